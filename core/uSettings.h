@@ -8,10 +8,10 @@
 #include <string>
 
 #include "uCSType.h"
+#include "uFMXUtils.h"
 
 namespace quorin {
 
-using TAlphaColor = uint32_t;  // $AARRGGBB
 
 struct TSettings {
     // "Setup"
