@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "uFlags.h"
 #include "uNum.h"
 #include "uSettings.h"
 
@@ -147,9 +148,9 @@ void CSInit32(TCS& CS) {
     CS.ScType = SCTYPE_SPHERE;
     ARSet(CS);
     CSCPInit(CS);
-    // Without the merge the last column and the pole copies keep the failed
-    // file's values and the shape is not a valid sphere.
-    CSMarge(CS, 0);
+    // The recount merges first: without the merge the last column and the pole
+    // copies keep the failed file's values and the shape is not a valid sphere.
+    CSGetCount(CS);
 }
 
 void CSMarge(TCS& CS, int i) {

@@ -25,7 +25,7 @@ inline constexpr double SculptMin = -0.9921875;  // -127/128
 
 // New default shape of the given type and size; clears flags, groups and texture placement.
 void CSInit(TCS& CS, TScType ScType, int MaxI, int MaxJ);
-// Loader fallback: the 33 x 33 default sphere, seams merged.
+// Loader fallback: the 33 x 33 default sphere, seams merged and the selection recounted.
 void CSInit32(TCS& CS);
 void ARSet(TCS& CS);
 void CSCPInit(TCS& CS);
