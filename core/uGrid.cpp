@@ -25,8 +25,7 @@ Ext ColumnAngle(const TCS& CS, int i) { return TwoPi * i / (CS.CPMaxI - 1); }
 
 void RingPoint(TCS& CS, int i, int j, double rho, double z) {
     const Ext a = ColumnAngle(CS, i);
-    CS.CP[i][j] = {DblZero(static_cast<double>(rho * std::cos(a))), DblZero(static_cast<double>(rho * std::sin(a))),
-                   z};
+    CS.CP[i][j] = {DblZero(static_cast<double>(rho * std::cos(a))), DblZero(static_cast<double>(rho * std::sin(a))), z};
 }
 
 void InitSphere(TCS& CS) {
@@ -65,8 +64,7 @@ void InitPlane(TCS& CS) {
     const double R = PlaneSpan();
     const int M = CS.CPMaxJ - 1;
     for (int i = 0; i < CS.CPMaxI; ++i)
-        for (int j = 0; j <= M; ++j)
-            CS.CP[i][j] = {SculptMin + R * i / (CS.CPMaxI - 1), 0.0, SculptMin + R * j / M};
+        for (int j = 0; j <= M; ++j) CS.CP[i][j] = {SculptMin + R * i / (CS.CPMaxI - 1), 0.0, SculptMin + R * j / M};
 }
 
 void InitCylinder(TCS& CS) {
@@ -121,10 +119,18 @@ void ARSet(TCS& CS) {
 
 void CSCPInit(TCS& CS) {
     switch (CS.ScType) {
-        case SCTYPE_SPHERE: InitSphere(CS); break;
-        case SCTYPE_TORUS: InitTorus(CS); break;
-        case SCTYPE_PLANE: InitPlane(CS); break;
-        case SCTYPE_CYLINDER: InitCylinder(CS); break;
+        case SCTYPE_SPHERE:
+            InitSphere(CS);
+            break;
+        case SCTYPE_TORUS:
+            InitTorus(CS);
+            break;
+        case SCTYPE_PLANE:
+            InitPlane(CS);
+            break;
+        case SCTYPE_CYLINDER:
+            InitCylinder(CS);
+            break;
     }
 }
 
@@ -176,10 +182,14 @@ TScType FSCType(TCS& CS, int Hint) {
 
 std::string FCPType(const TACP256& CP, int i0, int j0, int w, int h) {
     switch (TypeOfJoins(DetectJoins(CP, i0, j0, w, h))) {
-        case SCTYPE_SPHERE: return "SPHERE";
-        case SCTYPE_TORUS: return "TORUS";
-        case SCTYPE_CYLINDER: return "CYLINDER";
-        default: return "PLANE";
+        case SCTYPE_SPHERE:
+            return "SPHERE";
+        case SCTYPE_TORUS:
+            return "TORUS";
+        case SCTYPE_CYLINDER:
+            return "CYLINDER";
+        default:
+            return "PLANE";
     }
 }
 

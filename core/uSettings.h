@@ -12,7 +12,6 @@
 
 namespace quorin {
 
-
 struct TSettings {
     // "Setup"
     int32_t ViewLevel = 1;

@@ -32,18 +32,23 @@ TEST_F(Grid, EveryTypeAndSizeIsFiniteMergedAndDetectedBack) {
             for (int i = 0; i <= L; ++i)
                 for (int j = 0; j <= M; ++j)
                     for (double v : cs->CP[i][j]) ASSERT_TRUE(std::isfinite(v)) << i << "," << j;
-            if (type != SCTYPE_PLANE)
+            if (type != SCTYPE_PLANE) {
                 for (int j = 0; j <= M; ++j) EXPECT_TRUE(test::BitIdentical(cs->CP[L][j], cs->CP[0][j])) << j;
-            if (type == SCTYPE_SPHERE)
+            }
+            if (type == SCTYPE_SPHERE) {
                 for (int i = 0; i <= L; ++i) {
                     EXPECT_TRUE(test::BitIdentical(cs->CP[i][0], cs->CP[0][0]));
                     EXPECT_TRUE(test::BitIdentical(cs->CP[i][M], cs->CP[0][M]));
                 }
-            if (type == SCTYPE_TORUS)
+            }
+            if (type == SCTYPE_TORUS) {
                 for (int i = 0; i <= L; ++i) EXPECT_TRUE(test::BitIdentical(cs->CP[i][M], cs->CP[i][0]));
+            }
             // A 3-column ring has only two distinct columns and is not told apart from
             // other types; every realistic size must be.
-            if (s.i > 3 && s.j > 3) EXPECT_EQ(FSCType(*cs, -1), type);
+            if (s.i > 3 && s.j > 3) {
+                EXPECT_EQ(FSCType(*cs, -1), type);
+            }
             EXPECT_EQ(cs->Count, 0);
             EXPECT_EQ(cs->SP[256][256], 0);
             EXPECT_EQ(cs->RP[100][3], 0);

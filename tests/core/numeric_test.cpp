@@ -12,7 +12,7 @@ TEST(Numeric, RoundIsNearestWithHalvesToEven) {
         double v;
         int64_t expected;
     };
-    const Case cases[] = {{0.5, 0},  {1.5, 2},   {2.5, 2},   {-0.5, 0},  {-1.5, -2},
+    const Case cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},    {-0.5, 0},  {-1.5, -2},
                           {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {1e10 + 0.5, 10000000000}};
     for (const auto& c : cases) EXPECT_EQ(Round(c.v), c.expected) << c.v;
 }
