@@ -1,0 +1,48 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "uGrid.h"
+#include "uScCollada.h"
+
+namespace {
+
+using namespace quorin;
+
+// The mesh of a 257 x 257 sphere at full detail (range 0) or at all four
+// levels in the export's order (range 1).
+void BM_CS2OptSphere257(benchmark::State& state) {
+    auto cs = std::make_unique<TCS>();
+    auto cc = std::make_unique<TCSCollada>();
+    CSInit(*cs, SCTYPE_SPHERE, 257, 257);
+    Settings.OptimizeMesh = static_cast<int32_t>(state.range(1));
+    const int lowest = state.range(0) ? 3 : 0;
+    for (auto _ : state) {
+        for (int L = lowest; L >= 0; --L) {
+            CSToCSColladaLOD(*cs, *cc, L);
+            CS2Opt(*cc);
+        }
+        benchmark::DoNotOptimize(ArN.data());
+    }
+    state.counters["triangles"] = static_cast<double>(ArF.size());
+    ArVNFFree();
+    Settings.OptimizeMesh = 0;
+}
+BENCHMARK(BM_CS2OptSphere257)
+    ->ArgNames({"allLevels", "optimize"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PhisicsCube257(benchmark::State& state) {
+    auto cs = std::make_unique<TCS>();
+    CSInit(*cs, SCTYPE_SPHERE, 257, 257);
+    THardAngleScope angle(180);
+    for (auto _ : state) {
+        CSToPhisicsCube(*cs);
+        benchmark::DoNotOptimize(ArN.data());
+    }
+    ArVNFFree();
+}
+BENCHMARK(BM_PhisicsCube257)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

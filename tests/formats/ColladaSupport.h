@@ -1,0 +1,92 @@
+// Shared fixture and mesh checks of the COLLADA mesh tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <set>
+
+#include "TestShape.h"
+#include "uScCollada.h"
+#include "uSettings.h"
+
+namespace quorin::test {
+
+struct MeshCounts {
+    int v = 0, t = 0, n = 0, f = 0;
+    bool operator==(const MeshCounts&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const MeshCounts& c) {
+    return os << "v " << c.v << " t " << c.t << " n " << c.n << " f " << c.f;
+}
+
+inline MeshCounts InUse() {
+    MeshCounts c;
+    for (const TVRec& e : ArV) c.v += e.isUse;
+    for (const TTRec& e : ArT) c.t += e.isUse;
+    for (const TNRec& e : ArN) c.n += e.isUse;
+    for (const TFRec& e : ArF) c.f += e.isUse;
+    return c;
+}
+
+// What every writer relies on: triangles in use have three distinct vertices
+// in use, every entry in use is referenced, and every corner has its own normal.
+inline void ExpectMeshInvariants() {
+    std::set<int32_t> usedV, usedT, normals;
+    for (const TFRec& f : ArF) {
+        if (!f.isUse) continue;
+        EXPECT_TRUE(f.vp[0] != f.vp[1] && f.vp[1] != f.vp[2] && f.vp[2] != f.vp[0]);
+        for (int k = 0; k < 3; ++k) {
+            ASSERT_TRUE(f.vp[k] >= 0 && f.vp[k] < static_cast<int32_t>(ArV.size()));
+            ASSERT_TRUE(f.tp[k] >= 0 && f.tp[k] < static_cast<int32_t>(ArT.size()));
+            ASSERT_TRUE(f.np[k] >= 0 && f.np[k] < static_cast<int32_t>(ArN.size()));
+            EXPECT_TRUE(ArV[f.vp[k]].isUse);
+            EXPECT_TRUE(ArT[f.tp[k]].isUse);
+            EXPECT_TRUE(normals.insert(f.np[k]).second) << "normal entry shared: " << f.np[k];
+            usedV.insert(f.vp[k]);
+            usedT.insert(f.tp[k]);
+        }
+    }
+    for (size_t k = 0; k < ArV.size(); ++k) EXPECT_EQ(ArV[k].isUse, usedV.count(k) == 1) << "vertex " << k;
+    for (size_t k = 0; k < ArT.size(); ++k) EXPECT_EQ(ArT[k].isUse, usedT.count(k) == 1) << "texture " << k;
+    EXPECT_EQ(normals.size(), ArN.size());
+    for (const TNRec& e : ArN) {
+        EXPECT_TRUE(e.isUse);
+        for (double x : e.n) EXPECT_TRUE(std::isfinite(x));
+    }
+    for (const TVRec& e : ArV)
+        for (double x : e.v) EXPECT_TRUE(std::isfinite(x));
+}
+
+// Garbage beyond the used grid shows that nothing reads there.
+inline std::unique_ptr<TCSCollada> NewGarbageCollada() {
+    auto cc = std::make_unique<TCSCollada>();
+    std::memset(static_cast<void*>(cc.get()), 0xA5, sizeof(TCSCollada));
+    return cc;
+}
+
+class ColladaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Settings = TSettings{};
+        ArVNFFree();
+    }
+    void TearDown() override {
+        Settings = TSettings{};
+        ArVNFFree();
+    }
+
+    // Builds the mesh arrays of level L of the shape.
+    void Build(int L = 0) {
+        CSToCSColladaLOD(*cs, *cc, L);
+        CS2Opt(*cc);
+    }
+
+    std::unique_ptr<TCS> cs = NewGarbageCS();
+    std::unique_ptr<TCSCollada> cc = NewGarbageCollada();
+};
+
+}  // namespace quorin::test
