@@ -130,10 +130,12 @@ void VerticalPass(const TBitmapData& Work, const TBitmapData& Dst, const TCListL
 }
 
 // Gives image the size as a fresh transparent bitmap unless it has it already;
-// false, with image untouched, when the platform cannot allocate it.
-bool EnsureSize(QImage& image, int width, int height) {
+// false, with image untouched, when it would exceed ResampleMaxPixels or
+// cannot be allocated.
+bool EnsureSize(QImage& image, int64_t width, int64_t height) {
+    if (width * height > ResampleMaxPixels) return false;
     if (image.width() == width && image.height() == height && image.format() == QImage::Format_ARGB32) return true;
-    QImage sized(width, height, QImage::Format_ARGB32);
+    QImage sized(int(width), int(height), QImage::Format_ARGB32);
     if (sized.isNull()) return false;
     sized.fill(Qt::transparent);
     image = sized;
@@ -240,10 +242,11 @@ void _ResampleEx(const QImage& Src, QImage& Dst, uint8_t FilterType, int Threads
     const QImage src = AsARGB32(Src);
     const int W = src.width(), H = src.height();
     const int DW = Dst.width(), DH = Dst.height();
-    if ((W <= 1 && H <= 1) || DW < 1 || DH < 1) return;
+    if (W < 1 || H < 1 || (W == 1 && H == 1) || DW < 1 || DH < 1) return;
+    QImage work;
+    if (!EnsureSize(work, DW, H)) return;
     if (Dst.format() != QImage::Format_ARGB32) Dst = Dst.convertToFormat(QImage::Format_ARGB32);
-    QImage work(DW, H, QImage::Format_ARGB32);
-    if (work.isNull() || Dst.isNull()) return;
+    if (Dst.isNull()) return;
 
     // Absurd sizes can make the contributor lists too big for memory; the
     // destination then keeps what it had.
@@ -280,9 +283,10 @@ void _ResampleLinearEx(const QImage& Src, QImage& Dst) {
         Dst = src.copy();
         return;
     }
+    QImage work;
+    if (!EnsureSize(work, DW, H)) return;
     if (Dst.format() != QImage::Format_ARGB32) Dst = Dst.convertToFormat(QImage::Format_ARGB32);
-    QImage work(DW, H, QImage::Format_ARGB32);
-    if (work.isNull() || Dst.isNull()) return;
+    if (Dst.isNull()) return;
 
     constexpr int FracBits = 17;
     struct TSpan {
@@ -353,7 +357,7 @@ void FMXResampleTo(const QImage& Src, QImage& Dst, int NewWidth, int NewHeight, 
     const QImage src = AsARGB32(Src);
     const int64_t width = RequestedSide(NewWidth, NewHeight, W, H);
     const int64_t height = RequestedSide(NewHeight, NewWidth, H, W);
-    if (!EnsureSize(Dst, int(width), int(height))) return;
+    if (!EnsureSize(Dst, width, height)) return;
     if (width == W && height == H) {
         Dst = src.copy();
         return;

@@ -28,6 +28,10 @@ enum : uint8_t {
     FilterFastLinear = 9,
 };
 
+// The largest bitmap the resampler makes (2^28 pixels, 1 GiB); a larger request
+// is refused rather than left to exhaust memory.
+inline constexpr int64_t ResampleMaxPixels = int64_t(1) << 28;
+
 double SinC(double u);
 double TriangleFilter(double t);
 double HermiteFilter(double t);
@@ -143,7 +147,8 @@ void _ResampleLinearEx(const QImage& Src, QImage& Dst);
 // Sizes Dst (Format_ARGB32) and fills it from Src. Width -1 keeps the aspect
 // ratio, 0 keeps the source width, other negative values count by their
 // absolute value; the same for the height. Nothing happens for an empty
-// source or when both sizes are negative.
+// source, when both sizes are negative or when the result would be larger
+// than ResampleMaxPixels.
 void FMXResampleTo(const QImage& Src, QImage& Dst, int NewWidth, int NewHeight, uint8_t FilterType);
 
 // Resamples Bmp in place when it has pixels and the requested size differs.

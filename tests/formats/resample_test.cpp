@@ -59,11 +59,36 @@ QImage Resampled(const QImage& src, int w, int h, uint8_t filter) {
     return dst;
 }
 
+TEST(Resample, KernelsHaveTheirShapeAndVanishAtTheirSupport) {
+    // Values as ImageMagick lists them for its filters of the same shape.
+    struct Case {
+        double (*filter)(double);
+        double t, expected;
+    };
+    const Case cases[] = {
+        {TriangleFilter, 0.24, 0.76},       {HermiteFilter, -0.24, 0.854848},   {BellFilter, 0.24, 0.6924},
+        {BellFilter, -0.74, 0.2888},        {SplineFilter, 0.24, 0.615979},     {SplineFilter, 1.24, 0.0731627},
+        {Lanczos3Filter, 0.74, 0.283111},   {Lanczos3Filter, -1.24, -0.130341}, {MitchellFilter, 0.24, 0.789817},
+        {MitchellFilter, 1.49, -0.0351135}, {LinearFilter, -0.24, 0.76},        {LinearFilter, 0.74, 0.26},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(c.filter(c.t), c.expected, 1e-5) << c.t;
+    for (int type = FilterTriangle; type <= FilterLinear; ++type) {
+        const TResampleFilter& f = ResampleFilters[type];
+        EXPECT_EQ(f.filter(f.support), 0.0) << type;
+        EXPECT_EQ(f.filter(-f.support - 0.01), 0.0) << type;
+        EXPECT_NEAR(f.filter(f.support - 1e-6), 0.0, 1e-4) << type;  // no step at the rim
+    }
+    // Nearest is half-open: a tie goes to one side only.
+    EXPECT_EQ(NearestFilter(0.5), 1.0);
+    EXPECT_EQ(NearestFilter(-0.5), 0.0);
+    EXPECT_EQ(SinC(0.0), 1.0);
+}
+
 // 4 pixels to 2 and 2 pixels to 5, worked out from the kernels. For example
 // Triangle, 4 to 2: scale 1/3, so the kernel is stretched to a radius of 3
 // and output 0 gets weights 85 (pixel 0), 57 + 57 (pixel 1 and its mirror
 // image at -1), 28 + 28 (pixel 2 and -2): (85·10 + 114·100 + 56·200) / 255 = 91.
-// Bell and Spline reach past the edge when enlarging, so their first output is
+// Bell, Spline and Mitchell reach past the edge when enlarging, so their first output is
 // not the first source pixel; Nearest takes the left pixel at an exact tie.
 struct HandCase {
     uint8_t filter;
@@ -204,10 +229,11 @@ TEST(Resample, RequestedSizes) {
         int expW, expH;  // from a 64 by 32 source
     };
     const Case cases[] = {
-        {-1, 16, 32, 16},                   // keeps the aspect ratio
-        {10, -1, 10, 5},  {0, 10, 64, 10},  // 0 keeps the source side
-        {-20, 7, 20, 7},                    // other negative sizes count by their absolute value
-        {-1, 0, 1, 32},                     // ratio from the height as passed: 64 · 0 div 32, raised to 1
+        {-1, 16, 32, 16},  // -1 keeps the aspect ratio
+        {10, -1, 10, 5},   // the same for the height
+        {0, 10, 64, 10},   // 0 keeps the source side
+        {-20, 7, 20, 7},   // other negative sizes count by their absolute value
+        {-1, 0, 1, 32},    // the ratio uses the height as passed: 64 · 0 div 32, raised to 1
     };
     const QImage src = Noise(64, 32, 3);
     for (const Case& c : cases) {
@@ -232,8 +258,9 @@ TEST(Resample, DegenerateSizesLeaveTheDestinationAlone) {
     EXPECT_TRUE(untouched(QImage(0, 5, QImage::Format_ARGB32), 4, 4, FilterLanczos3));
     EXPECT_TRUE(untouched(src, -1, -1, FilterLanczos3));
     EXPECT_TRUE(untouched(src, -3, -8, FilterTriangle));
-    // Sizes the platform cannot allocate.
+    // Sizes too large to make.
     EXPECT_TRUE(untouched(src, INT_MAX, 1, FilterLanczos3));
+    EXPECT_TRUE(untouched(src, 1 << 15, 1 << 14, FilterLanczos3));
     EXPECT_TRUE(untouched(src, 3, INT_MIN, FilterLanczos3));
 
     // A single pixel is not resampled: the destination only gets its size.
