@@ -1,0 +1,157 @@
+// Scaling of 32-bit bitmaps. Filter types 1..8 run a separable filter with
+// integer weights (horizontal pass on a worker pool, vertical pass on the
+// caller); type 9 is a cheap linear method for the often rebuilt preview.
+// Pixels stay non-premultiplied: every channel, alpha included, is filtered
+// on its own, so a transparent pixel keeps its colour.
+#pragma once
+
+#include <QImage>
+#include <cstdint>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace quorin {
+
+// The filter types callers pass. 0 is a plain stretch; 10 and above are not
+// supported and leave the destination sized but unfilled.
+enum : uint8_t {
+    FilterStretch = 0,
+    FilterTriangle = 1,
+    FilterHermite = 2,
+    FilterBell = 3,
+    FilterSpline = 4,
+    FilterLanczos3 = 5,
+    FilterMitchell = 6,
+    FilterNearest = 7,
+    FilterLinear = 8,
+    FilterFastLinear = 9,
+};
+
+// The largest bitmap the resampler makes (2^28 pixels, 1 GiB); a larger request
+// is refused rather than left to exhaust memory.
+inline constexpr int64_t ResampleMaxPixels = int64_t(1) << 28;
+
+double SinC(double u);
+double TriangleFilter(double t);
+double HermiteFilter(double t);
+double BellFilter(double t);
+double SplineFilter(double t);
+double Lanczos3Filter(double t);
+double MitchellFilter(double t);
+double NearestFilter(double t);
+double LinearFilter(double t);
+
+struct TResampleFilter {
+    double (*filter)(double t);
+    double support;  // the kernel is 0 at and beyond this distance
+};
+
+// Indexed by filter type; entry 0 is unused.
+inline constexpr TResampleFilter ResampleFilters[9] = {
+    {nullptr, 0.0},        {TriangleFilter, 1.0}, {HermiteFilter, 1.0}, {BellFilter, 1.5},   {SplineFilter, 2.0},
+    {Lanczos3Filter, 3.0}, {MitchellFilter, 2.0}, {NearestFilter, 1.0}, {LinearFilter, 1.0},
+};
+
+// One source pixel of an output pixel and its weight, the kernel value × 256.
+struct TContributor {
+    int32_t pixel;
+    int32_t weight;
+};
+using TContributorList = std::vector<TContributor>;
+struct TCList {
+    int32_t n = 0;
+    const TContributor* p = nullptr;
+};
+// One list per output column (or row); all lists point into one storage.
+struct TCListList {
+    TCListList() = default;
+    TCListList(TCListList&&) = default;
+    TCListList& operator=(TCListList&&) = default;
+    TCListList(const TCListList&) = delete;  // the lists would point into the original
+    TCListList& operator=(const TCListList&) = delete;
+
+    std::vector<TCList> lists;
+    TContributorList storage;
+
+    const TCList& operator[](size_t i) const { return lists[i]; }
+    size_t size() const { return lists.size(); }
+};
+
+// The contributors of every output column (or row) when DstSize pixels are
+// made from SrcSize pixels with filter type 1..8. Throws std::bad_alloc when
+// the lists do not fit in memory.
+TCListList ResampleContributors(int SrcSize, int DstSize, uint8_t FilterType);
+
+// Direct access to the 32-bit pixels of a bitmap ($AARRGGBB values).
+struct TBitmapData {
+    uint32_t* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    qsizetype stride = 0;  // in pixels
+
+    uint32_t* Line(int y) const { return bits + y * stride; }
+};
+
+// What every horizontal worker reads; each worker writes only its own band of Work.
+struct TResampleHorizSharedFields {
+    int ThreadsCount = 1;
+    int32_t DstWidth = 0;
+    const TCListList* contrib = nullptr;
+    TBitmapData Src;
+    TBitmapData Work;
+};
+
+class TResampleHorizThread {
+public:
+    TResampleHorizThread(const TResampleHorizSharedFields& sharedFields, int startY, int rowCount, int threadIndex);
+    // Filters rows startY .. startY + rowCount - 1 of Src into the same rows of Work.
+    void Execute();
+    void Start();
+    void WaitFor();
+
+    const TResampleHorizSharedFields& sharedFields;
+    const int startY;
+    const int rowCount;
+    const int threadIndex;
+
+private:
+    std::thread fThread;
+};
+
+class TIEThreadPool {
+public:
+    TIEThreadPool() = default;
+    TIEThreadPool(const TIEThreadPool&) = delete;
+    TIEThreadPool& operator=(const TIEThreadPool&) = delete;
+    ~TIEThreadPool() { Join(); }
+
+    // Takes the thread over and starts it.
+    void Add(std::unique_ptr<TResampleHorizThread> thread);
+    // Waits for every thread in the order they were added, then frees them.
+    void Join();
+
+private:
+    std::vector<std::unique_ptr<TResampleHorizThread>> fThreads;
+};
+
+// Filtered resampling (types 1..8) of Src into Dst, which already has the
+// destination size. A source of one pixel or none leaves Dst as it is.
+// ThreadsCount bands of rows share the horizontal pass; the result does not
+// depend on it.
+void _ResampleEx(const QImage& Src, QImage& Dst, uint8_t FilterType, int ThreadsCount = 1);
+
+// The fast linear method (type 9) of Src into Dst, which already has the destination size.
+void _ResampleLinearEx(const QImage& Src, QImage& Dst);
+
+// Sizes Dst (Format_ARGB32) and fills it from Src. Width -1 keeps the aspect
+// ratio, 0 keeps the source width, other negative values count by their
+// absolute value; the same for the height. Nothing happens for an empty
+// source, when both sizes are negative or when the result would be larger
+// than ResampleMaxPixels.
+void FMXResampleTo(const QImage& Src, QImage& Dst, int NewWidth, int NewHeight, uint8_t FilterType);
+
+// Resamples Bmp in place when it has pixels and the requested size differs.
+void FMXResample(QImage& Bmp, int NewWidth, int NewHeight, uint8_t FilterType);
+
+}  // namespace quorin
