@@ -5,9 +5,9 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <cstdlib>
 #include <optional>
 
+#include "ScopedEnv.h"
 #include "uFMXUtils.h"
 
 namespace quorin {
@@ -18,20 +18,6 @@ TEST(FMXUtils, RGBIsAlwaysOpaque) {
     EXPECT_EQ(FMXRGB(0, 0, 0), 0xFF000000u);
     EXPECT_EQ(FMXRGB(1, 2, 3), 0xFF010203u);
 }
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* Name, const char* Value) : FName(Name) {
-        if (const char* old = std::getenv(Name)) FOld = old;
-        Value ? setenv(Name, Value, 1) : unsetenv(Name);
-    }
-    ~ScopedEnv() { FOld ? setenv(FName, FOld->c_str(), 1) : unsetenv(FName); }
-
-private:
-    const char* FName;
-    std::optional<std::string> FOld;
-};
 
 TEST(FMXUtils, ConfigFolderFollowsXdgThenHome) {
     struct Case {
@@ -47,13 +33,13 @@ TEST(FMXUtils, ConfigFolderFollowsXdgThenHome) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " / " + (c.home ? c.home : "(unset)"));
-        ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg), home("HOME", c.home);
+        test::ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg), home("HOME", c.home);
         EXPECT_EQ(GetApplicationDirectry(), c.expected);
     }
 }
 
 TEST(FMXUtils, SettingsFolderEndsInTheProgramName) {
-    ScopedEnv xdg("XDG_CONFIG_HOME", "/tmp/cfg");
+    test::ScopedEnv xdg("XDG_CONFIG_HOME", "/tmp/cfg");
     ASSERT_EQ(QCoreApplication::instance(), nullptr);
     EXPECT_EQ(GetApplicationPath(), "/tmp/cfg/PELMO PROJECT/QUORIN7/");
 
@@ -64,7 +50,7 @@ TEST(FMXUtils, SettingsFolderEndsInTheProgramName) {
     QCoreApplication app(argc, argv);
     EXPECT_EQ(GetApplicationPath(), "/tmp/cfg/PELMO PROJECT/test_core/");
 
-    ScopedEnv none("XDG_CONFIG_HOME", nullptr), home("HOME", nullptr);
+    test::ScopedEnv none("XDG_CONFIG_HOME", nullptr), home("HOME", nullptr);
     EXPECT_EQ(GetApplicationPath(), "/PELMO PROJECT/test_core/");
 }
 
