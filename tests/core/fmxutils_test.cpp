@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QInputDevice>
 #include <QKeyEvent>
 #include <optional>
 
@@ -79,18 +80,17 @@ TEST(FMXUtils, QtKeysMapToThePagesKeyCodes) {
         {Qt::Key_A, false, std::nullopt}, {Qt::Key_5, true, std::nullopt},   {Qt::Key_Equal, true, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(FMXKeyCode(c.key, c.keypad), c.code) << std::hex << c.key << " " << c.keypad;
-
-    QKeyEvent padMinus(QEvent::KeyRelease, Qt::Key_Minus, Qt::KeypadModifier | Qt::ControlModifier);
-    EXPECT_EQ(FMXKeyCode(padMinus), KeyCodeKeypadMinus);
 }
 
 class KeyState : public ::testing::Test {
 protected:
     void SetUp() override { FMXKeyStateClear(); }
     void TearDown() override { FMXKeyStateClear(); }
-    static void Feed(QEvent::Type Type, int Key, bool AutoRepeat = false) {
-        FMXKeyStateTrack(QKeyEvent(Type, Key, Qt::NoModifier, QString(), AutoRepeat));
+    void Feed(QEvent::Type Type, int Key, bool AutoRepeat = false, Qt::KeyboardModifiers Modifiers = {}) {
+        FMXKeyStateTrack(QKeyEvent(Type, Key, Modifiers, 0, 0, 0, QString(), AutoRepeat, 1, &keyboard));
     }
+    // Events get a device of their own: Qt's default one is never freed without an application.
+    QInputDevice keyboard{"keyboard", 1, QInputDevice::DeviceType::Keyboard};
 };
 
 TEST_F(KeyState, SpaceIsDownFromPressToReleaseThroughRepeats) {
@@ -106,6 +106,16 @@ TEST_F(KeyState, SpaceIsDownFromPressToReleaseThroughRepeats) {
     EXPECT_TRUE(FMXGetKeyState(KeyCodeLeft));
     Feed(QEvent::KeyPress, Qt::Key_A);
     EXPECT_FALSE(FMXGetKeyState(0xFFFF));
+}
+
+TEST_F(KeyState, KeypadKeysAreTrackedApart) {
+    Feed(QEvent::KeyPress, Qt::Key_Minus, false, Qt::KeypadModifier | Qt::ControlModifier);
+    EXPECT_TRUE(FMXGetKeyState(KeyCodeKeypadMinus));
+    EXPECT_FALSE(FMXGetKeyState(KeyCodeMinus));
+    Feed(QEvent::KeyRelease, Qt::Key_Minus);
+    EXPECT_TRUE(FMXGetKeyState(KeyCodeKeypadMinus));
+    Feed(QEvent::KeyRelease, Qt::Key_Minus, false, Qt::KeypadModifier);
+    EXPECT_FALSE(FMXGetKeyState(KeyCodeKeypadMinus));
 }
 
 TEST_F(KeyState, ClearForgetsKeysReleasedElsewhere) {
