@@ -87,6 +87,8 @@ struct TSettings {
     TDbl3D XYZScale{1, 1, 1};
     TDbl3D XYZViewScale{1, 1, 1};
     double XYZViewScaleMax = 1;
+
+    bool operator==(const TSettings&) const = default;
 };
 
 inline TSettings Settings;

@@ -1,0 +1,28 @@
+// The settings file "Setup.ini" in the settings folder: loading it into the
+// settings variables with their checks, writing them back, and the values
+// derived from settings.
+#pragma once
+
+#include <cstdint>
+
+namespace quorin {
+
+// Reads every setting, each keeping its present value when its key is missing
+// or does not convert, then corrects out-of-range values and derives
+// GridRadStep. Creates the settings folder and, when missing, an empty
+// settings file. False when an existing file could not be read: the settings
+// keep their values and the file is left as it is.
+bool LoadReg();
+// Writes every setting; "Maximized Window" gets Maximized and "3 Panes Display"
+// the layout chosen for the next start. Keys the program does not know stay in
+// the file. False when the file could not be written; the old file then stays.
+bool SaveReg(bool Maximized);
+
+// GridRadStep := 2 pi / GridRad.
+void GridRadSet();
+// Clamps one "Sp3D" value to 0..5.
+void Sp3DCheck(int32_t& Value);
+// Keeps XYZSize in 0.01..64 per axis and derives XYZScale, XYZViewScale and XYZViewScaleMax.
+void BEXYZSet();
+
+}  // namespace quorin
