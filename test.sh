@@ -7,6 +7,15 @@ root=$(cd "$(dirname "$0")" && pwd)
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
+# Files must be written with "." decimals whatever the locale: tests check that
+# under a comma locale, built here so no system locale setup is needed.
+locales="$root/build/locales"
+if [[ ! -d "$locales/de_DE.UTF-8" ]]; then
+  mkdir -p "$locales"
+  localedef -i de_DE -f UTF-8 "$locales/de_DE.UTF-8" >/dev/null 2>&1 || echo "note: could not build the de_DE.UTF-8 test locale"
+fi
+export LOCPATH="$locales"
+
 "$root/scripts/build.sh" "$root/build"
 status=0
 (cd "$root/build" && ctest --output-on-failure --timeout 600 -j "$jobs") || status=1
