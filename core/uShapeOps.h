@@ -1,8 +1,9 @@
 // Operations on the whole grid or the whole selection: flips, mirrors, grid
 // rotation, cyclic offset, inside-out, magnet, smoothing, pole averaging and
 // equal-distance respacing of a polyline. The caller takes the pre-edit
-// snapshot before and runs the after-edit step afterwards. Routines that
-// change the shape answer whether they did.
+// snapshot before and runs the after-edit step afterwards. A routine answers
+// false when it could not act: a closed chooser, an unknown kernel, nothing
+// selected to move, a line without length.
 #pragma once
 
 #include <array>
