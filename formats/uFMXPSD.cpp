@@ -91,7 +91,7 @@ TIOResult PSDLoadLayerHeader(TByteCursor& C) { return SkipSection(C, "layer info
 
 // PackBits into a row of RowLen bytes; output beyond the row is dropped.
 // Answers false when the packed bytes do not fill the row.
-bool UnpackRow(const uint8_t* Src, int64_t SrcLen, uint8_t* Row, int64_t RowLen) {
+bool Unpack(const uint8_t* Src, int64_t SrcLen, uint8_t* Row, int64_t RowLen) {
     const uint8_t* end = Src + SrcLen;
     int64_t out = 0;
     while (Src < end && out < RowLen) {
@@ -110,6 +110,13 @@ bool UnpackRow(const uint8_t* Src, int64_t SrcLen, uint8_t* Row, int64_t RowLen)
         }
     }
     return out >= RowLen;
+}
+
+// One channel row of Buffer.size() bytes from its stored bytes: raw rows are
+// used in place, packed ones unpacked into Buffer. Null for a corrupt packed row.
+const uint8_t* PSDLoadRow(const uint8_t* Stored, int64_t StoredLen, bool Packed, std::vector<uint8_t>& Buffer) {
+    if (!Packed) return Stored;
+    return Unpack(Stored, StoredLen, Buffer.data(), int64_t(Buffer.size())) ? Buffer.data() : nullptr;
 }
 
 // Stores one channel row into the picture's line.
@@ -179,14 +186,10 @@ TIOResult PSDLoadMergedBitmap(TByteCursor& C, const TPSDHeader& H, QImage& Bitma
     std::vector<uint8_t> row(static_cast<size_t>(rowLen));
     for (int n = 0; n < channels; ++n) {
         for (int64_t y = 0; y < height; ++y) {
-            const int64_t r = n * height + y;
-            const uint8_t* src = C.P + rowStart[size_t(r)];
-            const uint8_t* data = src;
-            if (compression == CompressionRLE) {
-                if (!UnpackRow(src, rowStart[size_t(r) + 1] - rowStart[size_t(r)], row.data(), rowLen))
-                    return TIOResult::Failed(QStringLiteral("A PSD run-length row is corrupt."));
-                data = row.data();
-            }
+            const size_t r = size_t(n * height + y);
+            const uint8_t* data =
+                PSDLoadRow(C.P + rowStart[r], rowStart[r + 1] - rowStart[r], compression == CompressionRLE, row);
+            if (!data) return TIOResult::Failed(QStringLiteral("A PSD run-length row is corrupt."));
             PSDLoadImage(H, n, data, reinterpret_cast<uint32_t*>(image.scanLine(int(y))));
         }
     }

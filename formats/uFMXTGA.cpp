@@ -119,15 +119,14 @@ void ConvertPixels(const uint8_t* Src, int Count, int Bpp, uint32_t* Dst) {
     }
 }
 
-// One row of Width pixels. Run-length packets are cut at the image's end
-// (PixelsLeft), so a packet that claims more pixels than remain fills only what
-// is there. Answers false when the data ends first.
-bool ReadTGALine(TByteCursor& C, bool RLE, int Bpp, int Width, TPacketState& S, int64_t& PixelsLeft, uint32_t* Row) {
+// One row of Width pixels. A run-length packet may continue on the next row;
+// whatever a packet claims beyond the last row is never read. Answers false
+// when the data ends first.
+bool ReadTGALine(TByteCursor& C, bool RLE, int Bpp, int Width, TPacketState& S, uint32_t* Row) {
     if (!RLE) {
         if (!C.Has(int64_t(Width) * Bpp)) return false;
         ConvertPixels(C.P, Width, Bpp, Row);
         C.P += int64_t(Width) * Bpp;
-        PixelsLeft -= Width;
         return true;
     }
     int x = 0;
@@ -136,7 +135,7 @@ bool ReadTGALine(TByteCursor& C, bool RLE, int Bpp, int Width, TPacketState& S, 
             if (!C.Has(1)) return false;
             const uint8_t h = *C.P++;
             S.Run = (h & 0x80) != 0;
-            S.Left = int(std::min<int64_t>((h & 0x7F) + 1, PixelsLeft));
+            S.Left = (h & 0x7F) + 1;
             if (S.Run) {
                 if (!C.Has(Bpp)) return false;
                 S.Value = Bpp == 4 ? FromBGRA(C.P) : FromBGR(C.P);
@@ -153,7 +152,6 @@ bool ReadTGALine(TByteCursor& C, bool RLE, int Bpp, int Width, TPacketState& S, 
         }
         S.Left -= n;
         x += n;
-        PixelsLeft -= n;
     }
     return true;
 }
@@ -184,11 +182,10 @@ TIOResult ReadTGAStreamBytes(const uint8_t* Data, int64_t Size, TTGAParamsVals& 
 
     TByteCursor c{Data + dataStart, Data + Size};
     TPacketState state;
-    int64_t left = pixels;
     const bool topDown = (h.Descriptor & DescTopDown) != 0;
     for (int row = 0; row < h.Height; ++row) {
         auto* line = reinterpret_cast<uint32_t*>(image.scanLine(topDown ? row : h.Height - 1 - row));
-        if (!ReadTGALine(c, rle, bpp, h.Width, state, left, line))
+        if (!ReadTGALine(c, rle, bpp, h.Width, state, line))
             return TIOResult::Failed(QStringLiteral("The TGA pixel data is cut short."));
         if (h.Descriptor & DescRightToLeft) std::reverse(line, line + h.Width);
     }

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -242,7 +243,6 @@ TEST_F(PsdFiles, RefusesWhatItCannotRead) {
              f.Width = f.Height = 0x7FFFFFFF;
          }),
          TIOStatus::Failed},
-        {"width beyond a row's packed bytes", with([](TPsd& f) { f.Width = 1000000; }), TIOStatus::Failed},
         {"row packets shorter than the row", with([](TPsd& f) {
              f.Packed = true;
              f.Rows = {QByteArray("\x01rr\x80", 4), QByteArray("\x02ggg", 4),
@@ -267,6 +267,12 @@ TEST_F(PsdFiles, RefusesWhatItCannotRead) {
     }
     QImage img;
     EXPECT_EQ(PSDLoadFrmoFile(Path(QStringLiteral("missing.psd")), img).Status, TIOStatus::Failed);
+
+    // A width its packed rows cannot fill is refused from the table, before
+    // the picture and the row buffer are allocated.
+    TPsd wide = good;
+    wide.Width = 2000000000;
+    EXPECT_THAT(Load(wide.Bytes(), img).Message.toStdString(), ::testing::HasSubstr("too short"));
 }
 
 TEST_F(PsdFiles, FailedWritesAreReported) {
