@@ -73,8 +73,8 @@ QString ReadTGAAuthor(const uint8_t* Data, int64_t Size) {
     return QString::fromLatin1(field, int(std::find(field, field + AuthorField, '\0') - field));
 }
 
-// Footer and extension area, then the header and the image ID. Answers the
-// offset of the image data, or a result that is not Ok.
+// Footer and extension area, then the header and the image ID; DataStart is
+// set to the offset of the first pixel.
 TIOResult ReadTGAFileHeader(const uint8_t* Data, int64_t Size, TTGAParamsVals& Params, TTGAHeader& H,
                             int64_t& DataStart) {
     Params.AuthorName = ReadTGAAuthor(Data, Size);
