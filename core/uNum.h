@@ -20,6 +20,17 @@ inline int64_t SaturateToInt64(double v) {
 }
 }  // namespace detail
 
+// Nearest integral value with halves to even, as std::nearbyint in the default
+// rounding mode, but inline: adding and removing 1.5 * 2^52 leaves no fraction.
+// Hot loops (mesh building, colour encoding) call it per coordinate.
+inline double RoundEven(double v) {
+    constexpr double magic = 6755399441055744.0;         // 1.5 * 2^52
+    if (!(std::fabs(v) < 4503599627370496.0)) return v;  // already integral, or not finite
+    // Without -ffast-math the compiler keeps the pair; copysign keeps -0.0 for
+    // small negative values as nearbyint does.
+    return std::copysign((v + magic) - magic, v);
+}
+
 // Nearest integer, halves to even (banker's rounding), as the default FP mode does.
 inline int64_t Round(double v) { return detail::SaturateToInt64(std::nearbyint(v)); }
 

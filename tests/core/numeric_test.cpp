@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 
 #include "uNum.h"
@@ -15,6 +16,36 @@ TEST(Numeric, RoundIsNearestWithHalvesToEven) {
     const Case cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},    {-0.5, 0},  {-1.5, -2},
                           {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {1e10 + 0.5, 10000000000}};
     for (const auto& c : cases) EXPECT_EQ(Round(c.v), c.expected) << c.v;
+}
+
+TEST(Numeric, RoundEvenMatchesNearbyIntBitForBit) {
+    const double values[] = {0.5,
+                             1.5,
+                             2.5,
+                             -0.5,
+                             -1.5,
+                             -2.5,
+                             0.3,
+                             -0.3,
+                             -0.0,
+                             0.0,
+                             127.5,
+                             128.5,
+                             1e15,
+                             -1e15 - 0.5,
+                             4503599627370495.5,
+                             9007199254740993.0,
+                             1e300,
+                             -1e300,
+                             38.4,
+                             -38.4,
+                             0.49999999999999994};
+    for (double v : values) {
+        const double a = RoundEven(v), b = std::nearbyint(v);
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << v;
+    }
+    EXPECT_TRUE(std::isnan(RoundEven(std::nan(""))));
+    EXPECT_EQ(RoundEven(-std::numeric_limits<double>::infinity()), -std::numeric_limits<double>::infinity());
 }
 
 TEST(Numeric, TruncDropsTheFraction) {
