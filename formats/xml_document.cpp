@@ -180,11 +180,20 @@ std::string ObjectTypeStr(const TCS& CS) {
     return s + " />";
 }
 
+// One decimal as the format has always had ("1.0"), but never fewer digits than
+// the size needs: the size boxes take three decimals, and "0.2" for 0.25 would
+// change the object's size on every save.
+static std::string SizeText(double v) {
+    std::string oneDecimal = FormatFixed(v, 1);
+    double back = 0;
+    return ParseFinite(oneDecimal, back) && back == v ? oneDecimal : FormatShortest(v);
+}
+
 std::string ObjextSizeStr() {
     std::string s = "  <xyz_size";
-    AddAttr(s, "x", FormatFixed(Settings.XYZSize[0], 1));
-    AddAttr(s, "y", FormatFixed(Settings.XYZSize[1], 1));
-    AddAttr(s, "z", FormatFixed(Settings.XYZSize[2], 1));
+    AddAttr(s, "x", SizeText(Settings.XYZSize[0]));
+    AddAttr(s, "y", SizeText(Settings.XYZSize[1]));
+    AddAttr(s, "z", SizeText(Settings.XYZSize[2]));
     return s + " />";
 }
 

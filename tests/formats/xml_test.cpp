@@ -143,6 +143,16 @@ TEST_F(XmlDocument, RoundTripOfTheFullGridScalesBySymmetryFactor) {
             for (int k = 0; k < 3; ++k) ASSERT_EQ(cs->CP[i][j][k], src->CP[i][j][k] * kSymmetry) << i << "," << j;
 }
 
+TEST_F(XmlDocument, ObjectSizeSurvivesAllThreeDecimals) {
+    CSInit(*cs, SCTYPE_SPHERE, 33, 33);
+    Settings.XYZSize = {0.25, 2.125, 0.001};
+    BEXYZSet();
+    ASSERT_TRUE(CSSaveToXML(*cs, file));
+    Settings.XYZSize = {1, 1, 1};
+    ASSERT_TRUE(CSLoadFromXML(*cs, file, true));
+    EXPECT_EQ(Settings.XYZSize, (TDbl3D{0.25, 2.125, 0.01}));  // 0.001 is below the size range
+}
+
 TEST_F(XmlDocument, DefaultDocumentIsByteExactUnderAnyLocale) {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     for (const char* locale : {"C", "de_DE.UTF-8"}) {
