@@ -35,6 +35,8 @@ void CSMarge(TCS& CS, int i);
 TScType FSCType(TCS& CS, int Hint);
 std::string FCPType(const TACP256& CP, int i0, int j0, int w, int h);
 void CSMaximize(TCS& CS);
+// Smallest and largest coordinate k over the used grid.
+void CSAxisRange(const TCS& CS, int k, double& Min, double& Max);
 void UVProfInit(TUVProf& UV);
 
 }  // namespace quorin

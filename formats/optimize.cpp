@@ -9,12 +9,8 @@ namespace quorin {
 void CSOptimize(TCS& CS) {
     const double f = Settings.MaximizeWithSymmetry ? 0.9921875 : 1.0;
     for (int k = 0; k < 3; ++k) {
-        double lo = CS.CP[0][0][k], hi = lo;
-        for (int i = 0; i < CS.CPMaxI; ++i)
-            for (int j = 0; j < CS.CPMaxJ; ++j) {
-                lo = std::min(lo, CS.CP[i][j][k]);
-                hi = std::max(hi, CS.CP[i][j][k]);
-            }
+        double lo, hi;
+        CSAxisRange(CS, k, lo, hi);
         lo *= f;
         hi *= f;
         const double a = lo >= SculptMin ? 1.0 : SculptMin / lo;
