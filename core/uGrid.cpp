@@ -7,6 +7,7 @@
 #include "uFlags.h"
 #include "uNum.h"
 #include "uSettings.h"
+#include "uTexture.h"
 
 namespace quorin {
 
@@ -115,6 +116,7 @@ void ARSet(TCS& CS) {
     MapSplitStep = 1024 / (Settings.DividedHorizontal ? CS.CPMaxI - 1 : CS.CPMaxJ - 1);
     TxWidth = 16 * (CS.CPMaxI - 1);
     TxHeight = 16 * (CS.CPMaxJ - 1);
+    TxBmpSetSize(TxWidth, TxHeight);
 }
 
 void CSCPInit(TCS& CS) {

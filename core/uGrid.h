@@ -27,6 +27,7 @@ inline constexpr double SculptMin = -0.9921875;  // -127/128
 void CSInit(TCS& CS, TScType ScType, int MaxI, int MaxJ);
 // Loader fallback: the 33 x 33 default sphere, seams merged and the selection recounted.
 void CSInit32(TCS& CS);
+// Recomputes the values derived from the grid size and resizes the texture bitmaps.
 void ARSet(TCS& CS);
 void CSCPInit(TCS& CS);
 // Makes seam and pole points identical (points, flags and groups); the poles
