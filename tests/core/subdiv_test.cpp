@@ -67,6 +67,45 @@ TEST(CatmullClark, TwoStepsReproduceAffineNetAtQuarterSteps) {
         }
 }
 
+// Two steps are the one-step rule on the nine 3 x 3 windows of the net spread
+// by midpoints, later windows winning on shared positions.
+TEST(CatmullClark, TwoStepsEqualTheNineWindowRefinementsExactly) {
+    TCCNet P;
+    for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b)
+            P[a][b] = {std::sin(1.1 * a + 2.3 * b), std::cos(0.7 * a * b + 0.4), 0.3 * a - std::sin(b * 1.9)};
+    TDbl3D G[5][5];
+    for (int a = 0; a < 5; ++a)
+        for (int b = 0; b < 5; ++b) {
+            auto at = [&](int x, int y) { return P[x / 2][y / 2]; };
+            auto mid = [](const TDbl3D& p, const TDbl3D& q) {
+                return TDbl3D{(p[0] + q[0]) / 2, (p[1] + q[1]) / 2, (p[2] + q[2]) / 2};
+            };
+            const bool border = a == 0 || a == 4 || b == 0 || b == 4;
+            if (a % 2 == 0 && b % 2 == 0) {
+                G[a][b] = at(a, b);
+            } else if (border) {
+                G[a][b] = a % 2 ? mid(at(a - 1, b), at(a + 1, b)) : mid(at(a, b - 1), at(a, b + 1));
+            } else {
+                G[a][b] = mid(at(2, 2), at(2 + 2 * (a - 2), 2 + 2 * (b - 2)));
+            }
+        }
+    TCCBlock want;
+    for (int u = -1; u <= 1; ++u)
+        for (int v = -1; v <= 1; ++v) {
+            TCCNet W, R;
+            for (int a = 0; a < 3; ++a)
+                for (int b = 0; b < 3; ++b) W[a][b] = G[1 + u + a][1 + v + b];
+            CatmullClarkSubDiv(W, R);
+            for (int a = 0; a < 3; ++a)
+                for (int b = 0; b < 3; ++b) want[3 + 2 * u + a - 1][3 + 2 * v + b - 1] = R[a][b];
+        }
+    TCCBlock R7;
+    CatmullClarkSubDiv4(P, R7);
+    for (int u = 0; u < 7; ++u)
+        for (int v = 0; v < 7; ++v) EXPECT_TRUE(test::BitIdentical(R7[u][v], want[u][v])) << u << "," << v;
+}
+
 TEST(CatmullClark, OneStepBlockFillsOnlyItsCentre) {
     TCCBlock R7;
     for (auto& row : R7) row.fill({9, 9, 9});
