@@ -1,12 +1,72 @@
 #include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+#include <QTimer>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string_view>
 
 #include "uMainFrm.h"
+#include "uMessages.h"
+#include "uPreview3D.h"
+#include "uSplashFrm.h"
+
+namespace {
+
+// Set to 1, skips the splash form's one-second wait (tests and benchmarks).
+constexpr const char* NoSplashWaitVar = "QUORIN7_NO_SPLASH_WAIT";
+// Set to a path prefix, the window and the 3D preview are written to
+// <prefix>window.png and <prefix>preview.png once the start-up's idle work is
+// done, and the program ends (tests run the real program this way).
+constexpr const char* ScreenshotVar = "QUORIN7_SCREENSHOT";
+
+bool EnvIsSet(const char* Name) {
+    const char* v = std::getenv(Name);
+    return v && v[0] && std::string_view(v) != "0";
+}
+
+// Waits until the main window has no idle work left, then grabs and quits.
+void ScreenshotWhenIdle(quorin::TMainFrm* Frm, const QString& Prefix, int TriesLeft) {
+    if (Frm->IdleWorkPending() && TriesLeft > 0) {
+        QTimer::singleShot(20, Frm, [=] { ScreenshotWhenIdle(Frm, Prefix, TriesLeft - 1); });
+        return;
+    }
+    const bool ok = Frm->grab().save(Prefix + QStringLiteral("window.png")) &&
+                    Frm->Viewport3D1->GrabFramebuffer().save(Prefix + QStringLiteral("preview.png"));
+    QCoreApplication::exit(ok ? 0 : 2);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+    using namespace quorin;
     QApplication app(argc, argv);
-    QApplication::setApplicationName("QUORIN7");
-    QApplication::setApplicationVersion(QUORIN_VERSION);
-    quorin::TMainFrm frm;
-    frm.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("QUORIN7"));
+    QApplication::setApplicationVersion(QStringLiteral(QUORIN_VERSION));
+    try {
+        SplashFrm = new TSplashFrm;
+        SplashFrm->show();
+        QCoreApplication::processEvents();
+
+        auto frm = std::make_unique<TMainFrm>();
+
+        if (!EnvIsSet(NoSplashWaitVar)) QThread::msleep(1000);
+        SplashFrm->close();
+        delete SplashFrm;
+        SplashFrm = nullptr;
+
+        frm->show();
+        if (const char* prefix = std::getenv(ScreenshotVar); prefix && prefix[0])
+            QTimer::singleShot(0, frm.get(),
+                               [f = frm.get(), p = QString::fromLocal8Bit(prefix)] { ScreenshotWhenIdle(f, p, 500); });
+        const int code = QApplication::exec();
+        frm.reset();
+        return code;
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("QUORIN7"), QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        QMessageBox::critical(nullptr, QStringLiteral("QUORIN7"), QStringLiteral("Unknown error"));
+    }
+    return 1;
 }

@@ -1,24 +1,393 @@
 #include "uMainFrm.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <algorithm>
+
+#include "uEditPane.h"
+#include "uFMXUtils.h"
+#include "uFileIO.h"
 #include "uGrid.h"
-#include "uMesh.h"
+#include "uMessages.h"
+#include "uPaneSplitter.h"
 #include "uPreview3D.h"
+#include "uReg.h"
 #include "uSettings.h"
 
 namespace quorin {
 
-TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle("QUORIN7");
-    resize(1024, 660);
-    CSInit(CS, SCTYPE_SPHERE, 33, 33);
+namespace {
 
-    Viewport3D1 = new TPreview3D(this);
-    setCentralWidget(Viewport3D1);
-    TMesh mesh;
-    CSToMesh(CS, mesh);
-    Viewport3D1->SetMesh(mesh);
-    Viewport3D1->SetCube(Settings.CubeOfPreview, {2 * Settings.XYZScale[0], 2 * Settings.XYZScale[2],
-                                                  2 * Settings.XYZScale[1]});
+constexpr int CollapseButtonWidth = 10;
+constexpr int SplitterWidth = 4;
+constexpr int LeftPaneStoredWidth = 341;
+constexpr int ThirdPaneStoredWidth = 537;
+constexpr int StatusLabelWidth = 160;
+constexpr int StatusLabelX[4] = {8, 178, 348, 518};
+
+struct TSizeBox {
+    QDoubleSpinBox* TMainFrm::*Box;
+    const char* Caption;
+    Qt::GlobalColor Color;
+};
+constexpr TSizeBox SizeBoxes[3] = {
+    {&TMainFrm::SpinBoxX, "X:", Qt::red},
+    {&TMainFrm::SpinBoxY, "Y:", Qt::green},
+    {&TMainFrm::SpinBoxZ, "Z:", Qt::blue},
+};
+
+QToolButton* NewCollapseButton(QWidget* Parent) {
+    auto* b = new QToolButton(Parent);
+    b->setAutoRaise(true);
+    b->setFixedWidth(CollapseButtonWidth);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QMenuBar* NewPaneMenuBar(QWidget* Parent) {
+    auto* m = new QMenuBar(Parent);
+    m->setNativeMenuBar(false);  // each pane keeps its own menu bar
+    return m;
+}
+
+}  // namespace
+
+TMainFrm::TMainFrm(const QStringList& Arguments, QWidget* parent) : QMainWindow(parent) {
+    if (!MainFrm) MainFrm = this;
+    // Readers that report their own failures show them in a box over the main window.
+    FileIOMessage = [](const std::string& Text) { ErrorDlg(MainFrm, QString::fromStdString(Text)); };
+    setWindowTitle(QStringLiteral("QUORIN7"));
+    setMinimumSize(MinClientWidth, MinClientHeight);
+    Timer1.setInterval(50);
+    Timer1.setSingleShot(true);
+    connect(&Timer1, &QTimer::timeout, this, [this] { SafeCall(this, [this] { Timer1Timer(); }); });
+    IdleTimer.setInterval(0);
+    IdleTimer.setSingleShot(true);
+
+    Panes = new TPaneSplitter(Qt::Horizontal, this);
+    Panes->setHandleWidth(SplitterWidth);
+    Panes->setChildrenCollapsible(false);
+    setCentralWidget(Panes);
+    CreateLeftPane();
+    CreateMiddlePane();
+    CreateThirdPane();
+    Panes->addWidget(Layout1);
+    Panes->addWidget(Layout3);
+    Panes->addWidget(Layout5);
+    Panes->setStretchFactor(0, 0);
+    Panes->setStretchFactor(1, 1);
+    Panes->setStretchFactor(2, 0);
+    Panes->setSizes({LeftPaneStoredWidth, MinClientWidth - LeftPaneStoredWidth, ThirdPaneStoredWidth});
+    Splitter1 = Panes->Handle(1);
+    Splitter2 = Panes->Handle(2);
+    Splitter1->installEventFilter(this);
+    Splitter2->installEventFilter(this);
+    CreateMenus();
+    CreateStatusBar();
+
+    FormCreate(Arguments);
+}
+
+TMainFrm::~TMainFrm() {
+    SafeCall(this, [this] { FormDestroy(); });
+    if (MainFrm == this) MainFrm = nullptr;
+}
+
+void TMainFrm::CreateLeftPane() {
+    Layout1 = new QWidget;
+    Layout1->setMinimumWidth(CollapseButtonWidth);
+    Layout1->installEventFilter(this);
+    SpeedButton1 = NewCollapseButton(Layout1);
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            [this] { SafeCall(this, [this] { LeftTabWidthSet(Layout1->width() <= SpeedButton1->width()); }); });
+    MenuBar1 = NewPaneMenuBar(Layout1);
+    Viewport3D1 = new TPreview3D(Layout1);
+    Viewport3D1->InputBlocked = [this] { return isFirst; };
+
+    UPanel1 = new QWidget(Layout1);
+    UPanel1->setFixedHeight(123);
+    auto* grid = new QGridLayout(UPanel1);
+    grid->setContentsMargins(4, 4, 4, 4);
+    CBCubeDisp = new QCheckBox(QStringLiteral("Disp Frame"), UPanel1);
+    CBPanelDisp = new QCheckBox(QStringLiteral("PALVEN Background"), UPanel1);
+    grid->addWidget(CBCubeDisp, 0, 0, 1, 2);
+    grid->addWidget(CBPanelDisp, 1, 0, 1, 2);
+    for (int tag = 0; tag < 3; ++tag) {
+        auto* label = new QLabel(QString::fromLatin1(SizeBoxes[tag].Caption), UPanel1);
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, SizeBoxes[tag].Color);
+        label->setPalette(pal);
+        auto* box = new QDoubleSpinBox(UPanel1);
+        box->setDecimals(3);
+        box->setRange(0.001, 64);
+        box->setSingleStep(0.01);
+        box->setValue(1);
+        box->setProperty("tag", tag);
+        this->*SizeBoxes[tag].Box = box;
+        grid->addWidget(label, 2 + tag, 0);
+        grid->addWidget(box, 2 + tag, 1);
+        connect(box, &QDoubleSpinBox::valueChanged, this,
+                [this, tag] { SafeCall(this, [this, tag] { SpinBoxXYZChange(tag); }); });
+    }
+    GbTarget = new QGroupBox(QStringLiteral("Target"), UPanel1);
+    grid->addWidget(GbTarget, 0, 2, 5, 1);
+    grid->setColumnStretch(2, 1);
+
+    connect(CBCubeDisp, &QCheckBox::toggled, this, [this](bool on) {
+        SafeCall(this, [this, on] {
+            Settings.CubeOfPreview = on;
+            Viewport3D1->SetCubeVisible(on);
+        });
+    });
+    connect(CBPanelDisp, &QCheckBox::toggled, this, [this](bool on) {
+        SafeCall(this, [this, on] {
+            Settings.PalvenBackground = on;
+            isPanelPaint = true;
+        });
+    });
+}
+
+void TMainFrm::CreateMiddlePane() {
+    Layout3 = new QWidget;
+    Layout3->setMinimumWidth(20);
+    Layout3->setFocusPolicy(Qt::StrongFocus);
+    Layout3->installEventFilter(this);
+    MenuBar2 = NewPaneMenuBar(Layout3);
+    TabControl1 = new QTabBar(Layout3);
+    TabControl1->setFixedHeight(25);
+    TabControl1->setExpanding(false);
+    TabControl1->setFocusPolicy(Qt::NoFocus);
+    Image1 = new TEditPane(Layout3);
+    ScrollBarH1 = new QScrollBar(Qt::Vertical, Layout3);
+    ScrollBarW1 = new QScrollBar(Qt::Horizontal, Layout3);
+    PopupMenu1 = new QMenu(this);
+
+    UPanel3 = new QWidget(Layout3);
+    UPanel3->setFixedHeight(104);
+    auto* row = new QHBoxLayout(UPanel3);
+    row->setContentsMargins(4, 4, 4, 4);
+    SBXY = new QLabel(QStringLiteral("---,---"), UPanel3);
+    SBXY->setMinimumWidth(90);
+    CBPenWidth = new QComboBox(UPanel3);
+    CBisSurface = new QCheckBox(QStringLiteral("Disp Only Surface"), UPanel3);
+    CBisDispPalvenLine = new QCheckBox(QStringLiteral("Disp Edit Lines"), UPanel3);
+    LayoutBitmapCtl = new QWidget(UPanel3);
+    row->addWidget(SBXY);
+    row->addWidget(CBPenWidth);
+    row->addWidget(CBisSurface);
+    row->addWidget(CBisDispPalvenLine);
+    row->addStretch(1);
+    row->addWidget(LayoutBitmapCtl);
+
+    connect(CBPenWidth, &QComboBox::currentIndexChanged, this, [this](int i) {
+        SafeCall(this, [i] {
+            if (i >= 0 && i < int(PenWidthTable.size())) Settings.PenWidth = PenWidthTable[i];
+        });
+    });
+    const auto paneOption = [this](QCheckBox* box, bool TSettings::*option) {
+        connect(box, &QCheckBox::toggled, this, [this, option](bool on) {
+            SafeCall(this, [this, option, on] {
+                if (isFirst) return;
+                Settings.*option = on;
+                Image1Update();
+            });
+        });
+    };
+    paneOption(CBisSurface, &TSettings::PalvenSurface);
+    paneOption(CBisDispPalvenLine, &TSettings::PalvenLine);
+}
+
+void TMainFrm::CreateThirdPane() {
+    Layout5 = new QWidget;
+    Layout5->setMinimumWidth(CollapseButtonWidth);
+    Layout5->installEventFilter(this);
+    SpeedButton2 = NewCollapseButton(Layout5);
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] {
+        SafeCall(this, [this] {
+            isPanel3Disp = !isPanel3Disp;
+            Panel3Update();
+            Image1Update();
+        });
+    });
+    MenuBar3 = NewPaneMenuBar(Layout5);
+    MBitmap3 = MenuBar3->addMenu(QStringLiteral("Bitmap"));
+    Image2 = new TEditPane(Layout5);
+    ScrollBarH2 = new QScrollBar(Qt::Vertical, Layout5);
+    ScrollBarW2 = new QScrollBar(Qt::Horizontal, Layout5);
+    PopupMenu2 = new QMenu(this);
+    UPanel5 = new QWidget(Layout5);
+    UPanel5->setFixedHeight(104);
+    new QHBoxLayout(UPanel5);
+}
+
+void TMainFrm::CreateMenus() {
+    MTexture = MenuBar1->addMenu(QStringLiteral("Texture"));
+    MTarget = MenuBar1->addMenu(QStringLiteral("Target"));
+
+    MFile = MenuBar2->addMenu(QStringLiteral("File"));
+    MEdit = MenuBar2->addMenu(QStringLiteral("Edit"));
+    MView = MenuBar2->addMenu(QStringLiteral("View"));
+    MShape = MenuBar2->addMenu(QStringLiteral("Shape"));
+    MSides = MenuBar2->addMenu(QStringLiteral("Sides"));
+    MSection = MenuBar2->addMenu(QStringLiteral("Section"));
+    MTools = MenuBar2->addMenu(QStringLiteral("Tools"));
+    MBitmap = MenuBar2->addMenu(QStringLiteral("Bitmap"));
+    MHelp = MenuBar2->addMenu(QStringLiteral("Help"));
+
+    AFileExit = new QAction(QStringLiteral("Exit"), this);
+    AFileExit->setObjectName(QStringLiteral("AFileExit"));
+    AFileExit->setStatusTip(QStringLiteral("Exit"));
+    AFileExit->setMenuRole(QAction::QuitRole);
+    AFileExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(AFileExit, &QAction::triggered, this, [this] { close(); });
+    MFile->addAction(AFileExit);
+    ActionList1.append(AFileExit);
+    addActions(ActionList1);
+}
+
+void TMainFrm::CreateStatusBar() {
+    auto* labels = new QWidget;
+    const int h = fontMetrics().height() + 6;
+    labels->setFixedHeight(h);
+    labels->setMinimumWidth(StatusLabelX[3] + StatusLabelWidth);
+    QLabel** outs[4] = {&StatusbarLabel0, &StatusbarLabel1, &StatusbarLabel2, &StatusbarLabel3};
+    for (int k = 0; k < 4; ++k) {
+        *outs[k] = new QLabel(labels);
+        (*outs[k])->setGeometry(StatusLabelX[k], 0, StatusLabelWidth, h);
+    }
+    statusBar()->addWidget(labels, 1);
+    statusBar()->setSizeGripEnabled(true);
+}
+
+void TMainFrm::FormCreate(const QStringList& Arguments) {
+    for (float w : PenWidthTable) CBPenWidth->addItem(QString::number(w) + QStringLiteral("px"));
+
+    LoadReg();
+
+    Viewport3D1->SetCubeVisible(Settings.CubeOfPreview);
+    {
+        const QSignalBlocker b1(CBCubeDisp), b2(CBPanelDisp);
+        CBCubeDisp->setChecked(Settings.CubeOfPreview);
+        CBPanelDisp->setChecked(Settings.PalvenBackground);
+    }
+    {
+        const QSignalBlocker b(CBPenWidth);
+        int chosen = -1;
+        for (int k = 0; k < int(PenWidthTable.size()); ++k)
+            if (PenWidthTable[k] == Settings.PenWidth) chosen = k;
+        CBPenWidth->setCurrentIndex(chosen);
+    }
+
+    TabControl1->setUpdatesEnabled(false);
+    for (int k = 0; k < 7; ++k) TabControl1->addTab(QString());
+    TabControl1->setCurrentIndex(0);
+    TabControl1->setUpdatesEnabled(true);
+
+    StInit(SCTYPE_SPHERE, 33, 33);
+
+    if (Arguments.size() > 1) {
+        const std::filesystem::path file = Arguments.at(1).toStdString();
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) {
+            StLoad(file, -1);
+            Settings.SclpFile = Arguments.at(1).toStdString();
+        }
+    }
+
+    UBufInit(UBuf, CS);
+    {
+        const QSignalBlocker b1(CBisSurface), b2(CBisDispPalvenLine);
+        CBisSurface->setChecked(Settings.PalvenSurface);
+        CBisDispPalvenLine->setChecked(Settings.PalvenLine);
+    }
+    BEXYZSet();
+    ScrollBarSet();
+
+    MBitmap->menuAction()->setVisible(!Settings.ThreePanesDisplay);
+    isPanel3Disp = false;
+    if (Settings.ThreePanesDisplay) {
+        LayoutBitmapCtl->setParent(UPanel5);
+        UPanel5->layout()->addWidget(LayoutBitmapCtl);
+        Panel3Update();
+    }
+    Splitter2->SetAllowed(Settings.ThreePanesDisplay && isPanel3Disp);
+    Layout5->setVisible(Settings.ThreePanesDisplay);
+
+    FMXActionShortCut(ActionList1);
+    connect(&IdleTimer, &QTimer::timeout, this, [this] { SafeCall(this, [this] { OnIdleHandler(); }); });
+
+    resize(MinClientWidth, std::max(height(), MinClientHeight));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void TMainFrm::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    SafeCall(this, [this] { FormShow(); });
+}
+
+void TMainFrm::FormShow() {
+    const bool first = isFirst;
+    if (first) {
+        if (Settings.ThreePanesDisplay) SetPaneWidth(Layout5, SpeedButton2->width());
+        isFirst = false;
+        // Requests made while the window was being created are served now.
+        if (IdleWorkPending()) IdleTimer.start();
+    }
+    FormResize();
+    Image1->setFocus();
+    if (first && Settings.MaximizedWindow) Timer1.start();
+}
+
+void TMainFrm::Timer1Timer() {
+    Timer1.stop();
+    showMaximized();
+}
+
+void TMainFrm::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) SafeCall(this, [this] { FormActivate(); });
+}
+
+void TMainFrm::FormActivate() {
+    for (QObject* child : children())
+        if (auto* w = qobject_cast<QWidget*>(child)) w->update();
+}
+
+void TMainFrm::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    SafeCall(this, [this, e] {
+        if (!FormCloseQuery()) return;
+        e->accept();
+        FormDestroy();
+    });
+}
+
+bool TMainFrm::FormCloseQuery() { return ConfirmDlg(this, QStringLiteral("Close this Application?")); }
+
+void TMainFrm::FormDestroy() {
+    // Qt may skip the destructor at exit, so an accepted close saves already;
+    // the destructor saves only when no close did.
+    if (isDestroyed) return;
+    isDestroyed = true;
+    SaveReg(isMaximized());
 }
 
 }  // namespace quorin

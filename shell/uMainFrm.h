@@ -1,19 +1,205 @@
-// The editor's main window.
+// The editor's main window: the 3D preview on the left, the edit pane in the
+// middle, the point table on the right when enabled, the status bar and the
+// menus. Input handlers only set dirty flags; the idle pass rebuilds the
+// preview mesh, pushes the texture, places the reference plane and redraws
+// the panes once the queued input has been handled.
 #pragma once
 
+#include <QCoreApplication>
+#include <QImage>
+#include <QList>
 #include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+
+#include "uIdleFlag.h"
+#include "uMesh.h"
+#include "uUndo.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QScrollBar;
+class QTabBar;
+class QToolButton;
 
 namespace quorin {
 
 class TPreview3D;
+class TEditPane;
+class TPaneSplitter;
+class TPaneHandle;
+
+// The widths the left and the third pane open to; -1: a third of the window.
+inline float LeftPaneWidth = -1.0f;
+inline float RightPaneWidth = -1.0f;
+
+// The pen widths offered on the texture page, in pixels.
+inline constexpr std::array<float, 7> PenWidthTable{1, 3, 5, 10, 20, 25, 30};
 
 class TMainFrm : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TMainFrm(QWidget* parent = nullptr);
+    static constexpr int MinClientWidth = 1024;
+    static constexpr int MinClientHeight = 660;
 
+    // Arguments: the command line; the first argument after the program names a file to open.
+    explicit TMainFrm(const QStringList& Arguments = QCoreApplication::arguments(), QWidget* parent = nullptr);
+    ~TMainFrm() override;
+
+    // Left pane.
+    QWidget* Layout1 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QMenuBar* MenuBar1 = nullptr;
+    QMenu* MTexture = nullptr;
+    QMenu* MTarget = nullptr;
     TPreview3D* Viewport3D1 = nullptr;
+    QWidget* UPanel1 = nullptr;
+    QCheckBox* CBCubeDisp = nullptr;
+    QCheckBox* CBPanelDisp = nullptr;
+    QDoubleSpinBox* SpinBoxX = nullptr;
+    QDoubleSpinBox* SpinBoxY = nullptr;
+    QDoubleSpinBox* SpinBoxZ = nullptr;
+    QGroupBox* GbTarget = nullptr;
+
+    // Panes and the handles between them.
+    TPaneSplitter* Panes = nullptr;
+    TPaneHandle* Splitter1 = nullptr;
+    TPaneHandle* Splitter2 = nullptr;
+
+    // Middle pane.
+    QWidget* Layout3 = nullptr;
+    QMenuBar* MenuBar2 = nullptr;
+    QMenu* MFile = nullptr;
+    QMenu* MEdit = nullptr;
+    QMenu* MView = nullptr;
+    QMenu* MShape = nullptr;
+    QMenu* MSides = nullptr;
+    QMenu* MSection = nullptr;
+    QMenu* MTools = nullptr;
+    QMenu* MBitmap = nullptr;
+    QMenu* MHelp = nullptr;
+    QTabBar* TabControl1 = nullptr;
+    TEditPane* Image1 = nullptr;
+    QScrollBar* ScrollBarH1 = nullptr;
+    QScrollBar* ScrollBarW1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QWidget* UPanel3 = nullptr;
+    QLabel* SBXY = nullptr;
+    QComboBox* CBPenWidth = nullptr;
+    QCheckBox* CBisSurface = nullptr;
+    QCheckBox* CBisDispPalvenLine = nullptr;
+    QWidget* LayoutBitmapCtl = nullptr;
+
+    // Third pane.
+    QWidget* Layout5 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QMenuBar* MenuBar3 = nullptr;
+    QMenu* MBitmap3 = nullptr;
+    TEditPane* Image2 = nullptr;
+    QScrollBar* ScrollBarH2 = nullptr;
+    QScrollBar* ScrollBarW2 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    QWidget* UPanel5 = nullptr;
+
+    QLabel* StatusbarLabel0 = nullptr;
+    QLabel* StatusbarLabel1 = nullptr;
+    QLabel* StatusbarLabel2 = nullptr;
+    QLabel* StatusbarLabel3 = nullptr;
+
+    QList<QAction*> ActionList1;
+    QAction* AFileExit = nullptr;
+
+    // Maximises the window once, shortly after it first appeared.
+    QTimer Timer1;
+    // Runs OnIdleHandler once the queued events are handled; armed by the dirty flags.
+    QTimer IdleTimer;
+
+    bool isFirst = true;
+    TIdleFlag<bool> isTxPaint{IdleTimer, false};
+    // Pending 2D redraw: 0 none, 1 quick redraw during a drag, 2 full redraw,
+    // 3 the common after-edit step, any other value the point-table pane.
+    TIdleFlag<int32_t> isWhPaint{IdleTimer, 0};
+    TIdleFlag<bool> isPanelPaint{IdleTimer, true};
+    TUBuf UBuf;
+    int32_t StType = -1;
+    int32_t TargetPrm = 0;
+    TIdleFlag<bool> isMesh{IdleTimer, false};
+    bool isPanel3Disp = false;
+    bool isRendering = false;
+    bool isScrollBarChange = true;
+    bool isCanProc = true;
+
+    // Scratch mesh the idle pass builds and swaps into the preview.
+    TMesh Mesh1;
+    // The preview's reference plane as last placed.
+    TPlane Plane1;
+    bool Plane1Visible = false;
+
+    // How often the idle pass rebuilt the preview mesh (the status of the
+    // idle loop, read by tests and benchmarks).
+    uint64_t MeshBuildCount = 0;
+
+    void OnIdleHandler();
+    // True while a dirty flag waits for the idle pass.
+    bool IdleWorkPending() const;
+
+    void FormResize();
+    void LeftTabWidthSet(bool Open);
+    void RightTabWidthSet();
+    void Panel3Update();
+    void Layout1Resize();
+    void Layout3Resize();
+    void Layout5Resize();
+
+    void Image1Update();
+    void Image2Update();
+    void ScrollBarSet();
+    void ScrollBarUpdate();
+
+    void TrackBarXYZSet(bool FromShape);
+    void SpinBoxXYZChange(int Tag);
+
+    void StInit(TScType ScType, int MaxI, int MaxJ);
+    void StLoad(const std::filesystem::path& FileName, int TypeHint);
+    void TxInit(bool ResetPlacement);
+    void UpdateAll();
+    void EPageDisp1(bool SetPivot);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* Watched, QEvent* e) override;
+
+private:
+    void FormCreate(const QStringList& Arguments);
+    void FormShow();
+    void FormActivate();
+    bool FormCloseQuery();
+    void FormDestroy();
+    void Timer1Timer();
+
+    void CreateLeftPane();
+    void CreateMiddlePane();
+    void CreateThirdPane();
+    void CreateStatusBar();
+    void CreateMenus();
+    void SetPaneWidth(QWidget* Pane, int Width);
+    int ClientWidth() const;
+
+    bool isDestroyed = false;
 };
+
+inline TMainFrm* MainFrm = nullptr;
 
 }  // namespace quorin

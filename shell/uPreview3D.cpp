@@ -1,8 +1,17 @@
 #include "uPreview3D.h"
 
 #include <QMouseEvent>
+#include <QOffscreenSurface>
+#include <QOpenGLBuffer>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLShaderProgram>
+#include <QOpenGLTexture>
+#include <QOpenGLWidget>
 #include <QWheelEvent>
 #include <array>
+
+#include "uMessages.h"
 
 namespace quorin {
 
@@ -71,60 +80,85 @@ struct TFaceGridColours {
     int Axis;
     QRgb Minus, Plus;
 };
-constexpr TFaceGridColours FaceGrids[3] = {
+constexpr TFaceGridColours FaceGridColours[3] = {
     {0, 0xFFFF0000, 0xFF220000},
     {1, 0xFF2222FF, 0xFF000022},
     {2, 0xFF00FF00, 0xFF002200},
 };
 
+const std::vector<float> CubeEdgeLines = CubeEdges();
+
+// The unit square of the reference plane facing the camera, position and
+// texture coordinate per vertex; image row 0 at the top (y = -0.5, the
+// scene's Y points down).
+constexpr std::array<float, 30> PlaneQuad = {-0.5f, -0.5f, 0, 0, 0, 0.5f, -0.5f, 0, 1, 0, 0.5f,  0.5f, 0, 1, 1,
+                                             -0.5f, -0.5f, 0, 0, 0, 0.5f, 0.5f,  0, 1, 1, -0.5f, 0.5f, 0, 0, 1};
+
+// A texture of the image, sampled through mipmaps so that the thin grid lines
+// of a large texture stay visible when the mesh is seen small.
+std::unique_ptr<QOpenGLTexture> NewTexture(const QImage& image, QOpenGLTexture::WrapMode wrap) {
+    if (image.isNull()) return nullptr;
+    auto t = std::make_unique<QOpenGLTexture>(image);
+    t->setMinMagFilters(QOpenGLTexture::LinearMipMapLinear, QOpenGLTexture::Linear);
+    t->setWrapMode(wrap);
+    return t;
+}
+
+// Whether this platform can make an OpenGL context at all; a window holding an
+// OpenGL widget where it cannot is not even drawn.
+bool OpenGLAvailable() {
+    QOpenGLContext context;
+    if (!context.create()) return false;
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!context.makeCurrent(&surface)) return false;
+    context.doneCurrent();
+    return true;
+}
+
 }  // namespace
 
-TPreview3D::TPreview3D(QWidget* parent) : QOpenGLWidget(parent) { setMinimumSize(40, 40); }
-
-TPreview3D::~TPreview3D() {
-    if (glReady) {
-        makeCurrent();
-        ReleaseGL();
-        doneCurrent();
+// The OpenGL surface of the preview: draws the owner's scene and keeps the
+// buffers and textures uploaded from it.
+class TPreviewView : public QOpenGLWidget, protected QOpenGLFunctions {
+public:
+    explicit TPreviewView(TPreview3D& Owner) : QOpenGLWidget(&Owner), owner(Owner) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-}
+    ~TPreviewView() override {
+        if (glReady) {
+            makeCurrent();
+            ReleaseGL();
+            doneCurrent();
+        }
+    }
 
-void TPreview3D::ReleaseGL() {
-    meshTexture.reset();
-    planeTexture.reset();
-    meshVertices.destroy();
-    meshIndices.destroy();
-    texturedProgram.reset();
-    colourProgram.reset();
-    glReady = false;
-}
+    size_t uploadedIndices = 0;
 
-void TPreview3D::SetMesh(const TMesh& m) {
-    mesh = m;
-    meshDirty = true;
-    update();
-}
+protected:
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
 
-void TPreview3D::SetTexture(const QImage& t) {
-    texture = t;
-    textureDirty = true;
-    update();
-}
+private:
+    void UploadMesh();
+    void UploadTextures();
+    void DrawMesh(const QMatrix4x4& vp);
+    void DrawPlane(const QMatrix4x4& vp);
+    void DrawLines(const std::vector<float>& xyz, const QMatrix4x4& mvp, QColor colour);
+    void ReleaseGL();
 
-void TPreview3D::SetPlane(const TPlane& p, bool visible) {
-    plane = p;
-    planeVisible = visible;
-    planeDirty = true;
-    update();
-}
+    TPreview3D& owner;
+    bool glReady = false;
+    QMatrix4x4 projection;
+    std::unique_ptr<QOpenGLShaderProgram> texturedProgram, colourProgram;
+    QOpenGLBuffer meshVertices{QOpenGLBuffer::VertexBuffer};
+    QOpenGLBuffer meshIndices{QOpenGLBuffer::IndexBuffer};
+    std::unique_ptr<QOpenGLTexture> meshTexture, planeTexture;
+};
 
-void TPreview3D::SetCube(bool visible, const TDbl3D& size) {
-    cubeVisible = visible;
-    cubeSize = size;
-    update();
-}
-
-void TPreview3D::initializeGL() {
+void TPreviewView::initializeGL() {
     if (!context() || !context()->isValid()) return;
     initializeOpenGLFunctions();
     texturedProgram = std::make_unique<QOpenGLShaderProgram>();
@@ -140,7 +174,7 @@ void TPreview3D::initializeGL() {
         return;
     }
     glReady = true;
-    meshDirty = textureDirty = planeDirty = true;
+    owner.meshDirty = owner.textureDirty = owner.planeDirty = true;
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
         makeCurrent();
         ReleaseGL();
@@ -148,21 +182,43 @@ void TPreview3D::initializeGL() {
     });
 }
 
-void TPreview3D::resizeGL(int w, int h) {
+void TPreviewView::ReleaseGL() {
+    meshTexture.reset();
+    planeTexture.reset();
+    meshVertices.destroy();
+    meshIndices.destroy();
+    texturedProgram.reset();
+    colourProgram.reset();
+    glReady = false;
+}
+
+void TPreviewView::resizeGL(int w, int h) {
     projection.setToIdentity();
     projection.perspective(45.0f, h > 0 ? float(w) / float(h) : 1.0f, 0.05f, 100.0f);
 }
 
-void TPreview3D::UploadMesh() {
+void TPreviewView::UploadMesh() {
+    const TMesh& mesh = owner.mesh;
     meshVertices.bind();
     meshVertices.allocate(mesh.Vertices.data(), int(mesh.Vertices.size() * sizeof(TMeshVertex)));
     meshIndices.bind();
     meshIndices.allocate(mesh.Indices.data(), int(mesh.Indices.size() * sizeof(uint32_t)));
     uploadedIndices = mesh.Indices.size();
-    meshDirty = false;
+    owner.meshDirty = false;
 }
 
-void TPreview3D::DrawLines(const std::vector<float>& xyz, const QMatrix4x4& mvp, QColor colour) {
+void TPreviewView::UploadTextures() {
+    if (owner.textureDirty) {
+        meshTexture = NewTexture(owner.texture, QOpenGLTexture::ClampToEdge);
+        owner.textureDirty = false;
+    }
+    if (owner.planeDirty) {
+        planeTexture = NewTexture(owner.plane.Texture, QOpenGLTexture::ClampToEdge);
+        owner.planeDirty = false;
+    }
+}
+
+void TPreviewView::DrawLines(const std::vector<float>& xyz, const QMatrix4x4& mvp, QColor colour) {
     colourProgram->bind();
     colourProgram->setUniformValue("mvp", mvp);
     colourProgram->setUniformValue("colour", colour);
@@ -173,7 +229,7 @@ void TPreview3D::DrawLines(const std::vector<float>& xyz, const QMatrix4x4& mvp,
     colourProgram->disableAttributeArray(loc);
 }
 
-void TPreview3D::paintGL() {
+void TPreviewView::paintGL() {
     glClearColor(0.75f, 0.75f, 0.75f, 1.0f);  // silver
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!glReady) return;
@@ -182,105 +238,163 @@ void TPreview3D::paintGL() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-    const QMatrix4x4 vp = projection * camera.ViewMatrix();
-
-    if (meshDirty) UploadMesh();
-    if (textureDirty) {
-        meshTexture.reset();
-        if (!texture.isNull()) {
-            meshTexture = std::make_unique<QOpenGLTexture>(texture);
-            meshTexture->setMinificationFilter(QOpenGLTexture::Linear);
-            meshTexture->setWrapMode(QOpenGLTexture::ClampToEdge);
-        }
-        textureDirty = false;
-    }
-    if (planeDirty) {
-        planeTexture.reset();
-        if (!plane.Texture.isNull()) planeTexture = std::make_unique<QOpenGLTexture>(plane.Texture);
-        planeDirty = false;
-    }
-
-    // QOpenGLTexture stores images top row first at t = 0, which is how the
-    // mesh's texture coordinates count (the last grid row at the top).
-    if (uploadedIndices > 0) {
-        texturedProgram->bind();
-        texturedProgram->setUniformValue("mvp", vp);
-        texturedProgram->setUniformValue("opacity", 1.0f);
-        texturedProgram->setUniformValue("tex", 0);
-        if (meshTexture) meshTexture->bind(0);
-        meshVertices.bind();
-        meshIndices.bind();
-        const int pos = texturedProgram->attributeLocation("position");
-        const int uv = texturedProgram->attributeLocation("uv");
-        texturedProgram->enableAttributeArray(pos);
-        texturedProgram->enableAttributeArray(uv);
-        texturedProgram->setAttributeBuffer(pos, GL_FLOAT, 0, 3, sizeof(TMeshVertex));
-        texturedProgram->setAttributeBuffer(uv, GL_FLOAT, 3 * sizeof(float), 2, sizeof(TMeshVertex));
-        glDrawElements(GL_TRIANGLES, GLsizei(uploadedIndices), GL_UNSIGNED_INT, nullptr);
-        texturedProgram->disableAttributeArray(pos);
-        texturedProgram->disableAttributeArray(uv);
-        meshVertices.release();
-        meshIndices.release();
-        if (meshTexture) meshTexture->release();
-    }
-
-    if (cubeVisible) {
+    const QMatrix4x4 vp = projection * owner.camera.ViewMatrix();
+    if (owner.meshDirty) UploadMesh();
+    UploadTextures();
+    DrawMesh(vp);
+    if (owner.cubeVisible) {
         QMatrix4x4 m;
-        m.scale(float(cubeSize[0]) / 2, float(cubeSize[1]) / 2, float(cubeSize[2]) / 2);
-        static const std::vector<float> edges = CubeEdges();
-        DrawLines(edges, vp * m, Qt::white);
+        const TDbl3D& s = owner.cubeSize;
+        m.scale(float(s[0]) / 2, float(s[1]) / 2, float(s[2]) / 2);
+        DrawLines(CubeEdgeLines, vp * m, Qt::white);
     }
-    for (const auto& g : FaceGrids) {
+    for (const TFaceGridColours& g : FaceGridColours) {
         QColor minus = QColor::fromRgba(g.Minus), plus = QColor::fromRgba(g.Plus);
         minus.setAlphaF(0.8f);
         plus.setAlphaF(0.8f);
         DrawLines(FaceGrid(g.Axis, -1), vp, minus);
         DrawLines(FaceGrid(g.Axis, 1), vp, plus);
     }
-
-    if (planeVisible && planeTexture) {
-        QMatrix4x4 m;
-        m.translate(float(plane.Position[0]), float(plane.Position[1]), float(plane.Position[2]));
-        m.rotate(float(plane.Rotation[2]), 0, 0, 1);
-        m.rotate(float(plane.Rotation[1]), 0, 1, 0);
-        m.rotate(float(plane.Rotation[0]), 1, 0, 0);
-        m.scale(plane.Width, plane.Height, 1);
-        // A unit square facing the camera; image row 0 at the top (y = -0.5, the scene's Y points down).
-        static const std::array<float, 30> quad = {-0.5f, -0.5f, 0, 0, 0, 0.5f, -0.5f, 0, 1, 0, 0.5f,  0.5f, 0, 1, 1,
-                                                   -0.5f, -0.5f, 0, 0, 0, 0.5f, 0.5f,  0, 1, 1, -0.5f, 0.5f, 0, 0, 1};
-        texturedProgram->bind();
-        texturedProgram->setUniformValue("mvp", vp * m);
-        texturedProgram->setUniformValue("opacity", 0.5f);
-        texturedProgram->setUniformValue("tex", 0);
-        planeTexture->bind(0);
-        const int pos = texturedProgram->attributeLocation("position");
-        const int uv = texturedProgram->attributeLocation("uv");
-        texturedProgram->enableAttributeArray(pos);
-        texturedProgram->enableAttributeArray(uv);
-        texturedProgram->setAttributeArray(pos, GL_FLOAT, quad.data(), 3, 5 * sizeof(float));
-        texturedProgram->setAttributeArray(uv, GL_FLOAT, quad.data() + 3, 2, 5 * sizeof(float));
-        glDepthMask(GL_FALSE);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-        glDepthMask(GL_TRUE);
-        texturedProgram->disableAttributeArray(pos);
-        texturedProgram->disableAttributeArray(uv);
-        planeTexture->release();
-    }
+    DrawPlane(vp);
 }
 
-void TPreview3D::mousePressEvent(QMouseEvent* e) { camera.MouseDown(e->position()); }
+// QOpenGLTexture stores images top row first at t = 0, which is how the
+// mesh's texture coordinates count (the last grid row at the top).
+void TPreviewView::DrawMesh(const QMatrix4x4& vp) {
+    if (uploadedIndices == 0) return;
+    texturedProgram->bind();
+    texturedProgram->setUniformValue("mvp", vp);
+    texturedProgram->setUniformValue("opacity", 1.0f);
+    texturedProgram->setUniformValue("tex", 0);
+    if (meshTexture) meshTexture->bind(0);
+    meshVertices.bind();
+    meshIndices.bind();
+    const int pos = texturedProgram->attributeLocation("position");
+    const int uv = texturedProgram->attributeLocation("uv");
+    texturedProgram->enableAttributeArray(pos);
+    texturedProgram->enableAttributeArray(uv);
+    texturedProgram->setAttributeBuffer(pos, GL_FLOAT, 0, 3, sizeof(TMeshVertex));
+    texturedProgram->setAttributeBuffer(uv, GL_FLOAT, 3 * sizeof(float), 2, sizeof(TMeshVertex));
+    glDrawElements(GL_TRIANGLES, GLsizei(uploadedIndices), GL_UNSIGNED_INT, nullptr);
+    texturedProgram->disableAttributeArray(pos);
+    texturedProgram->disableAttributeArray(uv);
+    meshVertices.release();
+    meshIndices.release();
+    if (meshTexture) meshTexture->release();
+}
+
+void TPreviewView::DrawPlane(const QMatrix4x4& vp) {
+    if (!owner.planeVisible || !planeTexture) return;
+    const TPlane& plane = owner.plane;
+    QMatrix4x4 m;
+    m.translate(float(plane.Position[0]), float(plane.Position[1]), float(plane.Position[2]));
+    m.rotate(float(plane.Rotation[2]), 0, 0, 1);
+    m.rotate(float(plane.Rotation[1]), 0, 1, 0);
+    m.rotate(float(plane.Rotation[0]), 1, 0, 0);
+    m.scale(plane.Width, plane.Height, 1);
+    texturedProgram->bind();
+    texturedProgram->setUniformValue("mvp", vp * m);
+    texturedProgram->setUniformValue("opacity", 0.5f);
+    texturedProgram->setUniformValue("tex", 0);
+    planeTexture->bind(0);
+    const int pos = texturedProgram->attributeLocation("position");
+    const int uv = texturedProgram->attributeLocation("uv");
+    texturedProgram->enableAttributeArray(pos);
+    texturedProgram->enableAttributeArray(uv);
+    texturedProgram->setAttributeArray(pos, GL_FLOAT, PlaneQuad.data(), 3, 5 * sizeof(float));
+    texturedProgram->setAttributeArray(uv, GL_FLOAT, PlaneQuad.data() + 3, 2, 5 * sizeof(float));
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDepthMask(GL_TRUE);
+    texturedProgram->disableAttributeArray(pos);
+    texturedProgram->disableAttributeArray(uv);
+    planeTexture->release();
+}
+
+TPreview3D::TPreview3D(QWidget* parent) : QWidget(parent) {
+    setMinimumSize(40, 40);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));  // silver, also when nothing can be drawn
+    setPalette(pal);
+    if (OpenGLAvailable()) view = new TPreviewView(*this);
+}
+
+TPreview3D::~TPreview3D() = default;
+
+QOpenGLWidget* TPreview3D::View() const { return view; }
+
+QImage TPreview3D::GrabFramebuffer() { return view ? view->grabFramebuffer() : QImage(); }
+
+size_t TPreview3D::UploadedIndexCount() const { return view ? view->uploadedIndices : 0; }
+
+void TPreview3D::Redraw() {
+    if (view) view->update();
+}
+
+void TPreview3D::SetMesh(const TMesh& m) {
+    mesh = m;
+    meshDirty = true;
+    Redraw();
+}
+
+void TPreview3D::SwapMesh(TMesh& m) {
+    std::swap(mesh, m);
+    meshDirty = true;
+    Redraw();
+}
+
+void TPreview3D::SetTexture(const QImage& t) {
+    texture = t;
+    textureDirty = true;
+    Redraw();
+}
+
+void TPreview3D::SetPlane(const TPlane& p, bool visible) {
+    plane = p;
+    planeVisible = visible;
+    planeDirty = true;
+    Redraw();
+}
+
+void TPreview3D::SetCubeVisible(bool visible) {
+    cubeVisible = visible;
+    Redraw();
+}
+
+void TPreview3D::SetCubeSize(const TDbl3D& size) {
+    cubeSize = size;
+    Redraw();
+}
+
+void TPreview3D::resizeEvent(QResizeEvent*) {
+    if (view) view->setGeometry(rect());
+}
+
+void TPreview3D::mousePressEvent(QMouseEvent* e) {
+    SafeCall(this, [this, e] {
+        if (!Blocked()) camera.MouseDown(e->position());
+    });
+}
 
 void TPreview3D::mouseMoveEvent(QMouseEvent* e) {
-    if (!camera.Dragging()) return;
-    camera.MouseMove(e->position(), e->modifiers() & Qt::ShiftModifier);
-    update();
+    SafeCall(this, [this, e] {
+        if (Blocked() || !camera.Dragging()) return;
+        camera.MouseMove(e->position(), e->modifiers() & Qt::ShiftModifier);
+        Redraw();
+    });
 }
 
-void TPreview3D::mouseReleaseEvent(QMouseEvent*) { camera.MouseUp(); }
+void TPreview3D::mouseReleaseEvent(QMouseEvent*) {
+    SafeCall(this, [this] { camera.MouseUp(); });
+}
 
 void TPreview3D::wheelEvent(QWheelEvent* e) {
-    camera.Wheel(e->angleDelta().y());
-    update();
+    SafeCall(this, [this, e] {
+        if (Blocked()) return;
+        camera.Wheel(e->angleDelta().y());
+        Redraw();
+    });
 }
 
 }  // namespace quorin

@@ -1,23 +1,23 @@
 // The 3D preview: the shape's mesh with the preview texture, the frame cube, the
 // six face grids and the reference plane, seen through the orbiting camera.
-// Buffers are uploaded only when marked dirty. Without an OpenGL context the
-// widget simply stays empty.
+// Buffers are uploaded only when marked dirty. Where no OpenGL context can be
+// made the preview holds no OpenGL surface at all and simply stays empty.
 #pragma once
 
 #include <QImage>
-#include <QOpenGLBuffer>
-#include <QOpenGLFunctions>
-#include <QOpenGLShaderProgram>
-#include <QOpenGLTexture>
-#include <QOpenGLWidget>
-#include <memory>
+#include <QWidget>
+#include <functional>
 
 #include "uMesh.h"
 #include "uPreviewCamera.h"
 
+class QOpenGLWidget;
+
 namespace quorin {
 
-class TPreview3D : public QOpenGLWidget, protected QOpenGLFunctions {
+class TPreviewView;
+
+class TPreview3D : public QWidget {
     Q_OBJECT
 
 public:
@@ -25,28 +25,46 @@ public:
     ~TPreview3D() override;
 
     void SetMesh(const TMesh& mesh);
+    // Takes the mesh by swapping buffers with the caller, who keeps the old
+    // buffers to build the next mesh in.
+    void SwapMesh(TMesh& mesh);
     void SetTexture(const QImage& texture);
     void SetPlane(const TPlane& plane, bool visible);
-    void SetCube(bool visible, const TDbl3D& size);
+    void SetCubeVisible(bool visible);
+    // Width, height and depth of the frame cube in preview units.
+    void SetCubeSize(const TDbl3D& size);
+
+    // While it answers true, the mouse does not move the camera.
+    std::function<bool()> InputBlocked;
 
     TPreviewCamera& Camera() { return camera; }
-    // Vertex and index counts of the mesh uploaded last (for tests and status).
-    size_t UploadedIndexCount() const { return uploadedIndices; }
+    const TMesh& Mesh() const { return mesh; }
+    const QImage& Texture() const { return texture; }
+    bool CubeVisible() const { return cubeVisible; }
+    const TDbl3D& CubeSize() const { return cubeSize; }
+    bool PlaneVisible() const { return planeVisible; }
+
+    // The OpenGL surface the scene is drawn on; null without OpenGL.
+    QOpenGLWidget* View() const;
+    // A freshly drawn frame of the scene; a null image without OpenGL.
+    QImage GrabFramebuffer();
+    // Index count of the mesh uploaded last.
+    size_t UploadedIndexCount() const;
 
 protected:
-    void initializeGL() override;
-    void resizeGL(int w, int h) override;
-    void paintGL() override;
+    void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
 
 private:
-    void UploadMesh();
-    void DrawLines(const std::vector<float>& xyz, const QMatrix4x4& mvp, QColor colour);
-    void ReleaseGL();
+    friend class TPreviewView;
 
+    bool Blocked() const { return InputBlocked && InputBlocked(); }
+    void Redraw();
+
+    TPreviewView* view = nullptr;
     TPreviewCamera camera;
     TMesh mesh;
     QImage texture;
@@ -55,14 +73,6 @@ private:
     bool cubeVisible = true;
     TDbl3D cubeSize{2, 2, 2};
     bool meshDirty = true, textureDirty = true, planeDirty = true;
-    bool glReady = false;
-    size_t uploadedIndices = 0;
-
-    QMatrix4x4 projection;
-    std::unique_ptr<QOpenGLShaderProgram> texturedProgram, colourProgram;
-    QOpenGLBuffer meshVertices{QOpenGLBuffer::VertexBuffer};
-    QOpenGLBuffer meshIndices{QOpenGLBuffer::IndexBuffer};
-    std::unique_ptr<QOpenGLTexture> meshTexture, planeTexture;
 };
 
 }  // namespace quorin

@@ -1,0 +1,38 @@
+// The shell's message boxes and the guard every command and event handler
+// runs in. The boxes are replaceable so that tests answer them.
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+namespace quorin {
+
+// The message boxes of the platform.
+bool PlatformConfirmDlg(QWidget* Parent, const QString& Text);
+void PlatformErrorDlg(QWidget* Parent, const QString& Text);
+
+// A confirmation with the buttons Yes and No; true for Yes.
+inline std::function<bool(QWidget* Parent, const QString& Text)> ConfirmDlg = PlatformConfirmDlg;
+// An error with an OK button.
+inline std::function<void(QWidget* Parent, const QString& Text)> ErrorDlg = PlatformErrorDlg;
+
+// Shows what escaped a handler; Qt's event loop must never see an exception.
+void ShowHandlerError(QWidget* Parent, const std::exception* Error) noexcept;
+
+// Runs Handler; an exception it throws is shown in an error box instead of
+// reaching the event loop.
+template <class F>
+void SafeCall(QWidget* Parent, F&& Handler) noexcept {
+    try {
+        Handler();
+    } catch (const std::exception& e) {
+        ShowHandlerError(Parent, &e);
+    } catch (...) {
+        ShowHandlerError(Parent, nullptr);
+    }
+}
+
+}  // namespace quorin

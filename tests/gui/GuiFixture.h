@@ -1,0 +1,68 @@
+// A widget test: an application on the offscreen platform, the settings
+// folder in a fresh temporary folder, default settings, and message boxes
+// that record what they were asked and answer as the test says.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QStringList>
+#include <filesystem>
+#include <memory>
+
+#include "ScopedEnv.h"
+#include "TempDir.h"
+#include "uFMXUtils.h"
+#include "uMainFrm.h"
+#include "uMessages.h"
+#include "uSettings.h"
+
+namespace quorin::test {
+
+class GuiTest : public ::testing::Test {
+protected:
+    GuiTest() {
+        Settings = TSettings{};
+        LeftPaneWidth = RightPaneWidth = -1;
+        ConfirmDlg = [this](QWidget*, const QString& Text) {
+            Questions << Text;
+            return Answer;
+        };
+        ErrorDlg = [this](QWidget*, const QString& Text) { Errors << Text; };
+    }
+    ~GuiTest() override {
+        ConfirmDlg = PlatformConfirmDlg;
+        ErrorDlg = PlatformErrorDlg;
+        Settings = TSettings{};
+    }
+
+    std::filesystem::path SettingsFile() const { return std::filesystem::path(GetApplicationPath()) / "Setup.ini"; }
+
+    std::unique_ptr<TMainFrm> NewMainFrm(const QStringList& Arguments = {QStringLiteral("QUORIN7")}) {
+        return std::make_unique<TMainFrm>(Arguments);
+    }
+
+    // Handles events until the idle work is done (or a generous bound is reached).
+    static void Settle(const TMainFrm& Frm) {
+        for (int k = 0; k < 100; ++k) {
+            QApplication::processEvents();
+            if (!Frm.IdleWorkPending() && !Frm.IdleTimer.isActive()) return;
+        }
+    }
+
+    static void ShowAndSettle(TMainFrm& Frm) {
+        Frm.show();
+        Settle(Frm);
+    }
+
+    int argc = 1;
+    char name[8] = "QUORIN7";
+    char* argv[2] = {name, nullptr};
+    QApplication app{argc, argv};
+    TempDir dir;
+    ScopedEnv config{"XDG_CONFIG_HOME", dir.Path().c_str()};
+    bool Answer = false;
+    QStringList Questions, Errors;
+};
+
+}  // namespace quorin::test

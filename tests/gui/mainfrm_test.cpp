@@ -1,0 +1,416 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <cstring>
+#include <stdexcept>
+#include "uPaneSplitter.h"
+
+#include "GuiFixture.h"
+#include "TestShape.h"
+#include "uEditPane.h"
+#include "uFileIO.h"
+#include "uGrid.h"
+#include "uPreview3D.h"
+#include "uReg.h"
+#include "uTexture.h"
+
+namespace quorin::test {
+namespace {
+
+bool SameGrid(const TCS& a, const TCS& b) {
+    if (a.ScType != b.ScType || a.CPMaxI != b.CPMaxI || a.CPMaxJ != b.CPMaxJ) return false;
+    for (int i = 0; i < a.CPMaxI; ++i)
+        for (int j = 0; j < a.CPMaxJ; ++j)
+            if (!BitIdentical(a.CP[i][j], b.CP[i][j])) return false;
+    return true;
+}
+
+QStringList MenuTitles(const QMenuBar* Bar) {
+    QStringList t;
+    for (const QAction* a : Bar->actions()) t << a->text();
+    return t;
+}
+
+// Writes the settings file with what Change sets, then starts from defaults again.
+template <class F>
+void WriteSettings(F Change) {
+    Settings = TSettings{};
+    Change(Settings);
+    ASSERT_TRUE(SaveReg(Settings.MaximizedWindow));
+    Settings = TSettings{};
+}
+
+TSettings SavedSettings() {
+    Settings = TSettings{};
+    LoadReg();
+    return Settings;
+}
+
+TEST_F(GuiTest, StartsWithTheDefaultSphereTabZeroAndOneUndoState) {
+    auto frm = NewMainFrm();
+    EXPECT_EQ(MainFrm, frm.get());
+    EXPECT_EQ(CS.ScType, SCTYPE_SPHERE);
+    EXPECT_EQ(CS.CPMaxI, 33);
+    EXPECT_EQ(CS.CPMaxJ, 33);
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_FALSE(UBufRedoCan(frm->UBuf));
+    EXPECT_EQ(frm->TabControl1->count(), 7);
+    EXPECT_EQ(frm->TabControl1->currentIndex(), 0);
+    EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
+    EXPECT_EQ(frm->StatusbarLabel3->text(), "Texture:Initial Data");
+    EXPECT_EQ(frm->SBXY->text(), "---,---");
+    EXPECT_TRUE(frm->isFirst);
+    EXPECT_EQ(frm->StType, -1);
+    // The settings were read: a missing file is created empty.
+    EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
+
+    EXPECT_EQ(frm->minimumSize(), QSize(1024, 660));
+    EXPECT_EQ(frm->width(), 1024);
+    EXPECT_EQ(frm->windowTitle(), "QUORIN7");
+    // Each pane keeps its own menu bar, never the platform's global one.
+    for (const QMenuBar* bar : {frm->MenuBar1, frm->MenuBar2, frm->MenuBar3}) EXPECT_FALSE(bar->isNativeMenuBar());
+    EXPECT_EQ(MenuTitles(frm->MenuBar1), QStringList({"Texture", "Target"}));
+    EXPECT_EQ(MenuTitles(frm->MenuBar3), QStringList({"Bitmap"}));
+    EXPECT_TRUE(frm->MenuBar2->actions().contains(frm->MBitmap->menuAction()));
+    EXPECT_EQ(frm->AFileExit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    const QLabel* labels[] = {frm->StatusbarLabel0, frm->StatusbarLabel1, frm->StatusbarLabel2, frm->StatusbarLabel3};
+    const int x[] = {8, 178, 348, 518};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(labels[k]->x(), x[k]);
+        EXPECT_EQ(labels[k]->width(), 160);
+    }
+}
+
+TEST_F(GuiTest, SettingsAreReadBeforeTheControlsAreFilled) {
+    struct Case {
+        float PenWidth;
+        int Item;  // -1: no item
+        bool Cube, Surface, Line;
+    };
+    const Case cases[] = {{7.0f, -1, false, true, false}, {10.0f, 3, true, false, true}, {1.0f, 0, true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.PenWidth);
+        WriteSettings([&](TSettings& s) {
+            s.PenWidth = c.PenWidth;
+            s.CubeOfPreview = c.Cube;
+            s.PalvenSurface = c.Surface;
+            s.PalvenLine = c.Line;
+        });
+        auto frm = NewMainFrm();
+        EXPECT_EQ(frm->CBPenWidth->currentIndex(), c.Item);
+        EXPECT_EQ(frm->CBCubeDisp->isChecked(), c.Cube);
+        EXPECT_EQ(frm->Viewport3D1->CubeVisible(), c.Cube);
+        EXPECT_EQ(frm->CBisSurface->isChecked(), c.Surface);
+        EXPECT_EQ(frm->CBisDispPalvenLine->isChecked(), c.Line);
+        // Filling the controls did not write back into the settings.
+        EXPECT_EQ(Settings.PenWidth, c.PenWidth);
+    }
+    auto frm = NewMainFrm();
+    QStringList items;
+    for (int k = 0; k < frm->CBPenWidth->count(); ++k) items << frm->CBPenWidth->itemText(k);
+    EXPECT_EQ(items, QStringList({"1px", "3px", "5px", "10px", "20px", "25px", "30px"}));
+    frm->CBPenWidth->setCurrentIndex(4);
+    EXPECT_EQ(Settings.PenWidth, 20.0f);
+}
+
+TEST_F(GuiTest, OpensTheFileNamedOnTheCommandLine) {
+    auto shape = std::make_unique<TCS>();
+    CSInit(*shape, SCTYPE_TORUS, 17, 9);
+    shape->CP[3][4] = {0.25, -0.5, 0.125};
+    Settings.XYZSize = {2, 1, 0.5};
+    const auto file = dir / "my shape.xml";
+    ASSERT_TRUE(CSSaveToXML(*shape, file));
+    auto expected = std::make_unique<TCS>();
+    ASSERT_TRUE(CSLoadFromXML(*expected, file, true));
+    Settings = TSettings{};
+
+    auto frm = NewMainFrm({"QUORIN7", QString::fromStdString(file.string()), "ignored.xml"});
+    EXPECT_TRUE(SameGrid(CS, *expected));
+    EXPECT_EQ(Settings.SclpFile, file.string());
+    EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:my shape.xml");
+    // The loaded shape is the undo ring's only state.
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_TRUE(Errors.isEmpty());
+    // The size boxes and the frame show the loaded object size.
+    EXPECT_DOUBLE_EQ(frm->SpinBoxX->value(), 2);
+    EXPECT_DOUBLE_EQ(frm->SpinBoxY->value(), 1);
+    EXPECT_DOUBLE_EQ(frm->SpinBoxZ->value(), 0.5);
+    EXPECT_EQ(frm->Viewport3D1->CubeSize(), (TDbl3D{2, 0.5, 1}));
+    EXPECT_EQ(TxCtrlBmp.size(), QSize(16 * 16, 16 * 8));
+}
+
+TEST_F(GuiTest, CommandLineArgumentsThatNameNoFileAreIgnored) {
+    WriteSettings([](TSettings& s) { s.SclpFile = "/earlier/shape.tga"; });
+    const QStringList cases[] = {{"QUORIN7", QString::fromStdString((dir / "missing.xml").string())},
+                                 {"QUORIN7", QString::fromStdString(dir.Path().string())},
+                                 {"QUORIN7", ""}};
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        auto frm = NewMainFrm(args);
+        EXPECT_EQ(CS.ScType, SCTYPE_SPHERE);
+        EXPECT_EQ(CS.CPMaxI, 33);
+        EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
+        EXPECT_EQ(Settings.SclpFile, "/earlier/shape.tga");
+    }
+    EXPECT_TRUE(Errors.isEmpty());
+}
+
+TEST_F(GuiTest, AnUnreadableCommandLineFileIsReportedAndLeavesTheDefaultShape) {
+    const auto file = dir / "broken.xml";
+    WriteFileText(file, "<document><object>sphere");
+    auto frm = NewMainFrm({"QUORIN7", QString::fromStdString(file.string())});
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].startsWith("XML Read Error: "));
+    EXPECT_EQ(CS.ScType, SCTYPE_SPHERE);
+    EXPECT_EQ(CS.CPMaxI, 33);
+    EXPECT_EQ(Settings.SclpFile, file.string());
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+}
+
+TEST_F(GuiTest, IdlePassesAndThePreviewMouseWaitForTheFirstShowing) {
+    auto frm = NewMainFrm();
+    frm->isMesh = true;
+    frm->isWhPaint = 2;
+    for (int k = 0; k < 5; ++k) QApplication::processEvents();
+    EXPECT_EQ(frm->MeshBuildCount, 0u);
+    EXPECT_TRUE(frm->isMesh);
+    EXPECT_EQ(frm->isWhPaint, 2);
+
+    QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(frm->Viewport3D1, &wheel);
+    EXPECT_FLOAT_EQ(frm->Viewport3D1->Camera().PosZ, TPreviewCamera::StartZ);
+
+    // The requests made before are served by the first pass after the showing.
+    ShowAndSettle(*frm);
+    EXPECT_FALSE(frm->isFirst);
+    EXPECT_EQ(frm->MeshBuildCount, 1u);
+    EXPECT_FALSE(frm->IdleWorkPending());
+    EXPECT_EQ(frm->Viewport3D1->Mesh().Vertices.size(), 33u * 33u);
+    EXPECT_EQ(frm->Viewport3D1->Texture().size(), QSize(512, 512));
+    EXPECT_FALSE(frm->Viewport3D1->PlaneVisible());
+}
+
+TEST_F(GuiTest, ABurstOfRequestsCostsOneMeshRebuild) {
+    auto frm = NewMainFrm();
+    ShowAndSettle(*frm);
+    const uint64_t before = frm->MeshBuildCount;
+    CS.CP[8][16] = {0.5, 0, 0};
+    for (int k = 0; k < 100; ++k) {
+        frm->isMesh = true;
+        frm->isWhPaint = 1;
+    }
+    // Input queued behind the requests is taken in by the same pass.
+    for (int k = 0; k < 50; ++k)
+        QMetaObject::invokeMethod(
+            frm.get(), [&] { frm->isMesh = true; }, Qt::QueuedConnection);
+    Settle(*frm);
+    EXPECT_EQ(frm->MeshBuildCount, before + 1);
+    EXPECT_FALSE(frm->IdleWorkPending());
+    // The rebuilt mesh shows the moved point (vertex row 0 is the last grid row).
+    const TMeshVertex& v = frm->Viewport3D1->Mesh().Vertices[(32 - 16) * 33 + 8];
+    EXPECT_FLOAT_EQ(v.x, 0.5f);
+
+    // A pass never enters itself; the requests wait for the next one.
+    frm->isRendering = true;
+    frm->isMesh = true;
+    frm->OnIdleHandler();
+    EXPECT_EQ(frm->MeshBuildCount, before + 1);
+    EXPECT_TRUE(frm->isMesh);
+    frm->isRendering = false;
+    Settle(*frm);
+    EXPECT_EQ(frm->MeshBuildCount, before + 2);
+}
+
+TEST_F(GuiTest, TheAfterEditStepWinsOverAQuickRedraw) {
+    auto frm = NewMainFrm();
+    ShowAndSettle(*frm);
+    const uint64_t before = frm->MeshBuildCount;
+    CS.CP[8][16] = {0.5, 0, 0};  // a drag moved a point
+    frm->isWhPaint = 1;
+    frm->isWhPaint = 3;  // the release
+    Settle(*frm);
+    EXPECT_TRUE(UBufUndoCan(frm->UBuf));
+    EXPECT_EQ(frm->MeshBuildCount, before + 1);
+    EXPECT_EQ(frm->isWhPaint, 0);
+}
+
+TEST_F(GuiTest, ResizingBelowTheMinimumSnapsBackAndStoresNoUndoState) {
+    auto frm = NewMainFrm();
+    ShowAndSettle(*frm);
+    // A shape that differs from the undo state, as during a drag.
+    CS.CP[8][16] = {0.5, 0, 0};
+
+    frm->resize(800, 500);
+    Settle(*frm);
+    EXPECT_GE(frm->width(), 1024);
+    EXPECT_GE(frm->height(), 660);
+
+    // Also where the platform ignores the minimum size.
+    frm->setMinimumSize(0, 0);
+    const struct {
+        QSize Asked, Got;
+    } cases[] = {{{800, 500}, {1024, 660}}, {{1300, 500}, {1300, 660}}, {{900, 900}, {1024, 900}}};
+    for (const auto& c : cases) {
+        frm->resize(c.Asked);
+        Settle(*frm);
+        EXPECT_EQ(frm->size(), c.Got);
+    }
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+}
+
+TEST_F(GuiTest, TheLeftPaneOpensToAThirdAndCollapsesToItsButton) {
+    auto frm = NewMainFrm();
+    ShowAndSettle(*frm);
+    EXPECT_EQ(frm->Layout1->width(), 1024 / 3);
+    frm->resize(1500, 800);
+    Settle(*frm);
+    EXPECT_EQ(frm->Layout1->width(), 500);
+
+    frm->SpeedButton1->click();
+    Settle(*frm);
+    EXPECT_EQ(frm->Layout1->width(), frm->SpeedButton1->width());
+    frm->SpeedButton1->click();
+    Settle(*frm);
+    EXPECT_EQ(frm->Layout1->width(), 500);
+
+    // The 3D view fills the pane beside the button and above the bottom panel.
+    const QRect view = frm->Viewport3D1->geometry();
+    EXPECT_EQ(view.left(), frm->SpeedButton1->width());
+    EXPECT_EQ(view.right(), frm->Layout1->width() - 1);
+    EXPECT_EQ(view.bottom(), frm->UPanel1->y() - 1);
+    EXPECT_EQ(frm->UPanel1->height(), 123);
+    // The edit pane lies between the tabs and the bottom panel, its scroll bars 2 pixels away.
+    const QRect image = frm->Image1->geometry();
+    EXPECT_EQ(image.top(), frm->TabControl1->geometry().bottom() + 1);
+    EXPECT_EQ(frm->ScrollBarH1->x(), image.right() + 1 + 2);
+    EXPECT_EQ(frm->ScrollBarW1->y(), image.bottom() + 1 + 2);
+    EXPECT_EQ(frm->ScrollBarW1->geometry().bottom(), frm->UPanel3->y() - 1);
+}
+
+TEST_F(GuiTest, TheThirdPaneStartsCollapsedAndOpensWithItsButton) {
+    {
+        auto frm = NewMainFrm();
+        ShowAndSettle(*frm);
+        EXPECT_FALSE(frm->Layout5->isVisible());
+        EXPECT_TRUE(frm->MBitmap->menuAction()->isVisible());
+    }
+    // The file keeps the layout chosen for the next start.
+    WriteSettings([](TSettings& s) { s.ThreePanesDisplayNext = true; });
+    auto frm = NewMainFrm();
+    ShowAndSettle(*frm);
+    EXPECT_TRUE(frm->Layout5->isVisible());
+    EXPECT_FALSE(frm->MBitmap->menuAction()->isVisible());
+    EXPECT_EQ(frm->Layout5->width(), frm->SpeedButton2->width());
+    EXPECT_FALSE(frm->Splitter2->isVisible());
+    EXPECT_FALSE(frm->Image2->isVisible());
+    EXPECT_EQ(frm->LayoutBitmapCtl->parentWidget(), frm->UPanel5);
+
+    frm->SpeedButton2->click();
+    Settle(*frm);
+    EXPECT_TRUE(frm->isPanel3Disp);
+    EXPECT_EQ(frm->Layout5->width(), frm->width() / 3);
+    EXPECT_TRUE(frm->Splitter2->isVisible());
+    EXPECT_TRUE(frm->Image2->isVisible());
+    EXPECT_TRUE(frm->MenuBar3->isVisible());
+
+    frm->SpeedButton2->click();
+    Settle(*frm);
+    EXPECT_EQ(frm->Layout5->width(), frm->SpeedButton2->width());
+    EXPECT_FALSE(frm->Image2->isVisible());
+}
+
+TEST_F(GuiTest, TheObjectSizeBoxesScaleTheFrameAndRebuildTheMesh) {
+    auto frm = NewMainFrm();
+    ShowAndSettle(*frm);
+    const uint64_t before = frm->MeshBuildCount;
+    frm->SpinBoxY->setValue(0.5);
+    frm->SpinBoxZ->setValue(2);
+    Settle(*frm);
+    EXPECT_EQ(Settings.XYZSize, (TDbl3D{1, 0.5, 2}));
+    EXPECT_EQ(frm->MeshBuildCount, before + 1);
+    const TDbl3D& s = Settings.XYZScale;
+    EXPECT_EQ(frm->Viewport3D1->CubeSize(), (TDbl3D{2 * s[0], 2 * s[2], 2 * s[1]}));
+
+    frm->CBCubeDisp->setChecked(false);
+    EXPECT_FALSE(Settings.CubeOfPreview);
+    EXPECT_FALSE(frm->Viewport3D1->CubeVisible());
+    frm->CBPanelDisp->setChecked(true);
+    EXPECT_TRUE(Settings.PalvenBackground);
+    EXPECT_TRUE(frm->isPanelPaint);
+}
+
+TEST_F(GuiTest, CloseAsksAndOnlyYesClosesAndSavesTheSettings) {
+    auto frm = NewMainFrm();
+    ShowAndSettle(*frm);
+    Settings.ViewLevel = 4;
+
+    Answer = false;
+    EXPECT_FALSE(frm->close());
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_EQ(Questions, QStringList({"Close this Application?"}));
+    EXPECT_EQ(SavedSettings().ViewLevel, 1);
+
+    Settings.ViewLevel = 4;
+    Answer = true;
+    EXPECT_TRUE(frm->close());
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_EQ(Questions.size(), 2);
+    EXPECT_EQ(SavedSettings().ViewLevel, 4);
+}
+
+TEST_F(GuiTest, AWindowDestroyedWithoutClosingSavesTheSettings) {
+    auto frm = NewMainFrm();
+    Settings.ViewLevel = 2;
+    frm.reset();
+    EXPECT_EQ(SavedSettings().ViewLevel, 2);
+    EXPECT_TRUE(Questions.isEmpty());
+}
+
+TEST_F(GuiTest, AnExceptionInAHandlerIsShownAndTheWindowLivesOn) {
+    auto frm = NewMainFrm();
+    ShowAndSettle(*frm);
+    ConfirmDlg = [](QWidget*, const QString&) -> bool { throw std::runtime_error("question failed"); };
+    EXPECT_FALSE(frm->close());
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_EQ(Errors, QStringList({"question failed"}));
+
+    SafeCall(frm.get(), [] { throw 42; });
+    EXPECT_EQ(Errors.last(), "Unknown error");
+}
+
+TEST_F(GuiTest, MaximisesOnceShortlyAfterTheFirstShowing) {
+    WriteSettings([](TSettings& s) { s.MaximizedWindow = true; });
+    auto frm = NewMainFrm();
+    frm->show();
+    EXPECT_TRUE(frm->Timer1.isActive());
+    EXPECT_FALSE(frm->isMaximized());
+    QElapsedTimer clock;
+    clock.start();
+    while (!frm->isMaximized() && clock.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_TRUE(frm->isMaximized());
+
+    frm->showNormal();
+    frm->hide();
+    frm->show();
+    EXPECT_FALSE(frm->Timer1.isActive());
+
+    // The settings remember whether the window was maximised when it closed.
+    frm->showMaximized();
+    Answer = true;
+    ASSERT_TRUE(frm->close());
+    EXPECT_TRUE(SavedSettings().MaximizedWindow);
+}
+
+}  // namespace
+}  // namespace quorin::test
