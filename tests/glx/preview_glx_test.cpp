@@ -1,0 +1,194 @@
+// The 3D preview drawn by OpenGL (Mesa's software renderer on a virtual X
+// server), in this process and in the real program.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QWheelEvent>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "ScopedEnv.h"
+#include "TempDir.h"
+#include "uFileIO.h"
+#include "uGrid.h"
+#include "uMainFrm.h"
+#include "uMesh.h"
+#include "uMessages.h"
+#include "uPreview3D.h"
+#include "uSettings.h"
+
+namespace quorin::test {
+namespace {
+
+// What of a preview frame is filled shape: pixels away from the silver
+// background whose whole 5 x 5 neighbourhood is too, so that the one-pixel
+// lines of the frame cube and the face grids do not count.
+struct TShapeMask {
+    int Count = 0;
+    QRect Box;
+    double SilverShare = 0;
+};
+
+TShapeMask ShapeMask(const QImage& Frame) {
+    const QImage img = Frame.convertToFormat(QImage::Format_RGB32);
+    const int w = img.width(), h = img.height();
+    std::vector<char> off(size_t(w) * h);
+    int silver = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QColor c = img.pixelColor(x, y);
+            const bool bg =
+                std::abs(c.red() - 191) <= 16 && std::abs(c.green() - 191) <= 16 && std::abs(c.blue() - 191) <= 16;
+            off[size_t(y) * w + x] = !bg;
+            silver += bg;
+        }
+    TShapeMask m;
+    m.SilverShare = w > 0 && h > 0 ? double(silver) / (double(w) * h) : 0;
+    for (int y = 2; y < h - 2; ++y)
+        for (int x = 2; x < w - 2; ++x) {
+            bool filled = true;
+            for (int dy = -2; dy <= 2 && filled; ++dy)
+                for (int dx = -2; dx <= 2 && filled; ++dx) filled = off[size_t(y + dy) * w + x + dx];
+            if (!filled) continue;
+            ++m.Count;
+            m.Box |= QRect(x, y, 1, 1);
+        }
+    return m;
+}
+
+// A sculpted sphere squashed to a sixth of its height: seen from the side a
+// wide, low band, which the default sphere is not.
+std::unique_ptr<TCS> FlatShape() {
+    auto cs = std::make_unique<TCS>();
+    CSInit(*cs, SCTYPE_SPHERE, 33, 33);
+    for (int i = 0; i < cs->CPMaxI; ++i)
+        for (int j = 0; j < cs->CPMaxJ; ++j) cs->CP[i][j][2] *= 0.15;
+    return cs;
+}
+
+void SendWheel(QWidget* W, int Delta) {
+    QWheelEvent e(QPointF(20, 20), W->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, Delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(W, &e);
+}
+
+void SendMouse(QWidget* W, QEvent::Type Type, QPointF At, Qt::KeyboardModifiers Mods) {
+    QMouseEvent e(Type, At, W->mapToGlobal(At), Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                  Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Mods);
+    QApplication::sendEvent(W, &e);
+}
+
+class Glx : public ::testing::Test {
+protected:
+    Glx() {
+        Settings = TSettings{};
+        ConfirmDlg = [](QWidget*, const QString&) { return true; };
+        ErrorDlg = [this](QWidget*, const QString& Text) { Errors << Text; };
+    }
+    ~Glx() override {
+        ConfirmDlg = PlatformConfirmDlg;
+        ErrorDlg = PlatformErrorDlg;
+        Settings = TSettings{};
+    }
+
+    int argc = 1;
+    char name[8] = "QUORIN7";
+    char* argv[2] = {name, nullptr};
+    QApplication app{argc, argv};
+    TempDir dir;
+    ScopedEnv config{"XDG_CONFIG_HOME", dir.Path().c_str()};
+    QStringList Errors;
+};
+
+TEST_F(Glx, ThePreviewDrawsItsMeshAndTheWheelAndShiftDragMoveTheCamera) {
+    TPreview3D preview;
+    preview.resize(400, 300);
+    preview.show();
+    ASSERT_NE(preview.View(), nullptr) << "no OpenGL context on this display";
+
+    auto cs = std::make_unique<TCS>();
+    CSInit(*cs, SCTYPE_SPHERE, 33, 33);
+    TMesh mesh;
+    CSToMesh(*cs, mesh);
+    const TMesh kept = mesh;
+    preview.SwapMesh(mesh);
+    QImage texture(64, 64, QImage::Format_ARGB32);
+    texture.fill(Qt::white);
+    preview.SetTexture(texture);
+
+    const TShapeMask seen = ShapeMask(preview.GrabFramebuffer());
+    EXPECT_EQ(preview.UploadedIndexCount(), 32u * 32u * 6u);
+    EXPECT_GT(seen.Count, 2000);
+    EXPECT_GT(seen.SilverShare, 0.3);
+    EXPECT_TRUE(seen.Box.contains(QPoint(200, 150)));
+
+    // Without a mesh only the lines are left.
+    preview.SetMesh(TMesh{});
+    EXPECT_EQ(ShapeMask(preview.GrabFramebuffer()).Count, 0);
+    preview.SetMesh(kept);
+
+    for (int k = 0; k < 3; ++k) SendWheel(&preview, 120);
+    const TShapeMask nearer = ShapeMask(preview.GrabFramebuffer());
+    EXPECT_GT(nearer.Count, seen.Count * 3 / 2);
+
+    SendMouse(&preview, QEvent::MouseButtonPress, {200, 150}, Qt::NoModifier);
+    SendMouse(&preview, QEvent::MouseMove, {260, 150}, Qt::ShiftModifier);
+    SendMouse(&preview, QEvent::MouseButtonRelease, {260, 150}, Qt::NoModifier);
+    // The shape follows the hand.
+    const TShapeMask panned = ShapeMask(preview.GrabFramebuffer());
+    EXPECT_GT(panned.Box.center().x(), nearer.Box.center().x() + 10);
+    EXPECT_NEAR(panned.Box.center().y(), nearer.Box.center().y(), 2);
+}
+
+TEST_F(Glx, TheMainWindowsIdlePassUploadsTheShapeToThePreview) {
+    TMainFrm frm;
+    frm.show();
+    for (int k = 0; k < 100 && (frm.IdleWorkPending() || frm.IdleTimer.isActive()); ++k) QApplication::processEvents();
+    ASSERT_NE(frm.Viewport3D1->View(), nullptr);
+    const TShapeMask m = ShapeMask(frm.Viewport3D1->GrabFramebuffer());
+    EXPECT_EQ(frm.Viewport3D1->UploadedIndexCount(), 32u * 32u * 6u);
+    EXPECT_GT(m.Count, 1000);
+    EXPECT_TRUE(Errors.isEmpty());
+}
+
+TEST_F(Glx, TheRealProgramShowsTheShapeNamedOnItsCommandLine) {
+    const auto file = dir / "flat.xml";
+    ASSERT_TRUE(CSSaveToXML(*FlatShape(), file));
+    const std::filesystem::path artifacts = QUORIN_ARTIFACT_DIR;
+    std::filesystem::create_directories(artifacts);
+    const std::filesystem::path windowPng = artifacts / "startup-window.png",
+                                previewPng = artifacts / "startup-preview.png";
+    std::filesystem::remove(windowPng);
+    std::filesystem::remove(previewPng);
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.Path().string()));
+    env.insert("QUORIN7_NO_SPLASH_WAIT", "1");
+    env.insert("QUORIN7_SCREENSHOT", QString::fromStdString((artifacts / "startup-").string()));
+    program.setProcessEnvironment(env);
+    program.start(QUORIN7_EXE, {QString::fromStdString(file.string())});
+    ASSERT_TRUE(program.waitForFinished(120000)) << program.readAllStandardError().toStdString();
+    ASSERT_EQ(program.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+
+    const QImage window(QString::fromStdString(windowPng.string()));
+    EXPECT_GE(window.width(), 1024);
+    EXPECT_GE(window.height(), 660);
+    const QImage frame(QString::fromStdString(previewPng.string()));
+    ASSERT_FALSE(frame.isNull());
+    const TShapeMask m = ShapeMask(frame);
+    // Neither blank nor silver only: a filled shape on the silver background,
+    // wide and low like the file's shape and unlike the default sphere.
+    EXPECT_GT(m.SilverShare, 0.3);
+    EXPECT_GT(m.Count, 1000);
+    EXPECT_GT(m.Box.width(), 3 * m.Box.height());
+    EXPECT_TRUE(m.Box.contains(QPoint(frame.width() / 2, frame.height() / 2)));
+}
+
+}  // namespace
+}  // namespace quorin::test
