@@ -30,10 +30,6 @@ std::array<uint8_t, 256> BrightTable() {
 }
 const std::array<uint8_t, 256> Bright = BrightTable();
 
-bool IsPngName(const QString& FileName) {
-    return QFileInfo(FileName).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0;
-}
-
 // A picture from a file, resampled to Width x Height. An empty picture (a file
 // no codec could decode) comes back Unsupported and is not resampled.
 TIOResult LoadResampled(const QString& FileName, int Width, int Height, QImage& Picture) {
@@ -90,9 +86,13 @@ TIOResult DivTxLoad(const QString& FileName, QImage& Bitmap) {
     return LoadResampled(FileName, TxWidth, TxHeight, Bitmap);
 }
 
+QString BitmapFileExt(const QString& FileName) {
+    const bool png = QFileInfo(FileName).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0;
+    return png ? QStringLiteral(".png") : QStringLiteral(".tga");
+}
+
 TIOResult BitmapToFile(QString& FileName, const QImage& Bitmap, bool Alpha) {
-    const bool png = IsPngName(FileName);
-    FileName = FileNameNew(FileName, png ? QStringLiteral(".png") : QStringLiteral(".tga"));
+    FileName = FileNameNew(FileName, BitmapFileExt(FileName));
     TFMXBitmapEx out(Bitmap);
     out.Author = MapAuthor;
     out.hasAlpha = Alpha;

@@ -48,6 +48,8 @@ TIOResult TxBaseBmpFromFile(const QString& FileName);
 // A picture at the texture size into Bitmap; when the result is not Ok Bitmap
 // is unchanged (Unsupported: nothing decodable or no pixels, Failed: a read error).
 TIOResult DivTxLoad(const QString& FileName, QImage& Bitmap);
+// The extension BitmapToFile gives FileName: ".png" for a ".png" name (any case), else ".tga".
+QString BitmapFileExt(const QString& FileName);
 // Writes a picture: PNG for a ".png" name (any case), else TGA with MapAuthor,
 // 32 bits with alpha when Alpha is set, 24 bits run-length encoded otherwise.
 // The name goes through FileNameNew; FileName returns the name written.
