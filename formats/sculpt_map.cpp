@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "uFlags.h"
+
 #include "text_numbers.h"
 #include "uFMXBitmapEx.h"
 #include "uFMXFileBytes.h"
@@ -143,6 +145,9 @@ bool CSLoadFromBitmap(TCS& CS, const QString& FileName, int TypeHint) {
     }
     CS.ScType = FSCType(CS, TypeHint);
     CSMarge(CS, (CS.CPMaxI - 1) / 2);
+    // The selection stays, but the grid may have changed size: keep Count true
+    // to it (the merge above already made every pole copy equal).
+    CSGetCount(CS);
     return true;
 }
 

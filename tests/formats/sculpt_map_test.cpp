@@ -235,6 +235,21 @@ TEST_F(SculptMaps, TypeHintForcesTheTypeAndDetectionFindsItFromSeams) {
     }
 }
 
+TEST_F(SculptMaps, LoadKeepsTheSelectionAndCountsItForTheNewSize) {
+    CSInit(*src, SCTYPE_SPHERE, 33, 33);
+    const QString map = Save(*src, "sphere.tga");
+    auto cs = test::NewGarbageCS();
+    CSInit(*cs, SCTYPE_PLANE, 65, 17);
+    for (int i = 0; i < 65; ++i)
+        for (int j = 0; j < 17; ++j) cs->SP[i][j] = 1;
+    CSGetCount(*cs);
+    ASSERT_EQ(cs->Count, 65 * 17);
+    ASSERT_TRUE(CSLoadFromBitmap(*cs, map, -1));
+    EXPECT_EQ(cs->ScType, SCTYPE_SPHERE);
+    // Rows 0..16 stay selected: the bottom pole and rows 1..16 of 32 distinct columns.
+    EXPECT_EQ(cs->Count, 1 + 16 * 32);
+}
+
 TEST_F(SculptMaps, TransparentMapsKeepTheirColours) {
     Settings.SculptTransparent = true;
     LatticeShape(*src, 65, 17);
