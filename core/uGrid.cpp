@@ -7,6 +7,7 @@
 #include "uFlags.h"
 #include "uNum.h"
 #include "uSettings.h"
+#include "uTexture.h"
 
 namespace quorin {
 
@@ -115,6 +116,7 @@ void ARSet(TCS& CS) {
     MapSplitStep = 1024 / (Settings.DividedHorizontal ? CS.CPMaxI - 1 : CS.CPMaxJ - 1);
     TxWidth = 16 * (CS.CPMaxI - 1);
     TxHeight = 16 * (CS.CPMaxJ - 1);
+    TxBmpSetSize(TxWidth, TxHeight);
 }
 
 void CSCPInit(TCS& CS) {
@@ -193,15 +195,20 @@ std::string FCPType(const TACP256& CP, int i0, int j0, int w, int h) {
     }
 }
 
+void CSAxisRange(const TCS& CS, int k, double& Min, double& Max) {
+    Min = Max = CS.CP[0][0][k];
+    for (int i = 0; i < CS.CPMaxI; ++i)
+        for (int j = 0; j < CS.CPMaxJ; ++j) {
+            Min = std::min(Min, CS.CP[i][j][k]);
+            Max = std::max(Max, CS.CP[i][j][k]);
+        }
+}
+
 void CSMaximize(TCS& CS) {
     const double R = PlaneSpan();
     for (int k = 0; k < 3; ++k) {
-        double lo = CS.CP[0][0][k], hi = lo;
-        for (int i = 0; i < CS.CPMaxI; ++i)
-            for (int j = 0; j < CS.CPMaxJ; ++j) {
-                lo = std::min(lo, CS.CP[i][j][k]);
-                hi = std::max(hi, CS.CP[i][j][k]);
-            }
+        double lo, hi;
+        CSAxisRange(CS, k, lo, hi);
         for (int i = 0; i < CS.CPMaxI; ++i)
             for (int j = 0; j < CS.CPMaxJ; ++j) {
                 double& v = CS.CP[i][j][k];

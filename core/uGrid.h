@@ -27,6 +27,7 @@ inline constexpr double SculptMin = -0.9921875;  // -127/128
 void CSInit(TCS& CS, TScType ScType, int MaxI, int MaxJ);
 // Loader fallback: the 33 x 33 default sphere, seams merged and the selection recounted.
 void CSInit32(TCS& CS);
+// Recomputes the values derived from the grid size and resizes the texture bitmaps.
 void ARSet(TCS& CS);
 void CSCPInit(TCS& CS);
 // Makes seam and pole points identical (points, flags and groups); the poles
@@ -35,6 +36,8 @@ void CSMarge(TCS& CS, int i);
 TScType FSCType(TCS& CS, int Hint);
 std::string FCPType(const TACP256& CP, int i0, int j0, int w, int h);
 void CSMaximize(TCS& CS);
+// Smallest and largest coordinate k over the used grid.
+void CSAxisRange(const TCS& CS, int k, double& Min, double& Max);
 void UVProfInit(TUVProf& UV);
 
 }  // namespace quorin

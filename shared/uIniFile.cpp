@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <random>
 #include <system_error>
+
+#include "uWholeFile.h"
 
 namespace quorin {
 
@@ -95,29 +95,6 @@ std::string FormatColor(uint32_t Value) {
     return s;
 }
 
-// The temporary file is created exclusively, so a clash fails instead of
-// writing into another writer's file.
-fs::path TemporaryName(const fs::path& Target) {
-    std::random_device rd;
-    fs::path tmp = Target;
-    tmp += "." + FormatNumber(uint64_t(rd()) << 32 | rd()) + ".tmp";
-    return tmp;
-}
-
-bool ReadWholeFile(const fs::path& FileName, std::string& Text) {
-    std::error_code ec;
-    const auto size = fs::file_size(FileName, ec);
-    if (ec || size > MaxFileSize) return false;
-    std::FILE* f = std::fopen(FileName.c_str(), "rb");
-    if (!f) return false;
-    char buf[1 << 16];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && Text.size() <= MaxFileSize) Text.append(buf, n);
-    const bool ok = !std::ferror(f) && Text.size() <= MaxFileSize;
-    std::fclose(f);
-    return ok;
-}
-
 }  // namespace
 
 TMemIniFile::TMemIniFile(fs::path FileName) : FFileName(std::move(FileName)) {
@@ -125,7 +102,7 @@ TMemIniFile::TMemIniFile(fs::path FileName) : FFileName(std::move(FileName)) {
     const fs::file_status st = fs::status(FFileName, ec);
     if (st.type() == fs::file_type::not_found) return;
     std::string text;
-    FReadable = st.type() == fs::file_type::regular && ReadWholeFile(FFileName, text);
+    FReadable = st.type() == fs::file_type::regular && ReadWholeFile(FFileName, text, MaxFileSize);
     if (FReadable) Parse(text);
 }
 
@@ -252,29 +229,7 @@ void TMemIniFile::WriteColor(std::string_view Section, std::string_view Key, uin
 
 bool TMemIniFile::UpdateFile() {
     if (!FReadable) return false;
-    std::error_code ec;
-    const fs::file_status st = fs::status(FFileName, ec);
-    const bool exists = st.type() != fs::file_type::not_found;
-    if (exists && st.type() != fs::file_type::regular) return false;
-    if (exists && (st.permissions() & fs::perms::owner_write) == fs::perms::none) return false;
-
-    const fs::path tmp = TemporaryName(FFileName);
-    std::FILE* f = std::fopen(tmp.c_str(), "wbx");
-    if (!f) return false;
-    const std::string text = Text();
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    // Keep the mode the user gave the file.
-    if (ok && exists) fs::permissions(tmp, st.permissions(), ec);
-    if (ok) {
-        fs::rename(tmp, FFileName, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        fs::remove(tmp, ec);
-        return false;
-    }
+    if (!WriteFileSafely(FFileName, Text())) return false;
     FUnsaved = false;
     return true;
 }

@@ -1,0 +1,71 @@
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <memory>
+
+#include "uGrid.h"
+#include "uTexture.h"
+
+namespace {
+
+using namespace quorin;
+
+// Labels need the platform's fonts, which come with a GUI application.
+struct GuiApp {
+    int argc = 1;
+    char name[8] = "bench";
+    char* argv[2] = {name, nullptr};
+    QGuiApplication app{argc, argv};
+};
+
+// A 257 x 257 sphere (4096 x 4096 texture) with the grid texture drawn and a block of points selected.
+std::unique_ptr<TCS> LargestShape() {
+    auto cs = std::make_unique<TCS>();
+    CSInit(*cs, SCTYPE_SPHERE, 257, 257);
+    TxBaseBmpInit(cs->CPMaxI, cs->CPMaxJ);
+    for (int i = 64; i < 128; ++i)
+        for (int j = 64; j < 128; ++j) cs->SP[i][j] = 1;
+    return cs;
+}
+
+// The texture or its placement changed: the tiled texture is built anew.
+void BM_TxCtrlPBmpUpdateFirst(benchmark::State& state) {
+    GuiApp gui;
+    auto cs = LargestShape();
+    cs->UVProf.ScaleX = cs->UVProf.ScaleY = double(state.range(0));
+    for (auto _ : state) {
+        TxTileCache = {};
+        TxCtrlPBmpUpdate(*cs);
+        benchmark::DoNotOptimize(TxCtrlBmp.constBits());
+    }
+}
+BENCHMARK(BM_TxCtrlPBmpUpdateFirst)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Only the selection changed since the last update.
+void BM_TxCtrlPBmpUpdateAfterSelection(benchmark::State& state) {
+    GuiApp gui;
+    auto cs = LargestShape();
+    cs->UVProf.ScaleX = cs->UVProf.ScaleY = double(state.range(0));
+    TxCtrlPBmpUpdate(*cs);
+    int k = 0;
+    for (auto _ : state) {
+        cs->SP[k % 257][(k / 257) % 257] ^= 1;
+        ++k;
+        TxCtrlPBmpUpdate(*cs);
+        benchmark::DoNotOptimize(TxCtrlBmp.constBits());
+    }
+}
+BENCHMARK(BM_TxCtrlPBmpUpdateAfterSelection)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Texture reset: the grid texture with its lines and labels at 257 x 257.
+void BM_TxBaseBmpInit257(benchmark::State& state) {
+    GuiApp gui;
+    auto cs = LargestShape();
+    for (auto _ : state) {
+        TxBaseBmpInit(cs->CPMaxI, cs->CPMaxJ);
+        benchmark::DoNotOptimize(TxBmp.constBits());
+    }
+}
+BENCHMARK(BM_TxBaseBmpInit257)->Unit(benchmark::kMillisecond);
+
+}  // namespace

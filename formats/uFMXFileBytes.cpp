@@ -1,0 +1,73 @@
+#include "uFMXFileBytes.h"
+
+#include <QSaveFile>
+
+namespace quorin {
+
+TStreamBytes::TStreamBytes(QIODevice& Stream) : Stream_(Stream) {
+    const int64_t start = Stream.isSequential() ? 0 : Stream.pos();
+    if (auto* file = qobject_cast<QFile*>(&Stream); file && !Stream.isSequential()) {
+        const int64_t size = file->size() - start;
+        if (size > 0) Map_ = file->map(start, size);
+        if (Map_) {
+            Data_ = Map_;
+            Size_ = size;
+            return;
+        }
+    }
+    Copy_ = Stream.readAll();
+    Data_ = reinterpret_cast<const uint8_t*>(Copy_.constData());
+    Size_ = Copy_.size();
+}
+
+TStreamBytes::~TStreamBytes() {
+    if (Map_) static_cast<QFile&>(Stream_).unmap(Map_);
+}
+
+void TBlockWriter::Put(const void* Bytes, size_t Count) {
+    Written_ += int64_t(Count);
+    if (!Ok_) return;
+    const auto* b = static_cast<const uint8_t*>(Bytes);
+    if (Block_.size() + Count > BlockSize) {
+        if (!Flush()) return;
+        // A large piece goes straight through instead of being copied twice.
+        if (Count >= BlockSize) {
+            Ok_ = Stream_.write(reinterpret_cast<const char*>(b), int64_t(Count)) == int64_t(Count);
+            return;
+        }
+    }
+    if (Block_.capacity() < BlockSize) Block_.reserve(BlockSize);
+    Block_.insert(Block_.end(), b, b + Count);
+}
+
+bool TBlockWriter::Flush() {
+    if (Ok_ && !Block_.empty()) {
+        const auto n = int64_t(Block_.size());
+        Ok_ = Stream_.write(reinterpret_cast<const char*>(Block_.data()), n) == n;
+    }
+    Block_.clear();
+    return Ok_;
+}
+
+TIOResult OpenForReading(QFile& File) {
+    if (File.open(QIODevice::ReadOnly)) return TIOResult::Success();
+    return TIOResult::Failed(QStringLiteral("Cannot open %1: %2").arg(File.fileName(), File.errorString()));
+}
+
+TIOResult SaveFileSafely(const QString& FileName, const std::function<TIOResult(QIODevice&)>& Write) {
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return TIOResult::Failed(QStringLiteral("Cannot create %1: %2").arg(FileName, file.errorString()));
+    TIOResult result = Write(file);
+    if (!result.Ok()) {
+        file.cancelWriting();
+        result.Message = QStringLiteral("Cannot write %1: %2")
+                             .arg(FileName, result.Message.isEmpty() ? file.errorString() : result.Message);
+        return result;
+    }
+    if (!file.commit())
+        return TIOResult::Failed(QStringLiteral("Cannot write %1: %2").arg(FileName, file.errorString()));
+    return result;
+}
+
+}  // namespace quorin

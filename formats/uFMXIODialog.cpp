@@ -1,0 +1,98 @@
+#include "uFMXIODialog.h"
+
+#include <QFileInfo>
+
+#include "uSettings.h"
+
+namespace quorin {
+
+namespace {
+
+// The counter of a base name ending in "_" and three digits, or 0.
+int NameCounter(const QString& Base) {
+    const qsizetype n = Base.size();
+    if (n <= 4 || Base[n - 4] != u'_') return 0;
+    int value = 0;
+    for (qsizetype i = n - 3; i < n; ++i) {
+        if (Base[i] < u'0' || Base[i] > u'9') return 0;
+        value = value * 10 + (Base[i].unicode() - u'0');
+    }
+    return value;
+}
+
+}  // namespace
+
+QString ChangeFileExt(const QString& Name, const QString& Ext) {
+    const qsizetype dot = Name.lastIndexOf(u'.');
+    return (dot > Name.lastIndexOf(u'/') ? Name.left(dot) : Name) + Ext;
+}
+
+bool OverWriteDlg(const QString& FileName) {
+    if (!Settings.FileOverWrite || !QFileInfo::exists(FileName)) return true;
+    return IODialogs->AskYesNo(QFileInfo(FileName).fileName() +
+                               QStringLiteral(" already exists.\r\nDo you want to replace it?"));
+}
+
+QString FileNameNew(const QString& Name, const QString& Ext) {
+    QString base = ChangeFileExt(Name, {});
+    QString candidate = base + Ext;
+    if (Settings.FileOverWrite) return candidate;
+
+    // A name that already carries a counter continues from it (shape_004 -> shape_005).
+    int counter = NameCounter(base);
+    bool numbered = counter > 0;
+    bool changed = false;
+    while (QFileInfo::exists(candidate)) {
+        if (numbered) {
+            base.chop(4);
+            numbered = false;
+        }
+        ++counter;
+        candidate = base + u'_' + QStringLiteral("%1").arg(counter, 3, 10, QLatin1Char('0')) + Ext;
+        changed = true;
+    }
+    if (changed) {
+        if (!FileNameNewMsg.isEmpty()) FileNameNewMsg += QStringLiteral("\r\n");
+        FileNameNewMsg += QStringLiteral("File name was renamed to \"%1\".").arg(QFileInfo(candidate).fileName());
+    }
+    return candidate;
+}
+
+void FileNameNewDlg() {
+    if (!FileNameNewMsg.isEmpty()) IODialogs->ShowWarning(FileNameNewMsg);
+    FileNameNewMsg.clear();
+}
+
+QString FileNameAdd(const QString& Name, const QString& Suffix, const QString& Ext) {
+    const QString named = ChangeFileExt(Name, Ext);
+    return named.endsWith(Suffix + Ext) ? named : ChangeFileExt(named, Suffix + Ext);
+}
+
+int TFMXFileFormatDlg::Execute(const QString& Filter, int FilterIndex) {
+    FilterIndex_ = FilterIndex;
+    ComboBox1 = {};
+    const QStringList parts = Filter.split(u'|');
+    if (parts.size() < 2) return -1;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) ComboBox1.Items << parts[i];
+    BDefaultClick();
+    if (!IODialogs->ShowFormatChooser(*this)) return -1;
+    return ComboBox1.ItemIndex + 1;
+}
+
+void TFMXFileFormatDlg::BDefaultClick() {
+    const int item = FilterIndex_ - 1;
+    ComboBox1.ItemIndex = item >= 0 && item < ComboBox1.Items.size() ? item : -1;
+}
+
+QPoint TFMXFileFormatDlg::CentredPos(const QRect& Main, const QSize& Own) {
+    return {Main.left() + (Main.width() - Own.width()) / 2, Main.top() + (Main.height() - Own.height()) / 2};
+}
+
+bool FMXSaveDlgExecute(TSaveDlg& Dialog) {
+    const int index = FMXFileFormatDlg.Execute(Dialog.Filter, Dialog.FilterIndex);
+    if (index == -1 || !IODialogs->ShowSaveDialog(Dialog)) return false;
+    Dialog.FilterIndex = index;
+    return true;
+}
+
+}  // namespace quorin

@@ -1,0 +1,311 @@
+#include "uFMXPSD.h"
+
+#include <QFile>
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+#include "uFMXFileBytes.h"
+
+namespace quorin {
+
+namespace {
+
+constexpr int HeaderSize = 26;
+constexpr uint16_t ModeBitmap = 0;
+constexpr uint16_t ModeGrayscale = 1;
+constexpr uint16_t ModeRGB = 3;
+constexpr int ChannelsRead = 4;  // red, green, blue, alpha; further channels are not read
+constexpr uint16_t CompressionRaw = 0;
+constexpr uint16_t CompressionRLE = 1;
+constexpr uint32_t White = 0xFFFFFFFFu;
+
+uint16_t PSDToWord(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
+uint32_t PSDToDWord(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+void PSDSwapWord(uint8_t* p, uint32_t v) {
+    p[0] = uint8_t(v >> 8);
+    p[1] = uint8_t(v);
+}
+void PSDSwapDWord(uint8_t* p, uint32_t v) {
+    PSDSwapWord(p, v >> 16);
+    PSDSwapWord(p + 2, v);
+}
+
+struct TPSDHeader {
+    uint16_t Channels = 0;
+    uint32_t Height = 0;
+    uint32_t Width = 0;
+    uint16_t Depth = 0;
+    uint16_t Mode = 0;
+};
+
+TIOResult CutShort(const char* Where) {
+    return TIOResult::Failed(QStringLiteral("The PSD file ends inside its %1.").arg(QLatin1String(Where)));
+}
+
+TIOResult PSDLoadHeader(TByteCursor& C, TPSDHeader& H) {
+    if (!C.Has(HeaderSize)) return CutShort("header");
+    const uint8_t* p = C.P;
+    C.P += HeaderSize;
+    H.Channels = PSDToWord(p + 12);
+    H.Height = PSDToDWord(p + 14);
+    H.Width = PSDToDWord(p + 18);
+    H.Depth = PSDToWord(p + 22);
+    H.Mode = PSDToWord(p + 24);
+    if (std::memcmp(p, "8BPS", 4) != 0 || PSDToWord(p + 4) != 1)
+        return TIOResult::Unsupported(QStringLiteral("Not a PSD file of version 1."));
+    const bool bitmap = H.Mode == ModeBitmap && (H.Depth == 1 || H.Depth == 8);
+    const bool eightBit = (H.Mode == ModeGrayscale || H.Mode == ModeRGB) && H.Depth == 8;
+    if (!bitmap && !eightBit)
+        return TIOResult::Unsupported(
+            QStringLiteral("PSD colour mode %1 with %2 bits per channel is not supported.").arg(H.Mode).arg(H.Depth));
+    return TIOResult::Success();
+}
+
+// A section is a 32-bit length and that many bytes; one that claims more than
+// the file holds means the file is cut short.
+TIOResult SkipSection(TByteCursor& C, const char* Name, uint32_t* Length = nullptr) {
+    if (!C.Has(4)) return CutShort(Name);
+    const uint32_t n = PSDToDWord(C.P);
+    C.P += 4;
+    if (!C.Has(n)) return CutShort(Name);
+    C.P += n;
+    if (Length) *Length = n;
+    return TIOResult::Success();
+}
+
+TIOResult PSDLoadColorModeData(TByteCursor& C) {
+    uint32_t n = 0;
+    if (TIOResult r = SkipSection(C, "colour-mode data", &n); !r.Ok()) return r;
+    if (n != 0) return TIOResult::Unsupported(QStringLiteral("Indexed and duotone PSD files are not supported."));
+    return TIOResult::Success();
+}
+
+TIOResult PSDLoadImageResource(TByteCursor& C) { return SkipSection(C, "image resources"); }
+
+// Layers are not read: the whole section is skipped by its length, whatever it holds.
+TIOResult PSDLoadLayerHeader(TByteCursor& C) { return SkipSection(C, "layer information"); }
+
+// PackBits into a row of RowLen bytes; output beyond the row is dropped.
+// Answers false when the packed bytes do not fill the row.
+bool Unpack(const uint8_t* Src, int64_t SrcLen, uint8_t* Row, int64_t RowLen) {
+    const uint8_t* end = Src + SrcLen;
+    int64_t out = 0;
+    while (Src < end && out < RowLen) {
+        const uint8_t h = *Src++;
+        if (h < 128) {
+            const int64_t n = h + 1;
+            if (end - Src < n) return false;
+            std::memcpy(Row + out, Src, size_t(std::min(n, RowLen - out)));
+            out += n;
+            Src += n;
+        } else if (h > 128) {
+            if (Src == end) return false;
+            const int64_t n = 257 - h;
+            std::memset(Row + out, *Src++, size_t(std::min(n, RowLen - out)));
+            out += n;
+        }
+    }
+    return out >= RowLen;
+}
+
+// One channel row of Buffer.size() bytes from its stored bytes: raw rows are
+// used in place, packed ones unpacked into Buffer. Null for a corrupt packed row.
+const uint8_t* PSDLoadRow(const uint8_t* Stored, int64_t StoredLen, bool Packed, std::vector<uint8_t>& Buffer) {
+    if (!Packed) return Stored;
+    return Unpack(Stored, StoredLen, Buffer.data(), int64_t(Buffer.size())) ? Buffer.data() : nullptr;
+}
+
+// Stores one channel row into the picture's line.
+void PSDLoadImage(const TPSDHeader& H, int Channel, const uint8_t* Row, uint32_t* Line) {
+    const int w = int(H.Width);
+    if (H.Mode == ModeBitmap) {
+        for (int x = 0; x < w; ++x) {
+            const bool black = (Row[x >> 3] >> (7 - (x & 7))) & 1;
+            Line[x] = (Line[x] & 0xFF000000u) | (black ? 0u : 0xFFFFFFu);
+        }
+    } else if (H.Mode == ModeRGB || Channel == 3) {
+        static constexpr int Shift[ChannelsRead] = {16, 8, 0, 24};
+        const int s = Shift[Channel];
+        const uint32_t keep = ~(0xFFu << s);
+        for (int x = 0; x < w; ++x) Line[x] = (Line[x] & keep) | uint32_t(Row[x]) << s;
+    } else {
+        for (int x = 0; x < w; ++x) Line[x] = (Line[x] & 0xFF000000u) | 0x010101u * Row[x];
+    }
+}
+
+TIOResult PSDLoadMergedBitmap(TByteCursor& C, const TPSDHeader& H, QImage& Bitmap) {
+    if (!C.Has(2)) return CutShort("image data");
+    const uint16_t compression = PSDToWord(C.P);
+    C.P += 2;
+    if (compression != CompressionRaw && compression != CompressionRLE)
+        return TIOResult::Unsupported(
+            QStringLiteral("PSD image data compressed with method %1 is not supported.").arg(compression));
+    if (H.Channels == 0 || H.Width == 0 || H.Height == 0 || H.Width > INT_MAX || H.Height > INT_MAX)
+        return TIOResult::Failed(QStringLiteral("The PSD header declares %1 channels of %2 x %3 pixels.")
+                                     .arg(H.Channels)
+                                     .arg(H.Width)
+                                     .arg(H.Height));
+
+    // Every count below is 64-bit and checked against the bytes the file holds
+    // before anything is allocated, so a huge declared picture is refused early.
+    const int64_t rowLen = PSDLineLength(H.Width, H.Depth);
+    const int64_t height = H.Height;
+    const int channels = std::min<int>(H.Channels, ChannelsRead);
+    const int64_t rows = channels * height;
+    // Offsets of the rows read, relative to the start of the pixel data.
+    std::vector<int64_t> rowStart;
+    if (compression == CompressionRLE) {
+        const int64_t table = int64_t(H.Channels) * height * 2;
+        if (!C.Has(table)) return CutShort("run-length table");
+        const uint8_t* lengths = C.P;
+        C.P += table;
+        rowStart.resize(size_t(rows) + 1);
+        for (int64_t r = 0; r < rows; ++r) {
+            const int64_t packed = PSDToWord(lengths + 2 * r);
+            // A packed byte pair unpacks to at most 128 bytes.
+            if (packed / 2 * 128 < rowLen)
+                return TIOResult::Failed(
+                    QStringLiteral("A PSD run-length row is too short for its %1 bytes.").arg(rowLen));
+            rowStart[size_t(r) + 1] = rowStart[size_t(r)] + packed;
+        }
+    } else {
+        if (rows > C.Left() / rowLen) return CutShort("image data");
+        rowStart.resize(size_t(rows) + 1);
+        for (int64_t r = 0; r < rows; ++r) rowStart[size_t(r) + 1] = rowStart[size_t(r)] + rowLen;
+    }
+    if (!C.Has(rowStart.back())) return CutShort("image data");
+
+    QImage image(int(H.Width), int(height), QImage::Format_ARGB32);
+    if (image.isNull())
+        return TIOResult::Failed(QStringLiteral("No memory for a %1 x %2 picture.").arg(H.Width).arg(H.Height));
+    image.fill(White);
+    std::vector<uint8_t> row(static_cast<size_t>(rowLen));
+    for (int n = 0; n < channels; ++n) {
+        for (int64_t y = 0; y < height; ++y) {
+            const size_t r = size_t(n * height + y);
+            const uint8_t* data =
+                PSDLoadRow(C.P + rowStart[r], rowStart[r + 1] - rowStart[r], compression == CompressionRLE, row);
+            if (!data) return TIOResult::Failed(QStringLiteral("A PSD run-length row is corrupt."));
+            PSDLoadImage(H, n, data, reinterpret_cast<uint32_t*>(image.scanLine(int(y))));
+        }
+    }
+    Bitmap = std::move(image);
+    return TIOResult::Success();
+}
+
+TIOResult PSDLoadStream(QIODevice& Stream, QImage& Bitmap) {
+    const TStreamBytes bytes(Stream);
+    TByteCursor c{bytes.Data(), bytes.Data() + bytes.Size()};
+    TPSDHeader h;
+    TIOResult r = PSDLoadHeader(c, h);
+    if (r.Ok()) r = PSDLoadColorModeData(c);
+    if (r.Ok()) r = PSDLoadImageResource(c);
+    if (r.Ok()) r = PSDLoadLayerHeader(c);
+    if (r.Ok()) r = PSDLoadMergedBitmap(c, h, Bitmap);
+    return r;
+}
+
+}  // namespace
+
+int64_t CompressBytes(const uint8_t* Row, int64_t Count, uint8_t* Out) {
+    uint8_t* o = Out;
+    const auto flush = [&](int64_t From, int64_t To) {
+        if (To <= From) return;
+        *o++ = uint8_t(To - From - 1);
+        std::memcpy(o, Row + From, size_t(To - From));
+        o += To - From;
+    };
+    int64_t p = 0, s = 0;
+    while (p < Count) {
+        int64_t r = 1;
+        while (p + r < Count && r < 128 && Row[p + r] == Row[p]) ++r;
+        if (r >= 4) {
+            flush(s, p);
+            *o++ = uint8_t(257 - r);
+            *o++ = Row[p];
+            p += r;
+            s = p;
+        } else if (p - s == 128) {
+            flush(s, p);
+            s = p;
+        } else {
+            ++p;  // runs of two or three equal bytes stay literal
+        }
+    }
+    flush(s, Count);
+    return o - Out;
+}
+
+TIOResult PSDLoadFrmoFile(const QString& FileName, QImage& Bitmap) {
+    Bitmap = QImage();
+    QFile file(FileName);
+    if (TIOResult r = OpenForReading(file); !r.Ok()) return r;
+    TIOResult result = PSDLoadStream(file, Bitmap);
+    if (!result.Ok()) result.Message = FileName + QStringLiteral(": ") + result.Message;
+    return result;
+}
+
+TIOResult PSDSaveToFile(const QString& FileName, const QImage& Bitmap) {
+    if (Bitmap.isNull()) return TIOResult::Failed(QStringLiteral("Cannot write an empty picture to %1.").arg(FileName));
+    const QImage image =
+        Bitmap.format() == QImage::Format_ARGB32 ? Bitmap : Bitmap.convertToFormat(QImage::Format_ARGB32);
+    const int w = image.width(), h = image.height();
+
+    // Rows are packed first: the table of packed lengths precedes them in the file.
+    std::vector<uint8_t> packed;
+    std::vector<uint16_t> lengths;
+    lengths.reserve(size_t(3) * h);
+    std::vector<uint8_t> row(static_cast<size_t>(w)), out(static_cast<size_t>(CompressBytesBound(w)));
+    for (int shift : {16, 8, 0}) {
+        for (int y = 0; y < h; ++y) {
+            const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+            for (int x = 0; x < w; ++x) row[size_t(x)] = uint8_t(line[x] >> shift);
+            const int64_t n = CompressBytes(row.data(), w, out.data());
+            if (n > 0xFFFF)
+                return TIOResult::Failed(QStringLiteral("A row of %1 pixels is too wide for a PSD file.").arg(w));
+            lengths.push_back(uint16_t(n));
+            packed.insert(packed.end(), out.begin(), out.begin() + n);
+        }
+    }
+
+    return SaveFileSafely(FileName, [&](QIODevice& Stream) {
+        TBlockWriter wr(Stream);
+        uint8_t header[HeaderSize] = {'8', 'B', 'P', 'S'};
+        PSDSwapWord(header + 4, 1);
+        PSDSwapWord(header + 12, 3);
+        PSDSwapDWord(header + 14, uint32_t(h));
+        PSDSwapDWord(header + 18, uint32_t(w));
+        PSDSwapWord(header + 22, 8);
+        PSDSwapWord(header + 24, ModeRGB);
+        wr.Put(header, sizeof(header));
+
+        // Colour-mode data (empty), one resolution resource of 300 pixels per
+        // inch, an empty layer section, then compression 1.
+        uint8_t sections[4 + 4 + 28 + 4 + 6 + 2] = {};
+        uint8_t* p = sections + 4;
+        PSDSwapDWord(p, 28);
+        std::memcpy(p + 4, "8BIM", 4);
+        PSDSwapWord(p + 8, 1005);
+        PSDSwapDWord(p + 12, 16);
+        for (uint8_t* res : {p + 16, p + 24}) {
+            PSDSwapDWord(res, 300u << 16);
+            PSDSwapWord(res + 4, 1);
+            PSDSwapWord(res + 6, 1);
+        }
+        PSDSwapDWord(p + 32, 6);
+        PSDSwapWord(p + 42, CompressionRLE);
+        wr.Put(sections, sizeof(sections));
+
+        std::vector<uint8_t> table(lengths.size() * 2);
+        for (size_t i = 0; i < lengths.size(); ++i) PSDSwapWord(table.data() + 2 * i, lengths[i]);
+        wr.Put(table.data(), table.size());
+        wr.Put(packed.data(), packed.size());
+        return wr.Flush() ? TIOResult::Success() : TIOResult::Failed(Stream.errorString());
+    });
+}
+
+}  // namespace quorin

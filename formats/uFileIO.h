@@ -1,0 +1,64 @@
+// The program's own shape files: the native XML document (written and read),
+// the legacy lathe-profile text (read only), and the normalisation every shape
+// reader but the sculpt-map reader ends with.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "uCSType.h"
+
+namespace quorin {
+
+// Written as the author of the XML and COLLADA documents; empty unless set.
+inline std::string AuthorText;
+
+// Where readers that report their own failures send the message. The shell
+// binds it to a message box; unset, messages go nowhere.
+inline std::function<void(const std::string&)> FileIOMessage;
+
+inline constexpr std::string_view XMLVersion2 = "PELMO PROJECT Object DATA Ver 2.0";
+inline constexpr std::string_view XMLVersion1 = "PELMO PROJECT Object DATA Ver1.0";
+
+// Shrinks each axis into -127/128 .. 1 when the shape reaches beyond it and,
+// with MaximizeWithSymmetry, scales every axis by 127/128.
+void CSOptimize(TCS& CS);
+
+// Writes the whole document; false, with any earlier file left as it was, when
+// the file could not be written.
+bool CSSaveToXML(const TCS& CS, const std::filesystem::path& FileName);
+// Parses the whole document before applying anything; on a failure the
+// message "XML Read Error: " + reason goes to FileIOMessage, the shape is the
+// default sphere (Reset) or the one CS held, and the answer is false.
+bool CSLoadFromXML(TCS& CS, const std::filesystem::path& FileName, bool Reset);
+
+// Lines of the document, each with its indent and without the line end.
+std::string TagStrS(std::string_view Name);
+std::string TagStrE(std::string_view Name);
+std::string ObjectTypeStr(const TCS& CS);
+std::string ObjextSizeStr();
+std::string UVProfStr(const TUVProf& UV);
+std::string VertexStr1(int i, int j, const TDbl3D& P);
+std::string VertexStr2(int i, int j);
+std::string ScTypeStr(TScType ScType);
+// Element text with "&", "<" and ">" escaped; line breaks become character
+// references so the text stays on its line.
+std::string XMLText(std::string_view Text);
+
+// "Torus", "Plane" and "Cylinder" name their types; any other text is a sphere.
+TScType StrToScType(std::string_view Text);
+// Exactly three blank-separated numbers, a field that is not a number read as
+// 0; any other count gives (0, 0, 0).
+void StrToDbl3D(std::string_view Text, TDbl3D& P);
+
+// Reads the last "--TORVEL DATA Vn" block of a text file into a lathe shape;
+// a missing or malformed block leaves CS unchanged.
+void CSLoadFromTXT(TCS& CS, const std::filesystem::path& FileName);
+// Revolves a profile of (radius, height) points, bottom first, into a sphere
+// grid of 1024 div (n - 1) + 1 columns. False, CS unchanged, for fewer than 5
+// or more than 257 points.
+bool CSLoadFromRTMP(TCS& CS, TDbl2DAry& Profile);
+
+}  // namespace quorin

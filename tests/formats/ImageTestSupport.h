@@ -1,0 +1,114 @@
+// Pictures for codec tests: a generated picture with runs, noise and
+// transparent pixels that keep their colour; pixel comparison; the folder of
+// files written by other programs; and Pillow as an outside reader.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <cstdint>
+#include <random>
+
+namespace quorin::test {
+
+// Left half: runs of equal pixels of varying length; right half: noise. Every
+// fifth pixel of the noise is fully transparent but keeps its colour.
+inline QImage CodecPicture(int W, int H, unsigned Seed = 7) {
+    QImage img(W, H, QImage::Format_ARGB32);
+    std::mt19937 rng(Seed);
+    for (int y = 0; y < H; ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(img.scanLine(y));
+        uint32_t run = 0;
+        int left = 0;
+        for (int x = 0; x < W; ++x) {
+            if (x < W / 2) {
+                if (left == 0) {
+                    run = rng() | 0xFF000000u;
+                    left = 1 + int(rng() % 300);
+                }
+                line[x] = run;
+                --left;
+            } else {
+                const uint32_t c = rng();
+                line[x] = x % 5 == 0 ? c & 0x00FFFFFFu : c | 0x80000000u;
+            }
+        }
+    }
+    return img;
+}
+
+inline ::testing::AssertionResult SamePixels(const QImage& A, const QImage& B) {
+    if (A.size() != B.size())
+        return ::testing::AssertionFailure()
+               << "sizes " << A.width() << "x" << A.height() << " and " << B.width() << "x" << B.height();
+    const QImage a = A.convertToFormat(QImage::Format_ARGB32), b = B.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << "): " << QString::number(a.pixel(x, y), 16).toStdString()
+                       << " and " << QString::number(b.pixel(x, y), 16).toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+// The picture with every alpha set to 255, as a 24-bit file gives it back.
+inline QImage Opaque(const QImage& Img) {
+    QImage out = Img.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) line[x] |= 0xFF000000u;
+    }
+    return out;
+}
+
+// Files written by other programs, or empty when the folder is absent.
+inline QString TestImagesDir() {
+    const QString dir = QStringLiteral(QUORIN_TESTDATA_DIR "/images/");
+    return QFileInfo::exists(dir) ? dir : QString();
+}
+
+inline QByteArray ReadAll(const QString& FileName) {
+    QFile f(FileName);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline bool WriteAll(const QString& FileName, const QByteArray& Bytes) {
+    QFile f(FileName);
+    return f.open(QIODevice::WriteOnly) && f.write(Bytes) == Bytes.size();
+}
+
+// Debian's Pillow; another python3 earlier on PATH may lack it.
+inline const QString PythonWithPillow = QStringLiteral("/usr/bin/python3");
+
+inline bool PillowAvailable() {
+    QProcess p;
+    p.start(PythonWithPillow, {QStringLiteral("-c"), QStringLiteral("import PIL")});
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The picture as Pillow decodes it (converted to RGBA), or a null image when Pillow refuses the file.
+inline QImage PillowDecode(const QString& FileName) {
+    constexpr char script[] =
+        "import sys\n"
+        "from PIL import Image\n"
+        "im = Image.open(sys.argv[1]).convert('RGBA')\n"
+        "sys.stdout.buffer.write(b'%d %d\\n' % im.size + im.tobytes())\n";
+    QProcess p;
+    p.start(PythonWithPillow, {QStringLiteral("-c"), QString::fromLatin1(script), FileName});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    const QByteArray out = p.readAllStandardOutput();
+    const qsizetype eol = out.indexOf('\n');
+    const QList<QByteArray> size = out.left(eol).split(' ');
+    if (eol < 0 || size.size() != 2) return {};
+    const int w = size[0].toInt(), h = size[1].toInt();
+    if (out.size() - eol - 1 != qsizetype(w) * h * 4) return {};
+    return QImage(reinterpret_cast<const uchar*>(out.constData() + eol + 1), w, h, w * 4, QImage::Format_RGBA8888)
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+}  // namespace quorin::test

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <vector>
+
+#include "ScriptedDialogs.h"
+#include "uFMXIODialog.h"
+#include "uSettings.h"
+
+namespace quorin {
+namespace {
+
+using test::TScriptedDialogs;
+
+class FileNaming : public ::testing::Test {
+protected:
+    void SetUp() override {
+        IODialogs = &dialogs;
+        FileNameNewMsg.clear();
+    }
+    void TearDown() override {
+        IODialogs = &NoWindowDialogs;
+        Settings.FileOverWrite = savedOverWrite;
+        FileNameNewMsg.clear();
+    }
+    QString Path(const QString& Name) const { return dir.filePath(Name); }
+    void Touch(const QString& Name) {
+        QFile f(Path(Name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+
+    QTemporaryDir dir;
+    TScriptedDialogs dialogs;
+    const bool savedOverWrite = Settings.FileOverWrite;
+};
+
+TEST_F(FileNaming, TakenNamesBecomeTheNextFreeNumberedName) {
+    Settings.FileOverWrite = false;
+    struct Case {
+        std::vector<const char*> Existing;
+        const char* Name;
+        const char* Ext;
+        const char* Result;
+        bool Renamed;
+    };
+    const std::vector<Case> cases = {
+        {{"shape.tga", "shape_001.tga"}, "shape", ".tga", "shape_002.tga", true},
+        {{"shape_003.obj"}, "shape_003.xml", ".obj", "shape_004.obj", true},
+        {{"shape_003.obj", "shape_004.obj"}, "shape_003", ".obj", "shape_005.obj", true},
+        {{"shape_000.tga"}, "shape_000", ".tga", "shape_000_001.tga", true},
+        {{"shape_abc.tga"}, "shape_abc", ".tga", "shape_abc_001.tga", true},
+        {{"a_12.tga"}, "a_12", ".tga", "a_12_001.tga", true},
+        {{"x_999.tga"}, "x_999", ".tga", "x_1000.tga", true},
+        {{}, "shape_004", ".tga", "shape_004.tga", false},
+        {{"pic.PNG"}, "pic.PNG", ".png", "pic.png", false},
+        {{"tex.tga"}, "tex.jpg", ".tga", "tex_001.tga", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir caseDir;
+        for (const char* e : c.Existing) {
+            QFile f(caseDir.filePath(QString::fromLatin1(e)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        FileNameNewMsg.clear();
+        const QString result = FileNameNew(caseDir.filePath(QString::fromLatin1(c.Name)), QString::fromLatin1(c.Ext));
+        EXPECT_EQ(result, caseDir.filePath(QString::fromLatin1(c.Result)));
+        EXPECT_EQ(FileNameNewMsg, c.Renamed
+                                      ? QStringLiteral("File name was renamed to \"%1\".").arg(QLatin1String(c.Result))
+                                      : QString());
+    }
+}
+
+TEST_F(FileNaming, OverwritePolicyAsksOnlyWhenOnAndTheFileExists) {
+    Touch(QStringLiteral("shape.tga"));
+    const QString taken = Path(QStringLiteral("shape.tga")), free = Path(QStringLiteral("other.tga"));
+
+    Settings.FileOverWrite = true;
+    EXPECT_EQ(FileNameNew(Path(QStringLiteral("shape.xml")), QStringLiteral(".tga")), taken);  // no disk check
+    EXPECT_TRUE(FileNameNewMsg.isEmpty());
+    dialogs.Yes = true;
+    EXPECT_TRUE(OverWriteDlg(taken));
+    dialogs.Yes = false;
+    EXPECT_FALSE(OverWriteDlg(taken));
+    EXPECT_TRUE(OverWriteDlg(free));
+    ASSERT_EQ(dialogs.Questions.size(), 2u);
+    EXPECT_EQ(dialogs.Questions[0], QStringLiteral("shape.tga already exists.\r\nDo you want to replace it?"));
+
+    Settings.FileOverWrite = false;
+    dialogs.Questions.clear();
+    EXPECT_TRUE(OverWriteDlg(taken));
+    EXPECT_TRUE(dialogs.Questions.empty());
+
+    // Without a window nothing is replaced.
+    Settings.FileOverWrite = true;
+    IODialogs = &NoWindowDialogs;
+    EXPECT_FALSE(OverWriteDlg(taken));
+}
+
+TEST_F(FileNaming, RenamesOfOneSaveAreShownTogetherOnce) {
+    Settings.FileOverWrite = false;
+    Touch(QStringLiteral("map.tga"));
+    Touch(QStringLiteral("map.txt"));
+    FileNameNew(Path(QStringLiteral("map")), QStringLiteral(".tga"));
+    FileNameNew(Path(QStringLiteral("map")), QStringLiteral(".txt"));
+    FileNameNewDlg();
+    ASSERT_EQ(dialogs.Warnings.size(), 1u);
+    EXPECT_EQ(dialogs.Warnings[0], QStringLiteral("File name was renamed to \"map_001.tga\".\r\n"
+                                                  "File name was renamed to \"map_001.txt\"."));
+    EXPECT_TRUE(FileNameNewMsg.isEmpty());
+    FileNameNewDlg();
+    EXPECT_EQ(dialogs.Warnings.size(), 1u);
+}
+
+TEST(FileNameAdd, EndsWithSuffixAndExtension) {
+    struct Case {
+        const char *Name, *Suffix, *Ext, *Result;
+    };
+    for (const Case& c :
+         {Case{"/d/shape.dae", "-tx", "", "/d/shape-tx"}, Case{"/d/shape-tx.dae", "-tx", "", "/d/shape-tx"},
+          Case{"/d/a-tx-b.dae", "-tx", "", "/d/a-tx-b-tx"}, Case{"/d/shape.dae", "-tx", ".png", "/d/shape-tx.png"},
+          Case{"/d.v2/shape", "-tx", "", "/d.v2/shape-tx"}}) {
+        EXPECT_EQ(FileNameAdd(QString::fromLatin1(c.Name), QString::fromLatin1(c.Suffix), QString::fromLatin1(c.Ext)),
+                  QString::fromLatin1(c.Result))
+            << c.Name;
+    }
+}
+
+class FormatChooser : public FileNaming {
+protected:
+    const QString filter = QStringLiteral("TGA|*.tga|OBJ Triangles|*.obj|OBJ Quads|*.obj|XML|*.xml|COLLADA|*.dae");
+};
+
+TEST_F(FormatChooser, ShowsDescriptionsAndAnswersTheChosenIndex) {
+    dialogs.Chooser = [](TFMXFileFormatDlg& d) {
+        EXPECT_EQ(d.ComboBox1.Items,
+                  QStringList({QStringLiteral("TGA"), QStringLiteral("OBJ Triangles"), QStringLiteral("OBJ Quads"),
+                               QStringLiteral("XML"), QStringLiteral("COLLADA")}));
+        EXPECT_EQ(d.ComboBox1.ItemIndex, 4);
+        d.ComboBox1.ItemIndex = 1;
+        return true;
+    };
+    EXPECT_EQ(FMXFileFormatDlg.Execute(filter, 5), 2);
+
+    // "Last" returns to the entry the chooser was opened with.
+    dialogs.Chooser = [](TFMXFileFormatDlg& d) {
+        d.ComboBox1.ItemIndex = 0;
+        d.BDefaultClick();
+        return true;
+    };
+    EXPECT_EQ(FMXFileFormatDlg.Execute(filter, 5), 5);
+
+    dialogs.Chooser = [](TFMXFileFormatDlg&) { return false; };
+    EXPECT_EQ(FMXFileFormatDlg.Execute(filter, 2), -1);
+}
+
+TEST_F(FormatChooser, OddFilters) {
+    struct Case {
+        const char* Filter;
+        int Index;
+        int Result;
+        int Shown;
+        QStringList Items;
+    };
+    for (const Case& c :
+         {Case{"TGA", 1, -1, 0, {}}, Case{"", 1, -1, 0, {}}, Case{"A B|*.a|C", 1, 1, 1, {QStringLiteral("A B")}},
+          Case{"A|*.a|B|*.b", 7, 0, 1, {QStringLiteral("A"), QStringLiteral("B")}},
+          Case{"A|*.a|B|*.b", 0, 0, 1, {QStringLiteral("A"), QStringLiteral("B")}}}) {
+        SCOPED_TRACE(c.Filter);
+        dialogs.Choosers = 0;
+        EXPECT_EQ(FMXFileFormatDlg.Execute(QString::fromLatin1(c.Filter), c.Index), c.Result);
+        EXPECT_EQ(dialogs.Choosers, c.Shown);
+        EXPECT_EQ(FMXFileFormatDlg.ComboBox1.Items, c.Items);
+    }
+}
+
+TEST_F(FormatChooser, SaveDialogFollowsTheChooser) {
+    TSaveDlg save{filter, 1, {}};
+    dialogs.Chooser = [](TFMXFileFormatDlg&) { return false; };
+    EXPECT_FALSE(FMXSaveDlgExecute(save));
+    EXPECT_EQ(dialogs.Saves, 0);
+
+    dialogs.Chooser = [](TFMXFileFormatDlg& d) {
+        d.ComboBox1.ItemIndex = 3;
+        return true;
+    };
+    dialogs.Save = [](TSaveDlg& d) {
+        d.FileName = QStringLiteral("/tmp/x.xml");
+        d.FilterIndex = 1;  // whatever the platform dialog did with it
+        return true;
+    };
+    EXPECT_TRUE(FMXSaveDlgExecute(save));
+    EXPECT_EQ(save.FilterIndex, 4);
+    EXPECT_EQ(save.FileName, QStringLiteral("/tmp/x.xml"));
+
+    dialogs.Save = [](TSaveDlg&) { return false; };
+    EXPECT_FALSE(FMXSaveDlgExecute(save));
+    EXPECT_EQ(save.FilterIndex, 4);
+}
+
+TEST(FormatChooserPlacement, CentredOnTheMainWindowTruncated) {
+    EXPECT_EQ(TFMXFileFormatDlg::CentredPos(QRect(100, 50, 801, 600), QSize(300, 201)), QPoint(350, 249));
+    EXPECT_EQ(TFMXFileFormatDlg::CentredPos(QRect(0, 0, 100, 100), QSize(301, 100)), QPoint(-100, 0));
+}
+
+}  // namespace
+}  // namespace quorin

@@ -1,0 +1,337 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <vector>
+
+#include "ImageTestSupport.h"
+#include "uFMXPSD.h"
+
+namespace quorin {
+namespace {
+
+using test::CodecPicture;
+using test::Opaque;
+using test::ReadAll;
+using test::SamePixels;
+using test::WriteAll;
+
+QByteArray BE16(uint32_t v) { return QByteArray().append(char(v >> 8)).append(char(v)); }
+QByteArray BE32(uint32_t v) { return BE16(v >> 16) + BE16(v); }
+QByteArray Section(const QByteArray& Content) { return BE32(uint32_t(Content.size())) + Content; }
+
+// Literal packets only: independent of the writer's encoder.
+QByteArray LiteralPackets(const QByteArray& Row) {
+    QByteArray out;
+    for (qsizetype i = 0; i < Row.size(); i += 128) {
+        const QByteArray part = Row.mid(i, 128);
+        out += char(part.size() - 1) + part;
+    }
+    return out;
+}
+
+// A PSD file as other writers make one; Rows holds every channel's rows,
+// channel 0 first, each unpacked unless Packed says they are already encoded.
+struct TPsd {
+    uint16_t Version = 1;
+    uint16_t Channels = 3;
+    uint32_t Height = 1, Width = 1;
+    uint16_t Depth = 8, Mode = 3;
+    QByteArray ColourData, Resources, Layers;
+    uint16_t Compression = 1;
+    std::vector<QByteArray> Rows;
+    bool Packed = false;
+
+    QByteArray Bytes() const {
+        QByteArray b = QByteArray("8BPS") + BE16(Version) + QByteArray(6, '\0') + BE16(Channels) + BE32(Height) +
+                       BE32(Width) + BE16(Depth) + BE16(Mode);
+        b += Section(ColourData) + Section(Resources) + Section(Layers) + BE16(Compression);
+        QByteArray table, data;
+        for (const QByteArray& row : Rows) {
+            const QByteArray stored = Compression == 1 && !Packed ? LiteralPackets(row) : row;
+            table += BE16(uint32_t(stored.size()));
+            data += stored;
+        }
+        return b + (Compression == 1 ? table : QByteArray()) + data;
+    }
+};
+
+class PsdFiles : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString Path(const QString& Name) const { return dir.filePath(Name); }
+
+    TIOResult Load(const QByteArray& Bytes, QImage& Out) {
+        const QString file = Path(QStringLiteral("in.psd"));
+        EXPECT_TRUE(WriteAll(file, Bytes));
+        Out = QImage(3, 3, QImage::Format_ARGB32);
+        const TIOResult r = PSDLoadFrmoFile(file, Out);
+        if (!r.Ok()) {
+            EXPECT_TRUE(Out.isNull());
+            EXPECT_FALSE(r.Message.isEmpty());
+        }
+        return r;
+    }
+};
+
+std::vector<uint8_t> Pack(const std::vector<uint8_t>& Row) {
+    std::vector<uint8_t> out(size_t(CompressBytesBound(int64_t(Row.size()))));
+    out.resize(size_t(CompressBytes(Row.data(), int64_t(Row.size()), out.data())));
+    return out;
+}
+
+TEST(PsdCompress, RunsOfFourOrMoreBecomeRunPackets) {
+    std::vector<uint8_t> distinct(300);
+    for (size_t i = 0; i < distinct.size(); ++i) distinct[i] = uint8_t(i * 3 + i / 7);
+    std::vector<uint8_t> literal300;
+    for (size_t i = 0; i < 300; i += 128) {
+        const size_t n = std::min<size_t>(128, 300 - i);
+        literal300.push_back(uint8_t(n - 1));
+        literal300.insert(literal300.end(), distinct.begin() + long(i), distinct.begin() + long(i + n));
+    }
+    struct Case {
+        const char* Name;
+        std::vector<uint8_t> Row, Packed;
+    };
+    const std::vector<Case> cases = {
+        {"200 equal", std::vector<uint8_t>(200, 9), {129, 9, 185, 9}},
+        {"all different", {1, 2, 3, 4, 5}, {4, 1, 2, 3, 4, 5}},
+        {"run of three stays literal", {7, 7, 7, 1}, {3, 7, 7, 7, 1}},
+        {"run of four inside literals", {1, 2, 9, 9, 9, 9, 3}, {1, 1, 2, 253, 9, 0, 3}},
+        {"300 different", distinct, literal300},
+        {"one byte", {42}, {0, 42}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Pack(c.Row), c.Packed);
+    }
+}
+
+TEST_F(PsdFiles, RoundTripKeepsColours) {
+    for (QSize size : {QSize(1, 1), QSize(300, 41)}) {
+        const QImage picture = CodecPicture(size.width(), size.height());
+        const QString file = Path(QStringLiteral("rt.psd"));
+        ASSERT_TRUE(PSDSaveToFile(file, picture).Ok());
+        QImage back;
+        ASSERT_TRUE(PSDLoadFrmoFile(file, back).Ok());
+        // Alpha is not stored; the colour of transparent pixels is.
+        EXPECT_TRUE(SamePixels(back, Opaque(picture)));
+    }
+}
+
+TEST_F(PsdFiles, WrittenLayout) {
+    QImage picture(200, 2, QImage::Format_ARGB32);
+    picture.fill(0xFF102030u);
+    const QString file = Path(QStringLiteral("layout.psd"));
+    ASSERT_TRUE(PSDSaveToFile(file, picture).Ok());
+    const QByteArray resolution = BE32(300u << 16) + BE16(1) + BE16(1);
+    const QByteArray expected = QByteArray("8BPS") + BE16(1) + QByteArray(6, '\0') + BE16(3) + BE32(2) + BE32(200) +
+                                BE16(8) + BE16(3) + BE32(0) + BE32(28) + "8BIM" + BE16(1005) + BE16(0) + BE32(16) +
+                                resolution + resolution + BE32(6) + QByteArray(6, '\0') + BE16(1);
+    const QByteArray b = ReadAll(file);
+    ASSERT_EQ(b.left(expected.size()), expected);
+    // Six rows of 200 equal bytes, each packed as runs of 128 and 72.
+    QByteArray table, rows;
+    for (char v : {'\x10', '\x10', '\x20', '\x20', '\x30', '\x30'}) {
+        table += BE16(4);
+        rows += QByteArray("\x81") + v + "\xB9" + v;
+    }
+    EXPECT_EQ(b.mid(expected.size()), table + rows);
+}
+
+TEST_F(PsdFiles, ReadsModesChannelsAndCompressions) {
+    const QByteArray r("\x01\x02\x03", 3), g("\x11\x12\x13", 3), bl("\x21\x22\x23", 3), a("\x00\x80\xFF", 3);
+    struct Case {
+        const char* Name;
+        TPsd File;
+        std::vector<uint32_t> Pixels;
+    };
+    TPsd rgb;
+    rgb.Width = 3;
+    rgb.Rows = {r, g, bl};
+    TPsd raw = rgb;
+    raw.Compression = 0;
+    TPsd rgba = rgb;
+    rgba.Channels = 4;
+    rgba.Rows.push_back(a);
+    TPsd five = rgba;
+    five.Channels = 5;
+    five.Rows.push_back(QByteArray("\x55\x55\x55", 3));
+    TPsd redOnly = rgb;
+    redOnly.Channels = 1;
+    redOnly.Rows = {r};
+    TPsd grey = redOnly;
+    grey.Mode = 1;
+    TPsd greyAlpha = grey;
+    greyAlpha.Channels = 4;
+    greyAlpha.Rows = {r, r, r, a};
+    TPsd bitmap;
+    bitmap.Channels = 1;
+    bitmap.Width = 10;
+    bitmap.Depth = 1;
+    bitmap.Mode = 0;
+    bitmap.Rows = {QByteArray("\xA5\x40", 2)};  // 1010 0101 01: set bits are black
+    TPsd noop = rgb;
+    noop.Packed = true;  // header 128 is skipped
+    noop.Rows = {QByteArray("\x80\x02\x01\x02\x03", 5), QByteArray("\x02\x11\x12\x13\x80", 5),
+                 QByteArray("\xFE\x21", 2)};
+    TPsd shortLayers = rgb;
+    shortLayers.Layers = QByteArray("\x01\x02\x03", 3);  // shorter than the usual header, still skipped whole
+    TPsd withSections = rgb;
+    withSections.Resources = QByteArray(28, '\x07');
+    withSections.Layers = QByteArray(1000, '\x09');
+
+    const uint32_t k = 0xFF000000u, w = 0xFFFFFFFFu;
+    const std::vector<uint32_t> rgbPixels = {0xFF011121, 0xFF021222, 0xFF031323};
+    const std::vector<Case> cases = {
+        {"RGB run-length", rgb, rgbPixels},
+        {"RGB raw", raw, rgbPixels},
+        {"RGBA", rgba, {0x00011121, 0x80021222, 0xFF031323}},
+        {"fifth channel ignored", five, {0x00011121, 0x80021222, 0xFF031323}},
+        {"missing channels stay white", redOnly, {0xFF01FFFF, 0xFF02FFFF, 0xFF03FFFF}},
+        {"greyscale", grey, {0xFF010101, 0xFF020202, 0xFF030303}},
+        {"greyscale with alpha", greyAlpha, {0x00010101, 0x80020202, 0xFF030303}},
+        {"bitmap mode", bitmap, {k, w, k, w, w, k, w, k, w, k}},
+        {"no-op header", noop, {0xFF011121, 0xFF021221, 0xFF031321}},
+        {"layer section of 3 bytes", shortLayers, rgbPixels},
+        {"resources and layers skipped", withSections, rgbPixels},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QImage img;
+        ASSERT_TRUE(Load(c.File.Bytes(), img).Ok());
+        ASSERT_EQ(img.size(), QSize(int(c.Pixels.size()), 1));
+        std::vector<uint32_t> got;
+        for (int x = 0; x < img.width(); ++x) got.push_back(img.pixel(x, 0));
+        EXPECT_EQ(got, c.Pixels);
+    }
+}
+
+TEST_F(PsdFiles, RefusesWhatItCannotRead) {
+    TPsd good;
+    good.Width = 3;
+    good.Rows = {QByteArray(3, 'r'), QByteArray(3, 'g'), QByteArray(3, 'b')};
+    const QByteArray goodBytes = good.Bytes();
+    struct Case {
+        const char* Name;
+        QByteArray File;
+        TIOStatus Status;
+    };
+    auto with = [&](auto Change) {
+        TPsd f = good;
+        Change(f);
+        return f.Bytes();
+    };
+    std::vector<Case> cases = {
+        {"version 2", with([](TPsd& f) { f.Version = 2; }), TIOStatus::Unsupported},
+        {"16 bits", with([](TPsd& f) { f.Depth = 16; }), TIOStatus::Unsupported},
+        {"indexed", with([](TPsd& f) { f.Mode = 2; }), TIOStatus::Unsupported},
+        {"CMYK", with([](TPsd& f) { f.Mode = 4; }), TIOStatus::Unsupported},
+        {"colour-mode data", with([](TPsd& f) { f.ColourData = QByteArray(768, '\0'); }), TIOStatus::Unsupported},
+        {"zip compression", with([](TPsd& f) { f.Compression = 2; }), TIOStatus::Unsupported},
+        {"not a PSD", QByteArray("GIF89a") + QByteArray(40, '\0'), TIOStatus::Unsupported},
+        {"header cut short", goodBytes.left(20), TIOStatus::Failed},
+        {"resources past the end", goodBytes.left(26) + BE32(0) + BE32(1000) + "abc", TIOStatus::Failed},
+        {"image data cut short", goodBytes.left(goodBytes.size() - 1), TIOStatus::Failed},
+        {"run-length table cut short", goodBytes.left(26 + 12 + 2 + 3), TIOStatus::Failed},
+        {"no channels", with([](TPsd& f) { f.Channels = 0; }), TIOStatus::Failed},
+        {"no rows", with([](TPsd& f) { f.Height = 0; }), TIOStatus::Failed},
+        {"huge declared size", with([](TPsd& f) { f.Width = f.Height = 30000; }), TIOStatus::Failed},
+        {"huge raw size", with([](TPsd& f) {
+             f.Compression = 0;
+             f.Channels = 56;
+             f.Width = f.Height = 0x7FFFFFFF;
+         }),
+         TIOStatus::Failed},
+        {"row packets shorter than the row", with([](TPsd& f) {
+             f.Packed = true;
+             f.Rows = {QByteArray("\x01rr\x80", 4), QByteArray("\x02ggg", 4),
+                       QByteArray("\x02"
+                                  "bbb",
+                                  4)};
+         }),
+         TIOStatus::Failed},
+        {"literal packet past the row's bytes", with([](TPsd& f) {
+             f.Packed = true;
+             f.Rows = {QByteArray("\x05rrr", 4), QByteArray("\x02ggg", 4),
+                       QByteArray("\x02"
+                                  "bbb",
+                                  4)};
+         }),
+         TIOStatus::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QImage img;
+        EXPECT_EQ(Load(c.File, img).Status, c.Status);
+    }
+    QImage img;
+    EXPECT_EQ(PSDLoadFrmoFile(Path(QStringLiteral("missing.psd")), img).Status, TIOStatus::Failed);
+
+    // A width its packed rows cannot fill is refused from the table, before
+    // the picture and the row buffer are allocated.
+    TPsd wide = good;
+    wide.Width = 2000000000;
+    EXPECT_THAT(Load(wide.Bytes(), img).Message.toStdString(), ::testing::HasSubstr("too short"));
+}
+
+TEST_F(PsdFiles, FailedWritesAreReported) {
+    ASSERT_TRUE(WriteAll(Path(QStringLiteral("plain")), "x"));
+    const TIOResult r = PSDSaveToFile(Path(QStringLiteral("plain/out.psd")), CodecPicture(10, 10));
+    EXPECT_EQ(r.Status, TIOStatus::Failed);
+    EXPECT_FALSE(r.Message.isEmpty());
+    EXPECT_EQ(PSDSaveToFile(Path(QStringLiteral("empty.psd")), QImage()).Status, TIOStatus::Failed);
+}
+
+class PsdRealFiles : public PsdFiles {
+protected:
+    void SetUp() override {
+        images = test::TestImagesDir();
+        if (images.isEmpty()) GTEST_SKIP() << "test data folder absent";
+    }
+    QImage Read(const char* Name) {
+        QImage img;
+        const TIOResult r = PSDLoadFrmoFile(images + QLatin1String(Name), img);
+        EXPECT_TRUE(r.Ok()) << Name << ": " << r.Message.toStdString();
+        return img;
+    }
+    QString images;
+};
+
+TEST_F(PsdRealFiles, MergedImagesMatchTheirReferences) {
+    EXPECT_TRUE(SamePixels(Read("rgba.psd"), QImage(images + QStringLiteral("imagedraw_square.png"))));
+    EXPECT_TRUE(SamePixels(Read("hopper.psd"), Read("hopper_merged.psd")));
+    const QImage five = Read("five_channels.psd");
+    ASSERT_EQ(five.size(), QSize(1, 1));
+    EXPECT_EQ(five.pixel(0, 0), 0xFFFF0000u);
+}
+
+TEST_F(PsdRealFiles, MergedImagesMatchPillow) {
+    if (!test::PillowAvailable()) GTEST_SKIP() << "Pillow absent";
+    for (const char* name : {"hopper.psd", "hopper_merged.psd", "negative_layer_count.psd", "rgba.psd"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(SamePixels(Read(name), test::PillowDecode(images + QLatin1String(name))));
+    }
+}
+
+// Layer records are never parsed, so a layer section that trips other readers
+// is skipped by its length; the merged image behind it is read as usual.
+TEST_F(PsdRealFiles, MalformedFilesFailOrReadWithinBounds) {
+    QImage img;
+    EXPECT_EQ(PSDLoadFrmoFile(images + QStringLiteral("combined_larger_than_size.psd"), img).Status, TIOStatus::Failed);
+    EXPECT_TRUE(img.isNull());
+    EXPECT_EQ(Read("negative_top_left_layer.psd").size(), QSize(100, 100));
+    EXPECT_EQ(Read("psd-oob-write.psd").size(), QSize(100, 100));
+    EXPECT_EQ(Read("timeout-dedc7a4ebd856d79b4359bbcc79e8ef231ce38f6.psd").size(), QSize(128, 128));
+}
+
+TEST_F(PsdFiles, PillowReadsOurFiles) {
+    if (!test::PillowAvailable()) GTEST_SKIP() << "Pillow absent";
+    const QImage picture = Opaque(CodecPicture(301, 47));
+    const QString file = Path(QStringLiteral("ours.psd"));
+    ASSERT_TRUE(PSDSaveToFile(file, picture).Ok());
+    EXPECT_TRUE(SamePixels(test::PillowDecode(file), picture));
+}
+
+}  // namespace
+}  // namespace quorin
