@@ -24,12 +24,12 @@ class TRecordCanvas : public TCanvas {
 public:
     std::vector<TOp> Ops;
 
-    void Clear(TAlphaColor Color) override { Ops.push_back({TOpKind::Clear, Color}); }
+    void Clear(TAlphaColor Color) override { Ops.push_back({TOpKind::Clear, Color, 1, 0, false, {}, {}}); }
     void DrawLine(const QPointF& A, const QPointF& B, const TStroke& S, double Opacity) override {
-        Ops.push_back({TOpKind::Line, S.Color, Opacity, S.Thickness, S.Dotted, {A, B}});
+        Ops.push_back({TOpKind::Line, S.Color, Opacity, S.Thickness, S.Dotted, {A, B}, {}});
     }
     void FillPolygon(std::span<const QPointF> P, TAlphaColor Color, double Opacity) override {
-        Ops.push_back({TOpKind::Polygon, Color, Opacity, 0, false, {P.begin(), P.end()}});
+        Ops.push_back({TOpKind::Polygon, Color, Opacity, 0, false, {P.begin(), P.end()}, {}});
     }
     void DrawRect(const QRectF& R, const TStroke& S, double Opacity) override {
         Ops.push_back({TOpKind::Rect, S.Color, Opacity, S.Thickness, S.Dotted, {}, R});
