@@ -196,13 +196,13 @@ TEST_F(PageFixture, PointMarkers) {
 }
 
 TEST_F(PageFixture, MainDispPaintsTheResizedPane) {
-    image.Width = 200.7f;
-    image.Height = 150;
+    image.Width = 600.7f;
+    image.Height = 500;
     int repaints = 0;
     image.Repaint = [&] { ++repaints; };
     page->MainDisp(*cs, image);
-    EXPECT_EQ(image.Bitmap.size(), QSize(200, 150));
-    EXPECT_EQ(page->Edit_ZX, 100.35f);
+    EXPECT_EQ(image.Bitmap.size(), QSize(600, 500));
+    EXPECT_EQ(page->Edit_ZX, 300.35f);
     EXPECT_EQ(repaints, 1);
     EXPECT_EQ(image.Bitmap.pixel(2, 2), 0xFFFFFFFFu);
     page->MainDispMove(*cs, image);
