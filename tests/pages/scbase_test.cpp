@@ -9,6 +9,18 @@ namespace {
 
 using test::PageFixture;
 
+TEST(ScBase, CreateReachesWhatAConstructorCannot) {
+    test::TTestPage constructed;
+    EXPECT_FALSE(constructed.Disp);
+    EXPECT_FALSE(constructed.D2DRgDisp);
+    auto page = NewEditPage<test::TTestPage>();
+    EXPECT_TRUE(page->Disp && page->DispMove && page->D2DRgDisp);
+    EXPECT_EQ(page->RangeMode, RangeIdle);
+    EXPECT_TRUE(page->bgBitmap.isNull());
+    EXPECT_FALSE(page->ViewLoadBkImg("/nonexistent/picture.png"));
+    EXPECT_FALSE(page->bkLoaded || page->isBitmap);
+}
+
 TEST_F(PageFixture, ViewPlanesRoundTripThroughViewAndPane) {
     const TDbl3D p{0.3, -0.45, 0.7}, ref{-0.1, 0.2, -0.6};
     for (int m = 0; m < 6; ++m) {
