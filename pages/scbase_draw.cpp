@@ -2,6 +2,7 @@
 
 #include "uColHSL.h"
 #include "uMesh.h"
+#include "uRegen.h"
 #include "uScBase.h"
 #include "uSettings.h"
 
@@ -176,6 +177,17 @@ void TScBase::D2DCPDraw(TCanvas& Canvas, TAlphaColor Color, bool isLock, bool is
     outline(r, Color);
 }
 
-void TScBase::D2DObjDisp(TCS&, TCanvas&) {}
+// One translucent quad per cell of the view level; overlapping quads darken
+// each other, which shades folds and side-on parts.
+void TScBase::D2DObjDisp(TCS& CS, TCanvas& Canvas) {
+    const int sI = LvIJGet(Settings.ViewLevel, CS.CPMaxI), sJ = LvIJGet(Settings.ViewLevel, CS.CPMaxJ);
+    for (int b = 0; b < (CS.CPMaxJ - 1) / sJ; ++b)
+        for (int a = 0; a < (CS.CPMaxI - 1) / sI; ++a) {
+            const int i0 = a * sI, i1 = i0 + sI, j0 = b * sJ, j1 = j0 + sJ;
+            const QPointF q[4] = {D3ToF2(CS.CP[i0][j0]), D3ToF2(CS.CP[i1][j0]), D3ToF2(CS.CP[i1][j1]),
+                                  D3ToF2(CS.CP[i0][j1])};
+            Canvas.FillPolygon(q, Black, Shade);
+        }
+}
 
 }  // namespace quorin

@@ -50,7 +50,11 @@ TEST_F(PageFixture, LayersAreDrawnBottomUp) {
     EXPECT_EQ(c.Ops[0].Color, 0xFFFFFFFFu);
     EXPECT_EQ(c.Ops[1].Kind, TOpKind::Bitmap);
     EXPECT_EQ(c.Ops[1].Rect, page->F2D2DRect());
+    const auto quads = Span(c, [](const TOp& o) { return o.Kind == TOpKind::Polygon; });
+    EXPECT_EQ(quads.first, 2);
+    EXPECT_EQ(quads.second, 17) << "16 cells";
     const auto grid = Span(c, IsGrid), axis = Span(c, IsAxis), frame = Span(c, IsBoxFrame);
+    EXPECT_LT(quads.second, grid.first);
     // The test page draws its lines in the pens of the grid rows and columns.
     const auto ctrl = Span(c, [](const TOp& o) { return o.Kind == TOpKind::Line && o.Opacity == 1; });
     EXPECT_EQ(grid.second - grid.first + 1, 12) << "cube frame while the grid is off";
@@ -63,8 +67,49 @@ TEST_F(PageFixture, LayersAreDrawnBottomUp) {
 
     page->isBitmap = false;
     TRecordCanvas without;
-    page->D2DScene(*cs, without, true);
+    page->D2DScene(*cs, without, false);
     EXPECT_EQ(without.Count(TOpKind::Bitmap), 0);
+    EXPECT_EQ(without.Count(TOpKind::Polygon), 0) << "the drag frame leaves the surface out";
+}
+
+TEST_F(PageFixture, ObjectLayerQuadsFollowTheViewLevel) {
+    struct {
+        int maxI, maxJ, level, quads;
+    } cases[] = {
+        {9, 9, 1, 64}, {9, 9, 2, 16}, {9, 9, 4, 16}, {17, 9, 4, 16}, {5, 5, 4, 16}, {3, 3, 1, 4},
+    };
+    for (auto k : cases) {
+        CSInit(*cs, SCTYPE_PLANE, k.maxI, k.maxJ);
+        Settings.ViewLevel = k.level;
+        TRecordCanvas c;
+        page->D2DObjDisp(*cs, c);
+        EXPECT_EQ(c.Count(TOpKind::Polygon), k.quads) << k.maxI << "x" << k.maxJ << " level " << k.level;
+    }
+    // Cells run rows outer; each quad is the cell's corners in order around it.
+    CSInit(*cs, SCTYPE_PLANE, 9, 5);
+    Settings.ViewLevel = 2;
+    TRecordCanvas c;
+    page->D2DObjDisp(*cs, c);
+    ASSERT_EQ(c.Ops.size(), 16u) << "columns step 2, rows step 1";
+    const TOp& q = c.Ops[1];
+    EXPECT_EQ(q.Color, 0xFF000000u);
+    EXPECT_EQ(q.Opacity, 20.0 / 255);
+    EXPECT_EQ(q.Points, (std::vector<QPointF>{page->D3ToF2(cs->CP[2][0]), page->D3ToF2(cs->CP[4][0]),
+                                              page->D3ToF2(cs->CP[4][1]), page->D3ToF2(cs->CP[2][1])}));
+}
+
+TEST_F(PageFixture, SimplifiedDisplayDragsWithoutTheSurface) {
+    image.Width = 400;
+    image.Height = 400;
+    const int x = 160, y = 180;  // on the surface, away from lines and points
+    for (bool simplified : {false, true}) {
+        Settings.SimplifiedDisplay = simplified;
+        page->DispSet();
+        page->MainDisp(*cs, image);
+        EXPECT_NE(image.Bitmap.pixel(x, y), 0xFFFFFFFFu) << simplified;
+        page->MainDispMove(*cs, image);
+        EXPECT_EQ(image.Bitmap.pixel(x, y) == 0xFFFFFFFFu, simplified);
+    }
 }
 
 TEST_F(PageFixture, CubeFrameAndAxesCollapseAlongTheDepth) {
