@@ -3,6 +3,7 @@
 
 #include "uGrid.h"
 #include "uNum.h"
+#include "uPresets.h"
 #include "uScBase.h"
 #include "uSettings.h"
 
@@ -138,6 +139,10 @@ void TScBase::ShapeJ(TCS& CS, int SType) {
                 }
             }
         }
+    } else if (SType == 4) {
+        CSFillPillar(CS);
+    } else if (SType == 5) {
+        ShpereCushion(CS, 0);
     } else if (SType >= 0 && SType <= 3) {
         const int P = PoleCapRows, T = PoleCapTopRow, U = M - P;
         for (int i = 0; i < CS.CPMaxI && P > 0 && U > 0; ++i) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "uFileIO.h"
 #include "uFlags.h"
 #include "uNum.h"
 #include "uSettings.h"
@@ -141,7 +142,11 @@ void TScBase::CModeSet(int i) {
     CModeIndex = i;
 }
 
-bool TScBase::ViewLoadBkImg(const std::string&) { return false; }
+bool TScBase::ViewLoadBkImg(const std::string& fn) {
+    if (BkBitmapFromFile(QString::fromStdString(fn), bgBitmap) != 0) return false;
+    isBitmap = bkLoaded = true;
+    return true;
+}
 
 bool TScBase::SectionModAll(TCS&) { return false; }
 

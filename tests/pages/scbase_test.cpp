@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "PageFixture.h"
+#include "RecordCanvas.h"
+#include "TempDir.h"
 
 namespace quorin {
 namespace {
 
 using test::PageFixture;
+using test::TRecordCanvas;
 
 TEST(ScBase, CreateReachesWhatAConstructorCannot) {
     test::TTestPage constructed;
@@ -19,6 +22,24 @@ TEST(ScBase, CreateReachesWhatAConstructorCannot) {
     EXPECT_TRUE(page->bgBitmap.isNull());
     EXPECT_FALSE(page->ViewLoadBkImg("/nonexistent/picture.png"));
     EXPECT_FALSE(page->bkLoaded || page->isBitmap);
+}
+
+TEST_F(PageFixture, BackgroundPictureLoadsFaded) {
+    test::TempDir dir;
+    QImage black(40, 20, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    const std::string file = (dir / "bk.png").string();
+    ASSERT_TRUE(black.save(QString::fromStdString(file)));
+    EXPECT_TRUE(page->ViewLoadBkImg(file));
+    EXPECT_TRUE(page->bkLoaded && page->isBitmap);
+    EXPECT_EQ(page->bgBitmap.size(), QSize(511, 511));
+    EXPECT_EQ(qRed(page->bgBitmap.pixel(100, 100)), 153);
+    EXPECT_FALSE(page->ViewLoadBkImg((dir / "missing.png").string()));
+    EXPECT_EQ(page->bgBitmap.size(), QSize(511, 511)) << "a failed load keeps the picture";
+    TRecordCanvas c;
+    page->D2DbgDisp(c);
+    ASSERT_EQ(c.Ops.size(), 1u);
+    EXPECT_EQ(c.Ops[0].Rect, page->F2D2DRect());
 }
 
 TEST_F(PageFixture, ViewPlanesRoundTripThroughViewAndPane) {

@@ -187,5 +187,35 @@ TEST_F(Presets, SphereProfiles) {
     EXPECT_EQ(cs->CP[6][T + 2], before[6][T + 2]);
 }
 
+TEST_F(Presets, FillPillarAndCushionOnASphere) {
+    Init(SCTYPE_SPHERE, 33, 33);
+    const int T = PoleCapTopRow;
+    const double zT = 1;  // the top pole's height once the pillar put it there
+    page->ShapeJ(*cs, 4);
+    EXPECT_EQ(std::count(page->Log.begin(), page->Log.end(), "CSMod"), 0);
+    EXPECT_POINT(cs->CP[0][T], 1, 1, zT);
+    EXPECT_POINT(cs->CP[8][T], ClampMin, 1, zT);
+    EXPECT_POINT(cs->CP[16][T], ClampMin, ClampMin, zT);
+    EXPECT_EQ(cs->CP[32][T], cs->CP[0][T]);
+    EXPECT_POINT(cs->CP[5][0], 0, 0, ClampMin);
+
+    // The cushion follows column 0 alone: other columns may hold anything.
+    auto cushion = [&](bool disturb) {
+        Init(SCTYPE_SPHERE, 17, 17);
+        if (disturb)
+            for (int j = 0; j < 17; ++j) cs->CP[5][j] = {0.1, -0.2, 0.3};
+        page->ShapeJ(*cs, 5);
+        return cs->CP;
+    };
+    const TACP256 plain = cushion(false);
+    EXPECT_TRUE(SameGrid(cushion(true), plain));
+    Init(SCTYPE_SPHERE, 17, 17);
+    EXPECT_FALSE(SameGrid(cs->CP, plain)) << "the cushion changed the sphere";
+    Init(SCTYPE_SPHERE, 17, 5);
+    const TACP256 small = cs->CP;
+    page->ShapeJ(*cs, 5);
+    EXPECT_TRUE(SameGrid(cs->CP, small)) << "too few rows for a cushion";
+}
+
 }  // namespace
 }  // namespace quorin
