@@ -197,22 +197,25 @@ std::string FToStr4(TObjCorner A, TObjCorner B, TObjCorner C, TObjCorner D) {
 std::string XYToStr(double U, double V) { return "vt " + Coordinate(U) + " " + Coordinate(V); }
 
 bool CSSaveToOBJ(const TCS& CS, fs::path& FileName, bool Triangles) {
+    // Every file of the set is the shape's name with its own extension; the
+    // names handed on carry it, so that a name with dots keeps them.
     const QString base = ChangeFileExt(ToQString(FileName), {});
+    const auto named = [&base](const char* Ext) { return base + QLatin1String(Ext); };
 
-    QString texture = base + QStringLiteral(".png");
+    // The caller asked before the OBJ is replaced; texture and material file
+    // get the same question, and a No keeps that file as it is.
+    QString texture = named(".png");
     if (OverWriteDlg(texture) && !TextureToFile(texture)) return false;
 
-    const QString mtlAsked = base + QStringLiteral(".mtl");
-    QString mtl = mtlAsked;
-    if (OverWriteDlg(mtlAsked)) {
-        mtl = FileNameNew(base, QStringLiteral(".mtl"));
+    QString mtl = named(".mtl");
+    if (OverWriteDlg(mtl)) {
+        mtl = FileNameNew(mtl, QStringLiteral(".mtl"));
         const std::string text = std::string(BOM) + "newmtl " + std::string(MaterialName) + "\nmap_Kd " +
                                  QFileInfo(texture).fileName().toStdString() + "\n";
         if (!WriteFileSafely(ToPath(mtl), text)) return false;
     }
 
-    const QString obj = FileNameNew(base, QStringLiteral(".obj"));
-    FileName = ToPath(obj);
+    FileName = ToPath(FileNameNew(named(".obj"), QStringLiteral(".obj")));
     return WriteFileSafely(FileName, ObjText(CS, QFileInfo(mtl).fileName().toStdString(), Triangles));
 }
 

@@ -270,6 +270,16 @@ TEST_F(ObjFile, ExportWithoutOverwritingTakesFreeNamesThatReferToEachOther) {
     EXPECT_EQ(FileNameNewMsg.count(QStringLiteral("File name was renamed")), 3);
 }
 
+TEST_F(ObjFile, NameWithDotsKeepsThemInEveryFile) {
+    CSInit(*cs, SCTYPE_PLANE, 5, 5);
+    fs::path file = dir / "my.shape.v2.obj";
+    ASSERT_TRUE(CSSaveToOBJ(*cs, file, true));
+    EXPECT_EQ(file, dir / "my.shape.v2.obj");
+    EXPECT_NE(test::ReadFileText(file).find("\nmtllib my.shape.v2.mtl\n"), std::string::npos);
+    EXPECT_EQ(test::ReadFileText(dir / "my.shape.v2.mtl"), "\xEF\xBB\xBFnewmtl vesko\nmap_Kd my.shape.v2.png\n");
+    EXPECT_TRUE(fs::exists(dir / "my.shape.v2.png"));
+}
+
 TEST_F(ObjFile, ExportFailureReportsAndKeepsTheOldFile) {
     CSInit(*cs, SCTYPE_PLANE, 5, 5);
     fs::path missing = dir / "no-such-folder" / "shape.obj";
