@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "uCSType.h"
 
@@ -63,14 +62,16 @@ void StrToDbl3D(std::string_view Text, TDbl3D& P);
 bool CSSaveToOBJ(const TCS& CS, std::filesystem::path& FileName, bool Triangles);
 // Rebuilds the grid from an OBJ whose texture coordinates lie on a regular
 // grid, else from the vertex list of a sphere with single pole vertices.
-// 0 on success; -1 when neither fits or the file cannot be read, and the shape
-// is then the default sphere. MtlFile: the last "mtllib" file, absolute, or
-// empty. TypeHint 0..3 forces the stitching type, any other value detects it.
+// 0 on success; -1 when neither fits or the file cannot be read (or is larger
+// than any grid needs), and the shape is then the default sphere. MtlFile: the
+// last "mtllib" file, absolute, or empty. TypeHint 0..3 forces the stitching
+// type, any other value detects it.
 int CSLoadFromOBJ(TCS& CS, const std::filesystem::path& FileName, std::filesystem::path& MtlFile, int TypeHint);
-// The pole-vertex path on the normalised lines of an OBJ: the number of vertex
-// lines gives the grid. 0, or -1 for another count or a malformed vertex line
-// (CS then holds a partial shape; CSLoadFromOBJ resets it).
-int CSLoadFromOBJR(TCS& CS, const std::vector<std::string_view>& Lines);
+// The pole-vertex path: the number of vertex lines gives the grid. Text is an
+// OBJ's text as CSLoadFromOBJ reads it (tabs as blanks, decimal commas as
+// points). 0, or -1 for another count or a malformed vertex line (CS then holds
+// a partial shape; CSLoadFromOBJ resets it).
+int CSLoadFromOBJR(TCS& CS, std::string_view Text);
 // The texture of the last "map_Kd" line of a material file, absolute; empty
 // when there is none or the file cannot be read.
 void GetTxFileFromMTL(const std::filesystem::path& MtlFile, std::filesystem::path& TexFile);

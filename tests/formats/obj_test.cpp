@@ -539,6 +539,8 @@ TEST_F(ObjFile, HostileFilesGiveTheFailureResultAndTheDefaultShape) {
     for (char& c : junk) c = char(rng());
     std::string manyLines;
     for (int k = 0; k < 200000; ++k) manyLines += "f 1/1/ 2/2/ 3/3/\n";
+    std::string manyVertices;
+    for (int k = 0; k < 1000000; ++k) manyVertices += "v 0 0 0\n";
     struct Case {
         const char* name;
         std::string text;
@@ -551,6 +553,7 @@ TEST_F(ObjFile, HostileFilesGiveTheFailureResultAndTheDefaultShape) {
         {"texture numbers too small for a grid", "vt 1e-300 1e-300\nvt 5e-324 0.25\nv 0 0 0\nf 1/1/ 1/1/ 1/2/\n"},
         {"texture numbers too large", "vt 1e308 1e308\nvt -1e308 0.5\nv 1 1 1\nf 1/1/ 1/1/ 1/1/\n"},
         {"faces only", manyLines},
+        {"a million vertices and no faces", manyVertices},
         {"keyword without values", "v\nvt\nf\nmtllib\nv \n"},
     };
     for (const Case& c : cases) {
