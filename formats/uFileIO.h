@@ -3,12 +3,15 @@
 // and the normalisation every shape reader but the sculpt-map reader ends with.
 #pragma once
 
+#include <QImage>
+#include <QString>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "uCSType.h"
+#include "uFMXIOResult.h"
 
 namespace quorin {
 
@@ -21,6 +24,43 @@ inline std::function<void(const std::string&)> FileIOMessage;
 
 inline constexpr std::string_view XMLVersion2 = "PELMO PROJECT Object DATA Ver 2.0";
 inline constexpr std::string_view XMLVersion1 = "PELMO PROJECT Object DATA Ver1.0";
+
+// Textures and background pictures. Every picture passes through
+// TFMXBitmapEx and is brought to its working size with the Lanczos3 resampler.
+
+// Author text of every TGA file the program writes; it differs from the
+// wrapper's default, so the sculpt-map reader decodes such files with S.
+inline const QString MapAuthor = QStringLiteral("PELMO PROJECT Ver.3.0");
+// Background pictures are this many pixels square, whatever their own size.
+inline constexpr int BkImageSize = 511;
+
+// Fades towards white in place: red, green and blue become 0.4 c + 153
+// (black 153, white 255); alpha is kept.
+void IEBright(QImage& Bitmap);
+// Loads a background picture at 511 x 511, faded. 0 on success (a picture no
+// codec can decode gives an empty background), -1 on any failure, which leaves
+// Bitmap as it was.
+int BkBitmapFromFile(const QString& FileName, QImage& Bitmap);
+// Loads a texture picture at TxWidth x TxHeight into TxBaseBmp and TxBmp (the
+// painter's strokes are discarded). Failed leaves both as they were;
+// Unsupported (nothing decodable) leaves both empty.
+TIOResult TxBaseBmpFromFile(const QString& FileName);
+// A picture at the texture size into Bitmap; when the result is not Ok Bitmap
+// is unchanged (Unsupported: nothing decodable or no pixels, Failed: a read error).
+TIOResult DivTxLoad(const QString& FileName, QImage& Bitmap);
+// The extension BitmapToFile gives FileName: ".png" for a ".png" name (any case), else ".tga".
+QString BitmapFileExt(const QString& FileName);
+// Writes a picture: PNG for a ".png" name (any case), else TGA with MapAuthor,
+// 32 bits with alpha when Alpha is set, 24 bits run-length encoded otherwise.
+// The name goes through FileNameNew; FileName returns the name written.
+TIOResult BitmapToFile(QString& FileName, const QImage& Bitmap, bool Alpha);
+// Base + "-" + N with at least two digits + Ext: ("shape", 3, ".tga") gives shape-03.tga.
+QString NumberedName(const QString& Base, int N, const QString& Ext);
+// Writes the texture as one picture per whole sculpt-map block, cut into bands
+// across the split direction of DividedHorizontal: from TextureFile's picture
+// when it can be read, else from TxBmp. Stops at the first failed write or at
+// a read error of TextureFile, and answers it.
+TIOResult DivTxSave(const QString& BaseName, const QString& Ext, const QString& TextureFile, int CellsI, int CellsJ);
 
 // Shrinks each axis into -127/128 .. 1 when the shape reaches beyond it and,
 // with MaximizeWithSymmetry, scales every axis by 127/128.

@@ -1,14 +1,22 @@
-// The export mesh of the COLLADA writer: the shape is sampled into a reduced
-// grid (one per level of detail), a face table merges flat runs of cells, and
-// an indexed triangle mesh with per-corner normals is built from both. Only one
-// export runs at a time, so the face table and the mesh arrays are program-wide.
+// The COLLADA export: the shape is sampled into a reduced grid (one per level
+// of detail), a face table merges flat runs of cells, an indexed triangle mesh
+// with per-corner normals is built from both, and the writers print that mesh
+// as COLLADA documents and a companion OBJ. Only one export runs at a time, so
+// the face table and the mesh arrays are program-wide.
+//
+// CSSaveToDAE drives the passes: one TCSCollada on the heap for the export, a
+// TArVNFScope around it, per level CSToCSColladaLOD + CS2Opt + AVNFToDae, and
+// the physics box inside THardAngleScope(180).
 #pragma once
 
+#include <QString>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "uCSType.h"
+#include "uFMXIOResult.h"
 #include "uSettings.h"
 
 namespace quorin {
@@ -140,5 +148,43 @@ public:
     TArVNFScope(const TArVNFScope&) = delete;
     TArVNFScope& operator=(const TArVNFScope&) = delete;
 };
+
+// Writes the shape as COLLADA documents (the four levels of detail or one
+// full-detail document, then, as the settings ask, the companion OBJ and the
+// physics box) named after FileName; TxFileName (may be empty) is the texture
+// the documents refer to. Stops at the first file that cannot be written and
+// says why; the files written before it stay.
+TIOResult CSSaveToDAE(const TCS& CS, const QString& FileName, const QString& TxFileName);
+
+// Writes the mesh arrays as one document named Base (without extension), plus
+// "-" + Suffix when Suffix is not empty, with ".dae". The ids come from Base
+// alone, so every level and the physics box share them. Numbers the entries
+// in use (`p`, from 0).
+TIOResult AVNFToDae(const QString& Base, const QString& Suffix, const QString& TxFileName, TArV& V, TArT& T, TArN& N,
+                    TArF& F);
+
+// Writes the mesh arrays as FileName's base + "-Collada.obj" with its material
+// file ".mtl" beside it. Numbers the entries in use (`p`, from 1).
+TIOResult AVNFToObj(const QString& FileName, const QString& TxFileName, TArV& V, TArT& T, TArN& N, TArF& F);
+
+// An XML id made from a file name without folder and extension: "." and every
+// character outside [A-Za-z0-9_-] become "_", a name that does not start with a
+// letter or "_" gets "_" in front, and the scene's own id "Scene" is avoided.
+QString FileNameToDAEID(const QString& Name);
+
+// Number texts, "." decimals with five places whatever the locale: F3D appends
+// " x y z", F2D " u v", F3Scale "s s s".
+void F3D(std::string& S, const TDbl3D& D);
+void F2D(std::string& S, const TDbl2D& D);
+void F3Scale(std::string& S, double V);
+
+// Output indices of one triangle: vertices of corners 0, 1, 2, then normals,
+// then texture coordinates.
+using TIdx9 = std::array<int32_t, 9>;
+TIdx9 FaceIdx9(const TFRec& F, const TArV& V, const TArN& N, const TArT& T);
+// " v0 n0 t0 v1 n1 t1 v2 n2 t2" of a COLLADA <p> list.
+void CToStr9(std::string& S, const TIdx9& I);
+// "f v0/t0/n0 v1/t1/n1 v2/t2/n2" of an OBJ face.
+void CToStr9Obj(std::string& S, const TIdx9& I);
 
 }  // namespace quorin

@@ -6,35 +6,14 @@
 #include <functional>
 #include <vector>
 
+#include "ScriptedDialogs.h"
 #include "uFMXIODialog.h"
 #include "uSettings.h"
 
 namespace quorin {
 namespace {
 
-// Answers the questions as a test tells it and records what was asked.
-class TScriptedDialogs : public TIODialogs {
-public:
-    bool Yes = true;
-    std::function<bool(TFMXFileFormatDlg&)> Chooser = [](TFMXFileFormatDlg&) { return true; };
-    std::function<bool(TSaveDlg&)> Save = [](TSaveDlg&) { return true; };
-    std::vector<QString> Questions, Warnings;
-    int Choosers = 0, Saves = 0;
-
-    bool AskYesNo(const QString& Text) override {
-        Questions.push_back(Text);
-        return Yes;
-    }
-    void ShowWarning(const QString& Text) override { Warnings.push_back(Text); }
-    bool ShowFormatChooser(TFMXFileFormatDlg& Dlg) override {
-        ++Choosers;
-        return Chooser(Dlg);
-    }
-    bool ShowSaveDialog(TSaveDlg& Dialog) override {
-        ++Saves;
-        return Save(Dialog);
-    }
-};
+using test::TScriptedDialogs;
 
 class FileNaming : public ::testing::Test {
 protected:

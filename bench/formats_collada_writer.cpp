@@ -1,0 +1,82 @@
+// A 257 x 257 COLLADA export with the levels of detail and the physics box,
+// beside assimp converting the same full-detail mesh from an OBJ (written by
+// AVNFToObj) to COLLADA, both in every iteration of the same run. Counters:
+// ours_ms and assimp_ms (mean time of one export; assimp's subprocess timed
+// from start to exit) and ratio = ours / assimp (below 1: faster).
+#include <benchmark/benchmark.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <chrono>
+#include <memory>
+
+#include "uGrid.h"
+#include "uScCollada.h"
+
+namespace {
+
+using namespace quorin;
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration D) { return std::chrono::duration<double, std::milli>(D).count(); }
+
+void BM_ColladaExport257VsAssimp(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString doc = dir.filePath(QStringLiteral("prim.dae"));
+    const QString tx = dir.filePath(QStringLiteral("prim-tx.png"));
+    auto cs = std::make_unique<TCS>();
+    CSInit(*cs, SCTYPE_SPHERE, 257, 257);
+    const TSettings saved = Settings;
+    Settings.SaveLOD = true;
+    Settings.SaveCubePhisics = true;
+    Settings.SaveOBJ2 = false;
+    Settings.FileOverWrite = true;
+
+    // The OBJ assimp starts from: our full-detail mesh.
+    {
+        TArVNFScope mesh;
+        auto cc = std::make_unique<TCSCollada>();
+        CSToCSColladaLOD(*cs, *cc, 0);
+        CS2Opt(*cc);
+        if (!AVNFToObj(doc, tx, ArV, ArT, ArN, ArF).Ok()) {
+            state.SkipWithError("the OBJ could not be written");
+            return;
+        }
+    }
+    const QString assimp = QStandardPaths::findExecutable(QStringLiteral("assimp"));
+    const QStringList args = {QStringLiteral("export"), dir.filePath(QStringLiteral("prim-Collada.obj")),
+                              dir.filePath(QStringLiteral("assimp.dae"))};
+
+    Clock::duration ours{}, theirs{};
+    bool assimpOk = !assimp.isEmpty();
+    for (auto _ : state) {
+        auto start = Clock::now();
+        if (!CSSaveToDAE(*cs, doc, tx).Ok()) {
+            state.SkipWithError("the export failed");
+            break;
+        }
+        const auto took = Clock::now() - start;
+        ours += took;
+        state.SetIterationTime(std::chrono::duration<double>(took).count());
+        if (!assimpOk) continue;
+        QProcess p;
+        start = Clock::now();
+        p.start(assimp, args);
+        assimpOk = p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        theirs += Clock::now() - start;
+    }
+    Settings = saved;
+    if (state.iterations() == 0) return;
+    const double n = double(state.iterations());
+    state.counters["ours_ms"] = Ms(ours) / n;
+    if (assimpOk) {
+        state.counters["assimp_ms"] = Ms(theirs) / n;
+        state.counters["ratio"] = Ms(ours) / Ms(theirs);
+    } else {
+        state.SetLabel("assimp absent or failed");
+    }
+}
+BENCHMARK(BM_ColladaExport257VsAssimp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,649 @@
+// COLLADA documents and the companion OBJ: the exact text of small files, the
+// names of the files of one export, failures, and every written document
+// checked by outside tools (the COLLADA 1.4.1 schema through xmllint, loading
+// through assimp).
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+#include <clocale>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "ColladaSupport.h"
+#include "ScriptedDialogs.h"
+#include "TempDir.h"
+#include "uFMXIODialog.h"
+#include "uFileIO.h"
+#include "uGrid.h"
+
+namespace quorin {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view Bom = "\xEF\xBB\xBF";
+
+// What the tests read back from a document.
+struct TDae {
+    QString Error;  // empty when the document is well-formed
+    std::vector<QString> Ids;
+    std::map<QString, int> ArrayCount;              // float_array id -> count attribute
+    std::map<QString, std::vector<double>> Values;  // float_array id -> values
+    int Triangles = -1;
+    std::vector<int> P;
+    QString NodeId, ImageRef, Author;
+    bool HasImages = false, HasBindVertexInput = false, HasTexcoordInput = false;
+};
+
+TDae ReadDae(const fs::path& File) {
+    TDae d;
+    QFile f(QString::fromStdString(File.string()));
+    if (!f.open(QIODevice::ReadOnly)) {
+        d.Error = QStringLiteral("cannot open");
+        return d;
+    }
+    QXmlStreamReader x(&f);
+    QString arrayId, parent;
+    while (!x.atEnd()) {
+        if (!x.readNext() || !x.isStartElement()) continue;
+        const auto name = x.name();
+        const auto attrs = x.attributes();
+        if (attrs.hasAttribute(QLatin1String("id"))) d.Ids.push_back(attrs.value(QLatin1String("id")).toString());
+        if (name == u"float_array") {
+            const QString id = attrs.value(QLatin1String("id")).toString();
+            d.ArrayCount[id] = attrs.value(QLatin1String("count")).toInt();
+            auto& values = d.Values[id];
+            for (const QString& v : x.readElementText().split(u' ', Qt::SkipEmptyParts)) values.push_back(v.toDouble());
+        } else if (name == u"triangles") {
+            d.Triangles = attrs.value(QLatin1String("count")).toInt();
+        } else if (name == u"p") {
+            for (const QString& v : x.readElementText().split(u' ', Qt::SkipEmptyParts)) d.P.push_back(v.toInt());
+        } else if (name == u"node") {
+            d.NodeId = attrs.value(QLatin1String("id")).toString();
+        } else if (name == u"library_images") {
+            d.HasImages = true;
+        } else if (name == u"image") {
+            x.readNextStartElement();
+            d.ImageRef = x.readElementText();
+        } else if (name == u"author") {
+            d.Author = x.readElementText();
+        } else if (name == u"bind_vertex_input") {
+            d.HasBindVertexInput = true;
+        } else if (name == u"input" && attrs.value(QLatin1String("semantic")) == u"TEXCOORD") {
+            d.HasTexcoordInput = true;
+        }
+    }
+    if (x.hasError()) d.Error = x.errorString();
+    return d;
+}
+
+// The document's arrays, counts and indices agree with each other.
+void ExpectConsistent(const TDae& d, const QString& MeshId) {
+    ASSERT_TRUE(d.Error.isEmpty()) << d.Error.toStdString();
+    EXPECT_EQ(std::set<QString>(d.Ids.begin(), d.Ids.end()).size(), d.Ids.size()) << "ids repeat";
+    for (const auto& [id, values] : d.Values) EXPECT_EQ(d.ArrayCount.at(id), int(values.size())) << id.toStdString();
+    const int positions = d.ArrayCount.at(MeshId + QStringLiteral("-positions-array")) / 3;
+    const int normals = d.ArrayCount.at(MeshId + QStringLiteral("-normals-array")) / 3;
+    const int map = d.ArrayCount.at(MeshId + QStringLiteral("-map-array")) / 2;
+    ASSERT_EQ(int(d.P.size()), 9 * d.Triangles);
+    const int limit[3] = {positions, normals, map};
+    for (size_t k = 0; k < d.P.size(); ++k) {
+        EXPECT_GE(d.P[k], 0);
+        EXPECT_LT(d.P[k], limit[k % 3]) << "index " << k;
+    }
+}
+
+// Triangles in use of one level of the shape, built apart from the export.
+int TrianglesOfLevel(const TCS& CS, int L) {
+    auto cc = std::make_unique<TCSCollada>();
+    CSToCSColladaLOD(CS, *cc, L);
+    CS2Opt(*cc);
+    const int n = test::InUse().f;
+    ArVNFFree();
+    return n;
+}
+
+// Triangles in use of the physics box (fewer than 12 for a flat shape).
+int TrianglesOfBox(const TCS& CS) {
+    THardAngleScope angle(180);
+    CSToPhisicsCube(CS);
+    const int n = test::InUse().f;
+    ArVNFFree();
+    return n;
+}
+
+struct TRun {
+    int Code = -1;
+    std::string Out;
+};
+
+TRun Run(const QString& Program, const QStringList& Args) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(Program, Args);
+    TRun r;
+    if (!p.waitForFinished(300000)) return r;
+    r.Out = p.readAll().toStdString();
+    if (p.exitStatus() == QProcess::NormalExit) r.Code = p.exitCode();
+    return r;
+}
+
+// xmllint with the COLLADA 1.4.1 schema and assimp's command-line tool.
+struct TTools {
+    QString Xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    QString Assimp = QStandardPaths::findExecutable(QStringLiteral("assimp"));
+    QString Schema = QStringLiteral(QUORIN_TESTDATA_DIR "/collada/collada_schema_1_4_1.xsd");
+
+    bool Ready() const { return !Xmllint.isEmpty() && !Assimp.isEmpty() && QFileInfo::exists(Schema); }
+
+    TRun Validate(const fs::path& File) const {
+        return Run(Xmllint, {QStringLiteral("--huge"), QStringLiteral("--noout"), QStringLiteral("--nonet"),
+                             QStringLiteral("--schema"), Schema, QString::fromStdString(File.string())});
+    }
+
+    // Faces of the loaded scene, or -1 when assimp refused the file.
+    int Faces(const fs::path& File, std::string* Out = nullptr) const {
+        const TRun r = Run(Assimp, {QStringLiteral("info"), QString::fromStdString(File.string())});
+        if (Out) *Out = r.Out;
+        const auto m = QRegularExpression(QStringLiteral("Faces:\\s+(\\d+)")).match(QString::fromStdString(r.Out));
+        return r.Code == 0 && m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+};
+
+#define REQUIRE_TOOLS() \
+    if (!tools.Ready()) \
+    GTEST_SKIP() << "needs xmllint (libxml2-utils), assimp (assimp-utils) and " << QUORIN_TESTDATA_DIR << "/collada"
+
+class ColladaWriter : public test::ColladaTest {
+protected:
+    void SetUp() override {
+        test::ColladaTest::SetUp();
+        IODialogs = &dialogs;
+        FileNameNewMsg.clear();
+        AuthorText.clear();
+    }
+    void TearDown() override {
+        IODialogs = &NoWindowDialogs;
+        FileNameNewMsg.clear();
+        AuthorText.clear();
+        test::ColladaTest::TearDown();
+    }
+
+    QString Q(const std::string& Name) const { return QString::fromStdString((dir / Name).string()); }
+
+    std::set<std::string> Files() const {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.Path())) names.insert(e.path().filename().string());
+        return names;
+    }
+
+    TIOResult Save(const std::string& Name, const std::string& Tx) {
+        return CSSaveToDAE(*cs, Q(Name), Tx.empty() ? QString() : Q(Tx));
+    }
+
+    test::TempDir dir;
+    test::TScriptedDialogs dialogs;
+    TTools tools;
+};
+
+TEST(ColladaIds, FileNamesBecomeValidXmlIds) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/a/My Prim.v2.dae", "My_Prim_v2"},
+        {"my prim.v1.dae", "my_prim_v1"},
+        {"/d/prim-tx.png", "prim-tx"},
+        {"/a.b/prim", "prim"},
+        {"/d/1prim.dae", "_1prim"},
+        {"-x.dae", "_-x"},
+        {"Scene.dae", "_Scene"},
+        {"scene.dae", "scene"},
+        {"a&b<c>\"d#%:[x].dae", "a_b_c__d____x_"},
+        {"\xC3\xA9t\xC3\xA9.dae", "_t_"},
+        {"\xF0\x9F\x98\x80x.dae", "_x"},
+        {"/d/.dae", "_"},
+        {"", "_"},
+    };
+    for (const auto& [name, id] : cases) EXPECT_EQ(FileNameToDAEID(QString::fromUtf8(name)).toStdString(), id) << name;
+}
+
+TEST(ColladaNumbers, FivePlacesAndAPointInAnyLocale) {
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "de_DE.UTF-8");  // checked under a comma locale where it exists
+    std::string s;
+    F3D(s, {1.5, -0.25, 1e-7});
+    F2D(s, {0.123456, 1.0});
+    s += '|';
+    F3Scale(s, 1.0 * 128 / 255);
+    s += '|';
+    F3Scale(s, 64.0 * 128 / 255);
+    s += '|';
+    CToStr9(s, {0, 1, 2, 3, 4, 5, 6, 7, 8});
+    s += '|';
+    CToStr9Obj(s, {1, 2, 3, 14, 15, 16, 27, 28, 29});
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(s,
+              " 1.50000 -0.25000 0.00000 0.12346 1.00000|0.50196 0.50196 0.50196|32.12549 32.12549 32.12549|"
+              " 0 3 6 1 4 7 2 5 8|f 1/27/14 2/28/15 3/29/16");
+}
+
+// The dates of the document, replaced so that the text can be compared.
+std::string WithoutDates(std::string Text) {
+    static const QRegularExpression date(QStringLiteral("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d"));
+    return QString::fromStdString(Text).replace(date, QStringLiteral("NOW")).toStdString();
+}
+
+constexpr char PlaneDae[] = R"(<?xml version="1.0" encoding="utf-8"?>
+<COLLADA  xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.0">
+<asset>
+  <contributor>
+    <author>A &amp; &lt;B&gt; &quot;C&quot;</author>
+    <authoring_tool>PELMO PROJECT QUORIN</authoring_tool>
+  </contributor>
+  <created>NOW</created>
+  <modified>NOW</modified>
+  <up_axis>Z_UP</up_axis>
+</asset>
+<library_effects>
+  <effect id="prim-Material-fx">
+    <profile_COMMON>
+      <newparam sid="prim-tx-surface">
+        <surface type="2D">
+          <init_from>prim-tx-img</init_from>
+          <format>A8R8G8B8</format>
+        </surface>
+      </newparam>
+      <newparam sid="prim-tx-sampler">
+        <sampler2D>
+          <source>prim-tx-surface</source>
+          <minfilter>LINEAR_MIPMAP_LINEAR</minfilter>
+          <magfilter>LINEAR</magfilter>
+        </sampler2D>
+      </newparam>
+      <technique sid="PELMO_PROJECT">
+        <phong>
+          <emission><color>0.0 0.0 0.0 1.0</color></emission>
+          <ambient><color>1.0 1.0 1.0 1.0</color></ambient>
+          <diffuse>
+             <texture texcoord="prim-tx-ch" texture="prim-tx-sampler"/>
+          </diffuse>
+          <specular><color>1.0 1.0 1.0 1.0</color></specular>
+          <shininess><float>1.0</float></shininess>
+        </phong>
+      </technique>
+    </profile_COMMON>
+  </effect>
+</library_effects>
+<library_images>
+  <image id="prim-tx-img" name="prim-tx-img">
+    <init_from>prim-tx.png</init_from>
+  </image>
+</library_images>
+<library_materials>
+  <material id="prim-Material">
+    <instance_effect url="#prim-Material-fx"/>
+  </material>
+</library_materials>
+<library_geometries>
+  <geometry id="prim-Mesh">
+    <mesh>
+      <source id="prim-Mesh-positions">
+        <float_array id="prim-Mesh-positions-array" count="12"> -0.99219 0.00000 -0.99219 0.99219 0.00000 -0.99219 -0.99219 0.00000 0.99219 0.99219 0.00000 0.99219</float_array>
+        <technique_common>
+          <accessor count="4" source="#prim-Mesh-positions-array" stride="3">
+            <param name="X" type="float"/>
+            <param name="Y" type="float"/>
+            <param name="Z" type="float"/>
+          </accessor>
+        </technique_common>
+      </source>
+      <source id="prim-Mesh-normals">
+        <float_array id="prim-Mesh-normals-array" count="18"> 0.00000 -1.00000 0.00000 0.00000 -1.00000 0.00000 0.00000 -1.00000 0.00000 -0.00000 -1.00000 0.00000 0.00000 -1.00000 0.00000 0.00000 -1.00000 0.00000</float_array>
+        <technique_common>
+          <accessor count="6" source="#prim-Mesh-normals-array" stride="3">
+            <param name="X" type="float"/>
+            <param name="Y" type="float"/>
+            <param name="Z" type="float"/>
+          </accessor>
+        </technique_common>
+      </source>
+      <source id="prim-Mesh-map">
+        <float_array id="prim-Mesh-map-array" count="8"> 0.00000 0.00000 1.00000 0.00000 0.00000 1.00000 1.00000 1.00000</float_array>
+        <technique_common>
+          <accessor count="4" source="#prim-Mesh-map-array" stride="2">
+            <param name="U" type="float"/>
+            <param name="V" type="float"/>
+          </accessor>
+        </technique_common>
+      </source>
+      <vertices id="prim-Mesh-vertices">
+        <input semantic="POSITION" source="#prim-Mesh-positions"/>
+      </vertices>
+      <triangles count="2" material="prim-Material">
+        <input offset="0" semantic="VERTEX" source="#prim-Mesh-vertices"/>
+        <input offset="1" semantic="NORMAL" source="#prim-Mesh-normals"/>
+        <input offset="2" semantic="TEXCOORD" source="#prim-Mesh-map"/>
+        <p> 0 0 0 1 2 1 3 4 3 3 5 3 2 3 2 0 1 0</p>
+      </triangles>
+    </mesh>
+  </geometry>
+</library_geometries>
+<library_visual_scenes>
+  <visual_scene id="Scene">
+    <node id="prim">
+      <scale>0.50196 0.50196 0.50196</scale>
+      <instance_geometry url="#prim-Mesh">
+        <bind_material>
+          <technique_common>
+            <instance_material symbol="prim-Material" target="#prim-Material">
+              <bind_vertex_input input_semantic="TEXCOORD" input_set="1" semantic="prim-tx-ch"/>
+            </instance_material>
+          </technique_common>
+        </bind_material>
+      </instance_geometry>
+    </node>
+  </visual_scene>
+</library_visual_scenes>
+<scene>
+  <instance_visual_scene url="#Scene"/>
+</scene>
+</COLLADA>
+)";
+
+constexpr char PlaneObj[] = R"(# Exported from QUORIN
+mtllib prim-Collada.mtl
+o QUORIN_PELMO
+#4 vertices, 2 faces
+v  -0.99219 0.00000 -0.99219
+v  0.99219 0.00000 -0.99219
+v  -0.99219 0.00000 0.99219
+v  0.99219 0.00000 0.99219
+vt  0.00000 0.00000
+vt  1.00000 0.00000
+vt  0.00000 1.00000
+vt  1.00000 1.00000
+vn  0.00000 -1.00000 0.00000
+vn  0.00000 -1.00000 0.00000
+vn  0.00000 -1.00000 0.00000
+vn  -0.00000 -1.00000 0.00000
+vn  0.00000 -1.00000 0.00000
+vn  0.00000 -1.00000 0.00000
+f 1/1/1 2/2/3 4/4/5
+f 4/4/6 3/3/4 1/1/2
+)";
+
+TEST_F(ColladaWriter, SmallPlaneDocumentAndObjAreExact) {
+    CSInit(*cs, SCTYPE_PLANE, 2, 2);
+    Settings.SaveLOD = false;
+    Settings.SaveCubePhisics = false;
+    Settings.SaveOBJ2 = true;
+    AuthorText = "A & <B> \"C\"";
+    ASSERT_TRUE(Save("prim.dae", "prim-tx.png").Ok());
+    EXPECT_EQ(Files(), (std::set<std::string>{"prim.dae", "prim-Collada.obj", "prim-Collada.mtl"}));
+
+    const std::string dae = test::ReadFileText(dir / "prim.dae");
+    ASSERT_TRUE(dae.starts_with(Bom));
+    EXPECT_EQ(WithoutDates(dae.substr(Bom.size())), PlaneDae);
+    const auto created = dae.find("<created>"), modified = dae.find("<modified>");
+    EXPECT_EQ(dae.substr(created + 9, 19), dae.substr(modified + 10, 19));
+
+    // The OBJ and its material file are plain text without a byte-order mark.
+    EXPECT_EQ(test::ReadFileText(dir / "prim-Collada.obj"), PlaneObj);
+    EXPECT_EQ(test::ReadFileText(dir / "prim-Collada.mtl"), "newmtl vesko\nmap_Kd prim-tx.png\n");
+    EXPECT_TRUE(ArV.empty() && ArT.empty() && ArN.empty() && ArF.empty());
+}
+
+TEST_F(ColladaWriter, WithoutTextureNoImageButTheTextureCoordinatesStay) {
+    CSInit(*cs, SCTYPE_SPHERE, 9, 9);
+    Settings.SaveLOD = false;
+    Settings.SaveOBJ2 = true;
+    ASSERT_TRUE(Save("prim.dae", "").Ok());
+    for (const char* name : {"prim.dae", "prim-phisics.dae"}) {
+        SCOPED_TRACE(name);
+        const TDae d = ReadDae(dir / name);
+        ExpectConsistent(d, QStringLiteral("prim-Mesh"));
+        EXPECT_FALSE(d.HasImages);
+        EXPECT_FALSE(d.HasBindVertexInput);
+        EXPECT_TRUE(d.HasTexcoordInput);
+        EXPECT_GT(d.ArrayCount.at(QStringLiteral("prim-Mesh-map-array")), 0);
+        EXPECT_NE(test::ReadFileText(dir / name).find("<diffuse><color>1.0 1.0 1.0 1.0</color></diffuse>"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(test::ReadFileText(dir / "prim-Collada.mtl"), "newmtl vesko\n");
+}
+
+TEST_F(ColladaWriter, DefaultExportWritesTheLevelsAndThePhysicsBoxWithSharedIds) {
+    CSInit(*cs, SCTYPE_SPHERE, 33, 33);
+    Settings.HardAngle = 42;
+    ASSERT_TRUE(Save("prim.dae", "prim-tx.png").Ok());
+    EXPECT_EQ(Files(), (std::set<std::string>{"prim-lowest.dae", "prim-low.dae", "prim-medium.dae", "prim-high.dae",
+                                              "prim-phisics.dae"}));
+    EXPECT_EQ(Settings.HardAngle, 42);
+    EXPECT_TRUE(ArV.empty() && ArT.empty() && ArN.empty() && ArF.empty());
+
+    const std::pair<const char*, int> levels[] = {
+        {"prim-lowest.dae", 3}, {"prim-low.dae", 2}, {"prim-medium.dae", 1}, {"prim-high.dae", 0}};
+    for (const auto& [name, L] : levels) {
+        SCOPED_TRACE(name);
+        const TDae d = ReadDae(dir / name);
+        ExpectConsistent(d, QStringLiteral("prim-Mesh"));
+        EXPECT_EQ(d.NodeId, QStringLiteral("prim"));
+        EXPECT_EQ(d.ImageRef, QStringLiteral("prim-tx.png"));
+        const std::set<QString> ids(d.Ids.begin(), d.Ids.end());
+        EXPECT_TRUE(ids.count(QStringLiteral("prim-Material")) && ids.count(QStringLiteral("prim-tx-img")));
+        EXPECT_EQ(d.Triangles, TrianglesOfLevel(*cs, L));
+    }
+
+    const TDae box = ReadDae(dir / "prim-phisics.dae");
+    ExpectConsistent(box, QStringLiteral("prim-Mesh"));
+    EXPECT_EQ(box.NodeId, QStringLiteral("prim"));
+    EXPECT_EQ(box.Triangles, 12);
+    EXPECT_EQ(box.ArrayCount.at(QStringLiteral("prim-Mesh-positions-array")), 8 * 3);
+    EXPECT_EQ(box.ArrayCount.at(QStringLiteral("prim-Mesh-normals-array")), 36 * 3);
+    const auto& map = box.Values.at(QStringLiteral("prim-Mesh-map-array"));
+    EXPECT_EQ(map, std::vector<double>(16, 0.0));
+    // Every corner lies at the shape's least or greatest value on each axis.
+    TDbl3D lo{1, 1, 1}, hi{-1, -1, -1};
+    for (int i = 0; i < cs->CPMaxI; ++i)
+        for (int j = 0; j < cs->CPMaxJ; ++j)
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = std::min(lo[k], cs->CP[i][j][k]);
+                hi[k] = std::max(hi[k], cs->CP[i][j][k]);
+            }
+    const auto& corners = box.Values.at(QStringLiteral("prim-Mesh-positions-array"));
+    for (size_t c = 0; c < corners.size(); ++c) {
+        const double x = corners[c];
+        EXPECT_TRUE(std::fabs(x - lo[c % 3]) < 1e-5 || std::fabs(x - hi[c % 3]) < 1e-5) << c;
+    }
+}
+
+TEST_F(ColladaWriter, DottedAndOddNamesKeepTheirFilesApartAndGiveValidIds) {
+    CSInit(*cs, SCTYPE_TORUS, 33, 33);
+    fs::create_directory(dir / "tx dir");
+    struct Case {
+        std::string Name, Tx;
+        QString Id, ImageRef;
+    };
+    const Case cases[] = {
+        {"my prim.v1.dae", "my prim.v1-tx.png", QStringLiteral("my_prim_v1"), QStringLiteral("my%20prim.v1-tx.png")},
+        {"Scene.dae", "", QStringLiteral("_Scene"), {}},
+        {"1 a&b<c>\"d#%[x].dae", "tx dir/1 a&b#%[x]-tx.png", QStringLiteral("_1_a_b_c__d___x_"),
+         QStringLiteral("tx%20dir/1%20a%26b%23%25%5Bx%5D-tx.png")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(Save(c.Name, c.Tx).Ok());
+        const std::string base = c.Name.substr(0, c.Name.size() - 4);
+        for (const char* suffix : {"-lowest", "-low", "-medium", "-high", "-phisics"}) {
+            const fs::path file = dir / (base + suffix + ".dae");
+            ASSERT_TRUE(fs::exists(file)) << file;
+            const TDae d = ReadDae(file);
+            ExpectConsistent(d, c.Id + QStringLiteral("-Mesh"));
+            EXPECT_EQ(d.NodeId, c.Id);
+            EXPECT_EQ(d.ImageRef, c.ImageRef);
+            if (tools.Ready()) {
+                const TRun v = tools.Validate(file);
+                EXPECT_EQ(v.Code, 0) << v.Out;
+                EXPECT_EQ(tools.Faces(file), d.Triangles);
+            }
+        }
+    }
+}
+
+TEST_F(ColladaWriter, TextureInAnotherFolderIsReferencedRelatively) {
+    CSInit(*cs, SCTYPE_PLANE, 5, 5);
+    Settings.SaveLOD = false;
+    Settings.SaveOBJ2 = true;
+    fs::create_directories(dir / "doc");
+    fs::create_directories(dir / "tx");
+    ASSERT_TRUE(Save("doc/prim.dae", "tx/prim-tx.png").Ok());
+    EXPECT_EQ(ReadDae(dir / "doc/prim.dae").ImageRef, QStringLiteral("../tx/prim-tx.png"));
+    EXPECT_EQ(test::ReadFileText(dir / "doc/prim-Collada.mtl"), "newmtl vesko\nmap_Kd ../tx/prim-tx.png\n");
+}
+
+TEST_F(ColladaWriter, EveryDocumentValidatesAndLoadsInAssimp) {
+    REQUIRE_TOOLS();
+    Settings.SaveOBJ2 = true;
+    for (const TScType type : {SCTYPE_SPHERE, SCTYPE_TORUS, SCTYPE_PLANE, SCTYPE_CYLINDER}) {
+        for (const bool lod : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "type " << int(type) << (lod ? " with levels" : " one level"));
+            CSInit(*cs, type, 33, 33);
+            Settings.SaveLOD = lod;
+            const std::string folder = std::to_string(int(type)) + (lod ? "lod" : "one");
+            fs::create_directory(dir / folder);
+            ASSERT_TRUE(Save(folder + "/prim.dae", folder + "/prim-tx.png").Ok());
+
+            std::vector<std::pair<std::string, int>> expected = {{"prim-phisics.dae", TrianglesOfBox(*cs)}};
+            if (lod) {
+                const char* suffixes[] = {"high", "medium", "low", "lowest"};
+                for (int L = 0; L < 4; ++L)
+                    expected.emplace_back(std::string("prim-") + suffixes[L] + ".dae", TrianglesOfLevel(*cs, L));
+            } else {
+                expected.emplace_back("prim.dae", TrianglesOfLevel(*cs, 0));
+            }
+            for (const auto& [name, triangles] : expected) {
+                SCOPED_TRACE(name);
+                const fs::path file = dir / folder / name;
+                ASSERT_GT(triangles, 0);
+                EXPECT_EQ(ReadDae(file).Triangles, triangles);
+                const TRun v = tools.Validate(file);
+                EXPECT_EQ(v.Code, 0) << v.Out;
+                std::string out;
+                EXPECT_EQ(tools.Faces(file, &out), triangles) << out;
+            }
+            EXPECT_EQ(tools.Faces(dir / folder / "prim-Collada.obj"), TrianglesOfLevel(*cs, 0));
+        }
+    }
+}
+
+// A 9 x 9 closed shape folds its coarsest levels onto the seam: those
+// documents hold no triangle and must still be valid.
+TEST_F(ColladaWriter, NineByNineWithLevels) {
+    const std::pair<TScType, int> cases[] = {
+        {SCTYPE_SPHERE, 0}, {SCTYPE_TORUS, 0}, {SCTYPE_CYLINDER, 0}, {SCTYPE_PLANE, 8}};
+    for (const auto& [type, coarse] : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << int(type));
+        CSInit(*cs, type, 9, 9);
+        const std::string folder = std::to_string(int(type));
+        fs::create_directory(dir / folder);
+        ASSERT_TRUE(Save(folder + "/prim.dae", folder + "/prim-tx.png").Ok());
+        for (const char* name : {"prim-lowest.dae", "prim-low.dae", "prim-medium.dae", "prim-high.dae"}) {
+            SCOPED_TRACE(name);
+            const fs::path file = dir / folder / name;
+            const TDae d = ReadDae(file);
+            ExpectConsistent(d, QStringLiteral("prim-Mesh"));
+            const bool coarsest = std::string_view(name).starts_with("prim-low");
+            if (coarsest)
+                EXPECT_EQ(d.Triangles, coarse);
+            else
+                EXPECT_GT(d.Triangles, 0);
+            if (!tools.Ready()) continue;
+            const TRun v = tools.Validate(file);
+            EXPECT_EQ(v.Code, 0) << v.Out;
+            // assimp drops a scene without faces; it must still have read the document.
+            std::string out;
+            const int faces = tools.Faces(file, &out);
+            if (d.Triangles > 0)
+                EXPECT_EQ(faces, d.Triangles) << out;
+            else
+                EXPECT_NE(out.find("No meshes"), std::string::npos) << out;
+        }
+    }
+}
+
+TEST_F(ColladaWriter, OverwriteOnReplacesFilesWithoutAskingAgain) {
+    CSInit(*cs, SCTYPE_SPHERE, 9, 9);
+    Settings.FileOverWrite = true;
+    test::WriteFileText(dir / "prim-low.dae", "old");
+    ASSERT_TRUE(Save("prim.dae", "").Ok());
+    EXPECT_TRUE(test::ReadFileText(dir / "prim-low.dae").starts_with(Bom));
+    EXPECT_EQ(Files().size(), 5u);
+    EXPECT_TRUE(dialogs.Questions.empty());  // the save command asked before the export
+    EXPECT_TRUE(FileNameNewMsg.isEmpty());
+}
+
+TEST_F(ColladaWriter, OverwriteOffWritesFreeNamesAndReportsThem) {
+    CSInit(*cs, SCTYPE_SPHERE, 9, 9);
+    Settings.FileOverWrite = false;
+    Settings.SaveOBJ2 = true;
+    test::WriteFileText(dir / "prim-low.dae", "old");
+    test::WriteFileText(dir / "prim-Collada.mtl", "old");
+    ASSERT_TRUE(Save("prim.dae", "").Ok());
+    EXPECT_EQ(test::ReadFileText(dir / "prim-low.dae"), "old");
+    EXPECT_EQ(test::ReadFileText(dir / "prim-Collada.mtl"), "old");
+    EXPECT_EQ(Files(), (std::set<std::string>{"prim-lowest.dae", "prim-low.dae", "prim-low_001.dae", "prim-medium.dae",
+                                              "prim-high.dae", "prim-phisics.dae", "prim-Collada.obj",
+                                              "prim-Collada.mtl", "prim-Collada_001.mtl"}));
+    EXPECT_TRUE(test::ReadFileText(dir / "prim-Collada.obj")
+                    .starts_with("# Exported from QUORIN\nmtllib "
+                                 "prim-Collada_001.mtl\n"));
+    EXPECT_EQ(FileNameNewMsg, QStringLiteral("File name was renamed to \"prim-low_001.dae\".\r\n"
+                                             "File name was renamed to \"prim-Collada_001.mtl\"."));
+    EXPECT_TRUE(dialogs.Questions.empty());
+}
+
+// A file that cannot be written stops the export there; what was written
+// stays, and the hard angle and the mesh arrays are back as before.
+TEST_F(ColladaWriter, FailedWritesStopTheExportAndRestoreTheState) {
+    CSInit(*cs, SCTYPE_CYLINDER, 17, 9);
+    Settings.SaveOBJ2 = true;
+    struct Case {
+        std::string Name, Blocked, Failing;
+        std::set<std::string> Written;
+    };
+    const Case cases[] = {
+        {"missing/prim.dae", "", "prim-lowest.dae", {}},
+        {"a/prim.dae",
+         "a/prim-Collada.mtl",
+         "prim-Collada.mtl",
+         {"prim-lowest.dae", "prim-low.dae", "prim-medium.dae", "prim-high.dae", "prim-Collada.mtl"}},
+        {"b/prim.dae",
+         "b/prim-phisics.dae",
+         "prim-phisics.dae",
+         {"prim-lowest.dae", "prim-low.dae", "prim-medium.dae", "prim-high.dae", "prim-Collada.obj", "prim-Collada.mtl",
+          "prim-phisics.dae"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // A folder in place of a file: the file can be neither created nor replaced.
+        if (!c.Blocked.empty()) fs::create_directories(dir / c.Blocked);
+        Settings.HardAngle = 42;
+        const TIOResult r = Save(c.Name, "");
+        EXPECT_FALSE(r.Ok());
+        EXPECT_TRUE(r.Message.contains(QString::fromStdString(c.Failing))) << r.Message.toStdString();
+        EXPECT_EQ(Settings.HardAngle, 42);
+        EXPECT_TRUE(ArV.empty() && ArT.empty() && ArN.empty() && ArF.empty());
+        const fs::path folder = (dir / c.Name).parent_path();
+        std::set<std::string> written;
+        if (fs::exists(folder))
+            for (const auto& e : fs::directory_iterator(folder)) written.insert(e.path().filename().string());
+        EXPECT_EQ(written, c.Written);
+    }
+}
+
+}  // namespace
+}  // namespace quorin
