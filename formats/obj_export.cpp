@@ -5,7 +5,6 @@
 #include <string>
 
 #include "text_numbers.h"
-#include "uFMXBitmapEx.h"
 #include "uFMXIODialog.h"
 #include "uFileIO.h"
 #include "uSettings.h"
@@ -170,13 +169,6 @@ std::string ObjText(const TCS& CS, const std::string& MtlName, bool Triangles) {
     return out;
 }
 
-// Until the texture writer is merged: the working texture as PNG under the
-// next free name.
-bool TextureToFile(QString& FileName) {
-    FileName = FileNameNew(FileName, QStringLiteral(".png"));
-    return TFMXBitmapEx(TxBmp).SaveToFileEx(FileName).Ok();
-}
-
 }  // namespace
 
 std::string AVToStrMax(const TDbl3D& P) { return VertexLine(P[0], P[1], P[2]); }
@@ -205,7 +197,7 @@ bool CSSaveToOBJ(const TCS& CS, fs::path& FileName, bool Triangles) {
     // The caller asked before the OBJ is replaced; texture and material file
     // get the same question, and a No keeps that file as it is.
     QString texture = named(".png");
-    if (OverWriteDlg(texture) && !TextureToFile(texture)) return false;
+    if (OverWriteDlg(texture) && !BitmapToFile(texture, TxBmp, true).Ok()) return false;
 
     QString mtl = named(".mtl");
     if (OverWriteDlg(mtl)) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "TestShape.h"
 #include "uFMXIODialog.h"
@@ -30,21 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const TypeNames[] = {"sphere", "torus", "plane", "cylinder"};
-
-// Answers every overwrite question as told and records the questions.
-class TAnsweringDialogs : public TIODialogs {
-public:
-    bool Yes = true;
-    std::vector<QString> Questions;
-
-    bool AskYesNo(const QString& Text) override {
-        Questions.push_back(Text);
-        return Yes;
-    }
-    void ShowWarning(const QString&) override {}
-    bool ShowFormatChooser(TFMXFileFormatDlg&) override { return false; }
-    bool ShowSaveDialog(TSaveDlg&) override { return false; }
-};
 
 std::vector<std::string> Lines(const std::string& Text) {
     std::vector<std::string> lines;
@@ -117,6 +104,7 @@ protected:
         Settings = TSettings{};
         IODialogs = &NoWindowDialogs;
         FileNameNewMsg.clear();
+        TxBmp = QImage();  // the next ARSet makes a fresh one
     }
 
     // Exports CS under "name" in the test folder and answers the OBJ's text.
@@ -144,7 +132,7 @@ protected:
     }
 
     test::TempDir dir;
-    TAnsweringDialogs dialogs;
+    test::TScriptedDialogs dialogs;
     std::unique_ptr<TCS> cs = test::NewGarbageCS();
 };
 
@@ -211,6 +199,8 @@ TEST_F(ObjFile, ExportWritesTheLayoutOfEachStitchingType) {
 
 TEST_F(ObjFile, ExportScalesVerticesForSymmetryAndWritesMaterialAndTexture) {
     CSInit(*cs, SCTYPE_SPHERE, 9, 17);
+    TxBmp.fill(QColor(10, 200, 30));
+    TxBmp.setPixelColor(3, 5, QColor(250, 1, 2, 128));
     std::vector<std::string> lines = Lines(Export(*cs, true));
     EXPECT_EQ(lines[6], "v 0.00000000 0.00000000 -0.75590551");  // -0.75 x 128/127
     EXPECT_EQ(lines.back(), "f 121/142/ 114/143/ 122/151/") << "top fan of the last column";
@@ -226,6 +216,9 @@ TEST_F(ObjFile, ExportScalesVerticesForSymmetryAndWritesMaterialAndTexture) {
     ASSERT_TRUE(texture.load(QString::fromStdString((dir / "shape.png").string()), "PNG"));
     EXPECT_EQ(texture.size(), QSize(TxWidth, TxHeight));
     EXPECT_EQ(texture.size(), QSize(8 * 16, 16 * 16));
+    // The working texture as it is, alpha included.
+    EXPECT_EQ(texture.pixelColor(0, 0), QColor(10, 200, 30));
+    EXPECT_EQ(texture.pixelColor(3, 5), QColor(250, 1, 2, 128));
 }
 
 TEST_F(ObjFile, UnknownStitchingTypeWritesOnlyTheHeader) {
