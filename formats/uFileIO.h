@@ -1,6 +1,6 @@
 // The program's own shape files: the native XML document (written and read),
-// the legacy lathe-profile text (read only), and the normalisation every shape
-// reader but the sculpt-map reader ends with.
+// Wavefront OBJ (written and read), the legacy lathe-profile text (read only),
+// and the normalisation every shape reader but the sculpt-map reader ends with.
 #pragma once
 
 #include <QImage>
@@ -92,6 +92,43 @@ TScType StrToScType(std::string_view Text);
 // Exactly three blank-separated numbers, a field that is not a number read as
 // 0; any other count gives (0, 0, 0).
 void StrToDbl3D(std::string_view Text, TDbl3D& P);
+
+// Writes the working texture TxBmp as "<name>.png", the material file
+// "<name>.mtl" that names it, and the grid as "<name>.obj" with texture
+// coordinates, as triangles or quadrangles, seams and poles shared; FileName
+// returns the OBJ's name. Before replacing an existing texture or material file
+// it asks as the caller asked for the OBJ; a declined question keeps that file.
+// False when a file could not be written (files already written stay).
+bool CSSaveToOBJ(const TCS& CS, std::filesystem::path& FileName, bool Triangles);
+// Rebuilds the grid from an OBJ whose texture coordinates lie on a regular
+// grid, else from the vertex list of a sphere with single pole vertices.
+// 0 on success; -1 when neither fits or the file cannot be read (or is larger
+// than any grid needs), and the shape is then the default sphere. MtlFile: the
+// last "mtllib" file, absolute, or empty. TypeHint 0..3 forces the stitching
+// type, any other value detects it.
+int CSLoadFromOBJ(TCS& CS, const std::filesystem::path& FileName, std::filesystem::path& MtlFile, int TypeHint);
+// The pole-vertex path: the number of vertex lines gives the grid. Text is an
+// OBJ's text as CSLoadFromOBJ reads it (tabs as blanks, decimal commas as
+// points). 0, or -1 for another count or a malformed vertex line (CS then holds
+// a partial shape; CSLoadFromOBJ resets it).
+int CSLoadFromOBJR(TCS& CS, std::string_view Text);
+// The texture of the last "map_Kd" line of a material file, absolute; empty
+// when there is none or the file cannot be read.
+void GetTxFileFromMTL(const std::filesystem::path& MtlFile, std::filesystem::path& TexFile);
+
+// One face corner of an OBJ file: vertex and texture-coordinate numbers, from 1.
+struct TObjCorner {
+    int V, T;
+};
+// Lines of the OBJ file, without the line end.
+std::string AVToStrMax(const TDbl3D& P);
+// The vertex scaled by 128/127, which the 127/128 of every load undoes.
+std::string AVToStrSymm(const TDbl3D& P);
+std::string FToStr3(TObjCorner A, TObjCorner B, TObjCorner C);
+std::string FToStr4(TObjCorner A, TObjCorner B, TObjCorner C, TObjCorner D);
+std::string XYToStr(double U, double V);
+// A number with "." as decimal separator; 0 when the text is none.
+double S2FB(std::string_view Text);
 
 // Reads the last "--TORVEL DATA Vn" block of a text file into a lathe shape;
 // a missing or malformed block leaves CS unchanged.
