@@ -25,18 +25,29 @@ float Out(int a, double q) { return static_cast<float>(OutSign[a] * q * Settings
 // The 8-bit quantisation of one axis of one sculpt-map block. Its 256 output
 // values are computed once, so a vertex costs one division per coordinate.
 struct TAxisQuant {
-    double mn = 0, w = 0;
+    double mn = 0, w = 0, scale = 0;
     std::array<float, 256> Level{};
 
     void Set(int a, double Max, double Min) {
         mn = Min;
         w = Max - Min;
+        scale = w == 0 ? 0 : 255 / w;
         for (int k = 0; k < 256; ++k) Level[k] = Out(a, w == 0 ? mn : k / 255.0 * w + mn);
+    }
+
+    // RoundEven((v - mn) / w * 255), the level FDbl picks. A multiplication by
+    // 255 / w lands within a few ulps of it; only a value that close to a half
+    // could round the other way, and that rare case takes the exact division.
+    double LevelOf(double v) const {
+        const double t = (v - mn) * scale;
+        const double k = RoundEven(t);
+        if (std::fabs(std::fabs(t - k) - 0.5) < 1e-6) return RoundEven((v - mn) / w * 255);
+        return k;
     }
 
     float Map(int a, double v) const {
         if (w == 0) return Level[0];
-        const double k = RoundEven((v - mn) / w * 255);
+        const double k = LevelOf(v);
         // Points past the last whole block fall outside its range.
         if (k >= 0 && k <= 255) return Level[static_cast<int>(k)];
         return Out(a, k / 255 * w + mn);
@@ -73,7 +84,13 @@ void VTsSet(int nI, int nJ, const TCS& CS, TMesh& Mesh) {
             for (int a = 0; a < 3; ++a) quants[b][a].Set(a, Max[a], Min[a]);
         }
     }
-    auto blockOf = [&](int line) { return std::min(line / per, nb - 1); };
+    // The block of every grid row (or column), looked up rather than divided per vertex.
+    std::vector<const TBlockQuant*> blockOf;
+    if (blocks) {
+        blockOf.resize(byRows ? CS.CPMaxJ : CS.CPMaxI);
+        for (size_t line = 0; line < blockOf.size(); ++line)
+            blockOf[line] = &quants[std::min(static_cast<int>(line) / per, nb - 1)];
+    }
 
     // Vertex k = (nJ - 1 - r) * nI + c. Columns are contiguous in the grid, so
     // walk each column down its rows and scatter into the vertex rows.
@@ -86,7 +103,7 @@ void VTsSet(int nI, int nJ, const TCS& CS, TMesh& Mesh) {
             const TDbl3D& p = column[j];
             float out[3];
             if (blocks) {
-                const TBlockQuant& bq = quants[blockOf(byRows ? j : i)];
+                const TBlockQuant& bq = *blockOf[byRows ? j : i];
                 out[0] = bq[0].Map(0, p[0]);
                 out[2] = bq[1].Map(1, p[1]);
                 out[1] = bq[2].Map(2, p[2]);

@@ -136,9 +136,12 @@ double rdGet(const TDbl2D& p, const TDbl2D& c) {
     return std::atan2(p[Y] - c[Y], p[X] - c[X]);
 }
 
+// Both appliers add a displacement to s rather than rebuild the point from the
+// centre: the identity then gives s back bit for bit, so a drag that returns
+// to where it started restores the points exactly.
 void RTransA(TATrans& a, const TDbl2D& s, TDbl2D& d) {
     const double u = s[X] - a.x2, v = s[Y] - a.y2;
-    const TDbl2D r{a.x0 * u + a.y0 * v + a.x2, a.x1 * u + a.y1 * v + a.y2};
+    const TDbl2D r{s[X] + ((a.x0 - 1) * u + a.y0 * v), s[Y] + (a.x1 * u + (a.y1 - 1) * v)};
     d = IsFinite(r) ? r : s;
 }
 
@@ -149,7 +152,8 @@ void RTransB(TATrans& a, const TDbl2D& s, TDbl2D& d) {
         d = s;
         return;
     }
-    const TDbl2D r{((a.x2 * v + (A - a.x1 * v)) * u) / A + a.x0, ((a.y2 * u + (A - a.y1 * u)) * v) / A + a.y0};
+    const double w = u * v / A;
+    const TDbl2D r{s[X] + w * (a.x2 - a.x1), s[Y] + w * (a.y2 - a.y1)};
     d = IsFinite(r) ? r : s;
 }
 

@@ -1,14 +1,17 @@
 // The program's own shape files: the native XML document (written and read),
-// the legacy lathe-profile text (read only), and the normalisation every shape
-// reader but the sculpt-map reader ends with.
+// Wavefront OBJ (written and read), the legacy lathe-profile text (read only),
+// and the normalisation every shape reader but the sculpt-map reader ends with.
 #pragma once
 
+#include <QImage>
+#include <QString>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "uCSType.h"
+#include "uFMXIOResult.h"
 
 namespace quorin {
 
@@ -21,6 +24,43 @@ inline std::function<void(const std::string&)> FileIOMessage;
 
 inline constexpr std::string_view XMLVersion2 = "PELMO PROJECT Object DATA Ver 2.0";
 inline constexpr std::string_view XMLVersion1 = "PELMO PROJECT Object DATA Ver1.0";
+
+// Textures and background pictures. Every picture passes through
+// TFMXBitmapEx and is brought to its working size with the Lanczos3 resampler.
+
+// Author text of every TGA file the program writes; it differs from the
+// wrapper's default, so the sculpt-map reader decodes such files with S.
+inline const QString MapAuthor = QStringLiteral("PELMO PROJECT Ver.3.0");
+// Background pictures are this many pixels square, whatever their own size.
+inline constexpr int BkImageSize = 511;
+
+// Fades towards white in place: red, green and blue become 0.4 c + 153
+// (black 153, white 255); alpha is kept.
+void IEBright(QImage& Bitmap);
+// Loads a background picture at 511 x 511, faded. 0 on success (a picture no
+// codec can decode gives an empty background), -1 on any failure, which leaves
+// Bitmap as it was.
+int BkBitmapFromFile(const QString& FileName, QImage& Bitmap);
+// Loads a texture picture at TxWidth x TxHeight into TxBaseBmp and TxBmp (the
+// painter's strokes are discarded). Failed leaves both as they were;
+// Unsupported (nothing decodable) leaves both empty.
+TIOResult TxBaseBmpFromFile(const QString& FileName);
+// A picture at the texture size into Bitmap; when the result is not Ok Bitmap
+// is unchanged (Unsupported: nothing decodable or no pixels, Failed: a read error).
+TIOResult DivTxLoad(const QString& FileName, QImage& Bitmap);
+// The extension BitmapToFile gives FileName: ".png" for a ".png" name (any case), else ".tga".
+QString BitmapFileExt(const QString& FileName);
+// Writes a picture: PNG for a ".png" name (any case), else TGA with MapAuthor,
+// 32 bits with alpha when Alpha is set, 24 bits run-length encoded otherwise.
+// The name goes through FileNameNew; FileName returns the name written.
+TIOResult BitmapToFile(QString& FileName, const QImage& Bitmap, bool Alpha);
+// Base + "-" + N with at least two digits + Ext: ("shape", 3, ".tga") gives shape-03.tga.
+QString NumberedName(const QString& Base, int N, const QString& Ext);
+// Writes the texture as one picture per whole sculpt-map block, cut into bands
+// across the split direction of DividedHorizontal: from TextureFile's picture
+// when it can be read, else from TxBmp. Stops at the first failed write or at
+// a read error of TextureFile, and answers it.
+TIOResult DivTxSave(const QString& BaseName, const QString& Ext, const QString& TextureFile, int CellsI, int CellsJ);
 
 // Shrinks each axis into -127/128 .. 1 when the shape reaches beyond it and,
 // with MaximizeWithSymmetry, scales every axis by 127/128.
@@ -52,6 +92,43 @@ TScType StrToScType(std::string_view Text);
 // Exactly three blank-separated numbers, a field that is not a number read as
 // 0; any other count gives (0, 0, 0).
 void StrToDbl3D(std::string_view Text, TDbl3D& P);
+
+// Writes the working texture TxBmp as "<name>.png", the material file
+// "<name>.mtl" that names it, and the grid as "<name>.obj" with texture
+// coordinates, as triangles or quadrangles, seams and poles shared; FileName
+// returns the OBJ's name. Before replacing an existing texture or material file
+// it asks as the caller asked for the OBJ; a declined question keeps that file.
+// False when a file could not be written (files already written stay).
+bool CSSaveToOBJ(const TCS& CS, std::filesystem::path& FileName, bool Triangles);
+// Rebuilds the grid from an OBJ whose texture coordinates lie on a regular
+// grid, else from the vertex list of a sphere with single pole vertices.
+// 0 on success; -1 when neither fits or the file cannot be read (or is larger
+// than any grid needs), and the shape is then the default sphere. MtlFile: the
+// last "mtllib" file, absolute, or empty. TypeHint 0..3 forces the stitching
+// type, any other value detects it.
+int CSLoadFromOBJ(TCS& CS, const std::filesystem::path& FileName, std::filesystem::path& MtlFile, int TypeHint);
+// The pole-vertex path: the number of vertex lines gives the grid. Text is an
+// OBJ's text as CSLoadFromOBJ reads it (tabs as blanks, decimal commas as
+// points). 0, or -1 for another count or a malformed vertex line (CS then holds
+// a partial shape; CSLoadFromOBJ resets it).
+int CSLoadFromOBJR(TCS& CS, std::string_view Text);
+// The texture of the last "map_Kd" line of a material file, absolute; empty
+// when there is none or the file cannot be read.
+void GetTxFileFromMTL(const std::filesystem::path& MtlFile, std::filesystem::path& TexFile);
+
+// One face corner of an OBJ file: vertex and texture-coordinate numbers, from 1.
+struct TObjCorner {
+    int V, T;
+};
+// Lines of the OBJ file, without the line end.
+std::string AVToStrMax(const TDbl3D& P);
+// The vertex scaled by 128/127, which the 127/128 of every load undoes.
+std::string AVToStrSymm(const TDbl3D& P);
+std::string FToStr3(TObjCorner A, TObjCorner B, TObjCorner C);
+std::string FToStr4(TObjCorner A, TObjCorner B, TObjCorner C, TObjCorner D);
+std::string XYToStr(double U, double V);
+// A number with "." as decimal separator; 0 when the text is none.
+double S2FB(std::string_view Text);
 
 // Reads the last "--TORVEL DATA Vn" block of a text file into a lathe shape;
 // a missing or malformed block leaves CS unchanged.
