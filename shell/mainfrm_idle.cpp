@@ -6,7 +6,10 @@
 #include "uGrid.h"
 #include "uMainFrm.h"
 #include "uMesh.h"
+#include "uNum.h"
 #include "uPreview3D.h"
+#include "uScBase.h"
+#include "uSettings.h"
 #include "uTexture.h"
 
 namespace quorin {
@@ -41,13 +44,16 @@ void TMainFrm::OnIdleHandler() {
     }
     if (isPanelPaint) {
         isPanelPaint = false;
-        // The plane marks the free-form page's view; no page shows it yet.
-        Plane1Visible = false;
+        // The plane marks the view plane of the free-form page.
+        Plane1Visible = Settings.PalvenBackground && CrPage == pPALVEN && ScPage;
+        if (Plane1Visible) GLPlaneSet(Plane1, ScPage->CModeIndex, ScPage->isBitmap, ScPage->bgBitmap);
         Viewport3D1->SetPlane(Plane1, Plane1Visible);
     }
     if (isWhPaint != 0) {
         switch (isWhPaint) {
             case 1:
+                if (EditPage) EditPage->MainDispMove(CS, Image1->Image);
+                Image1->update();
                 break;
             case 3:
                 UpdateAll();
@@ -67,6 +73,10 @@ void TMainFrm::OnIdleHandler() {
 }
 
 void TMainFrm::Image1Update() {
+    if (EditPage) {
+        EditPage->MainDisp(CS, Image1->Image);
+        EditPage->CrIJSet(CS.CPMaxI, CS.CPMaxJ);
+    }
     Image1->update();
     Image2Update();
     ScrollBarUpdate();
@@ -86,6 +96,12 @@ void TMainFrm::ScrollBarSet() {
 
 void TMainFrm::ScrollBarUpdate() {
     isScrollBarChange = false;
+    if (EditPage) {
+        float x = 50, y = 50;
+        EditPage->Scroll1Update(x, y);
+        ScrollBarW1->setValue(int(Round(x)));
+        ScrollBarH1->setValue(int(Round(y)));
+    }
     isScrollBarChange = true;
 }
 

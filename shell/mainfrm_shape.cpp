@@ -11,8 +11,11 @@
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uMainFrm.h"
+#include "uMessages.h"
 #include "uPreview3D.h"
 #include "uReg.h"
+#include "uScBase.h"
+#include "uSculptMap.h"
 #include "uSettings.h"
 #include "uTexture.h"
 
@@ -36,19 +39,36 @@ void TMainFrm::StInit(TScType ScType, int MaxI, int MaxJ) {
     isMesh = true;
 }
 
-void TMainFrm::StLoad(const std::filesystem::path& FileName, int) {
-    // Each reader reports its own failures and leaves a valid shape.
+void TMainFrm::StLoad(const std::filesystem::path& FileName, int TypeHint) {
+    // Only the OBJ reader's failure is reported here; the others report their
+    // own and every one leaves a valid shape.
     const std::string ext = UpperExtension(FileName);
-    if (ext == ".XML") {
+    bool objFailed = false;
+    if (ext == ".OBJ") {
+        std::filesystem::path mtl, texture;
+        const int r = CSLoadFromOBJ(CS, FileName, mtl, TypeHint);
+        objFailed = r == -1;
+        std::error_code ec;
+        if (r == 0 && !mtl.empty() && std::filesystem::exists(mtl, ec)) GetTxFileFromMTL(mtl, texture);
+        if (!texture.empty() && std::filesystem::exists(texture, ec))
+            TxLoad(texture, false);
+        else
+            TxInit(true);
+    } else if (ext == ".XML") {
         CSLoadFromXML(CS, FileName, true);
         TrackBarXYZSet(true);
         TxInit(false);
     } else if (ext == ".TXT") {
         CSLoadFromTXT(CS, FileName);
         TxInit(true);
+    } else {
+        CSLoadFromBitmap(CS, QString::fromStdString(FileName.string()), TypeHint);
+        TxInit(true);
     }
+    const QString name = QString::fromStdString(FileName.filename().string());
+    if (objFailed) ErrorDlg(this, QStringLiteral("\"") + name + QStringLiteral("\" can't be opened as Sculpted Prim."));
     CSBackup(CS);
-    StatusbarLabel2->setText(QStringLiteral("Sculpted Prim:") + QString::fromStdString(FileName.filename().string()));
+    StatusbarLabel2->setText(QStringLiteral("Sculpted Prim:") + name);
     isMesh = true;
 }
 
@@ -57,6 +77,16 @@ void TMainFrm::TxInit(bool ResetPlacement) {
     TxBaseBmpInit(CS.CPMaxI, CS.CPMaxJ);
     TxCtrlPBmpUpdate(CS);
     StatusbarLabel3->setText(QStringLiteral("Texture:Initial Data"));
+    if (CrPage == pDraw) EPageDisp1(false);
+    isTxPaint = true;
+}
+
+void TMainFrm::TxLoad(const std::filesystem::path& FileName, bool Redraw) {
+    TxBaseBmpFromFile(QString::fromStdString(FileName.string()));
+    TxCtrlPBmpUpdate(CS);
+    StatusbarLabel3->setText(QStringLiteral("Texture:") + QString::fromStdString(FileName.filename().string()));
+    Settings.TxtrFile = FileName.string();
+    if (Redraw && CrPage == pDraw) Image1Update();
     isTxPaint = true;
 }
 
@@ -67,7 +97,11 @@ void TMainFrm::UpdateAll() {
     EPageDisp1(true);
 }
 
-void TMainFrm::EPageDisp1(bool) {
+void TMainFrm::EPageDisp1(bool SetPivot) {
+    if (ScPage) {
+        ScPage->Setup(CS);
+        ScPage->RgSet(CS, SetPivot);
+    }
     Image1Update();
     TxCtrlPBmpUpdate(CS);
     isTxPaint = true;

@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "uEditPane.h"
+#include "uFMXCursor.h"
 #include "uFMXUtils.h"
 #include "uFileIO.h"
 #include "uGrid.h"
@@ -175,8 +176,23 @@ void TMainFrm::CreateMiddlePane() {
     TabControl1->setExpanding(false);
     TabControl1->setFocusPolicy(Qt::NoFocus);
     Image1 = new TEditPane(Layout3);
+    Image1->Page = [this] { return EditPage; };
+    Image1->InputBlocked = [this] { return isFirst; };
     ScrollBarH1 = new QScrollBar(Qt::Vertical, Layout3);
     ScrollBarW1 = new QScrollBar(Qt::Horizontal, Layout3);
+    // The program's own settings of the bars (isScrollBarChange off) scroll nothing.
+    const auto scroll = [this](QScrollBar* bar, void (TEditBase::*to)(float)) {
+        connect(bar, &QScrollBar::valueChanged, this, [this, to](int v) {
+            SafeCall(this, [this, to, v] {
+                if (!isScrollBarChange || !EditPage) return;
+                (EditPage->*to)(float(v));
+                EditPage->MainDisp(CS, Image1->Image);
+                Image1->update();
+            });
+        });
+    };
+    scroll(ScrollBarW1, &TEditBase::Scroll1W);
+    scroll(ScrollBarH1, &TEditBase::Scroll1H);
     PopupMenu1 = new QMenu(this);
 
     UPanel3 = new QWidget(Layout3);
@@ -229,6 +245,7 @@ void TMainFrm::CreateThirdPane() {
     MenuBar3 = NewPaneMenuBar(Layout5);
     MBitmap3 = MenuBar3->addMenu(QStringLiteral("Bitmap"));
     Image2 = new TEditPane(Layout5);
+    Image2->InputBlocked = [this] { return isFirst; };
     ScrollBarH2 = new QScrollBar(Qt::Vertical, Layout5);
     ScrollBarW2 = new QScrollBar(Qt::Horizontal, Layout5);
     PopupMenu2 = new QMenu(this);
@@ -277,6 +294,7 @@ void TMainFrm::CreateStatusBar() {
 }
 
 void TMainFrm::FormCreate(const QStringList& Arguments) {
+    FMXCursorFormCreate({&Image1->Image, &Image2->Image});
     for (float w : PenWidthTable) CBPenWidth->addItem(QString::number(w) + QStringLiteral("px"));
 
     LoadReg();

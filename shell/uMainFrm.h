@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "uEditBase.h"
 #include "uIdleFlag.h"
 #include "uMesh.h"
 #include "uUndo.h"
@@ -34,6 +35,7 @@ namespace quorin {
 
 class TPreview3D;
 class TEditPane;
+class TScBase;
 class TPaneSplitter;
 class TPaneHandle;
 
@@ -130,8 +132,15 @@ public:
     TIdleFlag<int32_t> isWhPaint{IdleTimer, 0};
     TIdleFlag<bool> isPanelPaint{IdleTimer, true};
     TUBuf UBuf;
+    // Page kind of each tab.
+    TSPage SPage{pNone, pNone, pNone, pNone, pNone, pNone, pNone};
     int32_t StType = -1;
     int32_t TargetPrm = 0;
+    TEPage CrPage = pNone;
+    // The current page object and its shape editor; none until a page exists
+    // for the current tab (the texture and point-table pages have no shape editor).
+    TEditBase* EditPage = nullptr;
+    TScBase* ScPage = nullptr;
     TIdleFlag<bool> isMesh{IdleTimer, false};
     bool isPanel3Disp = false;
     bool isRendering = false;
@@ -171,6 +180,7 @@ public:
     void StInit(TScType ScType, int MaxI, int MaxJ);
     void StLoad(const std::filesystem::path& FileName, int TypeHint);
     void TxInit(bool ResetPlacement);
+    void TxLoad(const std::filesystem::path& FileName, bool Redraw);
     void UpdateAll();
     void EPageDisp1(bool SetPivot);
 

@@ -7,18 +7,19 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QWheelEvent>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "ScopedEnv.h"
 #include "TempDir.h"
-#include "uFileIO.h"
 #include "uGrid.h"
 #include "uMainFrm.h"
 #include "uMesh.h"
 #include "uMessages.h"
 #include "uPreview3D.h"
+#include "uSculptMap.h"
 #include "uSettings.h"
 
 namespace quorin::test {
@@ -31,6 +32,7 @@ struct TShapeMask {
     int Count = 0;
     QRect Box;
     double SilverShare = 0;
+    std::vector<int> RowCount;  // filled pixels per image row
 };
 
 TShapeMask ShapeMask(const QImage& Frame) {
@@ -48,6 +50,7 @@ TShapeMask ShapeMask(const QImage& Frame) {
         }
     TShapeMask m;
     m.SilverShare = w > 0 && h > 0 ? double(silver) / (double(w) * h) : 0;
+    m.RowCount.assign(size_t(h), 0);
     for (int y = 2; y < h - 2; ++y)
         for (int x = 2; x < w - 2; ++x) {
             bool filled = true;
@@ -55,18 +58,25 @@ TShapeMask ShapeMask(const QImage& Frame) {
                 for (int dx = -2; dx <= 2 && filled; ++dx) filled = off[size_t(y + dy) * w + x + dx];
             if (!filled) continue;
             ++m.Count;
+            ++m.RowCount[size_t(y)];
             m.Box |= QRect(x, y, 1, 1);
         }
     return m;
 }
 
-// A sculpted sphere squashed to a sixth of its height: seen from the side a
-// wide, low band, which the default sphere is not.
-std::unique_ptr<TCS> FlatShape() {
+// The default sphere pinched to a quarter of its width halfway up: seen from
+// the side an hourglass, which the default sphere (straight sides) is not.
+// The shape survives a sculpt map, which stretches each axis to its full range.
+std::unique_ptr<TCS> Hourglass() {
     auto cs = std::make_unique<TCS>();
     CSInit(*cs, SCTYPE_SPHERE, 33, 33);
     for (int i = 0; i < cs->CPMaxI; ++i)
-        for (int j = 0; j < cs->CPMaxJ; ++j) cs->CP[i][j][2] *= 0.15;
+        for (int j = 0; j < cs->CPMaxJ; ++j) {
+            TDbl3D& p = cs->CP[i][j];
+            const double f = 0.25 + std::abs(p[2]);
+            p[0] *= f;
+            p[1] *= f;
+        }
     return cs;
 }
 
@@ -155,9 +165,9 @@ TEST_F(Glx, TheMainWindowsIdlePassUploadsTheShapeToThePreview) {
     EXPECT_TRUE(Errors.isEmpty());
 }
 
-TEST_F(Glx, TheRealProgramShowsTheShapeNamedOnItsCommandLine) {
-    const auto file = dir / "flat.xml";
-    ASSERT_TRUE(CSSaveToXML(*FlatShape(), file));
+TEST_F(Glx, TheRealProgramShowsTheSculptMapNamedOnItsCommandLine) {
+    QString map = QString::fromStdString((dir / "hourglass.tga").string());
+    ASSERT_TRUE(CPSaveToTGA(*Hourglass(), map).Ok());
     const std::filesystem::path artifacts = QUORIN_ARTIFACT_DIR;
     std::filesystem::create_directories(artifacts);
     const std::filesystem::path windowPng = artifacts / "startup-window.png",
@@ -171,7 +181,7 @@ TEST_F(Glx, TheRealProgramShowsTheShapeNamedOnItsCommandLine) {
     env.insert("QUORIN7_NO_SPLASH_WAIT", "1");
     env.insert("QUORIN7_SCREENSHOT", QString::fromStdString((artifacts / "startup-").string()));
     program.setProcessEnvironment(env);
-    program.start(QUORIN7_EXE, {QString::fromStdString(file.string())});
+    program.start(QUORIN7_EXE, {map});
     ASSERT_TRUE(program.waitForFinished(120000)) << program.readAllStandardError().toStdString();
     ASSERT_EQ(program.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
@@ -183,11 +193,13 @@ TEST_F(Glx, TheRealProgramShowsTheShapeNamedOnItsCommandLine) {
     ASSERT_FALSE(frame.isNull());
     const TShapeMask m = ShapeMask(frame);
     // Neither blank nor silver only: a filled shape on the silver background,
-    // wide and low like the file's shape and unlike the default sphere.
+    // narrow in the middle like the file's shape and unlike the default sphere.
     EXPECT_GT(m.SilverShare, 0.3);
-    EXPECT_GT(m.Count, 1000);
-    EXPECT_GT(m.Box.width(), 3 * m.Box.height());
+    ASSERT_GT(m.Count, 1000);
     EXPECT_TRUE(m.Box.contains(QPoint(frame.width() / 2, frame.height() / 2)));
+    const int waist = m.RowCount[size_t(m.Box.center().y())];
+    const int upper = m.RowCount[size_t(m.Box.top() + m.Box.height() / 8)];
+    EXPECT_LT(waist * 2, upper);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 
 #include "ScopedEnv.h"
 #include "TempDir.h"
@@ -16,6 +17,9 @@
 #include "uMainFrm.h"
 #include "uMessages.h"
 #include "uSettings.h"
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& Text, std::ostream* Out) { *Out << '"' << Text.toStdString() << '"'; }
 
 namespace quorin::test {
 

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include "uPaneSplitter.h"
 
@@ -20,6 +21,7 @@
 #include "uGrid.h"
 #include "uPreview3D.h"
 #include "uReg.h"
+#include "uSculptMap.h"
 #include "uTexture.h"
 
 namespace quorin::test {
@@ -148,6 +150,74 @@ TEST_F(GuiTest, OpensTheFileNamedOnTheCommandLine) {
     EXPECT_EQ(TxCtrlBmp.size(), QSize(16 * 16, 16 * 8));
 }
 
+TEST_F(GuiTest, TheCommandLineFileIsReadByItsExtension) {
+    auto shape = std::make_unique<TCS>();
+    struct Case {
+        std::string Name;
+        TScType Type;
+        int MaxI, MaxJ;
+        bool TextureFromFile;  // the OBJ's material names its texture
+        std::function<bool(std::filesystem::path&)> Write;
+    };
+    const Case cases[] = {
+        {"map.tga", SCTYPE_PLANE, 65, 17, false,
+         [&](std::filesystem::path& f) {
+             CSInit(*shape, SCTYPE_PLANE, 65, 17);
+             QString name = QString::fromStdString(f.string());
+             return CPSaveToTGA(*shape, name).Ok();
+         }},
+        {"mesh.OBJ", SCTYPE_CYLINDER, 33, 33, true,
+         [&](std::filesystem::path& f) {
+             CSInit(*shape, SCTYPE_CYLINDER, 33, 33);
+             return CSSaveToOBJ(*shape, f, false);
+         }},
+        {"profile.txt", SCTYPE_SPHERE, 65, 17, false,
+         [](std::filesystem::path& f) {
+             std::string text = "--TORVEL DATA V3\n";
+             for (int k = 0; k < 17; ++k) text += std::to_string(32 + k) + "\t" + std::to_string(100 + k) + "\n";
+             WriteFileText(f, text + "--END OF TORVEL DATA V3\n");
+             return true;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::path file = dir / c.Name;
+        ASSERT_TRUE(c.Write(file));
+        // A writer may pick its own extension case; the reader must not care.
+        if (file != dir / c.Name) std::filesystem::rename(file, dir / c.Name);
+        file = dir / c.Name;
+        Settings = TSettings{};
+        auto frm = NewMainFrm({"QUORIN7", QString::fromStdString(file.string())});
+        EXPECT_EQ(CS.ScType, c.Type);
+        EXPECT_EQ(CS.CPMaxI, c.MaxI);
+        EXPECT_EQ(CS.CPMaxJ, c.MaxJ);
+        EXPECT_EQ(frm->StatusbarLabel2->text(), QString::fromStdString("Sculpted Prim:" + c.Name));
+        EXPECT_EQ(Settings.SclpFile, file.string());
+        EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+        EXPECT_EQ(TxCtrlBmp.size(), QSize(16 * (c.MaxI - 1), 16 * (c.MaxJ - 1)));
+        if (c.TextureFromFile) {
+            EXPECT_TRUE(std::filesystem::exists(Settings.TxtrFile));
+            EXPECT_EQ(
+                frm->StatusbarLabel3->text(),
+                "Texture:" + QString::fromStdString(std::filesystem::path(Settings.TxtrFile).filename().string()));
+        } else {
+            EXPECT_EQ(frm->StatusbarLabel3->text(), "Texture:Initial Data");
+        }
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+}
+
+TEST_F(GuiTest, AnOBJThatCannotBeReadIsReportedByTheWindow) {
+    const auto file = dir / "bad.obj";
+    WriteFileText(file, "v 1 2\nf 7 8 9\n");
+    auto frm = NewMainFrm({"QUORIN7", QString::fromStdString(file.string())});
+    EXPECT_EQ(Errors, QStringList({"\"bad.obj\" can't be opened as Sculpted Prim."}));
+    EXPECT_EQ(CS.ScType, SCTYPE_SPHERE);
+    EXPECT_EQ(CS.CPMaxI, 33);
+    EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:bad.obj");
+    EXPECT_EQ(frm->StatusbarLabel3->text(), "Texture:Initial Data");
+}
+
 TEST_F(GuiTest, CommandLineArgumentsThatNameNoFileAreIgnored) {
     WriteSettings([](TSettings& s) { s.SclpFile = "/earlier/shape.tga"; });
     const QStringList cases[] = {{"QUORIN7", QString::fromStdString((dir / "missing.xml").string())},
@@ -185,6 +255,7 @@ TEST_F(GuiTest, IdlePassesAndThePreviewMouseWaitForTheFirstShowing) {
     EXPECT_TRUE(frm->isMesh);
     EXPECT_EQ(frm->isWhPaint, 2);
 
+    EXPECT_TRUE(frm->Image1->InputBlocked());
     QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(frm->Viewport3D1, &wheel);
@@ -193,6 +264,7 @@ TEST_F(GuiTest, IdlePassesAndThePreviewMouseWaitForTheFirstShowing) {
     // The requests made before are served by the first pass after the showing.
     ShowAndSettle(*frm);
     EXPECT_FALSE(frm->isFirst);
+    EXPECT_FALSE(frm->Image1->InputBlocked());
     EXPECT_EQ(frm->MeshBuildCount, 1u);
     EXPECT_FALSE(frm->IdleWorkPending());
     EXPECT_EQ(frm->Viewport3D1->Mesh().Vertices.size(), 33u * 33u);

@@ -6,6 +6,7 @@
 
 #include "GuiFixture.h"
 #include "uEditPane.h"
+#include "uFMXCursor.h"
 #include "uGrid.h"
 #include "uPreview3D.h"
 #include "uSplashFrm.h"
@@ -75,15 +76,95 @@ TEST_F(GuiTest, TheSplashIsABorderless512By256FormWithOnePicture) {
     EXPECT_GT(colours.size(), 50);
 }
 
-TEST_F(GuiTest, AnEditPaneShowsThePictureItWasGiven) {
+// A page that records what reaches it.
+class TRecordingPage : public TEditBase {
+public:
+    QStringList Calls;
+    void DispSet() override {}
+    bool MouseDown(TCS&, TFMXImage&, Qt::KeyboardModifiers Shift, float X, float Y) override {
+        RangeMode = 0;
+        Calls << QString("down %1 %2%3").arg(X).arg(Y).arg(Shift.testFlag(Qt::ShiftModifier) ? " shift" : "");
+        return true;
+    }
+    void MouseHover(TCS&, TFMXImage&, Qt::KeyboardModifiers, float X, float Y) override {
+        Calls << QString("hover %1 %2").arg(X).arg(Y);
+    }
+    bool MouseDrag(TCS&, TFMXImage&, bool, float X, float Y) override {
+        Calls << QString("drag %1 %2").arg(X).arg(Y);
+        return true;
+    }
+    bool MouseUp(TCS&, TFMXImage&, bool, float X, float Y) override {
+        Calls << QString("up %1 %2").arg(X).arg(Y);
+        return true;
+    }
+    void Zoom(int Delta, int ix, int iy) override { Calls << QString("zoom %1 %2 %3").arg(Delta).arg(ix).arg(iy); }
+};
+
+void Press(QWidget* W, Qt::MouseButton Button, QPointF At, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
+    QMouseEvent e(QEvent::MouseButtonPress, At, W->mapToGlobal(At), Button, Button, Mods);
+    QApplication::sendEvent(W, &e);
+}
+
+void WheelAt(QWidget* W, QPointF At, QPoint Delta) {
+    QWheelEvent e(At, W->mapToGlobal(At), QPoint(), Delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(W, &e);
+}
+
+TEST_F(GuiTest, AnEditPaneHandsTheMouseToItsPageAndReportsBack) {
+    TEditPane pane;
+    pane.resize(200, 100);
+    pane.show();
+    EXPECT_FLOAT_EQ(pane.Image.Width, 200);
+    EXPECT_FLOAT_EQ(pane.Image.Height, 100);
+    auto page = NewEditPage<TRecordingPage>();
+    pane.Page = [&] { return page.get(); };
+    QStringList reports;
+    pane.OnMoved = [&](bool Changed, float X, float Y) {
+        reports << QString("moved %1 %2 %3").arg(Changed).arg(X).arg(Y);
+    };
+    pane.OnReleased = [&](bool Changed) { reports << QString("released %1").arg(Changed); };
+    pane.OnZoomed = [&] { reports << "zoomed"; };
+    pane.OnRightDown = [&](QPointF Global) {
+        reports << QString("menu %1").arg(Global == pane.mapToGlobal(QPointF(5, 6)));
+    };
+
+    Mouse(&pane, QEvent::MouseMove, {3, 4});
+    Press(&pane, Qt::LeftButton, {10, 20}, Qt::ShiftModifier);
+    Mouse(&pane, QEvent::MouseMove, {15, 25});
+    Mouse(&pane, QEvent::MouseButtonRelease, {16, 26});
+    Press(&pane, Qt::RightButton, {5, 6});
+    WheelAt(&pane, {50, 30}, {0, 120});
+    WheelAt(&pane, {0, 30}, {0, -120});  // on the border: nothing to keep in place
+    WheelAt(&pane, {50, 30}, {120, 0});  // sideways: no zoom
+    EXPECT_EQ(page->Calls, QStringList({"hover 3 4", "down 10 20 shift", "drag 15 25", "up 16 26", "zoom 120 50 20",
+                                        "zoom -120 0 0"}));
+    EXPECT_EQ(reports, QStringList({"moved 0 3 4", "moved 1 15 25", "released 1", "menu 1", "zoomed", "zoomed"}));
+
+    // Blocked, or without a page, the pane takes nothing.
+    bool blocked = true;
+    pane.InputBlocked = [&] { return blocked; };
+    Press(&pane, Qt::LeftButton, {10, 20});
+    WheelAt(&pane, {50, 30}, {0, 120});
+    blocked = false;
+    pane.Page = [] { return static_cast<TEditBase*>(nullptr); };
+    Press(&pane, Qt::LeftButton, {10, 20});
+    EXPECT_EQ(page->Calls.size(), 6);
+    EXPECT_EQ(reports.size(), 6);
+}
+
+TEST_F(GuiTest, AnEditPaneShowsThePictureAndCursorItsPageChose) {
     TEditPane pane;
     pane.resize(120, 80);
-    pane.Bitmap = QImage(50, 40, QImage::Format_ARGB32_Premultiplied);
-    pane.Bitmap.fill(Qt::red);
+    pane.Image.Bitmap = QImage(50, 40, QImage::Format_ARGB32_Premultiplied);
+    pane.Image.Bitmap.fill(Qt::red);
     const QImage shown = pane.grab().toImage();
     EXPECT_EQ(shown.pixelColor(10, 10), QColor(Qt::red));
     EXPECT_EQ(shown.pixelColor(49, 39), QColor(Qt::red));
     EXPECT_NE(shown.pixelColor(60, 60), QColor(Qt::red));
+
+    FMXCursorSet(pane.Image, CursorOpenHand);
+    EXPECT_EQ(pane.cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(pane.Image.Tag, CursorOpenHand);
 }
 
 }  // namespace
