@@ -1,0 +1,104 @@
+// The main window: start-up to the first frame that shows the shape (splash
+// wait skipped; median of 5), and one idle pass at 257 x 257 (mesh rebuild,
+// texture upload and a pane redraw by a test page), in full and as a drag step
+// with the simplified display (goal under 16 ms). Run under xvfb-run with
+// QT_QPA_PLATFORM=xcb for the OpenGL times; on the offscreen platform the
+// preview draws nothing.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QOpenGLWidget>
+#include <cstdlib>
+#include <memory>
+
+#include "../tests/pages/TestPage.h"
+#include "uGrid.h"
+#include "uMainFrm.h"
+#include "uMessages.h"
+#include "uPreview3D.h"
+#include "uSettings.h"
+#include "uTexture.h"
+
+namespace quorin {
+namespace {
+
+int AppArgc = 1;
+char AppName[] = "QUORIN7";
+char* AppArgv[] = {AppName, nullptr};
+// Never destroyed: Qt cannot take its application down after main has returned.
+QApplication* App = nullptr;
+
+// The application, and the settings in a folder of their own.
+void Prepare() {
+    if (!App) {
+        char folder[] = "/tmp/quorin-bench-XXXXXX";
+        if (mkdtemp(folder)) setenv("XDG_CONFIG_HOME", folder, 1);
+        App = new QApplication(AppArgc, AppArgv);
+        ConfirmDlg = [](QWidget*, const QString&) { return true; };
+    }
+    Settings = TSettings{};
+}
+
+// Handles events until the idle work is done and the preview has drawn it.
+void UntilDrawn(TMainFrm& Frm) {
+    bool drawn = false;
+    QMetaObject::Connection c;
+    if (QOpenGLWidget* v = Frm.Viewport3D1->View())
+        c = QObject::connect(v, &QOpenGLWidget::frameSwapped, [&] { drawn = !Frm.IdleWorkPending(); });
+    else
+        drawn = true;
+    do QApplication::processEvents();
+    while (Frm.IdleWorkPending() || Frm.IdleTimer.isActive() || !drawn);
+    QApplication::processEvents();
+    QObject::disconnect(c);
+}
+
+void StartupToFirstFrame(benchmark::State& state) {
+    Prepare();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        auto frm = std::make_unique<TMainFrm>(QStringList{"QUORIN7"});
+        frm->show();
+        UntilDrawn(*frm);
+        state.SetIterationTime(double(clock.nsecsElapsed()) * 1e-9);
+    }
+}
+BENCHMARK(StartupToFirstFrame)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// One idle pass on a 257 x 257 sphere: a point moved, the mesh rebuilt, the
+// preview texture pushed, the pane redrawn, and the preview drawn with it.
+void IdlePass(benchmark::State& state, bool DragStep) {
+    Prepare();
+    Settings.SimplifiedDisplay = DragStep;
+    TMainFrm frm(QStringList{"QUORIN7"});
+    frm.show();
+    UntilDrawn(frm);
+    frm.StInit(SCTYPE_SPHERE, 257, 257);
+    auto page = NewEditPage<test::TTestPage>();
+    page->Setup(CS);
+    frm.EditPage = frm.ScPage = page.get();
+    UntilDrawn(frm);
+    double x = 0;
+    for (auto _ : state) {
+        x = x > 0.5 ? 0 : x + 0.01;
+        CS.CP[128][128][0] = x;
+        frm.isMesh = true;
+        frm.isTxPaint = !DragStep;
+        frm.isWhPaint = DragStep ? 1 : 2;
+        frm.OnIdleHandler();
+        benchmark::DoNotOptimize(frm.Viewport3D1->GrabFramebuffer().constBits());
+    }
+    frm.EditPage = frm.ScPage = nullptr;
+}
+BENCHMARK_CAPTURE(IdlePass, Full257, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(IdlePass, DragStep257Simplified, true)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quorin
