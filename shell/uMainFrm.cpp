@@ -295,7 +295,11 @@ void TMainFrm::CreateStatusBar() {
 
 void TMainFrm::FormCreate(const QStringList& Arguments) {
     FMXCursorFormCreate({&Image1->Image, &Image2->Image});
-    for (float w : PenWidthTable) CBPenWidth->addItem(QString::number(w) + QStringLiteral("px"));
+    {
+        // Filling is no choice of the user: the first item would set PenWidth.
+        const QSignalBlocker b(CBPenWidth);
+        for (float w : PenWidthTable) CBPenWidth->addItem(QString::number(w) + QStringLiteral("px"));
+    }
 
     LoadReg();
 

@@ -116,7 +116,12 @@ TEST_F(GuiTest, SettingsAreReadBeforeTheControlsAreFilled) {
         // Filling the controls did not write back into the settings.
         EXPECT_EQ(Settings.PenWidth, c.PenWidth);
     }
+    // Without a settings file the defaults stand: 3 pixels.
+    std::filesystem::remove(SettingsFile());
+    Settings = TSettings{};
     auto frm = NewMainFrm();
+    EXPECT_EQ(frm->CBPenWidth->currentIndex(), 1);
+    EXPECT_EQ(Settings.PenWidth, 3.0f);
     QStringList items;
     for (int k = 0; k < frm->CBPenWidth->count(); ++k) items << frm->CBPenWidth->itemText(k);
     EXPECT_EQ(items, QStringList({"1px", "3px", "5px", "10px", "20px", "25px", "30px"}));
