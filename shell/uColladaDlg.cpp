@@ -43,8 +43,10 @@ TColladaDlg::TColladaDlg(QWidget* parent) : QDialog(parent) {
     SpinBoxHardAngle = NewSpinBox(this, 0, 180, 0.001, 3);
     ComboBoxOptimize = new QComboBox(this);
     ComboBoxOptimize->addItems({"Not optimize vertices", "Optimize vertices - Keep UVMap", "Optimize vertices"});
-    CheckBoxSaveLOD = new QCheckBox("Save .dae and .obj File", this);
-    CheckBoxSaveOBJ2 = new QCheckBox("Save lowest/low/medium/high LoD", this);
+    // Each box carries the caption of what it saves (the two captions used to
+    // stand on each other's box, so "Save .dae and .obj File" saved the levels).
+    CheckBoxSaveOBJ2 = new QCheckBox("Save .dae and .obj File", this);
+    CheckBoxSaveLOD = new QCheckBox("Save lowest/low/medium/high LoD", this);
     CheckBoxCube = new QCheckBox("Save Cube Phisics Shape", this);
     ButtonOK = new QPushButton("OK", this);
     ButtonCancel = new QPushButton("Cancel", this);
@@ -55,8 +57,8 @@ TColladaDlg::TColladaDlg(QWidget* parent) : QDialog(parent) {
     form->addRow("Scale", SpinBoxScale);
     form->addRow("Hard Angle", SpinBoxHardAngle);
     form->addRow(ComboBoxOptimize);
-    form->addRow(CheckBoxSaveLOD);
     form->addRow(CheckBoxSaveOBJ2);
+    form->addRow(CheckBoxSaveLOD);
     form->addRow(CheckBoxCube);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ButtonDefault);

@@ -65,7 +65,8 @@ TEST_F(ColladaDlgTest, DefaultSetsOnlyTheControls) {
         EXPECT_DOUBLE_EQ(dlg.SpinBoxScale->value(), 1.0);
         EXPECT_DOUBLE_EQ(dlg.SpinBoxHardAngle->value(), 75);
         EXPECT_EQ(dlg.ComboBoxOptimize->currentText(), "Not optimize vertices");
-        EXPECT_EQ(dlg.CheckBoxSaveLOD->text(), "Save .dae and .obj File");
+        EXPECT_EQ(dlg.CheckBoxSaveLOD->text(), "Save lowest/low/medium/high LoD");
+        EXPECT_EQ(dlg.CheckBoxSaveOBJ2->text(), "Save .dae and .obj File");
         EXPECT_TRUE(dlg.CheckBoxSaveLOD->isChecked());
         EXPECT_FALSE(dlg.CheckBoxSaveOBJ2->isChecked());
         EXPECT_TRUE(dlg.CheckBoxCube->isChecked());
