@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <limits>
 
 #include "uFlags.h"
@@ -102,8 +103,13 @@ void TScPALVEN::D2DCtrlDisp(TCS& CS, TCanvas& Canvas) {
 void TScPALVEN::LinesDraw(TCS& CS, TCanvas& Canvas) {
     const int sI = LvIJGet(Settings.ViewLevel, CS.CPMaxI), sJ = LvIJGet(Settings.ViewLevel, CS.CPMaxJ);
     const bool all = Settings.PalvenLine, surface = Settings.PalvenSurface;
+    // Segments are gathered per colour and drawn in one call each: a 257 x 257
+    // shape has over 100,000 of them in a handful of colours.
+    for (auto& batch : lineBatches) batch.second.clear();
     auto segment = [&](const TDbl3D& a, const TDbl3D& b, TAlphaColor c) {
-        Canvas.DrawLine(D3ToF2(a), D3ToF2(b), TStroke{c, 1, false}, 1);
+        auto it = std::find_if(lineBatches.begin(), lineBatches.end(), [c](const auto& e) { return e.first == c; });
+        if (it == lineBatches.end()) it = lineBatches.insert(lineBatches.end(), {c, {}});
+        it->second.emplace_back(D3ToF2(a), D3ToF2(b));
     };
     for (int jj = 0; jj < (CS.CPMaxJ - 1) / sJ; ++jj)
         for (int ii = 0; ii < (CS.CPMaxI - 1) / sI; ++ii) {
@@ -118,6 +124,7 @@ void TScPALVEN::LinesDraw(TCS& CS, TCanvas& Canvas) {
                 if (all || PalvenLnJ[j1]) segment(p01, p11, CPPenColor(j1, CS.CPMaxJ, 1));
             }
         }
+    for (const auto& [colour, lines] : lineBatches) Canvas.DrawLines(lines, TStroke{colour, 1, false}, 1);
 }
 
 // Each quad splits along its diagonal from [i+1, j] to [i, j+1]; a point

@@ -5,6 +5,10 @@
 // own background picture. Drawing and picking live in palven_view.cpp.
 #pragma once
 
+#include <QLineF>
+#include <utility>
+#include <vector>
+
 #include <QImage>
 #include <array>
 #include <memory>
@@ -72,6 +76,8 @@ private:
     // Point [i, j] at view position d with the depth of its pre-edit copy.
     void PutView(TCS& CS, int i, int j, const TDbl2D& d);
     void LinesDraw(TCS& CS, TCanvas& Canvas);
+    // Edit-line segments of the frame being drawn, per colour; kept to reuse their storage.
+    std::vector<std::pair<TAlphaColor, std::vector<QLineF>>> lineBatches;
     void FPSet(TCS& CS);
     void PointsDraw(TCS& CS, TCanvas& Canvas);
     // f(i, j, pane pixel) for every shown point, rows outer.
