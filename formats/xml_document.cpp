@@ -16,6 +16,7 @@
 #include "uGrid.h"
 #include "uReg.h"
 #include "uSettings.h"
+#include "uUVRange.h"
 #include "uWholeFile.h"
 
 namespace quorin {
@@ -25,11 +26,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::array<std::string_view, 4> ScTypeNames{"Sphere", "Torus", "Plane", "Cylinder"};
-
-// The ranges of the texture-placement dialog; a document cannot place the
-// texture where the dialog could not.
-constexpr double UVScaleMin = 0.1, UVScaleMax = 32.0;
-constexpr double UVOffsetMin = -1.0, UVOffsetMax = 1.0;
 
 // The shape record holds at most 257 x 257 points, and a closed ring needs two.
 constexpr int32_t GridSizeMin = 2;

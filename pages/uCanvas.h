@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <QPointF>
 #include <QRectF>
@@ -24,6 +25,10 @@ public:
     virtual ~TCanvas() = default;
     virtual void Clear(TAlphaColor Color) = 0;
     virtual void DrawLine(const QPointF& A, const QPointF& B, const TStroke& Stroke, double Opacity) = 0;
+    // Many segments in one style; by default one DrawLine each.
+    virtual void DrawLines(std::span<const QLineF> Lines, const TStroke& Stroke, double Opacity) {
+        for (const QLineF& l : Lines) DrawLine(l.p1(), l.p2(), Stroke, Opacity);
+    }
     // A closed polygon, filled without an outline.
     virtual void FillPolygon(std::span<const QPointF> Points, TAlphaColor Color, double Opacity) = 0;
     virtual void DrawRect(const QRectF& R, const TStroke& Stroke, double Opacity) = 0;
@@ -40,6 +45,7 @@ public:
     explicit TPainterCanvas(QImage& Image);
     void Clear(TAlphaColor Color) override;
     void DrawLine(const QPointF& A, const QPointF& B, const TStroke& Stroke, double Opacity) override;
+    void DrawLines(std::span<const QLineF> Lines, const TStroke& Stroke, double Opacity) override;
     void FillPolygon(std::span<const QPointF> Points, TAlphaColor Color, double Opacity) override;
     void DrawRect(const QRectF& R, const TStroke& Stroke, double Opacity) override;
     void FillRect(const QRectF& R, TAlphaColor Color, double Opacity) override;
@@ -49,8 +55,15 @@ public:
 
 private:
     void Outline(const TStroke& Stroke, double Opacity);
-    void Fill(TAlphaColor Color, double Opacity);
+    void Fill(TAlphaColor Color, double Opacity, bool Smooth = false);
     QPainter Painter;
+
+    enum class TState { Unknown, Outline, Fill };
+    TState state = TState::Unknown;
+    TStroke stroke;
+    TAlphaColor fillColor = 0;
+    double opacity = 1;
+    bool smooth = false;
 };
 
 }  // namespace quorin

@@ -1,6 +1,7 @@
-// A widget test: an application on the offscreen platform, the settings
-// folder in a fresh temporary folder, default settings, and message boxes
-// that record what they were asked and answer as the test says.
+// A main-window test (the program's application object comes from
+// qt_app.cpp): the settings folder in a fresh temporary folder, default
+// settings, and message boxes that record what they were asked and answer as
+// the test says.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -59,10 +60,6 @@ protected:
         Settle(Frm);
     }
 
-    int argc = 1;
-    char name[8] = "QUORIN7";
-    char* argv[2] = {name, nullptr};
-    QApplication app{argc, argv};
     TempDir dir;
     ScopedEnv config{"XDG_CONFIG_HOME", dir.Path().c_str()};
     bool Answer = false;

@@ -1,0 +1,152 @@
+#include <algorithm>
+#include <limits>
+
+#include "uFlags.h"
+#include "uRegen.h"
+#include "uScPALVEN.h"
+#include "uSettings.h"
+#include "uVector.h"
+
+namespace quorin {
+
+namespace {
+
+// Whether pane pixel p lies within t pixels of (x, y) along both axes.
+bool Near(const QPoint& p, float x, float y, int t) {
+    return p.x() - t <= x && x <= p.x() + t && p.y() - t <= y && y <= p.y() + t;
+}
+
+bool Inside(const QPoint& p, float x0, float y0, float x1, float y1) {
+    return x0 <= p.x() && p.x() <= x1 && y0 <= p.y() && p.y() <= y1;
+}
+
+}  // namespace
+
+double TScPALVEN::D3ToDZ(const TDbl3D& P) const { return P[CMode.Z] * CMode.p[2]; }
+
+bool TScPALVEN::Faces(const TDbl3D& a, const TDbl3D& b, const TDbl3D& c) const {
+    TDbl3D n, v{0, 0, 0};
+    v[CMode.Z] = CMode.p[2];
+    VectorN(a, b, c, n);
+    return VectorI(n, v) < 0;
+}
+
+bool TScPALVEN::isShown(int i, int j) const {
+    return (PalvenLnI[i] || PalvenLnJ[j]) && (!Settings.PalvenSurface || FP[i][j]);
+}
+
+template <typename F>
+void TScPALVEN::ForShown(TCS& CS, F f) {
+    for (int j = 0; j < CS.CPMaxJ; ++j)
+        for (int i = 0; i < CS.CPMaxI; ++i)
+            if (isShown(i, j)) f(i, j, D3ToI2(CS.CP[i][j]));
+}
+
+bool TScPALVEN::CheckMode(TCS& CS, float x, float y) {
+    const int t = Settings.PointerSize;
+    bool hit = false;
+    ForShown(CS, [&](int, int, const QPoint& p) { hit = hit || Near(p, x, y, t); });
+    return hit;
+}
+
+bool TScPALVEN::_CheckOne(TCS& CS, bool ss, float x, float y, bool& b) {
+    const int t = Settings.PointerSize;
+    // Points may lie deeper than -2 in the wide edit area, so any depth beats the start.
+    double best = -std::numeric_limits<double>::infinity();
+    int bi = -1, bj = -1;
+    ForShown(CS, [&](int i, int j, const QPoint& p) {
+        if (!Near(p, x, y, t)) return;
+        const double z = D3ToDZ(CS.CP[i][j]);
+        if (z > best) {
+            best = z;
+            bi = i;
+            bj = j;
+        }
+    });
+    if (bi < 0) return false;
+    if (ss) {
+        b = !CS.SP[bi][bj];
+    } else {
+        SRPInit(CS.SP, CS.CPMaxI, CS.CPMaxJ, false);
+        b = true;
+    }
+    CS.SP[bi][bj] = b;
+    return true;
+}
+
+bool TScPALVEN::_CheckM0(TCS& CS, float x0, float y0, float x1, float y1) {
+    bool r = false;
+    ForShown(CS, [&](int i, int j, const QPoint& p) { r = r || (Inside(p, x0, y0, x1, y1) && !CS.SP[i][j]); });
+    return r;
+}
+
+void TScPALVEN::_CheckM1(TCS& CS, bool b, float x0, float y0, float x1, float y1) {
+    ForShown(CS, [&](int i, int j, const QPoint& p) {
+        if (Inside(p, x0, y0, x1, y1)) CS.SP[i][j] = b;
+    });
+}
+
+void TScPALVEN::D2DbgDisp(TCanvas& Canvas) {
+    const QImage& b = bgBitmaps[CModeIndex];
+    if (b.width() > 0) D2DbgDraw(Canvas, b);
+}
+
+void TScPALVEN::D2DCtrlDisp(TCS& CS, TCanvas& Canvas) {
+    LinesDraw(CS, Canvas);
+    FPSet(CS);
+    PointsDraw(CS, Canvas);
+}
+
+// The coarse cells of the view level, each split into two triangles; a
+// triangle on the visible surface draws its two grid edges when they belong
+// to edit lines, or all of them with PalvenLine.
+void TScPALVEN::LinesDraw(TCS& CS, TCanvas& Canvas) {
+    const int sI = LvIJGet(Settings.ViewLevel, CS.CPMaxI), sJ = LvIJGet(Settings.ViewLevel, CS.CPMaxJ);
+    const bool all = Settings.PalvenLine, surface = Settings.PalvenSurface;
+    // Segments are gathered per colour and drawn in one call each: a 257 x 257
+    // shape has over 100,000 of them in a handful of colours.
+    for (auto& batch : lineBatches) batch.second.clear();
+    auto segment = [&](const TDbl3D& a, const TDbl3D& b, TAlphaColor c) {
+        auto it = std::find_if(lineBatches.begin(), lineBatches.end(), [c](const auto& e) { return e.first == c; });
+        if (it == lineBatches.end()) it = lineBatches.insert(lineBatches.end(), {c, {}});
+        it->second.emplace_back(D3ToF2(a), D3ToF2(b));
+    };
+    for (int jj = 0; jj < (CS.CPMaxJ - 1) / sJ; ++jj)
+        for (int ii = 0; ii < (CS.CPMaxI - 1) / sI; ++ii) {
+            const int i0 = ii * sI, i1 = i0 + sI, j0 = jj * sJ, j1 = j0 + sJ;
+            const TDbl3D &p00 = CS.CP[i0][j0], &p10 = CS.CP[i1][j0], &p01 = CS.CP[i0][j1], &p11 = CS.CP[i1][j1];
+            if (!surface || Faces(p00, p10, p01)) {
+                if (all || PalvenLnI[i0]) segment(p00, p01, CPPenColor(i0, CS.CPMaxI, 0));
+                if (all || PalvenLnJ[j0]) segment(p00, p10, CPPenColor(j0, CS.CPMaxJ, 1));
+            }
+            if (!surface || Faces(p11, p01, p10)) {
+                if (all || PalvenLnI[i1]) segment(p10, p11, CPPenColor(i1, CS.CPMaxI, 0));
+                if (all || PalvenLnJ[j1]) segment(p01, p11, CPPenColor(j1, CS.CPMaxJ, 1));
+            }
+        }
+    for (const auto& [colour, lines] : lineBatches) Canvas.DrawLines(lines, TStroke{colour, 1, false}, 1);
+}
+
+// Each quad splits along its diagonal from [i+1, j] to [i, j+1]; a point
+// faces when one of its triangles does.
+void TScPALVEN::FPSet(TCS& CS) {
+    SRPInit(FP, CS.CPMaxI, CS.CPMaxJ, false);
+    for (int j = 0; j + 1 < CS.CPMaxJ; ++j)
+        for (int i = 0; i + 1 < CS.CPMaxI; ++i) {
+            const bool a = Faces(CS.CP[i][j], CS.CP[i + 1][j], CS.CP[i][j + 1]);
+            const bool b = Faces(CS.CP[i + 1][j + 1], CS.CP[i][j + 1], CS.CP[i + 1][j]);
+            if (a) FP[i][j] = 1;
+            if (a || b) FP[i][j + 1] = FP[i + 1][j] = 1;
+            if (b) FP[i + 1][j + 1] = 1;
+        }
+}
+
+void TScPALVEN::PointsDraw(TCS& CS, TCanvas& Canvas) {
+    for (int j = 0; j < CS.CPMaxJ; ++j)
+        for (int i = 0; i < CS.CPMaxI; ++i)
+            if (isShown(i, j))
+                D2DCPDraw(Canvas, CPPenColor(i, CS.CPMaxI, 0), CS.RP[i][j], CS.SP[i][j], CS.GP[i][j],
+                          D3ToF2(CS.CP[i][j]), i % 2 == 0 && j % 2 == 0);
+}
+
+}  // namespace quorin

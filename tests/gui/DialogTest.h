@@ -1,0 +1,56 @@
+// Driving modal dialogs in tests: the test's actions run inside the dialog's
+// modal loop, as a user's would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+#include "uDlgUtils.h"
+#include "uSettings.h"
+
+namespace quorin::test {
+
+// Runs Act once the next modal loop of Dlg has started. A dialog that Act
+// leaves open is rejected, so a failing expectation cannot hang the test.
+inline void WhenShown(QDialog& Dlg, std::function<void()> Act) {
+    QTimer::singleShot(0, &Dlg, [&Dlg, Act] {
+        Act();
+        if (Dlg.isVisible()) Dlg.reject();
+    });
+}
+
+// Whether the showing dialog stands where the centring rule puts it over Main.
+inline void ExpectCentredOn(const QDialog& Dlg, const QWidget& Main) {
+    EXPECT_EQ(Dlg.geometry().topLeft(), CentredPos(Main.geometry(), Dlg.size()));
+}
+
+// Counts the emissions of one signal from the moment it is made.
+class SignalCount {
+public:
+    template <class Sender, class Signal>
+    SignalCount(Sender* From, Signal Sig) {
+        QObject::connect(From, Sig, &context, [this] { ++n; });
+    }
+    int count() const { return n; }
+
+private:
+    QObject context;
+    int n = 0;
+};
+
+// Puts the settings back after each test that changes them.
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Settings = TSettings{}; }
+    void TearDown() override { Settings = saved; }
+
+private:
+    TSettings saved = Settings;
+};
+
+}  // namespace quorin::test
