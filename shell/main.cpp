@@ -7,9 +7,13 @@
 #include <memory>
 #include <string_view>
 
+#include "uColladaDlg.h"
 #include "uMainFrm.h"
 #include "uMessages.h"
+#include "uMirrorDlg.h"
+#include "uNewDlg.h"
 #include "uPreview3D.h"
+#include "uPropertyDlg.h"
 #include "uSplashFrm.h"
 
 namespace {
@@ -25,6 +29,20 @@ bool EnvIsSet(const char* Name) {
     const char* v = std::getenv(Name);
     return v && v[0] && std::string_view(v) != "0";
 }
+
+// A form that lives from start-up to exit, reachable through its global.
+template <class TForm>
+class TOwnedForm {
+public:
+    explicit TOwnedForm(TForm*& Global) : global(Global), form(std::make_unique<TForm>()) { global = form.get(); }
+    ~TOwnedForm() { global = nullptr; }
+    TOwnedForm(const TOwnedForm&) = delete;
+    TOwnedForm& operator=(const TOwnedForm&) = delete;
+
+private:
+    TForm*& global;
+    std::unique_ptr<TForm> form;
+};
 
 // Waits until the main window has no idle work left, then grabs and quits.
 void ScreenshotWhenIdle(quorin::TMainFrm* Frm, const QString& Prefix, int TriesLeft) {
@@ -49,7 +67,13 @@ int main(int argc, char* argv[]) {
         SplashFrm->show();
         QCoreApplication::processEvents();
 
+        // The main window first, so it is the application's main form; then
+        // the dialogs in their order.
         auto frm = std::make_unique<TMainFrm>();
+        const TOwnedForm<TColladaDlg> collada(ColladaDlg);
+        const TOwnedForm<TMirrorDlg> mirror(MirrorDlg);
+        const TOwnedForm<TNewDlg> newShape(NewDlg);
+        const TOwnedForm<TPropertyDlg> property(PropertyDlg);
 
         if (!EnvIsSet(NoSplashWaitVar)) QThread::msleep(1000);
         SplashFrm->close();
