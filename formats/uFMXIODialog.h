@@ -16,12 +16,13 @@ namespace quorin {
 class TFMXFileFormatDlg;
 
 // The platform save dialog as the save command sees it: a filter of
-// description and pattern pairs separated by "|", the 1-based filter index and
-// the chosen file name.
+// description and pattern pairs separated by "|", the 1-based filter index,
+// the chosen file name and the dialog's title.
 struct TSaveDlg {
     QString Filter;
     int FilterIndex = 1;
     QString FileName;
+    QString Title;
 };
 
 class TIODialogs {

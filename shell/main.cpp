@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "uColladaDlg.h"
+#include "uFileDlg.h"
+#include "uFileFormatDlg.h"
 #include "uMainFrm.h"
 #include "uMessages.h"
 #include "uMirrorDlg.h"
@@ -67,6 +69,8 @@ int main(int argc, char* argv[]) {
         SplashFrm->show();
         QCoreApplication::processEvents();
 
+        // Before the main window, which may read the command-line file.
+        InstallFileIODialogs();
         // The main window first, so it is the application's main form; then
         // the dialogs in their order.
         auto frm = std::make_unique<TMainFrm>();
@@ -74,6 +78,7 @@ int main(int argc, char* argv[]) {
         const TOwnedForm<TMirrorDlg> mirror(MirrorDlg);
         const TOwnedForm<TNewDlg> newShape(NewDlg);
         const TOwnedForm<TPropertyDlg> property(PropertyDlg);
+        const TOwnedForm<TFileFormatForm> fileFormat(FileFormatForm);
 
         if (!EnvIsSet(NoSplashWaitVar)) QThread::msleep(1000);
         SplashFrm->close();

@@ -72,8 +72,6 @@ QMenuBar* NewPaneMenuBar(QWidget* Parent) {
 
 TMainFrm::TMainFrm(const QStringList& Arguments, QWidget* parent) : QMainWindow(parent) {
     if (!MainFrm) MainFrm = this;
-    // Readers that report their own failures show them in a box over the main window.
-    FileIOMessage = [](const std::string& Text) { ErrorDlg(MainFrm, QString::fromStdString(Text)); };
     setWindowTitle(QStringLiteral("QUORIN7"));
     setMinimumSize(MinClientWidth, MinClientHeight);
     Timer1.setInterval(50);
@@ -268,6 +266,7 @@ void TMainFrm::CreateMenus() {
     MBitmap = MenuBar2->addMenu(QStringLiteral("Bitmap"));
     MHelp = MenuBar2->addMenu(QStringLiteral("Help"));
 
+    CreateFileCommands();
     AFileExit = new QAction(QStringLiteral("Exit"), this);
     AFileExit->setObjectName(QStringLiteral("AFileExit"));
     AFileExit->setStatusTip(QStringLiteral("Exit"));
@@ -309,6 +308,7 @@ void TMainFrm::FormCreate(const QStringList& Arguments) {
         CBCubeDisp->setChecked(Settings.CubeOfPreview);
         CBPanelDisp->setChecked(Settings.PalvenBackground);
     }
+    OpenDialog1Set();
     {
         const QSignalBlocker b(CBPenWidth);
         int chosen = -1;

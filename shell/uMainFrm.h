@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "uEditBase.h"
+#include "uFileDlg.h"
 #include "uIdleFlag.h"
 #include "uMesh.h"
 #include "uUndo.h"
@@ -30,6 +31,7 @@ class QMenuBar;
 class QScrollBar;
 class QTabBar;
 class QToolButton;
+class QUrl;
 
 namespace quorin {
 
@@ -183,6 +185,35 @@ public:
     void TxLoad(const std::filesystem::path& FileName, bool Redraw);
     void UpdateAll();
     void EPageDisp1(bool SetPivot);
+
+    // The File menu, the open and save dialogs and files dropped on the middle
+    // pane (mainfrm_file.cpp).
+    QAction* AFileNew = nullptr;
+    QAction* AFileLoad = nullptr;
+    QAction* AFileSaveLast = nullptr;
+    QAction* AFileSave = nullptr;
+    // The dialogs as the commands last set them up; the open dialog keeps the
+    // filter the user chose last.
+    TOpenDlg OpenDialog1;
+    TSaveDlg SaveDialog1;
+    void CreateFileCommands();
+    void AFileNewExecute();
+    void AFileLoadExecute();
+    void AFileSaveLastExecute();
+    void AFileSaveLastUpdate();
+    void AFileSaveExecute();
+    // The open dialog starts at FileName when that file exists.
+    void OpenDialog1FileNameSet(const std::string& FileName);
+    // The save dialog's own overwrite prompt follows FileOverWrite.
+    void OpenDialog1Set();
+    // Opens a file as a new undo state and makes it the last shape file.
+    void StLoadEx(const std::filesystem::path& FileName, int TypeHint);
+    // Writes the shape in the format StType (the save dialog's filter index)
+    // and makes the name written the last shape file.
+    void StSave(const QString& FileName);
+    // A drop on the middle pane: exactly one file is opened as a sphere map
+    // or by its extension; true when it was.
+    bool Layout3DragDrop(const QList<QUrl>& Urls);
 
 protected:
     void showEvent(QShowEvent* e) override;

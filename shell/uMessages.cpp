@@ -1,16 +1,47 @@
 #include "uMessages.h"
 
+#include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 
 namespace quorin {
 
+namespace {
+
+// The texts carry the line breaks of the files and formats they come from.
+QString Lines(const QString& Text) {
+    QString s = Text;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(u'\r', u'\n');
+    return s;
+}
+
+}  // namespace
+
 bool PlatformConfirmDlg(QWidget* Parent, const QString& Text) {
-    return QMessageBox::question(Parent, QString(), Text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+    return QMessageBox::question(Parent, QString(), Lines(Text), QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
 }
 
 void PlatformErrorDlg(QWidget* Parent, const QString& Text) {
-    QMessageBox::critical(Parent, QString(), Text, QMessageBox::Ok);
+    QMessageBox::critical(Parent, QString(), Lines(Text), QMessageBox::Ok);
+}
+
+bool PlatformWarningYesNoDlg(QWidget* Parent, const QString& Text) {
+    return QMessageBox::warning(Parent, QString(), Lines(Text), QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+void PlatformWarningDlg(QWidget* Parent, const QString& Text) {
+    QMessageBox::warning(Parent, QString(), Lines(Text), QMessageBox::Ok);
+}
+
+QWidget* BoxParent() {
+    if (QWidget* w = QApplication::activeModalWidget()) return w;
+    if (QWidget* w = QApplication::activeWindow()) return w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w)) return w;
+    return nullptr;
 }
 
 void ShowHandlerError(QWidget* Parent, const std::exception* Error) noexcept {

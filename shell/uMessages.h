@@ -10,14 +10,24 @@ class QWidget;
 
 namespace quorin {
 
-// The message boxes of the platform.
+// The message boxes of the platform. Line breaks in Text may be CR LF or CR.
 bool PlatformConfirmDlg(QWidget* Parent, const QString& Text);
 void PlatformErrorDlg(QWidget* Parent, const QString& Text);
+bool PlatformWarningYesNoDlg(QWidget* Parent, const QString& Text);
+void PlatformWarningDlg(QWidget* Parent, const QString& Text);
 
 // A confirmation with the buttons Yes and No; true for Yes.
 inline std::function<bool(QWidget* Parent, const QString& Text)> ConfirmDlg = PlatformConfirmDlg;
 // An error with an OK button.
 inline std::function<void(QWidget* Parent, const QString& Text)> ErrorDlg = PlatformErrorDlg;
+// A warning with the buttons Yes and No; true for Yes.
+inline std::function<bool(QWidget* Parent, const QString& Text)> WarningYesNoDlg = PlatformWarningYesNoDlg;
+// A warning with an OK button.
+inline std::function<void(QWidget* Parent, const QString& Text)> WarningDlg = PlatformWarningDlg;
+
+// The window a box that has no caller's window stands over: the active modal
+// dialog, else the active window, else the main window; null when none exists.
+QWidget* BoxParent();
 
 // Shows what escaped a handler; Qt's event loop must never see an exception.
 void ShowHandlerError(QWidget* Parent, const std::exception* Error) noexcept;

@@ -178,7 +178,7 @@ TEST_F(FormatChooser, OddFilters) {
 }
 
 TEST_F(FormatChooser, SaveDialogFollowsTheChooser) {
-    TSaveDlg save{filter, 1, {}};
+    TSaveDlg save{filter, 1, {}, {}};
     dialogs.Chooser = [](TFMXFileFormatDlg&) { return false; };
     EXPECT_FALSE(FMXSaveDlgExecute(save));
     EXPECT_EQ(dialogs.Saves, 0);

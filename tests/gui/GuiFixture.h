@@ -1,7 +1,8 @@
 // A main-window test (the program's application object comes from
 // qt_app.cpp): the settings folder in a fresh temporary folder, default
-// settings, and message boxes that record what they were asked and answer as
-// the test says.
+// settings, the file readers' and writers' questions routed as at start-up,
+// and message boxes that record what they were asked and answer as the test
+// says. The file dialogs cancel unless a test answers them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include "ScopedEnv.h"
 #include "TempDir.h"
 #include "uFMXUtils.h"
+#include "uFileDlg.h"
+#include "uFileIO.h"
 #include "uMainFrm.h"
 #include "uMessages.h"
 #include "uSettings.h"
@@ -34,10 +37,25 @@ protected:
             return Answer;
         };
         ErrorDlg = [this](QWidget*, const QString& Text) { Errors << Text; };
+        WarningYesNoDlg = [this](QWidget*, const QString& Text) {
+            Questions << Text;
+            return Answer;
+        };
+        WarningDlg = [this](QWidget*, const QString& Text) { Warnings << Text; };
+        OpenFileDlg = [](QWidget*, TOpenDlg&) { return false; };
+        SaveFileDlg = [](QWidget*, TSaveDlg&, bool) { return false; };
+        InstallFileIODialogs();
     }
     ~GuiTest() override {
         ConfirmDlg = PlatformConfirmDlg;
         ErrorDlg = PlatformErrorDlg;
+        WarningYesNoDlg = PlatformWarningYesNoDlg;
+        WarningDlg = PlatformWarningDlg;
+        OpenFileDlg = PlatformOpenFileDlg;
+        SaveFileDlg = PlatformSaveFileDlg;
+        IODialogs = &NoWindowDialogs;
+        FileIOMessage = nullptr;
+        ShellIODialogs = TShellIODialogs{};
         Settings = TSettings{};
     }
 
@@ -63,7 +81,7 @@ protected:
     TempDir dir;
     ScopedEnv config{"XDG_CONFIG_HOME", dir.Path().c_str()};
     bool Answer = false;
-    QStringList Questions, Errors;
+    QStringList Questions, Errors, Warnings;
 };
 
 }  // namespace quorin::test

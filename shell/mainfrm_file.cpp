@@ -1,0 +1,264 @@
+// The File menu: a new shape, opening by extension through the open dialog or
+// a dropped file, saving in the format chosen before the save dialog, and
+// Save Last.
+#include <QAction>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QTabBar>
+#include <QUrl>
+#include <array>
+#include <filesystem>
+
+#include "uColladaDlg.h"
+#include "uFileIO.h"
+#include "uGrid.h"
+#include "uMainFrm.h"
+#include "uMessages.h"
+#include "uNewDlg.h"
+#include "uScCollada.h"
+#include "uSculptMap.h"
+#include "uSettings.h"
+#include "uTexture.h"
+
+namespace quorin {
+
+namespace {
+
+struct TFilterEntry {
+    const char* Text;
+    const char* Pattern;
+};
+
+// The open dialog's filter index minus 8 is the load's type hint: the first
+// seven detect the stitching type, the last four force it.
+constexpr std::array<TFilterEntry, 11> OpenFilter{{
+    {"All File", "*.tga;*.bmp;*.jpg;*.png;*.obj;*.xml"},
+    {"BMP File", "*.bmp"},
+    {"TGA File", "*.tga"},
+    {"JPEG File", "*.jpg"},
+    {"PNG File", "*.png"},
+    {"OBJ File", "*.obj"},
+    {"QUORIN XML File", "*.xml"},
+    {"TGA File as Sphere", "*.tga"},
+    {"TGA File as Torus", "*.tga"},
+    {"TGA File as Plane", "*.tga"},
+    {"TGA File as Cylinder", "*.tga"},
+}};
+constexpr int OpenHintBase = 8;
+
+// The save dialog's filter; its index is the save format StType.
+enum TSaveFormat { sfTGA = 1, sfOBJTriangles, sfOBJQuadrangles, sfXML, sfCollada };
+constexpr std::array<TFilterEntry, 5> SaveFilter{{
+    {"TGA File", "*.tga"},
+    {"OBJ File(Mesh of Triangles)", "*.obj"},
+    {"OBJ File(Mesh of Quadrangles)", "*.obj"},
+    {"XML File", "*.xml"},
+    {"Collada File", "*.dae"},
+}};
+
+// The extension a save format gives the name: its pattern without the "*".
+QString ExtensionOf(const TFilterEntry& Entry) { return QString::fromLatin1(Entry.Pattern).mid(1); }
+
+template <size_t N>
+QString FilterText(const std::array<TFilterEntry, N>& Entries) {
+    QStringList parts;
+    for (const TFilterEntry& e : Entries) parts << QLatin1String(e.Text) << QLatin1String(e.Pattern);
+    return parts.join(u'|');
+}
+
+// A format index outside the save filter (a stored FilterIndex from elsewhere,
+// or the chooser confirmed with nothing selected) saves a TGA sculpt map
+// rather than nothing at all.
+int SaveFormatOf(int Index) { return Index >= sfTGA && Index <= sfCollada ? Index : sfTGA; }
+
+std::filesystem::path ToPath(const QString& Name) { return std::filesystem::path(Name.toStdString()); }
+QString ToQString(const std::filesystem::path& Name) { return QString::fromStdString(Name.string()); }
+
+TIOResult Answer(bool Ok) { return Ok ? TIOResult::Success() : TIOResult::Failed({}); }
+
+// The formats whose writer takes the name with its extension already set.
+TIOResult WriteShape(int Format, QString& Name) {
+    switch (Format) {
+        case sfOBJTriangles:
+        case sfOBJQuadrangles: {
+            std::filesystem::path p = ToPath(Name);
+            const bool ok = CSSaveToOBJ(CS, p, Format == sfOBJTriangles);
+            Name = ToQString(p);
+            return Answer(ok);
+        }
+        case sfXML:
+            return Answer(CSSaveToXML(CS, ToPath(Name)));
+        default:
+            return CPSaveToTGA(CS, Name);
+    }
+}
+
+// The COLLADA documents with the working texture as a PNG beside them; the
+// options dialog comes first and Cancel writes nothing.
+TIOResult WriteCollada(QString& Name) {
+    if (!ColladaDlg || !ColladaDlg->Execute()) return TIOResult::Success();
+    Name = FileNameNew(Name, QStringLiteral(".dae"));
+    QString texture = FileNameNew(FileNameAdd(Name, QStringLiteral("-tx"), {}), QStringLiteral(".png"));
+    if (TIOResult r = BitmapToFile(texture, TxBmp, true); !r.Ok()) return r;
+    return CSSaveToDAE(CS, Name, texture);
+}
+
+QString SaveFailedText(const QString& Name, const TIOResult& Result) {
+    QString text = u'"' + QFileInfo(Name).fileName() + QStringLiteral("\" can't be saved.");
+    if (!Result.Message.isEmpty()) text += QStringLiteral("\r\n") + Result.Message;
+    return text;
+}
+
+// Lets every drag over the middle pane in and hands a drop's files on.
+class TDropFilter : public QObject {
+public:
+    TDropFilter(QObject* Parent, std::function<void(const QList<QUrl>&)> OnDrop)
+        : QObject(Parent), Drop(std::move(OnDrop)) {}
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+                static_cast<QDragMoveEvent*>(e)->acceptProposedAction();
+                return true;
+            case QEvent::Drop: {
+                auto* drop = static_cast<QDropEvent*>(e);
+                drop->acceptProposedAction();
+                const QList<QUrl> urls = drop->mimeData()->urls();
+                Drop(urls);
+                return true;
+            }
+            default:
+                return QObject::eventFilter(Watched, e);
+        }
+    }
+
+private:
+    std::function<void(const QList<QUrl>&)> Drop;
+};
+
+}  // namespace
+
+void TMainFrm::CreateFileCommands() {
+    struct TCommand {
+        QAction* TMainFrm::*Action;
+        const char* Name;
+        const char* Caption;
+        QKeySequence ShortCut;
+        void (TMainFrm::*Execute)();
+    };
+    const TCommand commands[] = {
+        {&TMainFrm::AFileNew, "AFileNew", "New ...", {}, &TMainFrm::AFileNewExecute},
+        {&TMainFrm::AFileLoad, "AFileLoad", "Open ...", {}, &TMainFrm::AFileLoadExecute},
+        {&TMainFrm::AFileSaveLast, "AFileSaveLast", "Save Last", QKeySequence(Qt::CTRL | Qt::Key_S),
+         &TMainFrm::AFileSaveLastExecute},
+        {&TMainFrm::AFileSave, "AFileSave", "Save ...", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
+         &TMainFrm::AFileSaveExecute},
+    };
+    for (const TCommand& c : commands) {
+        auto* a = new QAction(QString::fromLatin1(c.Caption), this);
+        a->setObjectName(QString::fromLatin1(c.Name));
+        a->setShortcut(c.ShortCut);
+        connect(a, &QAction::triggered, this,
+                [this, run = c.Execute] { SafeCall(this, [this, run] { (this->*run)(); }); });
+        this->*c.Action = a;
+        MFile->addAction(a);
+        ActionList1.append(a);
+    }
+    MFile->addSeparator();
+    connect(MFile, &QMenu::aboutToShow, this, [this] { SafeCall(this, [this] { AFileSaveLastUpdate(); }); });
+    AFileSaveLastUpdate();
+
+    Layout3->setAcceptDrops(true);
+    Layout3->installEventFilter(new TDropFilter(
+        this, [this](const QList<QUrl>& Urls) { SafeCall(this, [this, &Urls] { Layout3DragDrop(Urls); }); }));
+}
+
+void TMainFrm::AFileNewExecute() {
+    if (!NewDlg || !NewDlg->Execute(CS.ScType, CS.CPMaxI - 1, CS.CPMaxJ - 1)) return;
+    StInit(TScType(NewDlg->SType), NewDlg->SWidth, NewDlg->SHeight);
+    TxInit(true);
+    // The earlier states stay in the ring: Undo returns to the shape before.
+    UBufSet(UBuf, CS);
+    UpdateAll();
+    TabControl1->setCurrentIndex(0);
+}
+
+void TMainFrm::OpenDialog1FileNameSet(const std::string& FileName) {
+    std::error_code ec;
+    const bool exists = !FileName.empty() && std::filesystem::is_regular_file(FileName, ec);
+    OpenDialog1.FileName = exists ? QString::fromStdString(FileName) : QString();
+}
+
+void TMainFrm::AFileLoadExecute() {
+    OpenDialog1FileNameSet(Settings.SclpFile);
+    OpenDialog1.Title = QStringLiteral("Load Scultped Prim Texture");
+    OpenDialog1.Filter = FilterText(OpenFilter);
+    if (!OpenFileDlg(this, OpenDialog1)) return;
+    StLoadEx(ToPath(OpenDialog1.FileName), OpenDialog1.FilterIndex - OpenHintBase);
+}
+
+void TMainFrm::StLoadEx(const std::filesystem::path& FileName, int TypeHint) {
+    StLoad(FileName, TypeHint);
+    Settings.SclpFile = FileName.string();
+    UBufSet(UBuf, CS);
+    EPageDisp1(true);
+    ScrollBarUpdate();
+}
+
+bool TMainFrm::Layout3DragDrop(const QList<QUrl>& Urls) {
+    if (Urls.size() != 1 || !Urls.constFirst().isLocalFile()) return false;
+    StLoadEx(ToPath(Urls.constFirst().toLocalFile()), 0);
+    return true;
+}
+
+void TMainFrm::OpenDialog1Set() { ShellIODialogs.ConfirmOverwrite = Settings.FileOverWrite; }
+
+void TMainFrm::AFileSaveExecute() {
+    if (Settings.ViewLevel != 1)
+        WarningDlg(this, QStringLiteral("View Level is not Near.\rPlease set View Level to Near and check the global "
+                                        "image of a sculpted Prim saved."));
+    SaveDialog1.Title = QStringLiteral("Save Sclpted Prims");
+    SaveDialog1.Filter = FilterText(SaveFilter);
+    SaveDialog1.FilterIndex = SaveFormatOf(Settings.FilterIndex);
+    SaveDialog1.FileName =
+        Settings.SclpFile.empty() ? QString() : ChangeFileExt(QString::fromStdString(Settings.SclpFile), {});
+    if (!FMXSaveDlgExecute(SaveDialog1)) return;
+    StType = SaveFormatOf(SaveDialog1.FilterIndex);
+    StSave(SaveDialog1.FileName);
+    Settings.FilterIndex = StType;
+}
+
+void TMainFrm::AFileSaveLastExecute() {
+    if (StType >= 0) StSave(QString::fromStdString(Settings.SclpFile));
+}
+
+void TMainFrm::AFileSaveLastUpdate() {
+    QString name = QFileInfo(QString::fromStdString(Settings.SclpFile)).fileName();
+    name.replace(u'&', QStringLiteral("&&"));  // a file name's "&" is no shortcut mark
+    AFileSaveLast->setText(QStringLiteral("Save \"") + name + u'"');
+    AFileSaveLast->setVisible(StType >= 0);
+}
+
+void TMainFrm::StSave(const QString& FileName) {
+    FileNameNewMsg.clear();
+    const int format = SaveFormatOf(StType);
+    QString name = FileName;
+    TIOResult result;
+    if (format == sfCollada) {
+        if (OverWriteDlg(name)) result = WriteCollada(name);
+    } else {
+        name = ChangeFileExt(name, ExtensionOf(SaveFilter[format - 1]));
+        if (OverWriteDlg(name)) result = WriteShape(format, name);
+    }
+    if (!result.Ok()) ErrorDlg(this, SaveFailedText(name, result));
+    FileNameNewDlg();
+    Settings.SclpFile = name.toStdString();
+    AFileSaveLastUpdate();
+}
+
+}  // namespace quorin

@@ -1,0 +1,62 @@
+#include "uFileFormatDlg.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "uDlgUtils.h"
+#include "uFMXIODialog.h"
+
+namespace quorin {
+
+TFileFormatForm::TFileFormatForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(TFMXFileFormatDlg::Caption);
+    Label1 = new QLabel(TFMXFileFormatDlg::Label1, this);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setMinimumWidth(240);
+    BOK = new QPushButton(TFMXFileFormatDlg::BOK, this);
+    BCancel = new QPushButton(TFMXFileFormatDlg::BCancel, this);
+    BDefault = new QPushButton(TFMXFileFormatDlg::BDefault, this);
+    BOK->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BDefault);
+    buttons->addStretch();
+    buttons->addWidget(BOK);
+    buttons->addWidget(BCancel);
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(Label1);
+    top->addWidget(ComboBox1);
+    top->addLayout(buttons);
+    top->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(BOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int Index) {
+        if (Shown) Shown->ComboBox1.ItemIndex = Index;
+    });
+    connect(BDefault, &QPushButton::clicked, this, [this] {
+        if (!Shown) return;
+        Shown->BDefaultClick();
+        ComboBox1->setCurrentIndex(Shown->ComboBox1.ItemIndex);
+    });
+}
+
+bool TFileFormatForm::Execute(TFMXFileFormatDlg& Dlg) {
+    {
+        const QSignalBlocker b(ComboBox1);
+        ComboBox1->clear();
+        ComboBox1->addItems(Dlg.ComboBox1.Items);
+        ComboBox1->setCurrentIndex(Dlg.ComboBox1.ItemIndex);
+    }
+    Shown = &Dlg;
+    CentreOnMain(*this);
+    const bool ok = exec() == QDialog::Accepted;
+    Shown = nullptr;
+    return ok;
+}
+
+}  // namespace quorin

@@ -1,0 +1,218 @@
+// The shell's side of the file dialogs: the format chooser form, the answers
+// to the writers' questions, and the platform open and save dialogs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+#include "DialogTest.h"
+#include "TempDir.h"
+#include "uFileDlg.h"
+#include "uFileFormatDlg.h"
+#include "uFileIO.h"
+#include "uMessages.h"
+
+namespace quorin::test {
+namespace {
+
+const QString Filter = QStringLiteral("TGA File|*.tga|OBJ File(Mesh of Triangles)|*.obj|XML File|*.xml");
+
+QStringList Items(const QComboBox& List) {
+    QStringList items;
+    for (int i = 0; i < List.count(); ++i) items << List.itemText(i);
+    return items;
+}
+
+class FileFormatFormTest : public SettingsTest {
+protected:
+    void SetUp() override {
+        SettingsTest::SetUp();
+        main.setGeometry(100, 80, 901, 701);
+        FileFormatForm = &form;
+        IODialogs = &ShellIODialogs;
+    }
+    void TearDown() override {
+        FileFormatForm = nullptr;
+        IODialogs = &NoWindowDialogs;
+        SettingsTest::TearDown();
+    }
+    QMainWindow main;
+    TFileFormatForm form{&main};
+    TFMXFileFormatDlg chooser;
+};
+
+TEST_F(FileFormatFormTest, ShowsTheFormatsAndAnswersThePick) {
+    struct Case {
+        int Opened;  // filter index the chooser opens with
+        std::function<void(TFileFormatForm&)> Act;
+        int Answer;
+    };
+    const Case cases[] = {
+        {3, [](TFileFormatForm& f) { f.BOK->click(); }, 3},
+        {3,
+         [](TFileFormatForm& f) {
+             f.ComboBox1->setCurrentIndex(0);
+             f.BOK->click();
+         },
+         1},
+        // "Last" goes back to the format the chooser was opened with.
+        {2,
+         [](TFileFormatForm& f) {
+             f.ComboBox1->setCurrentIndex(2);
+             f.BDefault->click();
+             EXPECT_EQ(f.ComboBox1->currentIndex(), 1);
+             f.BOK->click();
+         },
+         2},
+        {2,
+         [](TFileFormatForm& f) {
+             f.ComboBox1->setCurrentIndex(2);
+             f.BCancel->click();
+         },
+         -1},
+        // Opened outside the filter: nothing selected, OK answers 0.
+        {7, [](TFileFormatForm& f) { f.BOK->click(); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Opened);
+        WhenShown(form, [&] {
+            EXPECT_EQ(form.windowTitle(), "File Format");
+            EXPECT_EQ(form.Label1->text(), "File Format");
+            EXPECT_EQ(form.BOK->text(), "OK");
+            EXPECT_EQ(form.BCancel->text(), "Cancel");
+            EXPECT_EQ(form.BDefault->text(), "Last");
+            EXPECT_EQ(Items(*form.ComboBox1), QStringList({"TGA File", "OBJ File(Mesh of Triangles)", "XML File"}));
+            EXPECT_EQ(form.ComboBox1->currentIndex(), c.Opened <= 3 ? c.Opened - 1 : -1);
+            ExpectCentredOn(form, main);
+            c.Act(form);
+        });
+        EXPECT_EQ(chooser.Execute(Filter, c.Opened), c.Answer);
+    }
+}
+
+TEST_F(FileFormatFormTest, WithoutTheFormNothingIsChosen) {
+    FileFormatForm = nullptr;
+    EXPECT_EQ(chooser.Execute(Filter, 1), -1);
+}
+
+class ShellIODialogsTest : public SettingsTest {
+protected:
+    void TearDown() override {
+        WarningYesNoDlg = PlatformWarningYesNoDlg;
+        WarningDlg = PlatformWarningDlg;
+        ErrorDlg = PlatformErrorDlg;
+        SaveFileDlg = PlatformSaveFileDlg;
+        IODialogs = &NoWindowDialogs;
+        FileIOMessage = nullptr;
+        ShellIODialogs = TShellIODialogs{};
+        SettingsTest::TearDown();
+    }
+    QStringList Asked, Warned, Failed;
+};
+
+TEST_F(ShellIODialogsTest, TheWritersQuestionsBecomeMessageBoxes) {
+    bool answer = false;
+    WarningYesNoDlg = [&](QWidget*, const QString& Text) {
+        Asked << Text;
+        return answer;
+    };
+    WarningDlg = [&](QWidget*, const QString& Text) { Warned << Text; };
+    ErrorDlg = [&](QWidget*, const QString& Text) { Failed << Text; };
+    InstallFileIODialogs();
+    EXPECT_EQ(IODialogs, &ShellIODialogs);
+
+    TempDir dir;
+    WriteFileText(dir / "taken.tga", "x");
+    Settings.FileOverWrite = true;
+    const QString taken = QString::fromStdString((dir / "taken.tga").string());
+    EXPECT_FALSE(OverWriteDlg(taken));
+    answer = true;
+    EXPECT_TRUE(OverWriteDlg(taken));
+    EXPECT_EQ(Asked, QStringList(2, "taken.tga already exists.\r\nDo you want to replace it?"));
+
+    Settings.FileOverWrite = false;
+    FileNameNewMsg.clear();
+    FileNameNew(taken, QStringLiteral(".tga"));
+    FileNameNewDlg();
+    EXPECT_EQ(Warned, QStringList({"File name was renamed to \"taken_001.tga\"."}));
+
+    // The XML reader reports through FileIOMessage.
+    FileIOMessage("XML Read Error: no root");
+    EXPECT_EQ(Failed, QStringList({"XML Read Error: no root"}));
+}
+
+TEST_F(ShellIODialogsTest, TheSaveDialogAsksBeforeReplacingOnlyWhenTold) {
+    std::vector<bool> prompts;
+    SaveFileDlg = [&](QWidget*, TSaveDlg& Dlg, bool ConfirmOverwrite) {
+        prompts.push_back(ConfirmOverwrite);
+        Dlg.FileName = QStringLiteral("/chosen");
+        return true;
+    };
+    TSaveDlg dlg{Filter, 1, {}, QStringLiteral("Save")};
+    ShellIODialogs.ConfirmOverwrite = false;
+    EXPECT_TRUE(ShellIODialogs.ShowSaveDialog(dlg));
+    ShellIODialogs.ConfirmOverwrite = true;
+    EXPECT_TRUE(ShellIODialogs.ShowSaveDialog(dlg));
+    EXPECT_EQ(prompts, std::vector<bool>({false, true}));
+    EXPECT_EQ(dlg.FileName, "/chosen");
+}
+
+// Runs Act on the file dialog once it is shown; a dialog Act leaves open is rejected.
+void WhenFileDialogShown(std::function<void(QFileDialog&)> Act) {
+    QTimer::singleShot(0, [Act] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        Act(*d);
+        if (d->isVisible()) d->reject();
+    });
+}
+
+TEST(PlatformFileDialogs, ShowTitleFilterAndStartAndAnswerTheChoice) {
+    TempDir dir;
+    WriteFileText(dir / "a.tga", "x");
+    const QString folder = QString::fromStdString(dir.Path().string());
+
+    TOpenDlg open{Filter, 2, QString::fromStdString((dir / "a.tga").string()), QStringLiteral("Open it")};
+    WhenFileDialogShown([&](QFileDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Open it");
+        EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(d.nameFilters(),
+                  QStringList({"TGA File (*.tga)", "OBJ File(Mesh of Triangles) (*.obj)", "XML File (*.xml)"}));
+        EXPECT_EQ(d.selectedNameFilter(), "OBJ File(Mesh of Triangles) (*.obj)");
+        EXPECT_EQ(QDir(d.directory()).canonicalPath(), QDir(folder).canonicalPath());
+        d.selectNameFilter("TGA File (*.tga)");
+        d.selectFile(folder + "/a.tga");
+        static_cast<QDialog&>(d).accept();
+    });
+    ASSERT_TRUE(PlatformOpenFileDlg(nullptr, open));
+    EXPECT_EQ(QFileInfo(open.FileName).canonicalFilePath(), QFileInfo(folder + "/a.tga").canonicalFilePath());
+    EXPECT_EQ(open.FilterIndex, 1);
+
+    for (const bool confirm : {true, false}) {
+        TSaveDlg save{Filter, 3, folder + "/new", QStringLiteral("Save it")};
+        WhenFileDialogShown([&](QFileDialog& d) {
+            EXPECT_EQ(d.windowTitle(), "Save it");
+            EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
+            EXPECT_EQ(d.testOption(QFileDialog::DontConfirmOverwrite), !confirm);
+            EXPECT_EQ(d.selectedNameFilter(), "XML File (*.xml)");
+            static_cast<QDialog&>(d).accept();
+        });
+        ASSERT_TRUE(PlatformSaveFileDlg(nullptr, save, confirm));
+        EXPECT_EQ(QFileInfo(save.FileName).fileName(), "new");
+        EXPECT_EQ(save.FilterIndex, 3);
+    }
+
+    TSaveDlg cancelled{Filter, 1, {}, {}};
+    WhenFileDialogShown([](QFileDialog& d) { d.reject(); });
+    EXPECT_FALSE(PlatformSaveFileDlg(nullptr, cancelled, true));
+    EXPECT_TRUE(cancelled.FileName.isEmpty());
+}
+
+}  // namespace
+}  // namespace quorin::test

@@ -1,0 +1,668 @@
+// The File menu of the main window: open through the dialog, by drop, save in
+// every format, Save Last, the overwrite rules, failing saves and corrupt files.
+#include <sys/resource.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
+#include <cmath>
+#include <csignal>
+#include <functional>
+#include <vector>
+
+#include "DialogTest.h"
+#include "GuiFixture.h"
+#include "ScriptedDialogs.h"
+#include "TestShape.h"
+#include "uColladaDlg.h"
+#include "uFileFormatDlg.h"
+#include "uFlags.h"
+#include "uGrid.h"
+#include "uNewDlg.h"
+#include "uReg.h"
+#include "uSculptMap.h"
+#include "uTexture.h"
+#include "uUndo.h"
+
+namespace quorin::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const QString OpenFilter = QStringLiteral(
+    "All File|*.tga;*.bmp;*.jpg;*.png;*.obj;*.xml|BMP File|*.bmp|TGA File|*.tga|JPEG File|*.jpg|PNG File|*.png|"
+    "OBJ File|*.obj|QUORIN XML File|*.xml|TGA File as Sphere|*.tga|TGA File as Torus|*.tga|TGA File as "
+    "Plane|*.tga|TGA File as Cylinder|*.tga");
+const QString SaveFilter = QStringLiteral(
+    "TGA File|*.tga|OBJ File(Mesh of Triangles)|*.obj|OBJ File(Mesh of Quadrangles)|*.obj|XML File|*.xml|"
+    "Collada File|*.dae");
+
+QString Q(const fs::path& File) { return QString::fromStdString(File.string()); }
+
+// A torus that is not the default shape: every point moved by one smooth rule,
+// so seams and poles stay joined.
+void MakeTorus(TCS& Shape) {
+    CSInit(Shape, SCTYPE_TORUS, 33, 33);
+    for (int i = 0; i < Shape.CPMaxI; ++i)
+        for (int j = 0; j < Shape.CPMaxJ; ++j) {
+            TDbl3D& p = Shape.CP[i][j];
+            p = {p[0], 0.75 * p[1], 0.5 * p[2] + 0.125 * p[0]};
+        }
+    CSBackup(Shape);
+}
+
+std::unique_ptr<TCS> DefaultSphere() {
+    auto s = std::make_unique<TCS>();
+    CSInit(*s, SCTYPE_SPHERE, 33, 33);
+    return s;
+}
+
+// Largest coordinate difference of two shapes of the same grid, or infinity.
+double GridDistance(const TCS& A, const TCS& B) {
+    if (A.ScType != B.ScType || A.CPMaxI != B.CPMaxI || A.CPMaxJ != B.CPMaxJ) return INFINITY;
+    double d = 0;
+    for (int i = 0; i < A.CPMaxI; ++i)
+        for (int j = 0; j < A.CPMaxJ; ++j)
+            for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(A.CP[i][j][k] - B.CP[i][j][k]));
+    return d;
+}
+
+// Keeps files from growing past Bytes, as a full disk would; writes beyond it
+// fail instead of ending the process.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t Bytes) {
+        getrlimit(RLIMIT_FSIZE, &old);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old;
+        limit.rlim_cur = Bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~ScopedFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+
+private:
+    rlimit old{};
+    void (*oldHandler)(int) = nullptr;
+};
+
+class FileCommands : public GuiTest {
+protected:
+    FileCommands() {
+        ColladaDlg = collada.get();
+        NewDlg = newShape.get();
+        FileFormatForm = chooser.get();
+        IODialogs = &dialogs;
+        FileNameNewMsg.clear();
+        OpenFileDlg = [this](QWidget*, TOpenDlg& Dlg) {
+            Opened.push_back(Dlg);
+            if (OpenName.isEmpty()) return false;
+            Dlg.FileName = OpenName;
+            Dlg.FilterIndex = OpenIndex;
+            return true;
+        };
+        frm = NewMainFrm();
+        MakeTorus(CS);
+        frm->UpdateAll();
+    }
+    ~FileCommands() override {
+        frm.reset();
+        ColladaDlg = nullptr;
+        NewDlg = nullptr;
+        FileFormatForm = nullptr;
+        FileNameNewMsg.clear();
+    }
+
+    // The open command answered with File and the filter of index Index.
+    void Open(const fs::path& File, int Index = 1) {
+        OpenName = Q(File);
+        OpenIndex = Index;
+        frm->AFileLoad->trigger();
+    }
+
+    // The save command with the format Format (filter index) chosen and Name typed.
+    void SaveAs(int Format, const fs::path& Name) {
+        dialogs.Chooser = [Format](TFMXFileFormatDlg& Dlg) {
+            Dlg.ComboBox1.ItemIndex = Format - 1;
+            return true;
+        };
+        dialogs.Save = [this, Name](TSaveDlg& Dlg) {
+            Saved.push_back(Dlg);
+            Dlg.FileName = Q(Name);
+            return true;
+        };
+        if (Format == 5) WhenShown(*collada, [this] { collada->ButtonOK->click(); });
+        frm->AFileSave->trigger();
+    }
+
+    std::unique_ptr<TColladaDlg> collada = std::make_unique<TColladaDlg>();
+    std::unique_ptr<TNewDlg> newShape = std::make_unique<TNewDlg>();
+    std::unique_ptr<TFileFormatForm> chooser = std::make_unique<TFileFormatForm>();
+    TScriptedDialogs dialogs;
+    std::unique_ptr<TMainFrm> frm;
+    QString OpenName;
+    int OpenIndex = 1;
+    std::vector<TOpenDlg> Opened;
+    std::vector<TSaveDlg> Saved;
+};
+
+TEST_F(FileCommands, TheFileMenuHoldsItsCommandsInOrder) {
+    QStringList captions;
+    for (const QAction* a : frm->MFile->actions()) captions << (a->isSeparator() ? "-" : a->objectName());
+    EXPECT_EQ(captions, QStringList({"AFileNew", "AFileLoad", "AFileSaveLast", "AFileSave", "-", "AFileExit"}));
+    EXPECT_EQ(frm->AFileNew->text(), "New ...");
+    EXPECT_EQ(frm->AFileLoad->text(), "Open ...");
+    EXPECT_EQ(frm->AFileSave->text(), "Save ...");
+    EXPECT_EQ(frm->AFileSaveLast->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(frm->AFileSave->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+    // Hidden until the first save of this run.
+    EXPECT_FALSE(frm->AFileSaveLast->isVisible());
+}
+
+TEST_F(FileCommands, TheOpenDialogStartsAtTheLastShapeFileWhenItExists) {
+    const fs::path file = dir / "last.xml";
+    Settings.SclpFile = file.string();
+    frm->AFileLoad->trigger();  // cancelled
+    WriteFileText(file, "x");
+    frm->AFileLoad->trigger();
+    ASSERT_EQ(Opened.size(), 2u);
+    EXPECT_EQ(Opened[0].FileName, "");
+    EXPECT_EQ(Opened[1].FileName, Q(file));
+    for (const TOpenDlg& d : Opened) {
+        EXPECT_EQ(d.Title, "Load Scultped Prim Texture");
+        EXPECT_EQ(d.Filter, OpenFilter);
+    }
+    // A cancelled dialog changes nothing.
+    EXPECT_EQ(CS.ScType, SCTYPE_TORUS);
+    EXPECT_FALSE(UBufRedoCan(frm->UBuf));
+    EXPECT_TRUE(Errors.isEmpty());
+}
+
+TEST_F(FileCommands, EachFormatOpensThroughTheCommandAsANewUndoState) {
+    auto shape = std::make_unique<TCS>();
+    struct Case {
+        const char* Name;
+        int FilterIndex;
+        TScType Type;
+        int MaxI, MaxJ;
+        std::function<void(const fs::path&)> Write;
+    };
+    const auto writeMap = [&](TScType Type, int MaxI, int MaxJ) {
+        return [&, Type, MaxI, MaxJ](const fs::path& f) {
+            CSInit(*shape, Type, MaxI, MaxJ);
+            QString name = Q(f);
+            ASSERT_TRUE(CPSaveToTGA(*shape, name).Ok());
+            ASSERT_EQ(name, Q(f));
+        };
+    };
+    const Case cases[] = {
+        {"cyl.tga", 1, SCTYPE_CYLINDER, 65, 17, writeMap(SCTYPE_CYLINDER, 65, 17)},
+        // The last four filters force the stitching type whatever the map says.
+        {"forced.tga", 10, SCTYPE_PLANE, 33, 33, writeMap(SCTYPE_TORUS, 33, 33)},
+        {"forced-cyl.tga", 11, SCTYPE_CYLINDER, 33, 33, writeMap(SCTYPE_SPHERE, 33, 33)},
+        {"mesh.obj", 6, SCTYPE_PLANE, 17, 65,
+         [&](const fs::path& f) {
+             CSInit(*shape, SCTYPE_PLANE, 17, 65);
+             fs::path name = f;
+             ASSERT_TRUE(CSSaveToOBJ(*shape, name, true));
+         }},
+        {"doc.XML", 7, SCTYPE_CYLINDER, 9, 129,
+         [&](const fs::path& f) {
+             CSInit(*shape, SCTYPE_CYLINDER, 9, 129);
+             ASSERT_TRUE(CSSaveToXML(*shape, f));
+         }},
+        {"lathe.txt", 1, SCTYPE_SPHERE, 65, 17,
+         [](const fs::path& f) {
+             std::string text = "--TORVEL DATA V3\n";
+             for (int k = 0; k < 17; ++k) text += std::to_string(32 + k) + "\t" + std::to_string(100 + k) + "\n";
+             WriteFileText(f, text + "--END OF TORVEL DATA V3\n");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const fs::path file = dir / c.Name;
+        c.Write(file);
+        MakeTorus(CS);
+        frm->UpdateAll();
+        auto before = std::make_unique<TCS>(CS);
+
+        Open(file, c.FilterIndex);
+        EXPECT_EQ(CS.ScType, c.Type);
+        EXPECT_EQ(CS.CPMaxI, c.MaxI);
+        EXPECT_EQ(CS.CPMaxJ, c.MaxJ);
+        EXPECT_EQ(frm->StatusbarLabel2->text(), QStringLiteral("Sculpted Prim:") + c.Name);
+        EXPECT_EQ(Settings.SclpFile, file.string());
+        EXPECT_EQ(TxCtrlBmp.size(), QSize(16 * (c.MaxI - 1), 16 * (c.MaxJ - 1)));
+
+        // Undo returns to the shape before the load, Redo to the loaded one.
+        auto loaded = std::make_unique<TCS>(CS);
+        ASSERT_TRUE(UBufUndoCan(frm->UBuf));
+        UBufUndo(frm->UBuf, CS);
+        EXPECT_EQ(GridDistance(CS, *before), 0);
+        UBufRedo(frm->UBuf, CS);
+        EXPECT_EQ(GridDistance(CS, *loaded), 0);
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+}
+
+TEST_F(FileCommands, SculptMapsFromAnotherProgramOpen) {
+    const fs::path folder = fs::path(QUORIN_TESTDATA_DIR) / "sculptmaps";
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) GTEST_SKIP() << "needs " << folder;
+    const auto sphere = DefaultSphere();
+    int opened = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".png") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        Open(entry.path());
+        ++opened;
+        // A 512 x 512 or 256 x 256 picture is a map of 32 x 32 cells.
+        EXPECT_EQ(CS.CPMaxI, 33);
+        EXPECT_EQ(CS.CPMaxJ, 33);
+        EXPECT_GT(GridDistance(CS, *sphere), 0.01) << "read as the fallback sphere";
+        EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:" + Q(entry.path().filename()));
+        for (int i = 0; i < CS.CPMaxI; ++i)
+            for (int j = 0; j < CS.CPMaxJ; ++j)
+                for (double v : CS.CP[i][j]) ASSERT_TRUE(std::isfinite(v) && std::abs(v) <= 1);
+    }
+    EXPECT_GE(opened, 10);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+}
+
+TEST_F(FileCommands, ACorruptFileLeavesTheDefaultOrThePreviousShapeAndUndoWorks) {
+    const fs::path images = fs::path(QUORIN_TESTDATA_DIR) / "images";
+    struct Case {
+        const char* Name;
+        std::function<void(const fs::path&)> Write;
+        bool KeepsShape;  // the reader leaves the shape as it was
+        QString Message;  // empty: the reader is silent
+        bool Normalised;  // the reader's fallback sphere went through CSOptimize
+        bool NeedsTestData = false;
+    };
+    const auto text = [](std::string Content) { return [Content](const fs::path& f) { WriteFileText(f, Content); }; };
+    const Case cases[] = {
+        {"broken.xml", text("<document><object>sphere"), false, "XML Read Error: ", true},
+        {"bad.obj", text("v 1 2\nf 7 8 9\n"), false, "\"bad.obj\" can't be opened as Sculpted Prim.", true},
+        {"noise.png", text(std::string(300, '\x7f')), false, "", false},
+        {"cut.tga",
+         [](const fs::path& f) {
+             auto s = DefaultSphere();
+             QString name = Q(f);
+             ASSERT_TRUE(CPSaveToTGA(*s, name).Ok());
+             fs::resize_file(f, fs::file_size(f) / 2);
+         },
+         false, "", false},
+        {"wrong-size.tga", [&](const fs::path& f) { fs::copy_file(images / "200x32_rgb_bl_raw.tga", f); }, false, "",
+         false, true},
+        {"truncated.tga", [&](const fs::path& f) { fs::copy_file(images / "cross_scan_line_truncated.tga", f); }, false,
+         "", false, true},
+        {"empty.txt", text("no lathe block here\n"), true, "", false},
+    };
+    std::error_code ec;
+    const bool haveTestData = fs::is_directory(images, ec);
+    const auto sphere = DefaultSphere();
+    auto normalisedSphere = DefaultSphere();
+    CSOptimize(*normalisedSphere);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.NeedsTestData && !haveTestData) continue;
+        const fs::path file = dir / c.Name;
+        c.Write(file);
+        MakeTorus(CS);
+        frm->UpdateAll();
+        auto before = std::make_unique<TCS>(CS);
+        const int32_t state = frm->UBuf.p0;
+        Errors.clear();
+
+        Open(file);
+        if (c.Message.isEmpty()) {
+            EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+        } else {
+            ASSERT_EQ(Errors.size(), 1);
+            EXPECT_TRUE(Errors[0].startsWith(c.Message)) << Errors[0].toStdString();
+        }
+        EXPECT_EQ(frm->StatusbarLabel2->text(), QStringLiteral("Sculpted Prim:") + c.Name);
+        // Never a half-read shape: the previous one or the default sphere.
+        EXPECT_EQ(GridDistance(CS, c.KeepsShape ? *before : c.Normalised ? *normalisedSphere : *sphere), 0);
+        if (c.KeepsShape) {
+            EXPECT_EQ(frm->UBuf.p0, state) << "an unchanged shape stores no undo state";
+        } else {
+            UBufUndo(frm->UBuf, CS);
+            EXPECT_EQ(GridDistance(CS, *before), 0);
+        }
+    }
+}
+
+TEST_F(FileCommands, EachFormatSavesAndOpensAgain) {
+    struct Case {
+        int Format;
+        const char* Typed;  // the name typed in the save dialog
+        const char* Last;   // the last shape file afterwards
+        std::vector<const char*> Files;
+        double Tolerance;  // of the reopened points; < 0: the format has no reader
+    };
+    const Case cases[] = {
+        {1, "map.obj", "map.tga", {"map.tga"}, 0.5 / 128 + 1e-9},
+        {2, "tri", "tri.obj", {"tri.obj", "tri.mtl", "tri.png"}, 1.5 / 128},
+        {3, "quad.xml", "quad.obj", {"quad.obj", "quad.mtl", "quad.png"}, 1.5 / 128},
+        {4, "doc.tga", "doc.xml", {"doc.xml"}, 1.5 / 128},
+        {5,
+         "scene.dae",
+         "scene.dae",
+         {"scene-tx.png", "scene-lowest.dae", "scene-low.dae", "scene-medium.dae", "scene-high.dae",
+          "scene-phisics.dae"},
+         -1},
+    };
+    // Maps keep the shape's own scale, so the reopened points can be compared.
+    Settings.AutoMaximize = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Last);
+        MakeTorus(CS);
+        frm->UpdateAll();
+        auto original = std::make_unique<TCS>(CS);
+        SaveAs(c.Format, dir / c.Typed);
+        for (const char* f : c.Files) EXPECT_TRUE(fs::exists(dir / f)) << f;
+        EXPECT_EQ(frm->StType, c.Format);
+        EXPECT_EQ(Settings.FilterIndex, c.Format);
+        EXPECT_EQ(Settings.SclpFile, (dir / c.Last).string());
+        EXPECT_TRUE(frm->AFileSaveLast->isVisible());
+        EXPECT_EQ(frm->AFileSaveLast->text(), QStringLiteral("Save \"%1\"").arg(c.Last));
+        if (c.Tolerance < 0) continue;
+
+        CSInit(CS, SCTYPE_PLANE, 9, 129);
+        Open(dir / c.Last);
+        EXPECT_EQ(CS.ScType, SCTYPE_TORUS);
+        EXPECT_LE(GridDistance(CS, *original), c.Tolerance);
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+    EXPECT_TRUE(dialogs.Warnings.empty());
+}
+
+TEST_F(FileCommands, TheSaveDialogStartsFromTheLastFileAndTheStoredFormat) {
+    Settings.SclpFile = (dir / "earlier.shape.tga").string();
+    Settings.FilterIndex = 4;
+    int chooserIndex = 0;
+    dialogs.Chooser = [&](TFMXFileFormatDlg& Dlg) {
+        chooserIndex = Dlg.ComboBox1.ItemIndex + 1;
+        return true;
+    };
+    dialogs.Save = [&](TSaveDlg& Dlg) {
+        Saved.push_back(Dlg);
+        return false;
+    };
+    frm->AFileSave->trigger();
+    ASSERT_EQ(Saved.size(), 1u);
+    EXPECT_EQ(Saved[0].Title, "Save Sclpted Prims");
+    EXPECT_EQ(Saved[0].Filter, SaveFilter);
+    EXPECT_EQ(Saved[0].FilterIndex, 4);
+    EXPECT_EQ(Saved[0].FileName, Q(dir / "earlier.shape"));
+    EXPECT_EQ(chooserIndex, 4);
+    // Cancelled: nothing written, nothing remembered.
+    EXPECT_EQ(frm->StType, -1);
+    EXPECT_FALSE(frm->AFileSaveLast->isVisible());
+    EXPECT_EQ(Settings.SclpFile, (dir / "earlier.shape.tga").string());
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        EXPECT_EQ(entry.path().filename().string().find("earlier"), std::string::npos);
+}
+
+TEST_F(FileCommands, AStoredFormatOutsideTheFilterSavesATGAMap) {
+    struct Case {
+        int Stored;
+        bool PickNothing;  // the chooser confirmed with no item selected
+    };
+    for (const Case c : {Case{0, false}, Case{6, false}, Case{-2, false}, Case{2, true}}) {
+        SCOPED_TRACE(c.Stored);
+        Settings.FilterIndex = c.Stored;
+        int shownIndex = -2;
+        dialogs.Chooser = [&](TFMXFileFormatDlg& Dlg) {
+            shownIndex = Dlg.ComboBox1.ItemIndex;
+            if (c.PickNothing) Dlg.ComboBox1.ItemIndex = -1;
+            return true;
+        };
+        const fs::path name = dir / ("stored" + std::to_string(c.Stored));
+        dialogs.Save = [&](TSaveDlg& Dlg) {
+            Dlg.FileName = Q(name);
+            return true;
+        };
+        frm->AFileSave->trigger();
+        if (!c.PickNothing) {
+            EXPECT_EQ(shownIndex, 0) << "the chooser opens at the TGA map";
+        }
+        EXPECT_TRUE(fs::exists(fs::path(name.string() + ".tga")));
+        EXPECT_EQ(frm->StType, 1);
+        EXPECT_EQ(Settings.FilterIndex, 1);
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+}
+
+TEST_F(FileCommands, TheRealChooserPicksTheFormat) {
+    IODialogs = &ShellIODialogs;
+    SaveFileDlg = [&](QWidget*, TSaveDlg& Dlg, bool) {
+        Dlg.FileName = Q(dir / "picked");
+        return true;
+    };
+    Settings.FilterIndex = 2;
+    WhenShown(*chooser, [&] {
+        EXPECT_EQ(chooser->ComboBox1->currentIndex(), 1);
+        chooser->ComboBox1->setCurrentIndex(3);
+        chooser->BOK->click();
+    });
+    frm->AFileSave->trigger();
+    EXPECT_TRUE(fs::exists(dir / "picked.xml"));
+    EXPECT_EQ(Settings.FilterIndex, 4);
+}
+
+TEST_F(FileCommands, SaveLastWritesTheLastFileInTheLastFormat) {
+    // Ctrl+S does nothing before the first save.
+    frm->AFileSaveLast->trigger();
+    EXPECT_FALSE(fs::exists(dir / "shape.tga"));
+
+    SaveAs(1, dir / "shape.obj");
+    ASSERT_TRUE(fs::exists(dir / "shape.tga"));
+    EXPECT_FALSE(fs::exists(dir / "shape.obj"));
+    const std::string first = ReadFileText(dir / "shape.tga");
+
+    CSInit(CS, SCTYPE_TORUS, 33, 33);
+    frm->UpdateAll();
+    dialogs.Yes = true;
+    frm->AFileSaveLast->trigger();
+    EXPECT_EQ(dialogs.Questions, std::vector<QString>({"shape.tga already exists.\r\nDo you want to replace it?"}));
+    EXPECT_NE(ReadFileText(dir / "shape.tga"), first);
+    EXPECT_EQ(Settings.SclpFile, (dir / "shape.tga").string());
+    EXPECT_EQ(dialogs.Choosers, 1) << "Save Last shows no dialog";
+    EXPECT_EQ(dialogs.Saves, 1);
+}
+
+TEST_F(FileCommands, OverwriteOnAsksAndOffPicksAFreeName) {
+    WriteFileText(dir / "keep.xml", "old");
+    Settings.FileOverWrite = true;
+    dialogs.Yes = false;
+    SaveAs(4, dir / "keep.xml");
+    EXPECT_EQ(dialogs.Questions, std::vector<QString>({"keep.xml already exists.\r\nDo you want to replace it?"}));
+    EXPECT_EQ(ReadFileText(dir / "keep.xml"), "old");
+    // A declined question still makes the name the last shape file.
+    EXPECT_EQ(Settings.SclpFile, (dir / "keep.xml").string());
+    EXPECT_TRUE(frm->AFileSaveLast->isVisible());
+
+    dialogs.Yes = true;
+    frm->AFileSaveLast->trigger();
+    EXPECT_NE(ReadFileText(dir / "keep.xml"), "old");
+
+    Settings.FileOverWrite = false;
+    dialogs.Questions.clear();
+    WriteFileText(dir / "map.tga", "old");
+    SaveAs(1, dir / "map");
+    EXPECT_TRUE(dialogs.Questions.empty());
+    EXPECT_EQ(ReadFileText(dir / "map.tga"), "old");
+    EXPECT_TRUE(fs::exists(dir / "map_001.tga"));
+    EXPECT_EQ(dialogs.Warnings, std::vector<QString>({"File name was renamed to \"map_001.tga\"."}));
+    EXPECT_EQ(Settings.SclpFile, (dir / "map_001.tga").string());
+    EXPECT_TRUE(FileNameNewMsg.isEmpty());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+}
+
+TEST_F(FileCommands, TheSaveDialogsOwnPromptFollowsTheOverwriteSetting) {
+    for (const bool on : {true, false}) {
+        frm.reset();
+        Settings = TSettings{};
+        Settings.FileOverWrite = on;
+        ASSERT_TRUE(SaveReg(false));
+        Settings = TSettings{};
+        frm = NewMainFrm();
+        EXPECT_EQ(ShellIODialogs.ConfirmOverwrite, on);
+    }
+}
+
+TEST_F(FileCommands, ColladaAsksForItsOptionsAndCancelWritesNothing) {
+    dialogs.Chooser = [](TFMXFileFormatDlg& Dlg) {
+        Dlg.ComboBox1.ItemIndex = 4;
+        return true;
+    };
+    dialogs.Save = [&](TSaveDlg& Dlg) {
+        Dlg.FileName = Q(dir / "none");
+        return true;
+    };
+    WhenShown(*collada, [&] { collada->ButtonCancel->click(); });
+    frm->AFileSave->trigger();
+    EXPECT_FALSE(fs::exists(dir / "none.dae"));
+    EXPECT_FALSE(fs::exists(dir / "none-tx.png"));
+    EXPECT_EQ(Settings.SclpFile, (dir / "none").string());
+    EXPECT_EQ(frm->StType, 5);
+}
+
+TEST_F(FileCommands, AFailingSaveSaysSoAndKeepsTheOldFile) {
+    const fs::path notAFolder = dir / "plain-file";
+    WriteFileText(notAFolder, "x");
+    for (int format = 1; format <= 5; ++format) {
+        SCOPED_TRACE(format);
+        Errors.clear();
+        for (const fs::path& name : {dir / "missing" / "shape", notAFolder / "shape"}) {
+            SaveAs(format, name);
+            ASSERT_EQ(Errors.size(), 1) << name;
+            EXPECT_TRUE(Errors[0].contains("can't be saved.")) << Errors[0].toStdString();
+            Errors.clear();
+        }
+    }
+
+    // A full disk: nothing beyond a few bytes can be written, the old files stay.
+    const char* const names[] = {"", "full.tga", "full.obj", "full.obj", "full.xml", "full.dae"};
+    for (int format = 1; format <= 5; ++format) {
+        SCOPED_TRACE(format);
+        WriteFileText(dir / names[format], "old");
+        dialogs.Yes = true;
+        Errors.clear();
+        {
+            const ScopedFileSizeLimit limit(1000);
+            SaveAs(format, dir / names[format]);
+        }
+        ASSERT_EQ(Errors.size(), 1);
+        EXPECT_TRUE(Errors[0].startsWith(QStringLiteral("\"%1\" can't be saved.").arg(names[format])))
+            << Errors[0].toStdString();
+        EXPECT_EQ(ReadFileText(dir / names[format]), "old");
+    }
+}
+
+TEST_F(FileCommands, SavingIntoAReadOnlyFolderSaysSoAndKeepsTheOldFile) {
+    const fs::path folder = dir / "locked";
+    fs::create_directory(folder);
+    WriteFileText(folder / "shape.xml", "old");
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    if (CanCreateIn(folder)) GTEST_SKIP() << "permissions do not stop this user";
+    dialogs.Yes = true;
+    SaveAs(4, folder / "shape.xml");
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].startsWith("\"shape.xml\" can't be saved."));
+    EXPECT_EQ(ReadFileText(folder / "shape.xml"), "old");
+}
+
+TEST_F(FileCommands, TheViewLevelWarningComesFirstAndTheSaveGoesOn) {
+    for (const int level : {1, 2, 4}) {
+        SCOPED_TRACE(level);
+        Settings.ViewLevel = level;
+        Warnings.clear();
+        SaveAs(4, dir / ("level" + std::to_string(level)));
+        EXPECT_TRUE(fs::exists(dir / ("level" + std::to_string(level) + ".xml")));
+        if (level == 1)
+            EXPECT_TRUE(Warnings.isEmpty());
+        else
+            EXPECT_EQ(Warnings, QStringList({"View Level is not Near.\rPlease set View Level to Near and check the "
+                                             "global image of a sculpted Prim saved."}));
+    }
+}
+
+TEST_F(FileCommands, OneDroppedFileOpensAsASphereMapAndSeveralAreIgnored) {
+    // A torus map: opened by the command it stays a torus, dropped it is read as a sphere.
+    auto torus = std::make_unique<TCS>();
+    MakeTorus(*torus);
+    QString map = Q(dir / "torus.tga");
+    ASSERT_TRUE(CPSaveToTGA(*torus, map).Ok());
+    const fs::path other = dir / "other.xml";
+    ASSERT_TRUE(CSSaveToXML(*torus, other));
+
+    const auto drop = [&](const QList<QUrl>& Urls) {
+        QMimeData data;
+        data.setUrls(Urls);
+        QDragEnterEvent enter(QPoint(20, 60), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frm->Layout3, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent dropped(QPointF(20, 60), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frm->Layout3, &dropped);
+    };
+    EXPECT_TRUE(frm->Layout3->acceptDrops());
+
+    CSInit(CS, SCTYPE_PLANE, 17, 65);
+    frm->UpdateAll();
+    drop({QUrl::fromLocalFile(map), QUrl::fromLocalFile(Q(other))});
+    drop({QUrl(QStringLiteral("https://example.org/torus.tga"))});
+    drop({});
+    EXPECT_EQ(CS.ScType, SCTYPE_PLANE);
+    EXPECT_EQ(CS.CPMaxI, 17);
+    EXPECT_FALSE(UBufRedoCan(frm->UBuf));
+
+    drop({QUrl::fromLocalFile(map)});
+    EXPECT_EQ(CS.ScType, SCTYPE_SPHERE);
+    EXPECT_EQ(CS.CPMaxI, 33);
+    EXPECT_EQ(Settings.SclpFile, map.toStdString());
+    EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:torus.tga");
+    UBufUndo(frm->UBuf, CS);
+    EXPECT_EQ(CS.ScType, SCTYPE_PLANE);
+
+    drop({QUrl::fromLocalFile(Q(other))});
+    EXPECT_EQ(CS.ScType, SCTYPE_TORUS);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+}
+
+TEST_F(FileCommands, NewMakesTheChosenShapeAsANewUndoState) {
+    WhenShown(*newShape, [&] {
+        EXPECT_EQ(newShape->ComboBox1->currentIndex(), int(SCTYPE_TORUS));
+        newShape->ComboBox1->setCurrentIndex(SCTYPE_CYLINDER);
+        newShape->ComboBox2->setCurrentText("64");
+        newShape->ButtonOK->click();
+    });
+    frm->TabControl1->setCurrentIndex(2);
+    frm->AFileNew->trigger();
+    EXPECT_EQ(CS.ScType, SCTYPE_CYLINDER);
+    EXPECT_EQ(CS.CPMaxI, 65);
+    EXPECT_EQ(CS.CPMaxJ, 17);
+    EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
+    EXPECT_EQ(frm->StatusbarLabel3->text(), "Texture:Initial Data");
+    EXPECT_EQ(frm->TabControl1->currentIndex(), 0);
+    UBufUndo(frm->UBuf, CS);
+    EXPECT_EQ(CS.ScType, SCTYPE_TORUS);
+
+    // Cancel changes nothing.
+    WhenShown(*newShape, [&] { newShape->ButtonCancel->click(); });
+    frm->AFileNew->trigger();
+    EXPECT_EQ(CS.ScType, SCTYPE_TORUS);
+}
+
+}  // namespace
+}  // namespace quorin::test
