@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <array>
 #include <filesystem>
+#include <functional>
 
 #include "uColladaDlg.h"
 #include "uFileIO.h"
@@ -77,9 +78,11 @@ int SaveFormatOf(int Index) { return Index >= sfTGA && Index <= sfCollada ? Inde
 std::filesystem::path ToPath(const QString& Name) { return std::filesystem::path(Name.toStdString()); }
 QString ToQString(const std::filesystem::path& Name) { return QString::fromStdString(Name.string()); }
 
-TIOResult Answer(bool Ok) { return Ok ? TIOResult::Success() : TIOResult::Failed({}); }
+// The writers that answer only whether they succeeded.
+TIOResult FromBool(bool Ok) { return Ok ? TIOResult::Success() : TIOResult::Failed({}); }
 
-// The formats whose writer takes the name with its extension already set.
+// The TGA, OBJ and XML writers: Name arrives with the format's extension and
+// returns the name written.
 TIOResult WriteShape(int Format, QString& Name) {
     switch (Format) {
         case sfOBJTriangles:
@@ -87,10 +90,10 @@ TIOResult WriteShape(int Format, QString& Name) {
             std::filesystem::path p = ToPath(Name);
             const bool ok = CSSaveToOBJ(CS, p, Format == sfOBJTriangles);
             Name = ToQString(p);
-            return Answer(ok);
+            return FromBool(ok);
         }
         case sfXML:
-            return Answer(CSSaveToXML(CS, ToPath(Name)));
+            return FromBool(CSSaveToXML(CS, ToPath(Name)));
         default:
             return CPSaveToTGA(CS, Name);
     }
@@ -170,8 +173,9 @@ void TMainFrm::CreateFileCommands() {
         ActionList1.append(a);
     }
     MFile->addSeparator();
+    // Save Last names its file once there is one to save again.
+    AFileSaveLast->setVisible(false);
     connect(MFile, &QMenu::aboutToShow, this, [this] { SafeCall(this, [this] { AFileSaveLastUpdate(); }); });
-    AFileSaveLastUpdate();
 
     Layout3->setAcceptDrops(true);
     Layout3->installEventFilter(new TDropFilter(

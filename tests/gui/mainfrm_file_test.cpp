@@ -163,8 +163,13 @@ TEST_F(FileCommands, TheFileMenuHoldsItsCommandsInOrder) {
     EXPECT_EQ(frm->AFileSave->text(), "Save ...");
     EXPECT_EQ(frm->AFileSaveLast->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(frm->AFileSave->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
-    // Hidden until the first save of this run.
+    // Hidden until the first save of this run, also when the settings name a file.
     EXPECT_FALSE(frm->AFileSaveLast->isVisible());
+    EXPECT_EQ(frm->AFileSaveLast->text(), "Save Last");
+    Settings.SclpFile = "/a/b&c.xml";
+    emit frm->MFile->aboutToShow();
+    EXPECT_FALSE(frm->AFileSaveLast->isVisible());
+    EXPECT_EQ(frm->AFileSaveLast->text(), "Save \"b&&c.xml\"");
 }
 
 TEST_F(FileCommands, TheOpenDialogStartsAtTheLastShapeFileWhenItExists) {
