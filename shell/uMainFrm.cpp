@@ -308,7 +308,6 @@ void TMainFrm::FormCreate(const QStringList& Arguments) {
         CBCubeDisp->setChecked(Settings.CubeOfPreview);
         CBPanelDisp->setChecked(Settings.PalvenBackground);
     }
-    OpenDialog1Set();
     {
         const QSignalBlocker b(CBPenWidth);
         int chosen = -1;
@@ -316,6 +315,7 @@ void TMainFrm::FormCreate(const QStringList& Arguments) {
             if (PenWidthTable[k] == Settings.PenWidth) chosen = k;
         CBPenWidth->setCurrentIndex(chosen);
     }
+    OpenDialog1Set();
 
     TabControl1->setUpdatesEnabled(false);
     for (int k = 0; k < 7; ++k) TabControl1->addTab(QString());

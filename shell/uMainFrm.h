@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QTimer>
+#include <QUrl>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -31,7 +32,6 @@ class QMenuBar;
 class QScrollBar;
 class QTabBar;
 class QToolButton;
-class QUrl;
 
 namespace quorin {
 
@@ -179,13 +179,6 @@ public:
     void TrackBarXYZSet(bool FromShape);
     void SpinBoxXYZChange(int Tag);
 
-    void StInit(TScType ScType, int MaxI, int MaxJ);
-    void StLoad(const std::filesystem::path& FileName, int TypeHint);
-    void TxInit(bool ResetPlacement);
-    void TxLoad(const std::filesystem::path& FileName, bool Redraw);
-    void UpdateAll();
-    void EPageDisp1(bool SetPivot);
-
     // The File menu, the open and save dialogs and files dropped on the middle
     // pane (mainfrm_file.cpp).
     QAction* AFileNew = nullptr;
@@ -214,6 +207,13 @@ public:
     // A drop on the middle pane: exactly one file is opened as a sphere map
     // or by its extension; true when it was.
     bool Layout3DragDrop(const QList<QUrl>& Urls);
+
+    void StInit(TScType ScType, int MaxI, int MaxJ);
+    void StLoad(const std::filesystem::path& FileName, int TypeHint);
+    void TxInit(bool ResetPlacement);
+    void TxLoad(const std::filesystem::path& FileName, bool Redraw);
+    void UpdateAll();
+    void EPageDisp1(bool SetPivot);
 
 protected:
     void showEvent(QShowEvent* e) override;
