@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "ShapeFixture.h"
 #include "TestShape.h"
 #include "uFlags.h"
 #include "uGrid.h"
@@ -13,19 +14,7 @@
 namespace quorin {
 namespace {
 
-class Flags : public ::testing::Test {
-protected:
-    void SetUp() override { Settings = TSettings{}; }
-    void TearDown() override { Settings = TSettings{}; }
-
-    // A default shape inside a record of garbage: nothing outside the used grid may matter.
-    void Init(TScType type, int MaxI, int MaxJ) {
-        cs = test::NewGarbageCS();
-        CSInit(*cs, type, MaxI, MaxJ);
-    }
-
-    std::unique_ptr<TCS> cs = test::NewGarbageCS();
-};
+class Flags : public test::ShapeTest {};
 
 TEST_F(Flags, CountVisitsEachMergedPointOnce) {
     struct Case {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <numbers>
 
+#include "ShapeFixture.h"
 #include "TestShape.h"
 #include "uFlags.h"
 #include "uGrid.h"
@@ -20,15 +21,8 @@ void ExpectNear3(const TDbl3D& a, const TDbl3D& b, double tol = 1e-12) {
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(a[k], b[k], tol) << "axis " << k;
 }
 
-class Modes : public ::testing::Test {
+class Modes : public test::ShapeTest {
 protected:
-    void SetUp() override { Settings = TSettings{}; }
-    void TearDown() override { Settings = TSettings{}; }
-
-    void Init(TScType type, int MaxI, int MaxJ) {
-        cs = test::NewGarbageCS();
-        CSInit(*cs, type, MaxI, MaxJ);
-    }
     void Perturb() {
         for (int i = 0; i < cs->CPMaxI; ++i)
             for (int j = 0; j < cs->CPMaxJ; ++j) {
@@ -37,19 +31,6 @@ protected:
             }
         CSMarge(*cs, 0);
     }
-    void Snapshot() {
-        CSBackup(*cs);
-        old = std::make_unique<TCS>(*cs);
-    }
-    bool Changed(int i, int j) const { return !test::BitIdentical(cs->CP[i][j], old->CP[i][j]); }
-    void ExpectAllFinite() const {
-        for (int i = 0; i < cs->CPMaxI; ++i)
-            for (int j = 0; j < cs->CPMaxJ; ++j)
-                for (double v : cs->CP[i][j]) EXPECT_TRUE(std::isfinite(v)) << i << "," << j;
-    }
-
-    std::unique_ptr<TCS> cs;
-    std::unique_ptr<TCS> old;
 };
 
 TEST(ModeHelpers, ArcTan3OnTheAxes) {

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "ShapeFixture.h"
 #include "TestShape.h"
 #include "uFlags.h"
 #include "uGrid.h"
@@ -85,20 +86,8 @@ TEST(Parabola, ThroughTwoPointsOrFlat) {
     EXPECT_EQ(b, 0.2);
 }
 
-class Presets : public ::testing::Test {
+class Presets : public test::ShapeTest {
 protected:
-    void SetUp() override { Settings = TSettings{}; }
-    void TearDown() override { Settings = TSettings{}; }
-
-    void Init(TScType type, int MaxI, int MaxJ) {
-        cs = test::NewGarbageCS();
-        CSInit(*cs, type, MaxI, MaxJ);
-    }
-    void ExpectAllFinite() const {
-        for (int i = 0; i < cs->CPMaxI; ++i)
-            for (int j = 0; j < cs->CPMaxJ; ++j)
-                for (double v : cs->CP[i][j]) EXPECT_TRUE(std::isfinite(v)) << i << "," << j;
-    }
     // Seam column and poles as the sphere's merge would leave them.
     void ExpectSphereSeamsMerged() const {
         const int N = cs->CPMaxI - 1, M = cs->CPMaxJ - 1;
@@ -108,8 +97,6 @@ protected:
             EXPECT_EQ(cs->CP[i][M], cs->CP[0][M]) << i;
         }
     }
-
-    std::unique_ptr<TCS> cs;
 };
 
 TEST_F(Presets, PillarHasFlatCapsAndSquareCorners) {

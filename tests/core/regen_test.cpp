@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "ShapeFixture.h"
 #include "TestShape.h"
 #include "uFlags.h"
 #include "uGrid.h"
@@ -19,20 +20,21 @@ void ExpectNear3(const TDbl3D& a, const TDbl3D& b, double tol = 1e-12) {
 
 double Dist(const TDbl3D& a, const TDbl3D& b) { return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]); }
 
-class Regen : public ::testing::Test {
+class Regen : public test::ShapeTest {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        Settings = TSettings{};
+    void SetUp() override {
+        test::ShapeTest::SetUp();
+        ResetSides();
+    }
+    void TearDown() override {
+        test::ShapeTest::TearDown();
+        ResetSides();
+    }
+    static void ResetSides() {
         CrIAll(CrsI, crSelected);
         CrIAll(CrsJ, crSelected);
     }
 
-    void Init(TScType type, int MaxI, int MaxJ) {
-        cs = test::NewGarbageCS();
-        CSInit(*cs, type, MaxI, MaxJ);
-    }
     // Moves every point a little differently, so in-between points no longer
     // follow any rule and every regenerated point shows.
     void Perturb() {
@@ -43,18 +45,10 @@ protected:
             }
         CSMarge(*cs, 0);
     }
-    void Snapshot() {
-        CSBackup(*cs);
-        old = std::make_unique<TCS>(*cs);
-    }
-    bool Changed(int i, int j) const { return !test::BitIdentical(cs->CP[i][j], old->CP[i][j]); }
     void SelectRect(int i0, int i1, int j0, int j1) {
         for (int i = i0; i <= i1; ++i)
             for (int j = j0; j <= j1; ++j) cs->SP[i][j] = 1;
     }
-
-    std::unique_ptr<TCS> cs;
-    std::unique_ptr<TCS> old;
 };
 
 TEST(LvIJGet, KeepsFourIntervalsAndNeverAnswersZero) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "ShapeFixture.h"
 #include "TestShape.h"
 #include "uFlags.h"
 #include "uGrid.h"
@@ -154,29 +155,14 @@ TEST(CatmullClark, IndexMappingByStitchingType) {
     EXPECT_EQ(CCSDDPGet(*cs, 9, 8), (TDbl3D{1, 0, 0}));
 }
 
-class SubDivRegen : public ::testing::Test {
+class SubDivRegen : public test::ShapeTest {
 protected:
-    void SetUp() override { Settings = TSettings{}; }
-    void TearDown() override { Settings = TSettings{}; }
-
-    void Init(TScType type, int MaxI, int MaxJ) {
-        cs = test::NewGarbageCS();
-        CSInit(*cs, type, MaxI, MaxJ);
-    }
     // Bends the shape so that no refinement leaves it as it was.
     void Perturb() {
         for (int i = 0; i < cs->CPMaxI; ++i)
             for (int j = 0; j < cs->CPMaxJ; ++j) cs->CP[i][j][1] += 0.05 * std::sin(1.7 * i + 0.9 * j * j);
         CSMarge(*cs, 0);
     }
-    void Snapshot() {
-        CSBackup(*cs);
-        old = std::make_unique<TCS>(*cs);
-    }
-    bool Changed(int i, int j) const { return !test::BitIdentical(cs->CP[i][j], old->CP[i][j]); }
-
-    std::unique_ptr<TCS> cs;
-    std::unique_ptr<TCS> old;
 };
 
 TEST_F(SubDivRegen, TouchesOnlyTheBlockAroundASelectedPointAndNoLockedPoint) {

@@ -1,0 +1,43 @@
+// A test fixture holding one shape record: settings reset around each test, a
+// default shape inside a record of garbage (nothing outside the used grid may
+// matter), and a snapshot to tell which points an operation moved.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "TestShape.h"
+#include "uFlags.h"
+#include "uGrid.h"
+#include "uSettings.h"
+
+namespace quorin::test {
+
+class ShapeTest : public ::testing::Test {
+protected:
+    void SetUp() override { Settings = TSettings{}; }
+    void TearDown() override { Settings = TSettings{}; }
+
+    void Init(TScType type, int MaxI, int MaxJ) {
+        cs = NewGarbageCS();
+        CSInit(*cs, type, MaxI, MaxJ);
+    }
+    // Takes the pre-edit snapshot and keeps a copy of the whole record.
+    void Snapshot() {
+        CSBackup(*cs);
+        old = std::make_unique<TCS>(*cs);
+    }
+    bool Changed(int i, int j) const { return !BitIdentical(cs->CP[i][j], old->CP[i][j]); }
+    void ExpectAllFinite() const {
+        for (int i = 0; i < cs->CPMaxI; ++i)
+            for (int j = 0; j < cs->CPMaxJ; ++j)
+                for (double v : cs->CP[i][j]) EXPECT_TRUE(std::isfinite(v)) << i << "," << j;
+    }
+
+    std::unique_ptr<TCS> cs = NewGarbageCS();
+    std::unique_ptr<TCS> old;
+};
+
+}  // namespace quorin::test
