@@ -24,7 +24,6 @@
 #include "uEditPane.h"
 #include "uFMXCursor.h"
 #include "uFMXUtils.h"
-#include "uFileIO.h"
 #include "uGrid.h"
 #include "uMessages.h"
 #include "uPaneSplitter.h"
