@@ -93,6 +93,9 @@ TIOResult WriteShape(int Format, QString& Name) {
             return FromBool(ok);
         }
         case sfXML:
+            // Like every other format, a taken name becomes a free one when
+            // overwriting is off; the document writer itself never renames.
+            Name = FileNameNew(Name, QStringLiteral(".xml"));
             return FromBool(CSSaveToXML(CS, ToPath(Name)));
         default:
             return CPSaveToTGA(CS, Name);

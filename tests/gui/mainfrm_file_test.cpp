@@ -511,6 +511,16 @@ TEST_F(FileCommands, OverwriteOnAsksAndOffPicksAFreeName) {
     EXPECT_EQ(dialogs.Warnings, std::vector<QString>({"File name was renamed to \"map_001.tga\"."}));
     EXPECT_EQ(Settings.SclpFile, (dir / "map_001.tga").string());
     EXPECT_TRUE(FileNameNewMsg.isEmpty());
+
+    // The XML document keeps the user's file too.
+    dialogs.Warnings.clear();
+    WriteFileText(dir / "doc.xml", "old");
+    SaveAs(4, dir / "doc.xml");
+    EXPECT_TRUE(dialogs.Questions.empty());
+    EXPECT_EQ(ReadFileText(dir / "doc.xml"), "old");
+    EXPECT_TRUE(fs::exists(dir / "doc_001.xml"));
+    EXPECT_EQ(dialogs.Warnings, std::vector<QString>({"File name was renamed to \"doc_001.xml\"."}));
+    EXPECT_EQ(Settings.SclpFile, (dir / "doc_001.xml").string());
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
 }
 
