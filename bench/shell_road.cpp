@@ -39,8 +39,10 @@ double Seconds(const QElapsedTimer& Clock) { return double(Clock.nsecsElapsed())
 
 void Drag257(benchmark::State& state, bool Simplified) {
     bench::Prepare();
-    Settings.SimplifiedDisplay = Simplified;
     TMainFrm frm(QStringList{"QUORIN7"});
+    // After the settings file was read: an earlier case saved its own choice there.
+    Settings.SimplifiedDisplay = Simplified;
+    frm.DispSet();
     frm.resize(1400, 1000);
     frm.show();
     Settle(frm);

@@ -60,8 +60,9 @@ BENCHMARK(StartupToFirstFrame)
 // preview texture pushed, the pane redrawn, and the preview drawn with it.
 void IdlePass(benchmark::State& state, bool DragStep) {
     Prepare();
-    Settings.SimplifiedDisplay = DragStep;
     TMainFrm frm(QStringList{"QUORIN7"});
+    // After the settings file was read: an earlier case saved its own choice there.
+    Settings.SimplifiedDisplay = DragStep;
     frm.show();
     UntilDrawn(frm);
     frm.StInit(SCTYPE_SPHERE, 257, 257);
