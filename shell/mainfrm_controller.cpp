@@ -87,8 +87,9 @@ void TMainFrm::CreateControllerPosition(QWidget* Parent) {
 void TMainFrm::ControllerPositionEnabled() {
     if (!Settings.ControllerPosition) return;
     const bool one = CS.Count > 0, more = CS.Count > 1;
+    // The Position tab goes off with the whole panel: disabling it on its own
+    // would make the tab bar move on to another tab.
     TcControllerPosition->setEnabled(one);
-    TcControllerPosition->setTabEnabled(0, one);
     TcControllerPosition->setTabEnabled(1, more);
     TcControllerPosition->setTabEnabled(2, more);
     if (!one)

@@ -451,6 +451,7 @@ TEST_F(RoadTest, TheControllerPanelMovesAndScalesTheSelection) {
     Settings.ControllerPosition = true;
     auto frm = ShownFrm();
     EXPECT_FALSE(frm->TcControllerPosition->isEnabled());
+    EXPECT_FALSE(frm->TcControllerPosition->isTabEnabled(1));
     // Two points of the front view at the same x, at different heights.
     int i, J;
     FrontPoint(i, J);
@@ -464,6 +465,9 @@ TEST_F(RoadTest, TheControllerPanelMovesAndScalesTheSelection) {
     ASSERT_EQ(CS.Count, 2);
     EXPECT_TRUE(frm->TcControllerPosition->isEnabled());
     EXPECT_TRUE(frm->TcControllerPosition->isTabEnabled(1));
+    EXPECT_TRUE(frm->TcControllerPosition->isTabEnabled(2));
+    // The panel stays on the tab it opened with.
+    EXPECT_EQ(frm->TcControllerPosition->currentIndex(), 0);
     EXPECT_FALSE(frm->SbCPSX0->isEnabled());
     EXPECT_FALSE(frm->SbCPSX1->isEnabled());
     EXPECT_TRUE(frm->SbCPSY0->isEnabled());
