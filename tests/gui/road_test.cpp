@@ -3,6 +3,7 @@
 // panel's controls and pages the program does not have.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,7 +21,9 @@
 #include "uEditPane.h"
 #include "uFlags.h"
 #include "uGrid.h"
+#include "uPaneSplitter.h"
 #include "uPreview3D.h"
+#include "uReg.h"
 #include "uScPALVEN.h"
 
 namespace quorin::test {
@@ -372,6 +375,30 @@ TEST_F(RoadTest, KeysReachTheCurrentPage) {
     const auto none = Copy(CS);
     Tap(*frm, Qt::Key_Left);
     EXPECT_TRUE(SameShape(CS, *none));
+}
+
+TEST_F(RoadTest, WithThreePanesKeysGoToThePaneUnderThePointer) {
+    Settings.ThreePanesDisplayNext = true;
+    ASSERT_TRUE(SaveReg(false));
+    Settings = TSettings{};
+    auto frm = ShownFrm();
+    ASSERT_TRUE(Settings.ThreePanesDisplay);
+    int i, j;
+    Click(*frm, FrontPoint(i, j));
+    ASSERT_EQ(CS.Count, 1);
+    const TDbl3D p = CS.CP[i][j];
+    // Right of the third pane's splitter the keys belong to the point table,
+    // which this program does not have: nothing moves.
+    const QPoint splitter = frm->Splitter2->mapToGlobal(QPoint(0, 0));
+    QCursor::setPos(splitter + QPoint(5, 50));
+    Tap(*frm, Qt::Key_Left);
+    Settle(*frm);
+    EXPECT_TRUE(BitIdentical(CS.CP[i][j], p));
+    // Over the middle pane they move the selection.
+    QCursor::setPos(frm->Image1->mapToGlobal(QPoint(20, 20)));
+    Tap(*frm, Qt::Key_Left);
+    Settle(*frm);
+    EXPECT_NEAR(CS.CP[i][j][0], p[0] - 1.0 / 128, 1e-12);
 }
 
 TEST_F(RoadTest, SpacePansWhileHeldAndIsForgottenWhenTheWindowLosesFocus) {
