@@ -27,13 +27,13 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QScrollBar;
+class QTabBar;
+class QToolButton;
 class QKeyEvent;
 class QPushButton;
-class QScrollBar;
 class QSpinBox;
-class QTabBar;
 class QTabWidget;
-class QToolButton;
 
 namespace quorin {
 
@@ -266,6 +266,18 @@ public:
     // A key released anywhere in the window.
     void FormKeyUp(const QKeyEvent& e);
 
+private:
+    void CreateEditPanel();
+    void CreateControllerPosition(QWidget* Parent);
+    void CreateBitmapCtl();
+    void ConnectPanes();
+    void SideBtnClick(int Tag);
+    void SpBtnPenClick(int Tag);
+    void ControllerPositionBoxChange(QDoubleSpinBox* Box);
+    void ControllerPositionRotate();
+    // Feeds the held-key state and hands key releases to FormKeyUp.
+    QObject* KeyWatch = nullptr;
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -290,17 +302,6 @@ private:
     int ClientWidth() const;
 
     bool isDestroyed = false;
-
-    void CreateEditPanel();
-    void CreateControllerPosition(QWidget* Parent);
-    void CreateBitmapCtl();
-    void ConnectPanes();
-    void SideBtnClick(int Tag);
-    void SpBtnPenClick(int Tag);
-    void ControllerPositionBoxChange(QDoubleSpinBox* Box);
-    void ControllerPositionRotate();
-    // Feeds the held-key state and hands key releases to FormKeyUp.
-    QObject* KeyWatch = nullptr;
 };
 
 inline TMainFrm* MainFrm = nullptr;
