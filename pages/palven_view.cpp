@@ -92,7 +92,7 @@ void TScPALVEN::D2DbgDisp(TCanvas& Canvas) {
 }
 
 void TScPALVEN::D2DCtrlDisp(TCS& CS, TCanvas& Canvas) {
-    F2Points(CS, F2Work);
+    F2WorkSet(CS);
     QuadFacesSet(CS);
     LinesDraw(CS, Canvas);
     FPSet(CS);

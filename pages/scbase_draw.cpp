@@ -53,6 +53,12 @@ void TScBase::D2DDisp(TCS& CS, TFMXImage& Image, bool isObj) {
 }
 
 void TScBase::D2DScene(TCS& CS, TCanvas& Canvas, bool isObj) {
+    // The layers share the points' pane positions; the view does not change while they draw.
+    F2InScene = true;
+    struct TF2Done {
+        TScBase& Page;
+        ~TF2Done() { Page.F2InScene = Page.F2Ready = false; }
+    } done{*this};
     Canvas.Clear(White);
     if (isBitmap) D2DbgDisp(Canvas);
     if (isObj) D2DObjDisp(CS, Canvas);
@@ -172,7 +178,7 @@ void TScBase::D2DCPDraw(TCanvas& Canvas, TAlphaColor Color, bool isLock, bool is
 // each other, which shades folds and side-on parts.
 void TScBase::D2DObjDisp(TCS& CS, TCanvas& Canvas) {
     const int sI = LvIJGet(Settings.ViewLevel, CS.CPMaxI), sJ = LvIJGet(Settings.ViewLevel, CS.CPMaxJ);
-    F2Points(CS, F2Work);
+    F2WorkSet(CS);
     const auto at = [&](int i, int j) { return F2Work[size_t(i) * CS.CPMaxJ + j]; };
     for (int b = 0; b < (CS.CPMaxJ - 1) / sJ; ++b)
         for (int a = 0; a < (CS.CPMaxI - 1) / sI; ++a) {

@@ -125,6 +125,9 @@ bool RasterPolygon(const TPixels& P, std::span<const QPointF> Points, TAlphaColo
         bottom = std::max(bottom, y[k]);
     }
     if (n < 3) return true;
+    // Edge k runs from corner k - 1 to corner k; its x moves by slope[k] per row.
+    float slope[RasterPolygonMax];
+    for (int k = 0, j = n - 1; k < n; j = k++) slope[k] = y[k] != y[j] ? (x[k] - x[j]) / (y[k] - y[j]) : 0;
     const uint32_t c = C | 0xFF000000u, a = Alpha(C, Opacity);
     // Rows whose centre line y + 0.5 lies in [top, bottom).
     const int r0 = std::max(Ceil(top - 0.5f), 0), r1 = std::min(Ceil(bottom - 0.5f), P.Height);
@@ -134,8 +137,7 @@ bool RasterPolygon(const TPixels& P, std::span<const QPointF> Points, TAlphaColo
         int m = 0;
         for (int k = 0, j = n - 1; k < n; j = k++) {
             if ((y[j] <= yc) == (y[k] <= yc)) continue;
-            const float t = (yc - y[j]) / (y[k] - y[j]);
-            const float cx = x[j] + t * (x[k] - x[j]);
+            const float cx = x[j] + (yc - y[j]) * slope[k];
             int q = m++;
             for (; q > 0 && cross[q - 1] > cx; --q) cross[q] = cross[q - 1];
             cross[q] = cx;
