@@ -9,13 +9,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QOpenGLWidget>
-#include <cstdlib>
 #include <memory>
 
 #include "../tests/pages/TestPage.h"
+#include "ShellApp.h"
 #include "uGrid.h"
 #include "uMainFrm.h"
-#include "uMessages.h"
 #include "uPreview3D.h"
 #include "uSettings.h"
 #include "uTexture.h"
@@ -23,22 +22,7 @@
 namespace quorin {
 namespace {
 
-int AppArgc = 1;
-char AppName[] = "QUORIN7";
-char* AppArgv[] = {AppName, nullptr};
-// Never destroyed: Qt cannot take its application down after main has returned.
-QApplication* App = nullptr;
-
-// The application, and the settings in a folder of their own.
-void Prepare() {
-    if (!App) {
-        char folder[] = "/tmp/quorin-bench-XXXXXX";
-        if (mkdtemp(folder)) setenv("XDG_CONFIG_HOME", folder, 1);
-        App = new QApplication(AppArgc, AppArgv);
-        ConfirmDlg = [](QWidget*, const QString&) { return true; };
-    }
-    Settings = TSettings{};
-}
+using bench::Prepare;
 
 // Handles events until the idle work is done and the preview has drawn it.
 void UntilDrawn(TMainFrm& Frm) {
@@ -76,8 +60,9 @@ BENCHMARK(StartupToFirstFrame)
 // preview texture pushed, the pane redrawn, and the preview drawn with it.
 void IdlePass(benchmark::State& state, bool DragStep) {
     Prepare();
-    Settings.SimplifiedDisplay = DragStep;
     TMainFrm frm(QStringList{"QUORIN7"});
+    // After the settings file was read: an earlier case saved its own choice there.
+    Settings.SimplifiedDisplay = DragStep;
     frm.show();
     UntilDrawn(frm);
     frm.StInit(SCTYPE_SPHERE, 257, 257);

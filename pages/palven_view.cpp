@@ -92,9 +92,23 @@ void TScPALVEN::D2DbgDisp(TCanvas& Canvas) {
 }
 
 void TScPALVEN::D2DCtrlDisp(TCS& CS, TCanvas& Canvas) {
+    F2WorkSet(CS);
+    QuadFacesSet(CS);
     LinesDraw(CS, Canvas);
     FPSet(CS);
     PointsDraw(CS, Canvas);
+}
+
+// Each quad splits along its diagonal from [i+1, j] to [i, j+1] into
+// triangle A (bit 1) and triangle B (bit 2).
+void TScPALVEN::QuadFacesSet(TCS& CS) {
+    const int nI = CS.CPMaxI - 1, nJ = CS.CPMaxJ - 1;
+    QuadFaces.assign(size_t(std::max(nI, 0)) * std::max(nJ, 0), 0);
+    for (int i = 0; i < nI; ++i)
+        for (int j = 0; j < nJ; ++j)
+            QuadFaces[size_t(i) * nJ + j] =
+                uint8_t((Faces(CS.CP[i][j], CS.CP[i + 1][j], CS.CP[i][j + 1]) ? 1 : 0) |
+                        (Faces(CS.CP[i + 1][j + 1], CS.CP[i][j + 1], CS.CP[i + 1][j]) ? 2 : 0));
 }
 
 // The coarse cells of the view level, each split into two triangles; a
@@ -106,35 +120,46 @@ void TScPALVEN::LinesDraw(TCS& CS, TCanvas& Canvas) {
     // Segments are gathered per colour and drawn in one call each: a 257 x 257
     // shape has over 100,000 of them in a handful of colours.
     for (auto& batch : lineBatches) batch.second.clear();
-    auto segment = [&](const TDbl3D& a, const TDbl3D& b, TAlphaColor c) {
+    const auto batchOf = [&](TAlphaColor c) {
         auto it = std::find_if(lineBatches.begin(), lineBatches.end(), [c](const auto& e) { return e.first == c; });
         if (it == lineBatches.end()) it = lineBatches.insert(lineBatches.end(), {c, {}});
-        it->second.emplace_back(D3ToF2(a), D3ToF2(b));
+        return int(it - lineBatches.begin());
     };
+    std::array<int, CPGridMax> batchI, batchJ;
+    for (int i = 0; i < CS.CPMaxI; ++i) batchI[i] = batchOf(CPPenColor(i, CS.CPMaxI, 0));
+    for (int j = 0; j < CS.CPMaxJ; ++j) batchJ[j] = batchOf(CPPenColor(j, CS.CPMaxJ, 1));
+    const auto at = [&](int i, int j) { return F2Work[size_t(i) * CS.CPMaxJ + j]; };
+    const auto segment = [&](int b, int ia, int ja, int ib, int jb) {
+        lineBatches[b].second.emplace_back(at(ia, ja), at(ib, jb));
+    };
+    // On the fine lattice the facing flags of the quads serve.
+    const bool fine = sI == 1 && sJ == 1;
+    const int nJ = CS.CPMaxJ - 1;
     for (int jj = 0; jj < (CS.CPMaxJ - 1) / sJ; ++jj)
         for (int ii = 0; ii < (CS.CPMaxI - 1) / sI; ++ii) {
             const int i0 = ii * sI, i1 = i0 + sI, j0 = jj * sJ, j1 = j0 + sJ;
             const TDbl3D &p00 = CS.CP[i0][j0], &p10 = CS.CP[i1][j0], &p01 = CS.CP[i0][j1], &p11 = CS.CP[i1][j1];
-            if (!surface || Faces(p00, p10, p01)) {
-                if (all || PalvenLnI[i0]) segment(p00, p01, CPPenColor(i0, CS.CPMaxI, 0));
-                if (all || PalvenLnJ[j0]) segment(p00, p10, CPPenColor(j0, CS.CPMaxJ, 1));
+            const uint8_t q = fine ? QuadFaces[size_t(i0) * nJ + j0] : 0;
+            if (!surface || (fine ? (q & 1) != 0 : Faces(p00, p10, p01))) {
+                if (all || PalvenLnI[i0]) segment(batchI[i0], i0, j0, i0, j1);
+                if (all || PalvenLnJ[j0]) segment(batchJ[j0], i0, j0, i1, j0);
             }
-            if (!surface || Faces(p11, p01, p10)) {
-                if (all || PalvenLnI[i1]) segment(p10, p11, CPPenColor(i1, CS.CPMaxI, 0));
-                if (all || PalvenLnJ[j1]) segment(p01, p11, CPPenColor(j1, CS.CPMaxJ, 1));
+            if (!surface || (fine ? (q & 2) != 0 : Faces(p11, p01, p10))) {
+                if (all || PalvenLnI[i1]) segment(batchI[i1], i1, j0, i1, j1);
+                if (all || PalvenLnJ[j1]) segment(batchJ[j1], i0, j1, i1, j1);
             }
         }
     for (const auto& [colour, lines] : lineBatches) Canvas.DrawLines(lines, TStroke{colour, 1, false}, 1);
 }
 
-// Each quad splits along its diagonal from [i+1, j] to [i, j+1]; a point
-// faces when one of its triangles does.
+// A point faces when one of the triangles of its quads does.
 void TScPALVEN::FPSet(TCS& CS) {
     SRPInit(FP, CS.CPMaxI, CS.CPMaxJ, false);
+    const int nJ = CS.CPMaxJ - 1;
     for (int j = 0; j + 1 < CS.CPMaxJ; ++j)
         for (int i = 0; i + 1 < CS.CPMaxI; ++i) {
-            const bool a = Faces(CS.CP[i][j], CS.CP[i + 1][j], CS.CP[i][j + 1]);
-            const bool b = Faces(CS.CP[i + 1][j + 1], CS.CP[i][j + 1], CS.CP[i + 1][j]);
+            const uint8_t q = QuadFaces[size_t(i) * nJ + j];
+            const bool a = q & 1, b = q & 2;
             if (a) FP[i][j] = 1;
             if (a || b) FP[i][j + 1] = FP[i + 1][j] = 1;
             if (b) FP[i + 1][j + 1] = 1;
@@ -146,7 +171,7 @@ void TScPALVEN::PointsDraw(TCS& CS, TCanvas& Canvas) {
         for (int i = 0; i < CS.CPMaxI; ++i)
             if (isShown(i, j))
                 D2DCPDraw(Canvas, CPPenColor(i, CS.CPMaxI, 0), CS.RP[i][j], CS.SP[i][j], CS.GP[i][j],
-                          D3ToF2(CS.CP[i][j]), i % 2 == 0 && j % 2 == 0);
+                          F2Work[size_t(i) * CS.CPMaxJ + j], i % 2 == 0 && j % 2 == 0);
 }
 
 }  // namespace quorin

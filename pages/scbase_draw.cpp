@@ -46,13 +46,19 @@ void TScBase::D2DDisp2(TCS& CS, TFMXImage& Image) { D2DDisp(CS, Image, false); }
 
 void TScBase::D2DDisp(TCS& CS, TFMXImage& Image, bool isObj) {
     {
-        TPainterCanvas canvas(Image.Bitmap);
+        TPainterCanvas canvas(Image.Bitmap, &MarkerSprites);
         D2DScene(CS, canvas, isObj);
     }
     if (Image.Repaint) Image.Repaint();
 }
 
 void TScBase::D2DScene(TCS& CS, TCanvas& Canvas, bool isObj) {
+    // The layers share the points' pane positions; the view does not change while they draw.
+    F2InScene = true;
+    struct TF2Done {
+        TScBase& Page;
+        ~TF2Done() { Page.F2InScene = Page.F2Ready = false; }
+    } done{*this};
     Canvas.Clear(White);
     if (isBitmap) D2DbgDisp(Canvas);
     if (isObj) D2DObjDisp(CS, Canvas);
@@ -157,35 +163,27 @@ void TScBase::D2DRgDisp1(TCS& CS, TCanvas& Canvas) {
 
 void TScBase::D2DCPDraw(TCanvas& Canvas, TAlphaColor Color, bool isLock, bool isSel, int G, const QPointF& P,
                         bool isRect) {
-    const double ps = Settings.PointerSize;
-    auto outline = [&](const QRectF& r, TAlphaColor c) {
-        if (isRect)
-            Canvas.DrawRect(r, TStroke{c, 1, false}, 1);
-        else
-            Canvas.DrawEllipse(r, TStroke{c, 1, false}, 1);
-    };
-    if (G != -1) outline(Around(P, ps + 1), GPCol(G));
-    const QRectF r = Around(P, ps);
-    const bool filled = isLock || isSel;
-    if (filled) {
-        const TAlphaColor fill = isLock ? (isSel ? Yellow : Cyan) : Color;
-        if (isRect)
-            Canvas.FillRect(r, fill, 1);
-        else
-            Canvas.FillEllipse(r, fill, 1);
-    }
-    outline(r, Color);
+    TMarker m;
+    m.Color = Color;
+    m.Radius = float(Settings.PointerSize);
+    m.isRect = isRect;
+    m.Filled = isLock || isSel;
+    if (m.Filled) m.Fill = isLock ? (isSel ? Yellow : Cyan) : Color;
+    m.Grouped = G != -1;
+    if (m.Grouped) m.Group = GPCol(G);
+    Canvas.DrawMarker(P, m);
 }
 
 // One translucent quad per cell of the view level; overlapping quads darken
 // each other, which shades folds and side-on parts.
 void TScBase::D2DObjDisp(TCS& CS, TCanvas& Canvas) {
     const int sI = LvIJGet(Settings.ViewLevel, CS.CPMaxI), sJ = LvIJGet(Settings.ViewLevel, CS.CPMaxJ);
+    F2WorkSet(CS);
+    const auto at = [&](int i, int j) { return F2Work[size_t(i) * CS.CPMaxJ + j]; };
     for (int b = 0; b < (CS.CPMaxJ - 1) / sJ; ++b)
         for (int a = 0; a < (CS.CPMaxI - 1) / sI; ++a) {
             const int i0 = a * sI, i1 = i0 + sI, j0 = b * sJ, j1 = j0 + sJ;
-            const QPointF q[4] = {D3ToF2(CS.CP[i0][j0]), D3ToF2(CS.CP[i1][j0]), D3ToF2(CS.CP[i1][j1]),
-                                  D3ToF2(CS.CP[i0][j1])};
+            const QPointF q[4] = {at(i0, j0), at(i1, j0), at(i1, j1), at(i0, j1)};
             Canvas.FillPolygon(q, Black, Shade);
         }
 }

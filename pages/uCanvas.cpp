@@ -1,11 +1,62 @@
 #include "uCanvas.h"
 
 #include <QPen>
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <functional>
 
 namespace quorin {
 
-TPainterCanvas::TPainterCanvas(QImage& Image) {
-    if (!Image.isNull()) Painter.begin(&Image);
+namespace {
+
+QRectF Around(const QPointF& P, double r) { return QRectF(P.x() - r, P.y() - r, 2 * r, 2 * r); }
+
+}  // namespace
+
+void TCanvas::DrawMarker(const QPointF& P, const TMarker& M) {
+    auto outline = [&](const QRectF& r, TAlphaColor c) {
+        if (M.isRect)
+            DrawRect(r, TStroke{c, 1, false}, 1);
+        else
+            DrawEllipse(r, TStroke{c, 1, false}, 1);
+    };
+    if (M.Grouped) outline(Around(P, M.Radius + 1), M.Group);
+    const QRectF r = Around(P, M.Radius);
+    if (M.Filled) {
+        if (M.isRect)
+            FillRect(r, M.Fill, 1);
+        else
+            FillEllipse(r, M.Fill, 1);
+    }
+    outline(r, M.Color);
+}
+
+size_t TMarkerSprites::THash::operator()(const TKey& k) const {
+    const TMarker& m = k.M;
+    size_t h = std::hash<uint64_t>()((uint64_t(m.Color) << 32) | m.Fill);
+    h = h * 31 + std::hash<uint64_t>()((uint64_t(m.Group) << 32) | std::bit_cast<uint32_t>(m.Radius));
+    return h * 31 + size_t(m.Filled | m.Grouped << 1 | m.isRect << 2 | k.PhaseX << 3 | k.PhaseY << 5);
+}
+
+const TSprite& TMarkerSprites::Sprite(const TMarker& M, int PhaseX, int PhaseY) {
+    auto [it, added] = sprites.try_emplace(TKey{M, PhaseX, PhaseY});
+    if (added) {
+        // Room for the group ring and the anti-aliased edge around the anchor.
+        const int origin = int(std::ceil(std::clamp(M.Radius, 0.0f, 64.0f))) + 3;
+        QImage picture(2 * origin + 1, 2 * origin + 1, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        {
+            TPainterCanvas canvas(picture);
+            canvas.TCanvas::DrawMarker(QPointF(origin + double(PhaseX) / Phases, origin + double(PhaseY) / Phases), M);
+        }
+        it->second = SpriteOf(picture, origin, origin);
+    }
+    return it->second;
+}
+
+TPainterCanvas::TPainterCanvas(QImage& Image, TMarkerSprites* Sprites) : sprites(Sprites) {
+    if (!Image.isNull() && Painter.begin(&Image)) pixels = PixelsOf(Image);
 }
 
 // A frame draws tens of thousands of small shapes in a handful of styles: the
@@ -49,20 +100,32 @@ void TPainterCanvas::Clear(TAlphaColor Color) {
     Painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+// Thin solid lines are written straight into the pixels: the painter's set-up
+// per line outweighs the few pixels of a grid segment, and it is slow with
+// translucent lines.
+bool TPainterCanvas::RawLine(const QPointF& A, const QPointF& B, const TStroke& Stroke, double Opacity) {
+    return pixels.Bits && Stroke.Thickness == 1 && !Stroke.Dotted && RasterLine(pixels, A, B, Stroke.Color, Opacity);
+}
+
 void TPainterCanvas::DrawLine(const QPointF& A, const QPointF& B, const TStroke& Stroke, double Opacity) {
-    if (!Painter.isActive()) return;
+    if (!Painter.isActive() || RawLine(A, B, Stroke, Opacity)) return;
     Outline(Stroke, Opacity);
     Painter.drawLine(A, B);
 }
 
 void TPainterCanvas::DrawLines(std::span<const QLineF> Lines, const TStroke& Stroke, double Opacity) {
-    if (!Painter.isActive() || Lines.empty()) return;
-    Outline(Stroke, Opacity);
-    Painter.drawLines(Lines.data(), int(Lines.size()));
+    if (!Painter.isActive()) return;
+    for (const QLineF& l : Lines)
+        if (!RawLine(l.p1(), l.p2(), Stroke, Opacity)) {
+            Outline(Stroke, Opacity);
+            Painter.drawLine(l);
+        }
 }
 
 void TPainterCanvas::FillPolygon(std::span<const QPointF> Points, TAlphaColor Color, double Opacity) {
     if (!Painter.isActive() || Points.empty()) return;
+    // A grid cell is a few pixels; the object surface draws one per cell.
+    if (RasterPolygon(pixels, Points, Color, Opacity)) return;
     Fill(Color, Opacity);
     Painter.drawPolygon(Points.data(), int(Points.size()));
 }
@@ -97,6 +160,19 @@ void TPainterCanvas::DrawBitmap(const QImage& Bitmap, const QRectF& Src, const Q
     Painter.setOpacity(Opacity);
     Painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     Painter.drawImage(Dst, Bitmap, Src);
+}
+
+void TPainterCanvas::DrawMarker(const QPointF& P, const TMarker& M) {
+    if (!Painter.isActive()) return;
+    constexpr int n = TMarkerSprites::Phases;
+    const double x = std::floor(P.x() * n + 0.5), y = std::floor(P.y() * n + 0.5);
+    if (!sprites || !pixels.Bits || !(std::fabs(x) < 1e8 && std::fabs(y) < 1e8)) {
+        TCanvas::DrawMarker(P, M);
+        return;
+    }
+    const int qx = int(x), qy = int(y);
+    const int px = qx >= 0 ? qx / n : -((-qx + n - 1) / n), py = qy >= 0 ? qy / n : -((-qy + n - 1) / n);
+    RasterSprite(pixels, sprites->Sprite(M, qx - px * n, qy - py * n), px, py);
 }
 
 }  // namespace quorin

@@ -8,9 +8,12 @@
 #include <QPainter>
 #include <QPointF>
 #include <QRectF>
+#include <cstdint>
 #include <span>
+#include <unordered_map>
 
 #include "uFMXUtils.h"
+#include "uRaster.h"
 
 namespace quorin {
 
@@ -18,6 +21,21 @@ struct TStroke {
     TAlphaColor Color = 0xFF000000;
     float Thickness = 1;
     bool Dotted = false;
+};
+
+// A control-point marker: a square (isRect) or circle reaching Radius pixels
+// from its centre, filled with Fill when Filled, outlined 1 pixel wide in
+// Color, and when Grouped ringed one pixel further out in Group.
+struct TMarker {
+    TAlphaColor Color = 0;
+    TAlphaColor Fill = 0;
+    TAlphaColor Group = 0;
+    float Radius = 0;
+    bool Filled = false;
+    bool Grouped = false;
+    bool isRect = false;
+
+    bool operator==(const TMarker&) const = default;
 };
 
 class TCanvas {
@@ -37,12 +55,40 @@ public:
     virtual void FillEllipse(const QRectF& R, TAlphaColor Color, double Opacity) = 0;
     // Src of the bitmap stretched onto Dst.
     virtual void DrawBitmap(const QImage& Bitmap, const QRectF& Src, const QRectF& Dst, double Opacity) = 0;
+    // A marker centred at P, at full opacity; by default drawn with the
+    // outline and fill calls above.
+    virtual void DrawMarker(const QPointF& P, const TMarker& M);
+};
+
+// Pictures of markers drawn once and then copied: a dense grid draws tens of
+// thousands of markers per frame in a handful of styles. Centres are kept to
+// a quarter pixel. Owned by whoever draws the frames, so it outlives them.
+class TMarkerSprites {
+public:
+    // Sub-pixel positions per pixel along each axis.
+    static constexpr int Phases = 4;
+
+    // The picture of M with its centre Phase quarters (0..3 on each axis)
+    // right of and below the anchor pixel's corner.
+    const TSprite& Sprite(const TMarker& M, int PhaseX, int PhaseY);
+
+private:
+    struct TKey {
+        TMarker M;
+        int PhaseX, PhaseY;
+        bool operator==(const TKey&) const = default;
+    };
+    struct THash {
+        size_t operator()(const TKey& k) const;
+    };
+    std::unordered_map<TKey, TSprite, THash> sprites;
 };
 
 // Paints on a QImage for as long as it lives. A null image takes no drawing.
 class TPainterCanvas final : public TCanvas {
 public:
-    explicit TPainterCanvas(QImage& Image);
+    // Markers are copied from Sprites when given, else drawn one by one.
+    explicit TPainterCanvas(QImage& Image, TMarkerSprites* Sprites = nullptr);
     void Clear(TAlphaColor Color) override;
     void DrawLine(const QPointF& A, const QPointF& B, const TStroke& Stroke, double Opacity) override;
     void DrawLines(std::span<const QLineF> Lines, const TStroke& Stroke, double Opacity) override;
@@ -52,11 +98,16 @@ public:
     void DrawEllipse(const QRectF& R, const TStroke& Stroke, double Opacity) override;
     void FillEllipse(const QRectF& R, TAlphaColor Color, double Opacity) override;
     void DrawBitmap(const QImage& Bitmap, const QRectF& Src, const QRectF& Dst, double Opacity) override;
+    void DrawMarker(const QPointF& P, const TMarker& M) override;
 
 private:
+    bool RawLine(const QPointF& A, const QPointF& B, const TStroke& Stroke, double Opacity);
     void Outline(const TStroke& Stroke, double Opacity);
     void Fill(TAlphaColor Color, double Opacity, bool Smooth = false);
     QPainter Painter;
+    TMarkerSprites* sprites;
+    // The image's pixels where lines and markers are written directly.
+    TPixels pixels;
 
     enum class TState { Unknown, Outline, Fill };
     TState state = TState::Unknown;

@@ -240,6 +240,18 @@ QPoint TScBase::D2ToI2(const TDbl2D& d) {
 }
 
 QPointF TScBase::D3ToF2(const TDbl3D& p) { return D2ToF2(D3ToD2(p)); }
+
+void TScBase::F2Points(TCS& CS, std::vector<QPointF>& Out) {
+    Out.resize(size_t(CS.CPMaxI) * CS.CPMaxJ);
+    for (int i = 0; i < CS.CPMaxI; ++i)
+        for (int j = 0; j < CS.CPMaxJ; ++j) Out[size_t(i) * CS.CPMaxJ + j] = D3ToF2(CS.CP[i][j]);
+}
+
+void TScBase::F2WorkSet(TCS& CS) {
+    if (F2Ready) return;
+    F2Points(CS, F2Work);
+    F2Ready = F2InScene;
+}
 QPoint TScBase::D3ToI2(const TDbl3D& p) { return D2ToI2(D3ToD2(p)); }
 
 TDbl2D TScBase::XYToD2(float x, float y) {

@@ -166,6 +166,14 @@ public:
     bool isBitmap = false;
     bool bkLoaded = false;
     QImage bgBitmap;
+    // The control-point markers of the drawn frames.
+    TMarkerSprites MarkerSprites;
+    // Pane positions of the points while a layer is drawn (F2Points); kept to
+    // reuse the storage. Within one D2DScene (F2InScene) the first layer that
+    // needs them fills them for the others (F2Ready).
+    std::vector<QPointF> F2Work;
+    bool F2InScene = false;
+    bool F2Ready = false;
 
     int KeyUp(TCS& CS, uint16_t& Key, Qt::KeyboardModifiers Shift) override;
     bool MouseDown(TCS& CS, TFMXImage& Image, Qt::KeyboardModifiers Shift, float X, float Y) override;
@@ -252,6 +260,10 @@ public:
     QPointF D2ToF2(const TDbl2D& d);
     QPoint D2ToI2(const TDbl2D& d);
     QPointF D3ToF2(const TDbl3D& p);
+    // D3ToF2 of every used point into Out, at i * CPMaxJ + j.
+    void F2Points(TCS& CS, std::vector<QPointF>& Out);
+    // F2Work for the layer being drawn, filled unless an earlier layer of the scene did.
+    void F2WorkSet(TCS& CS);
     QPoint D3ToI2(const TDbl3D& p);
     // Pane point to view point; (0, 0) while the view has no scale.
     TDbl2D XYToD2(float x, float y);

@@ -75,6 +75,9 @@ public:
 private:
     // Point [i, j] at view position d with the depth of its pre-edit copy.
     void PutView(TCS& CS, int i, int j, const TDbl2D& d);
+    // The facing of both triangles of every quad, for the lines and FP.
+    void QuadFacesSet(TCS& CS);
+    std::vector<uint8_t> QuadFaces;
     void LinesDraw(TCS& CS, TCanvas& Canvas);
     // Edit-line segments of the frame being drawn, per colour; kept to reuse their storage.
     std::vector<std::pair<TAlphaColor, std::vector<QLineF>>> lineBatches;

@@ -54,6 +54,7 @@ void TMainFrm::OnIdleHandler() {
             case 1:
                 if (EditPage) EditPage->MainDispMove(CS, Image1->Image);
                 Image1->update();
+                NEXYZSet();
                 break;
             case 3:
                 UpdateAll();
@@ -76,6 +77,9 @@ void TMainFrm::Image1Update() {
     if (EditPage) {
         EditPage->MainDisp(CS, Image1->Image);
         EditPage->CrIJSet(CS.CPMaxI, CS.CPMaxJ);
+    } else {
+        // A page the program does not have shows an empty pane.
+        Image1->Image.Bitmap = QImage();
     }
     Image1->update();
     Image2Update();
@@ -83,7 +87,11 @@ void TMainFrm::Image1Update() {
 }
 
 void TMainFrm::Image2Update() {
-    if (isPanel3Disp) Image2->update();
+    if (isPanel3Disp) {
+        if (TEditBase* table = PageObjects(pBMP).Edit) table->MainDisp(CS, Image2->Image);
+        Image2->update();
+    }
+    NEXYZSet();
 }
 
 void TMainFrm::ScrollBarSet() {
@@ -101,6 +109,13 @@ void TMainFrm::ScrollBarUpdate() {
         EditPage->Scroll1Update(x, y);
         ScrollBarW1->setValue(int(Round(x)));
         ScrollBarH1->setValue(int(Round(y)));
+    }
+    TEditBase* table = PageObjects(pBMP).Edit;
+    if (table && Settings.ThreePanesDisplay && isPanel3Disp) {
+        float x = 0, y = 0;
+        table->Scroll1Update(x, y);
+        ScrollBarW2->setValue(int(Round(x)));
+        ScrollBarH2->setValue(int(Round(y)));
     }
     isScrollBarChange = true;
 }

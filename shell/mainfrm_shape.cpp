@@ -35,8 +35,10 @@ void TMainFrm::StInit(TScType ScType, int MaxI, int MaxJ) {
     CSInit(CS, ScType, MaxI, MaxJ);
     CSBackup(CS);
     StatusbarLabel2->setText(QStringLiteral("Sculpted Prim:Initial Data"));
+    EPageInit();
     TxInit(true);
     isMesh = true;
+    ScTypeDisp();
 }
 
 void TMainFrm::StLoad(const std::filesystem::path& FileName, int TypeHint) {
@@ -69,7 +71,9 @@ void TMainFrm::StLoad(const std::filesystem::path& FileName, int TypeHint) {
     if (objFailed) ErrorDlg(this, QStringLiteral("\"") + name + QStringLiteral("\" can't be opened as Sculpted Prim."));
     CSBackup(CS);
     StatusbarLabel2->setText(QStringLiteral("Sculpted Prim:") + name);
+    EPageInit();
     isMesh = true;
+    ScTypeDisp();
 }
 
 void TMainFrm::TxInit(bool ResetPlacement) {
@@ -88,24 +92,6 @@ void TMainFrm::TxLoad(const std::filesystem::path& FileName, bool Redraw) {
     Settings.TxtrFile = FileName.string();
     if (Redraw && CrPage == pDraw) Image1Update();
     isTxPaint = true;
-}
-
-void TMainFrm::UpdateAll() {
-    CSBackup(CS);
-    UBufSet(UBuf, CS);
-    isMesh = true;
-    EPageDisp1(true);
-}
-
-void TMainFrm::EPageDisp1(bool SetPivot) {
-    if (ScPage) {
-        ScPage->Setup(CS);
-        ScPage->RgSet(CS, SetPivot);
-    }
-    Image1Update();
-    TxCtrlPBmpUpdate(CS);
-    isTxPaint = true;
-    isPanelPaint = true;
 }
 
 void TMainFrm::TrackBarXYZSet(bool FromShape) {

@@ -70,7 +70,7 @@ void TEditPane::wheelEvent(QWheelEvent* e) {
     SafeCall(this, [this, e] {
         TEditBase* page = Target();
         // A sideways scroll carries no zoom.
-        if (!page || e->angleDelta().y() == 0) return;
+        if (!page || !TakesWheel || e->angleDelta().y() == 0) return;
         // The point under the mouse stays in place when it lies inside the pane.
         const QPointF at = e->position();
         int ix = 0, iy = 0;

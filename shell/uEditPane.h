@@ -23,6 +23,8 @@ public:
     std::function<TEditBase*()> Page;
     // While it answers true the pane takes no input.
     std::function<bool()> InputBlocked;
+    // Whether the wheel zooms the page.
+    bool TakesWheel = true;
 
     // The right button went down (position in screen coordinates).
     std::function<void(QPointF Global)> OnRightDown;

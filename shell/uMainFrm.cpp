@@ -99,11 +99,13 @@ TMainFrm::TMainFrm(const QStringList& Arguments, QWidget* parent) : QMainWindow(
     Splitter2->installEventFilter(this);
     CreateMenus();
     CreateStatusBar();
+    ConnectPanes();
 
     FormCreate(Arguments);
 }
 
 TMainFrm::~TMainFrm() {
+    delete KeyWatch;
     SafeCall(this, [this] { FormDestroy(); });
     if (MainFrm == this) MainFrm = nullptr;
 }
@@ -192,39 +194,7 @@ void TMainFrm::CreateMiddlePane() {
     scroll(ScrollBarH1, &TEditBase::Scroll1H);
     PopupMenu1 = new QMenu(this);
 
-    UPanel3 = new QWidget(Layout3);
-    UPanel3->setFixedHeight(104);
-    auto* row = new QHBoxLayout(UPanel3);
-    row->setContentsMargins(4, 4, 4, 4);
-    SBXY = new QLabel(QStringLiteral("---,---"), UPanel3);
-    SBXY->setMinimumWidth(90);
-    CBPenWidth = new QComboBox(UPanel3);
-    CBisSurface = new QCheckBox(QStringLiteral("Disp Only Surface"), UPanel3);
-    CBisDispPalvenLine = new QCheckBox(QStringLiteral("Disp Edit Lines"), UPanel3);
-    LayoutBitmapCtl = new QWidget(UPanel3);
-    row->addWidget(SBXY);
-    row->addWidget(CBPenWidth);
-    row->addWidget(CBisSurface);
-    row->addWidget(CBisDispPalvenLine);
-    row->addStretch(1);
-    row->addWidget(LayoutBitmapCtl);
-
-    connect(CBPenWidth, &QComboBox::currentIndexChanged, this, [this](int i) {
-        SafeCall(this, [i] {
-            if (i >= 0 && i < int(PenWidthTable.size())) Settings.PenWidth = PenWidthTable[i];
-        });
-    });
-    const auto paneOption = [this](QCheckBox* box, bool TSettings::*option) {
-        connect(box, &QCheckBox::toggled, this, [this, option](bool on) {
-            SafeCall(this, [this, option, on] {
-                if (isFirst) return;
-                Settings.*option = on;
-                Image1Update();
-            });
-        });
-    };
-    paneOption(CBisSurface, &TSettings::PalvenSurface);
-    paneOption(CBisDispPalvenLine, &TSettings::PalvenLine);
+    CreateEditPanel();
 }
 
 void TMainFrm::CreateThirdPane() {
@@ -300,6 +270,7 @@ void TMainFrm::FormCreate(const QStringList& Arguments) {
     }
 
     LoadReg();
+    DispSet();
 
     Viewport3D1->SetCubeVisible(Settings.CubeOfPreview);
     {
@@ -307,6 +278,7 @@ void TMainFrm::FormCreate(const QStringList& Arguments) {
         CBCubeDisp->setChecked(Settings.CubeOfPreview);
         CBPanelDisp->setChecked(Settings.PalvenBackground);
     }
+    IconColorsSet();
     {
         const QSignalBlocker b(CBPenWidth);
         int chosen = -1;
@@ -322,6 +294,7 @@ void TMainFrm::FormCreate(const QStringList& Arguments) {
     TabControl1->setUpdatesEnabled(true);
 
     StInit(SCTYPE_SPHERE, 33, 33);
+    TcControllerPosition->setCurrentIndex(0);
 
     if (Arguments.size() > 1) {
         const std::filesystem::path file = Arguments.at(1).toStdString();
@@ -332,6 +305,7 @@ void TMainFrm::FormCreate(const QStringList& Arguments) {
         }
     }
 
+    CrPageSet(SPage[0]);
     UBufInit(UBuf, CS);
     {
         const QSignalBlocker b1(CBisSurface), b2(CBisDispPalvenLine);
@@ -348,6 +322,13 @@ void TMainFrm::FormCreate(const QStringList& Arguments) {
         UPanel5->layout()->addWidget(LayoutBitmapCtl);
         Panel3Update();
     }
+    if (TEditBase* table = PageObjects(pBMP).Edit) {
+        table->FMXCursorImage = Settings.ThreePanesDisplay ? &Image2->Image : &Image1->Image;
+        table->CursorSet(CursorArrow);
+    }
+    EPageCursorSet();
+    // The current page takes the settings and every page control its state.
+    EPageDisp1(true);
     Splitter2->SetAllowed(Settings.ThreePanesDisplay && isPanel3Disp);
     Layout5->setVisible(Settings.ThreePanesDisplay);
 

@@ -32,6 +32,10 @@ class QMenuBar;
 class QScrollBar;
 class QTabBar;
 class QToolButton;
+class QKeyEvent;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
 
 namespace quorin {
 
@@ -214,6 +218,96 @@ public:
     void TxLoad(const std::filesystem::path& FileName, bool Redraw);
     void UpdateAll();
     void EPageDisp1(bool SetPivot);
+
+    // The edit road, the pages and tabs, the bottom panel of the middle pane
+    // and the point-table controls (mainfrm_pages.cpp, mainfrm_road.cpp,
+    // mainfrm_panel.cpp, mainfrm_controller.cpp).
+
+    // Controller-position panel: range-box coordinates in 1/128 units.
+    QTabWidget* TcControllerPosition = nullptr;
+    QDoubleSpinBox* SbCPPX = nullptr;
+    QDoubleSpinBox* SbCPPY = nullptr;
+    QDoubleSpinBox* SbCPSX0 = nullptr;
+    QDoubleSpinBox* SbCPSY0 = nullptr;
+    QDoubleSpinBox* SbCPSX1 = nullptr;
+    QDoubleSpinBox* SbCPSY1 = nullptr;
+    QDoubleSpinBox* SbCPRX = nullptr;
+    QDoubleSpinBox* SbCPRY = nullptr;
+    QDoubleSpinBox* SbCPRT = nullptr;
+    QPushButton* BtCPRT = nullptr;
+    // Side stepping; spBtnGLd lights while the current side is selected.
+    QToolButton* spBtnGDn = nullptr;
+    QToolButton* spBtnGLk = nullptr;
+    QToolButton* spBtnGUp = nullptr;
+    QWidget* spBtnGLd = nullptr;
+    // The six view planes (tags 0..5), each with its highlight.
+    std::array<QToolButton*, 6> SideBtn{};
+    std::array<QWidget*, 6> SideBtnLight{};
+    QLabel* LbEv = nullptr;
+    QComboBox* CbEv = nullptr;
+    QLabel* LbRgMode = nullptr;
+    QComboBox* CbRgMode = nullptr;
+    QToolButton* SbRgModeUpdate = nullptr;
+    // Texture pens (tags 0..3) and the eraser, each with its highlight.
+    std::array<QToolButton*, 4> SpBtnPen{};
+    std::array<QWidget*, 4> SpBtnPenLight{};
+    QToolButton* spBtnErase = nullptr;
+    QWidget* spBtnEraseLight = nullptr;
+    // The texture painter's tool as the pen and eraser buttons chose it.
+    TTxPenMode TxPenMode = txmPen;
+    // Point-table controls: step size and the sculpt-map bytes of the one selected point.
+    QDoubleSpinBox* SE1 = nullptr;
+    QSpinBox* NEX1 = nullptr;
+    QSpinBox* NEY1 = nullptr;
+    QSpinBox* NEZ1 = nullptr;
+    std::array<QToolButton*, 3> BtnXYZUp{};
+    std::array<QToolButton*, 3> BtnXYZDn{};
+
+    // The page object behind a page kind and its shape editor; a page that is
+    // not part of the program has neither.
+    struct TPageObjects {
+        TEditBase* Edit = nullptr;
+        TScBase* Shape = nullptr;
+    };
+    static TPageObjects PageObjects(TEPage Kind);
+    // The tabs' page kinds by stitching type, with the point table sharing the third pane.
+    static constexpr std::array<TSPage, 4> TabTables{{
+        {pPALVEN, pTORVEL, pBRELLOWIN, pVREN, pSKELD, pDraw, pNone},       // sphere
+        {pPALVEN, pTORVEL, pBRELLOWIN, pVRENTorus, pSKELD, pDraw, pNone},  // torus
+        {pPALVEN, pVREN, pSKELD, pDraw, pNone, pNone, pNone},              // plane
+        {pPALVEN, pTORVEL, pBRELLOWIN, pVREN, pSKELD, pDraw, pNone},       // cylinder
+    }};
+
+    void CrPageSet(TEPage Kind);
+    void ScTypeDisp();
+    void TabControl1Change();
+    void EPageInit();
+    void DispSet();
+    void EPageCursorSet();
+    void SelectAllNone(bool Select);
+    void CBLORSet();
+    void GLDisp();
+    void TextureModeDisp();
+    void IconColorsSet();
+    void NEXYZSet();
+    void ScBitmapUpdate();
+    void ControllerPositionEnabled();
+    void ControllerPositionValue();
+    void ControllerPositionUpdate();
+    // A key released anywhere in the window.
+    void FormKeyUp(const QKeyEvent& e);
+
+private:
+    void CreateEditPanel();
+    void CreateControllerPosition(QWidget* Parent);
+    void CreateBitmapCtl();
+    void ConnectPanes();
+    void SideBtnClick(int Tag);
+    void SpBtnPenClick(int Tag);
+    void ControllerPositionBoxChange(QDoubleSpinBox* Box);
+    void ControllerPositionRotate();
+    // Feeds the held-key state and hands key releases to FormKeyUp.
+    QObject* KeyWatch = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -1,0 +1,29 @@
+// The one application object of the shell benchmarks, with the settings in a
+// folder of their own and every close question answered Yes.
+#pragma once
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "uMessages.h"
+#include "uSettings.h"
+
+namespace quorin::bench {
+
+inline int AppArgc = 1;
+inline char AppName[] = "QUORIN7";
+inline char* AppArgv[] = {AppName, nullptr};
+
+// Settings back at their defaults. The application is never destroyed: Qt
+// cannot take it down after main has returned.
+inline void Prepare() {
+    if (!QApplication::instance()) {
+        char folder[] = "/tmp/quorin-bench-XXXXXX";
+        if (mkdtemp(folder)) setenv("XDG_CONFIG_HOME", folder, 1);
+        new QApplication(AppArgc, AppArgv);
+        ConfirmDlg = [](QWidget*, const QString&) { return true; };
+    }
+    Settings = TSettings{};
+}
+
+}  // namespace quorin::bench

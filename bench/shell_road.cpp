@@ -1,0 +1,90 @@
+// A drag in the free-form page on a 257 x 257 sphere through the real edit
+// road: a press on a point, 100 mouse moves each followed by its idle pass
+// (quick redraw of the pane), the release. Reports the median time per move
+// (goal under 16 ms) and the release with its undo state and mesh rebuild.
+// Meant for the offscreen platform (no OpenGL).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "ShellApp.h"
+#include "uEditPane.h"
+#include "uFlags.h"
+#include "uGrid.h"
+#include "uMainFrm.h"
+#include "uScPALVEN.h"
+#include "uSettings.h"
+
+namespace quorin {
+namespace {
+
+void Settle(TMainFrm& Frm) {
+    do QApplication::processEvents();
+    while (Frm.IdleWorkPending() || Frm.IdleTimer.isActive());
+}
+
+void Mouse(QWidget* W, QEvent::Type Type, QPointF At) {
+    const Qt::MouseButton button = Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(Type, At, W->mapToGlobal(At), button, held, Qt::NoModifier);
+    QApplication::sendEvent(W, &e);
+}
+
+double Seconds(const QElapsedTimer& Clock) { return double(Clock.nsecsElapsed()) * 1e-9; }
+
+void Drag257(benchmark::State& state, bool Simplified) {
+    bench::Prepare();
+    TMainFrm frm(QStringList{"QUORIN7"});
+    // After the settings file was read: an earlier case saved its own choice there.
+    Settings.SimplifiedDisplay = Simplified;
+    frm.DispSet();
+    frm.resize(1400, 1000);
+    frm.show();
+    Settle(frm);
+    frm.StInit(SCTYPE_SPHERE, 257, 257);
+    UBufInit(frm.UBuf, CS);
+    frm.TabControl1Change();
+    Settle(frm);
+    // A point on the equator facing the front view.
+    const QPointF from = ScPALVEN->D3ToF2(CS.CP[192][128]);
+    std::vector<double> moves;
+    double release = 0;
+    int picked = 0;
+    for (auto _ : state) {
+        moves.clear();
+        QElapsedTimer clock;
+        clock.start();
+        Mouse(frm.Image1, QEvent::MouseButtonPress, from);
+        Settle(frm);
+        picked = CS.Count;
+        for (int k = 1; k <= 100; ++k) {
+            clock.restart();
+            Mouse(frm.Image1, QEvent::MouseMove, from + QPointF(k % 20, -(k % 20)));
+            Settle(frm);
+            moves.push_back(Seconds(clock));
+        }
+        clock.restart();
+        Mouse(frm.Image1, QEvent::MouseButtonRelease, from);
+        Settle(frm);
+        release = Seconds(clock);
+        std::nth_element(moves.begin(), moves.begin() + 50, moves.end());
+        state.SetIterationTime(moves[50]);
+        UBufUndo(frm.UBuf, CS);
+    }
+    state.counters["release_ms"] = release * 1e3;
+    state.counters["picked"] = picked;
+}
+BENCHMARK_CAPTURE(Drag257, Full, false)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Drag257, Simplified, true)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quorin

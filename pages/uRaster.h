@@ -1,0 +1,57 @@
+// Drawing straight into the pixels of a 32-bit image, for the shapes a frame
+// draws by the ten thousand: QPainter's set-up per call costs more than the
+// few pixels each of them covers.
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "uFMXUtils.h"
+
+namespace quorin {
+
+// The pixels of a premultiplied ARGB32 or RGB32 image; Bits null for any
+// other image.
+struct TPixels {
+    uint32_t* Bits = nullptr;
+    int Stride = 0;  // in pixels
+    int Width = 0, Height = 0;
+};
+
+// Takes the image's pixels without detaching them later: call it after the
+// image's painter began, which detached them already.
+TPixels PixelsOf(QImage& Image);
+
+// An anti-aliased line one pixel wide in colour C (not premultiplied) at
+// Opacity, blended over what is there. False, and nothing drawn, when an end
+// lies too far out for this path.
+bool RasterLine(const TPixels& P, const QPointF& A, const QPointF& B, TAlphaColor C, double Opacity);
+
+// A polygon of at most RasterPolygonMax corners filled without
+// anti-aliasing (the pixels whose centre lies inside, even-odd rule) in
+// colour C (not premultiplied) at Opacity. False, and nothing drawn, for more
+// corners or corners too far out.
+inline constexpr int RasterPolygonMax = 8;
+bool RasterPolygon(const TPixels& P, std::span<const QPointF> Points, TAlphaColor C, double Opacity);
+
+// A small premultiplied picture cut to its painted pixels, placed by an
+// anchor pixel.
+struct TSprite {
+    // The first row's first pixel relative to the anchor.
+    int Left = 0, Top = 0;
+    int Width = 0, Height = 0;
+    std::vector<uint32_t> Pixels;
+    // Per row, the painted pixels lie in [First, Last).
+    std::vector<int> First, Last;
+};
+
+// The painted part of a premultiplied ARGB32 Picture, anchored at its pixel (AnchorX, AnchorY).
+TSprite SpriteOf(const QImage& Picture, int AnchorX, int AnchorY);
+
+// Blends S over the pixels with its anchor at pixel (X, Y).
+void RasterSprite(const TPixels& P, const TSprite& S, int X, int Y);
+
+}  // namespace quorin

@@ -1,0 +1,297 @@
+// The bottom panel of the middle pane: position read-out, view-plane and side
+// buttons, edit level and edit mode, the free-form page's display options,
+// the texture pens and the point-table controls.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "uFlags.h"
+#include "uGrid.h"
+#include "uMainFrm.h"
+#include "uMessages.h"
+#include "uScBase.h"
+#include "uSettings.h"
+
+namespace quorin {
+
+namespace {
+
+constexpr int ButtonSize = 24;
+constexpr int EditLevels[] = {1, 2, 4};
+
+// What each view-plane button shows, by tag.
+const char* const ViewPlaneTips[] = {"x to the right, z up", "y to the right, z up", "x to the right, y down",
+                                     "x to the left, z up",  "y to the left, z up",  "x to the right, y up"};
+
+QToolButton* NewButton(QWidget* Parent, const QString& Text) {
+    auto* b = new QToolButton(Parent);
+    b->setText(Text);
+    b->setFixedSize(ButtonSize, ButtonSize);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+// A translucent frame over Button that marks it as the current choice; it
+// lets the mouse through to the button.
+QWidget* NewHighlight(QToolButton* Button) {
+    auto* h = new QWidget(Button);
+    h->setAttribute(Qt::WA_TransparentForMouseEvents);
+    h->setAttribute(Qt::WA_StyledBackground);
+    h->setStyleSheet(QStringLiteral("background: rgba(0, 120, 215, 70); border: 2px solid rgb(0, 120, 215);"));
+    h->setGeometry(0, 0, ButtonSize, ButtonSize);
+    h->hide();
+    return h;
+}
+
+QLabel* ColouredLabel(const QString& Text, Qt::GlobalColor Color, QWidget* Parent) {
+    auto* l = new QLabel(Text, Parent);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, Color);
+    l->setPalette(pal);
+    return l;
+}
+
+}  // namespace
+
+void TMainFrm::CreateEditPanel() {
+    UPanel3 = new QWidget(Layout3);
+    UPanel3->setFixedHeight(104);
+    auto* panel = new QHBoxLayout(UPanel3);
+    panel->setContentsMargins(4, 4, 4, 4);
+    auto* rows = new QVBoxLayout;
+    auto* top = new QHBoxLayout;
+    auto* bottom = new QHBoxLayout;
+    rows->addLayout(top);
+    rows->addLayout(bottom);
+    panel->addLayout(rows, 1);
+
+    SBXY = new QLabel(QStringLiteral("---,---"), UPanel3);
+    SBXY->setMinimumWidth(90);
+    top->addWidget(SBXY);
+
+    for (int tag = 0; tag < int(SideBtn.size()); ++tag) {
+        SideBtn[tag] = NewButton(UPanel3, QString::number(tag + 1));
+        SideBtn[tag]->setToolTip(QString::fromLatin1(ViewPlaneTips[tag]));
+        SideBtnLight[tag] = NewHighlight(SideBtn[tag]);
+        top->addWidget(SideBtn[tag]);
+        connect(SideBtn[tag], &QToolButton::clicked, this,
+                [this, tag] { SafeCall(this, [this, tag] { SideBtnClick(tag); }); });
+    }
+
+    spBtnGDn = NewButton(UPanel3, QStringLiteral("<"));
+    spBtnGLk = NewButton(UPanel3, QStringLiteral("-"));
+    spBtnGLk->setFixedWidth(3 * ButtonSize);
+    spBtnGUp = NewButton(UPanel3, QStringLiteral(">"));
+    spBtnGLd = NewHighlight(spBtnGLk);
+    spBtnGLd->setGeometry(0, 0, 3 * ButtonSize, ButtonSize);
+    for (QToolButton* b : {spBtnGDn, spBtnGLk, spBtnGUp}) top->addWidget(b);
+    connect(spBtnGDn, &QToolButton::clicked, this, [this] {
+        SafeCall(this, [this] {
+            if (!ScPage) return;
+            ScPage->SideDn(CS);
+            EPageDisp1(true);
+        });
+    });
+    connect(spBtnGUp, &QToolButton::clicked, this, [this] {
+        SafeCall(this, [this] {
+            if (!ScPage) return;
+            ScPage->SideUp(CS);
+            EPageDisp1(true);
+        });
+    });
+    connect(spBtnGLk, &QToolButton::clicked, this, [this] {
+        SafeCall(this, [this] {
+            if (!ScPage) return;
+            ScPage->SideMD();
+            isMesh = true;
+            EPageDisp1(true);
+        });
+    });
+
+    for (int tag = 0; tag < int(SpBtnPen.size()); ++tag) {
+        SpBtnPen[tag] = NewButton(UPanel3, QString());
+        SpBtnPenLight[tag] = NewHighlight(SpBtnPen[tag]);
+        top->addWidget(SpBtnPen[tag]);
+        connect(SpBtnPen[tag], &QToolButton::clicked, this,
+                [this, tag] { SafeCall(this, [this, tag] { SpBtnPenClick(tag); }); });
+    }
+    spBtnErase = NewButton(UPanel3, QStringLiteral("E"));
+    spBtnErase->setToolTip(QStringLiteral("Eraser"));
+    spBtnEraseLight = NewHighlight(spBtnErase);
+    top->addWidget(spBtnErase);
+    connect(spBtnErase, &QToolButton::clicked, this, [this] {
+        SafeCall(this, [this] {
+            TxPenMode = txmErase;
+            TextureModeDisp();
+        });
+    });
+    CBPenWidth = new QComboBox(UPanel3);
+    top->addWidget(CBPenWidth);
+    connect(CBPenWidth, &QComboBox::currentIndexChanged, this, [this](int i) {
+        SafeCall(this, [i] {
+            if (i >= 0 && i < int(PenWidthTable.size())) Settings.PenWidth = PenWidthTable[i];
+        });
+    });
+    top->addStretch(1);
+
+    LbEv = new QLabel(QStringLiteral("Edit Level"), UPanel3);
+    CbEv = new QComboBox(UPanel3);
+    CbEv->addItems({QStringLiteral("Near"), QStringLiteral("Middle"), QStringLiteral("Far")});
+    connect(CbEv, &QComboBox::currentIndexChanged, this, [this](int i) {
+        SafeCall(this, [this, i] {
+            if (i < 0 || i >= int(std::size(EditLevels))) return;
+            Settings.EditLevel = EditLevels[i];
+            Layout3->setFocus();
+        });
+    });
+    LbRgMode = new QLabel(QStringLiteral("Edit Mode"), UPanel3);
+    CbRgMode = new QComboBox(UPanel3);
+    CbRgMode->addItems({QStringLiteral("Normal"), QStringLiteral("Warp")});
+    connect(CbRgMode, &QComboBox::currentIndexChanged, this, [this](int i) {
+        SafeCall(this, [this, i] {
+            if (!EditPage || i < 0 || i == EditPage->RgMode) return;
+            EditPage->RgModeSet(i);
+            EPageDisp1(true);
+        });
+    });
+    SbRgModeUpdate = NewButton(UPanel3, QStringLiteral("U"));
+    SbRgModeUpdate->setToolTip(QStringLiteral("Fit the range to the selection"));
+    connect(SbRgModeUpdate, &QToolButton::clicked, this, [this] {
+        SafeCall(this, [this] {
+            if (!ScPage || ScPage->RgMode == 0) return;
+            ScPage->RgUpdate(CS);
+            CSBackup(CS);
+            UBufSet(UBuf, CS);
+            isMesh = true;
+            Image1Update();
+            Layout3->setFocus();
+        });
+    });
+    CBisSurface = new QCheckBox(QStringLiteral("Disp Only Surface"), UPanel3);
+    CBisDispPalvenLine = new QCheckBox(QStringLiteral("Disp Edit Lines"), UPanel3);
+    const auto paneOption = [this](QCheckBox* box, bool TSettings::*option) {
+        connect(box, &QCheckBox::toggled, this, [this, option](bool on) {
+            SafeCall(this, [this, option, on] {
+                if (isFirst) return;
+                Settings.*option = on;
+                Image1Update();
+            });
+        });
+    };
+    paneOption(CBisSurface, &TSettings::PalvenSurface);
+    paneOption(CBisDispPalvenLine, &TSettings::PalvenLine);
+    for (QWidget* w : {static_cast<QWidget*>(LbEv), static_cast<QWidget*>(CbEv), static_cast<QWidget*>(LbRgMode),
+                       static_cast<QWidget*>(CbRgMode), static_cast<QWidget*>(SbRgModeUpdate),
+                       static_cast<QWidget*>(CBisSurface), static_cast<QWidget*>(CBisDispPalvenLine)})
+        bottom->addWidget(w);
+    bottom->addStretch(1);
+
+    CreateControllerPosition(UPanel3);
+    panel->addWidget(TcControllerPosition);
+    CreateBitmapCtl();
+    panel->addWidget(LayoutBitmapCtl);
+}
+
+void TMainFrm::CreateBitmapCtl() {
+    LayoutBitmapCtl = new QWidget(UPanel3);
+    auto* grid = new QGridLayout(LayoutBitmapCtl);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(1);
+    grid->addWidget(new QLabel(QStringLiteral("Step Size"), LayoutBitmapCtl), 0, 0, 1, 2);
+    SE1 = new QDoubleSpinBox(LayoutBitmapCtl);
+    SE1->setDecimals(1);
+    SE1->setRange(0.1, 128);
+    SE1->setValue(1);
+    grid->addWidget(SE1, 0, 2, 1, 2);
+    struct TAxis {
+        QSpinBox* TMainFrm::*Box;
+        const char* Caption;
+        Qt::GlobalColor Color;
+    };
+    constexpr TAxis axes[3] = {
+        {&TMainFrm::NEX1, "X", Qt::red}, {&TMainFrm::NEY1, "Y", Qt::green}, {&TMainFrm::NEZ1, "Z", Qt::blue}};
+    // The values are written by the point table's own operations; until the
+    // program has that page these buttons stay disabled.
+    const bool table = PageObjects(pBMP).Edit != nullptr;
+    for (int k = 0; k < 3; ++k) {
+        auto* box = new QSpinBox(LayoutBitmapCtl);
+        box->setRange(0, 255);
+        box->setEnabled(false);
+        this->*axes[k].Box = box;
+        BtnXYZUp[k] = NewButton(LayoutBitmapCtl, QStringLiteral("+"));
+        BtnXYZDn[k] = NewButton(LayoutBitmapCtl, QStringLiteral("-"));
+        BtnXYZUp[k]->setEnabled(table);
+        BtnXYZDn[k]->setEnabled(table);
+        grid->addWidget(ColouredLabel(QString::fromLatin1(axes[k].Caption), axes[k].Color, LayoutBitmapCtl), k + 1, 0);
+        grid->addWidget(box, k + 1, 1);
+        grid->addWidget(BtnXYZUp[k], k + 1, 2);
+        grid->addWidget(BtnXYZDn[k], k + 1, 3);
+    }
+    connect(SE1, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+        SafeCall(this, [this, v] {
+            for (QSpinBox* box : {NEX1, NEY1, NEZ1}) box->setSingleStep(std::max(1, int(v)));
+        });
+    });
+}
+
+void TMainFrm::SideBtnClick(int Tag) {
+    if (!ScPage) return;
+    ScPage->CModeSet(Tag);
+    UpdateAll();
+}
+
+void TMainFrm::SpBtnPenClick(int Tag) {
+    Settings.PenColor = Settings.PenColors[Tag];
+    TxPenMode = txmPen;
+    TextureModeDisp();
+}
+
+void TMainFrm::TextureModeDisp() {
+    for (int k = 0; k < int(SpBtnPen.size()); ++k)
+        SpBtnPenLight[k]->setVisible(TxPenMode == txmPen && Settings.PenColor == Settings.PenColors[k]);
+    spBtnEraseLight->setVisible(TxPenMode == txmErase);
+}
+
+void TMainFrm::IconColorsSet() {
+    for (int k = 0; k < int(SpBtnPen.size()); ++k) {
+        QPixmap square(14, 14);
+        square.fill(QColor::fromRgba(Settings.PenColors[k]));
+        {
+            QPainter p(&square);
+            p.setPen(Qt::gray);
+            p.drawRect(0, 0, 13, 13);
+        }
+        SpBtnPen[k]->setIcon(QIcon(square));
+    }
+}
+
+void TMainFrm::NEXYZSet() {
+    QSpinBox* const boxes[3] = {NEX1, NEY1, NEZ1};
+    for (QSpinBox* b : boxes) b->setEnabled(false);
+    if (CS.Count != 1) return;
+    for (int j = 0; j < CS.CPMaxJ; ++j)
+        for (int i = 0; i < CS.CPMaxI; ++i) {
+            if (!CS.SP[i][j]) continue;
+            int v[3];
+            CPValue(CS.CP, i, j, v[0], v[1], v[2]);
+            for (int k = 0; k < 3; ++k) {
+                // Showing a point's values is no edit of it.
+                const QSignalBlocker b(boxes[k]);
+                boxes[k]->setValue(v[k]);
+                boxes[k]->setEnabled(true);
+            }
+            return;
+        }
+}
+
+}  // namespace quorin

@@ -1,0 +1,145 @@
+// The edit road: mouse, wheel and key input of the panes goes to the page it
+// belongs to, and every finished edit comes back as an undo state, a mesh
+// rebuild and a redraw.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWindow>
+
+#include "uEditPane.h"
+#include "uFMXUtils.h"
+#include "uFlags.h"
+#include "uGrid.h"
+#include "uMainFrm.h"
+#include "uMessages.h"
+#include "uPaneSplitter.h"
+#include "uScBase.h"
+#include "uSettings.h"
+#include "uTexture.h"
+
+namespace quorin {
+
+namespace {
+
+// Sees every event of the application, so that keys count wherever the focus
+// is in the window. A key event reaches the window before its focus widget,
+// so the window's own delivery is taken and each key is seen once.
+class TKeyWatch final : public QObject {
+public:
+    explicit TKeyWatch(TMainFrm& Frm) : frm(Frm) {}
+
+    bool eventFilter(QObject* Watched, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) &&
+            Watched == static_cast<QObject*>(frm.windowHandle())) {
+            const auto& key = static_cast<const QKeyEvent&>(*e);
+            FMXKeyStateTrack(key);
+            // A held key repeats as release and press pairs; only the real release counts.
+            if (t == QEvent::KeyRelease && !key.isAutoRepeat()) SafeCall(&frm, [this, &key] { frm.FormKeyUp(key); });
+        } else if (t == QEvent::WindowDeactivate && Watched == &frm) {
+            // Keys released while another window has the focus never arrive here.
+            FMXKeyStateClear();
+        }
+        return false;
+    }
+
+private:
+    TMainFrm& frm;
+};
+
+}  // namespace
+
+void TMainFrm::ConnectPanes() {
+    Image1->OnRightDown = [this](QPointF Global) { PopupMenu1->popup(Global.toPoint()); };
+    Image1->OnMoved = [this](bool Changed, float X, float Y) {
+        if (Changed) isWhPaint = 1;
+        if (CrPage == pBMP || CrPage == pDraw || !ScPage) return;
+        SBXY->setText(QString::fromStdString(ScPage->LBXYCaption(X, Y)));
+    };
+    Image1->OnReleased = [this](bool Changed) {
+        if (Changed) {
+            if (CrPage != pDraw) {
+                CSBackup(CS);
+                UBufSet(UBuf, CS);
+                isMesh = true;
+            }
+            Image1Update();
+            TxCtrlPBmpUpdate(CS);
+            isTxPaint = true;
+            if (!TcControllerPosition->isHidden()) {
+                ControllerPositionEnabled();
+                ControllerPositionValue();
+            }
+        }
+        Layout3->setFocus();
+    };
+    Image1->OnZoomed = [this] { isWhPaint = 2; };
+
+    Image2->Page = [] { return PageObjects(pBMP).Edit; };
+    Image2->OnRightDown = [this](QPointF Global) { PopupMenu2->popup(Global.toPoint()); };
+    Image2->OnMoved = [this](bool Changed, float, float) {
+        if (Changed) isWhPaint = 1;
+    };
+    Image2->OnReleased = [this](bool Changed) {
+        if (Changed) {
+            if (ScPage) ScPage->RgSet(CS, true);
+            ScBitmapUpdate();
+            Image1Update();
+        }
+        Image1->setFocus();
+    };
+    Image2->TakesWheel = false;
+    // The program's own settings of the bars (isScrollBarChange off) scroll nothing.
+    const auto scroll = [this](QScrollBar* bar, void (TEditBase::*to)(float)) {
+        connect(bar, &QScrollBar::valueChanged, this, [this, to](int v) {
+            SafeCall(this, [this, to, v] {
+                TEditBase* table = PageObjects(pBMP).Edit;
+                if (!isScrollBarChange || !table) return;
+                (table->*to)(float(v));
+                table->MainDisp(CS, Image2->Image);
+                Image2->update();
+            });
+        });
+    };
+    scroll(ScrollBarW2, &TEditBase::Scroll1W);
+    scroll(ScrollBarH2, &TEditBase::Scroll1H);
+
+    connect(TabControl1, &QTabBar::currentChanged, this, [this] { SafeCall(this, [this] { TabControl1Change(); }); });
+
+    KeyWatch = new TKeyWatch(*this);
+    QApplication::instance()->installEventFilter(KeyWatch);
+}
+
+void TMainFrm::ScBitmapUpdate() {
+    CSBackup(CS);
+    UBufSet(UBuf, CS);
+    NEXYZSet();
+    TxCtrlPBmpUpdate(CS);
+    isTxPaint = true;
+    isMesh = true;
+}
+
+void TMainFrm::FormKeyUp(const QKeyEvent& e) {
+    if (isFirst) return;
+    const std::optional<uint16_t> code = FMXKeyCode(e);
+    if (!code) return;
+    // With three panes the key belongs to the pane under the mouse.
+    const bool third =
+        Settings.ThreePanesDisplay && mapFromGlobal(GetMousePos()).x() > Splitter2->mapTo(this, QPointF(0, 0)).x();
+    TEditBase* page = third ? PageObjects(pBMP).Edit : EditPage;
+    if (!page) return;
+    uint16_t key = *code;
+    const int r = page->KeyLUp(CS, key, e.modifiers());
+    if (r == 0) return;
+    if (r == 1)
+        isWhPaint = 2;
+    else
+        UpdateAll();
+    (third ? Layout5 : Layout3)->setFocus();
+}
+
+}  // namespace quorin

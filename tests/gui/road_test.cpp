@@ -1,0 +1,549 @@
+// The edit road on a real main window: tabs per stitching type, a drag in the
+// free-form page from press to undo, keys, panning, the wheel, the bottom
+// panel's controls and pages the program does not have.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <QWindow>
+#include <memory>
+
+#include "GuiFixture.h"
+#include "TestShape.h"
+#include "uEditPane.h"
+#include "uFlags.h"
+#include "uGrid.h"
+#include "uPaneSplitter.h"
+#include "uPreview3D.h"
+#include "uReg.h"
+#include "uScPALVEN.h"
+
+namespace quorin::test {
+namespace {
+
+void Mouse(QWidget* W, QEvent::Type Type, QPointF At, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
+    const Qt::MouseButton button = Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(Type, At, W->mapToGlobal(At), button, held, Mods);
+    QApplication::sendEvent(W, &e);
+}
+
+// A key as the platform delivers it: to the window, which hands it to its focus widget.
+void Key(TMainFrm& Frm, QEvent::Type Type, int QtKey, Qt::KeyboardModifiers Mods = Qt::NoModifier,
+         bool AutoRepeat = false) {
+    QKeyEvent e(Type, QtKey, Mods, QString(), AutoRepeat);
+    QApplication::sendEvent(Frm.windowHandle(), &e);
+}
+
+void Tap(TMainFrm& Frm, int QtKey, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
+    Key(Frm, QEvent::KeyPress, QtKey, Mods);
+    Key(Frm, QEvent::KeyRelease, QtKey, Mods);
+}
+
+void Wheel(QWidget* W, QPointF At, QPoint Delta) {
+    QWheelEvent e(At, W->mapToGlobal(At), QPoint(), Delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(W, &e);
+}
+
+bool SameShape(const TCS& a, const TCS& b) {
+    if (a.ScType != b.ScType || a.CPMaxI != b.CPMaxI || a.CPMaxJ != b.CPMaxJ || a.Count != b.Count) return false;
+    for (int i = 0; i < a.CPMaxI; ++i)
+        for (int j = 0; j < a.CPMaxJ; ++j)
+            if (!BitIdentical(a.CP[i][j], b.CP[i][j]) || a.SP[i][j] != b.SP[i][j] || a.RP[i][j] != b.RP[i][j])
+                return false;
+    return true;
+}
+
+std::unique_ptr<TCS> Copy(const TCS& Shape) {
+    auto c = std::make_unique<TCS>();
+    *c = Shape;
+    return c;
+}
+
+// Visible among its siblings, whether or not the window is on screen.
+bool Shown(const QWidget* W) { return !W->isHidden(); }
+
+QStringList VisibleTabs(const QTabBar* Tabs) {
+    QStringList t;
+    for (int k = 0; k < Tabs->count(); ++k)
+        if (Tabs->isTabVisible(k)) t << Tabs->tabText(k);
+    return t;
+}
+
+class RoadTest : public GuiTest {
+protected:
+    void SetUp() override {
+        // The free-form page lives for the whole program: start each case from its defaults.
+        ScPALVEN->Default();
+        ScPALVEN->RgModeSet(0);
+        FMXKeyStateClear();
+    }
+    void TearDown() override { FMXKeyStateClear(); }
+
+    std::unique_ptr<TMainFrm> ShownFrm() {
+        auto frm = NewMainFrm();
+        ShowAndSettle(*frm);
+        return frm;
+    }
+
+    // The pane pixel of the equator point nearest the viewer of view plane 0,
+    // which a click there picks.
+    static QPoint FrontPoint(int& I, int& J) {
+        J = CS.CPMaxJ / 2;
+        I = 1;
+        for (int i = 1; i < CS.CPMaxI - 1; ++i)
+            if (ScPALVEN->D3ToDZ(CS.CP[i][J]) > ScPALVEN->D3ToDZ(CS.CP[I][J])) I = i;
+        return ScPALVEN->D3ToI2(CS.CP[I][J]);
+    }
+
+    void Click(TMainFrm& Frm, QPoint At) {
+        Mouse(Frm.Image1, QEvent::MouseButtonPress, At);
+        Mouse(Frm.Image1, QEvent::MouseButtonRelease, At);
+        Settle(Frm);
+    }
+};
+
+TEST_F(RoadTest, EachStitchingTypeHasItsTabsWithTheBitmapTabOnlyWithoutTheThirdPane) {
+    struct Case {
+        TScType Type;
+        bool ThreePanes;
+        TSPage Pages;
+        QStringList Captions;
+        const char* Status;
+    };
+    const Case cases[] = {
+        {SCTYPE_SPHERE,
+         false,
+         {pPALVEN, pTORVEL, pBRELLOWIN, pVREN, pSKELD, pBMP, pDraw},
+         {"PALVEN", "TORVEL", "BRELLOWIN", "VREN", "SKELD", "Bitmap", "Texture"},
+         "SculptType:SPHERE"},
+        {SCTYPE_SPHERE,
+         true,
+         {pPALVEN, pTORVEL, pBRELLOWIN, pVREN, pSKELD, pDraw, pNone},
+         {"PALVEN", "TORVEL", "BRELLOWIN", "VREN", "SKELD", "Texture"},
+         "SculptType:SPHERE"},
+        {SCTYPE_TORUS,
+         false,
+         {pPALVEN, pTORVEL, pBRELLOWIN, pVRENTorus, pSKELD, pBMP, pDraw},
+         {"PALVEN", "TORVEL", "BRELLOWIN", "VREN", "SKELD", "Bitmap", "Texture"},
+         "SculptType:TORUS"},
+        {SCTYPE_TORUS,
+         true,
+         {pPALVEN, pTORVEL, pBRELLOWIN, pVRENTorus, pSKELD, pDraw, pNone},
+         {"PALVEN", "TORVEL", "BRELLOWIN", "VREN", "SKELD", "Texture"},
+         "SculptType:TORUS"},
+        {SCTYPE_PLANE,
+         false,
+         {pPALVEN, pVREN, pSKELD, pBMP, pDraw, pNone, pNone},
+         {"PALVEN", "VREN", "SKELD", "Bitmap", "Texture"},
+         "SculptType:PLANE"},
+        {SCTYPE_PLANE,
+         true,
+         {pPALVEN, pVREN, pSKELD, pDraw, pNone, pNone, pNone},
+         {"PALVEN", "VREN", "SKELD", "Texture"},
+         "SculptType:PLANE"},
+        {SCTYPE_CYLINDER,
+         false,
+         {pPALVEN, pTORVEL, pBRELLOWIN, pVREN, pSKELD, pBMP, pDraw},
+         {"PALVEN", "TORVEL", "BRELLOWIN", "VREN", "SKELD", "Bitmap", "Texture"},
+         "SculptType:CYLINDER"},
+        {SCTYPE_CYLINDER,
+         true,
+         {pPALVEN, pTORVEL, pBRELLOWIN, pVREN, pSKELD, pDraw, pNone},
+         {"PALVEN", "TORVEL", "BRELLOWIN", "VREN", "SKELD", "Texture"},
+         "SculptType:CYLINDER"},
+    };
+    auto frm = NewMainFrm();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.Type) << (c.ThreePanes ? " three panes" : " two panes"));
+        Settings.ThreePanesDisplay = c.ThreePanes;
+        frm->StInit(c.Type, 65, 17);
+        EXPECT_EQ(frm->SPage, c.Pages);
+        EXPECT_EQ(VisibleTabs(frm->TabControl1), c.Captions);
+        EXPECT_EQ(frm->StatusbarLabel0->text(), c.Status);
+        EXPECT_EQ(frm->StatusbarLabel1->text(), "Aspect Ratio:64x16");
+        // Only pages the program has can be chosen; the others keep their captions.
+        for (int k = 0; k < c.Captions.size(); ++k)
+            EXPECT_EQ(frm->TabControl1->isTabEnabled(k), c.Pages[k] == pPALVEN) << k;
+    }
+}
+
+TEST_F(RoadTest, SwitchingTabsShowsEachPagesControlsAndNeverTouchesAnAbsentPage) {
+    auto frm = ShownFrm();
+    Settings.ControllerPosition = true;
+    for (TScType type : {SCTYPE_SPHERE, SCTYPE_TORUS, SCTYPE_PLANE, SCTYPE_CYLINDER}) {
+        SCOPED_TRACE(int(type));
+        frm->StInit(type, 33, 33);
+        UBufInit(frm->UBuf, CS);
+        // As after a load: the current tab's page again, for the new tabs.
+        frm->TabControl1Change();
+        for (int tab = 0; tab < 7; ++tab) {
+            const TEPage kind = frm->SPage[tab];
+            if (kind == pNone) continue;
+            SCOPED_TRACE(EPageCaption[kind]);
+            frm->TabControl1->setCurrentIndex(tab);
+            Settle(*frm);
+            EXPECT_EQ(frm->CrPage, kind);
+            const bool palven = kind == pPALVEN;
+            EXPECT_EQ(frm->EditPage, palven ? ScPALVEN.get() : nullptr);
+            EXPECT_EQ(frm->ScPage, palven ? ScPALVEN.get() : nullptr);
+
+            const bool texture = kind == pDraw, table = kind == pBMP, shape = !texture && !table;
+            EXPECT_EQ(Shown(frm->SpBtnPen[0]), texture);
+            EXPECT_EQ(Shown(frm->spBtnErase), texture);
+            EXPECT_EQ(Shown(frm->CBPenWidth), texture);
+            EXPECT_EQ(Shown(frm->SBXY), shape);
+            EXPECT_EQ(Shown(frm->CbEv), shape);
+            EXPECT_EQ(Shown(frm->CbRgMode), shape);
+            EXPECT_FALSE(Shown(frm->SbRgModeUpdate));
+            EXPECT_EQ(Shown(frm->TcControllerPosition), shape);
+            EXPECT_EQ(Shown(frm->LayoutBitmapCtl), table);
+            EXPECT_EQ(Shown(frm->CBisSurface), palven);
+            EXPECT_EQ(Shown(frm->CBisDispPalvenLine), palven);
+            const bool views = palven || kind == pVREN || kind == pVRENTorus;
+            EXPECT_EQ(Shown(frm->SideBtn[0]), views);
+            const bool sides = kind == pTORVEL || kind == pBRELLOWIN || kind == pSKELD || kind == pVRENTorus ||
+                               (kind == pVREN && type != SCTYPE_PLANE);
+            EXPECT_EQ(Shown(frm->spBtnGLk), sides);
+            EXPECT_EQ(frm->Image1->Image.Bitmap.isNull(), !palven);
+
+            // Input on a page the program does not have goes nowhere.
+            const auto before = Copy(CS);
+            const QPointF at(frm->Image1->width() / 2.0, frm->Image1->height() / 2.0);
+            Mouse(frm->Image1, QEvent::MouseButtonPress, at);
+            Mouse(frm->Image1, QEvent::MouseMove, at + QPointF(30, 20));
+            Mouse(frm->Image1, QEvent::MouseButtonRelease, at + QPointF(30, 20));
+            Wheel(frm->Image1, at, {0, 120});
+            Tap(*frm, Qt::Key_Left);
+            frm->SelectAllNone(false);
+            Settle(*frm);
+            if (!palven) {
+                EXPECT_TRUE(SameShape(CS, *before));
+                EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+            }
+            // Back to the first tab for a clean start with the next one.
+            frm->TabControl1->setCurrentIndex(0);
+            Settle(*frm);
+            UBufInit(frm->UBuf, CS);
+        }
+    }
+}
+
+TEST_F(RoadTest, ADragMovesThePickedPointStoresOneUndoStateAndRebuildsTheMeshOnce) {
+    auto frm = ShownFrm();
+    const auto before = Copy(CS);
+    const uint64_t builds = frm->MeshBuildCount;
+    int i, j;
+    const QPoint at = FrontPoint(i, j);
+    const TDbl3D start = CS.CP[i][j];
+
+    Mouse(frm->Image1, QEvent::MouseButtonPress, at);
+    Settle(*frm);
+    EXPECT_EQ(CS.Count, 1);
+    EXPECT_TRUE(CS.SP[i][j]);
+    for (int k = 1; k <= 10; ++k) {
+        Mouse(frm->Image1, QEvent::MouseMove, at + QPoint(2 * k, -k));
+        Settle(*frm);
+        // Moves only redraw: the mesh and the undo ring wait for the release.
+        EXPECT_EQ(frm->MeshBuildCount, builds);
+        EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    }
+    EXPECT_FALSE(frm->SBXY->text().isEmpty());
+    EXPECT_NE(frm->SBXY->text(), "---,---");
+    Mouse(frm->Image1, QEvent::MouseButtonRelease, at + QPoint(20, -10));
+    Settle(*frm);
+
+    // View plane 0 shows x to the right and z up; the depth y stays.
+    const double unit = 1.0 / ScPALVEN->Edit_Zoom;
+    EXPECT_NEAR(CS.CP[i][j][0], start[0] + 20 * unit, 1e-9);
+    EXPECT_DOUBLE_EQ(CS.CP[i][j][1], start[1]);
+    EXPECT_NEAR(CS.CP[i][j][2], start[2] + 10 * unit, 1e-9);
+    EXPECT_EQ(frm->MeshBuildCount, builds + 1);
+    EXPECT_EQ(frm->Viewport3D1->Mesh().Vertices.size(), size_t(33 * 33));
+
+    ASSERT_TRUE(UBufUndoCan(frm->UBuf));
+    UBufUndo(frm->UBuf, CS);
+    EXPECT_TRUE(SameShape(CS, *before));
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    UBufRedo(frm->UBuf, CS);
+    EXPECT_NEAR(CS.CP[i][j][0], start[0] + 20 * unit, 1e-9);
+}
+
+TEST_F(RoadTest, SelectingAPointShowsItsValuesWithoutMovingIt) {
+    Settings.ControllerPosition = true;
+    auto frm = ShownFrm();
+    int i, j;
+    const QPoint at = FrontPoint(i, j);
+    // Off the 1/128 lattice, as after a smoothing: writing the shown bytes or
+    // the shown 1/128 units back would move it.
+    CS.CP[i][j][0] += 0.3 / 128;
+    CS.CP[i][j][2] -= 0.7 / 128;
+    CSBackup(CS);
+    const TDbl3D p = CS.CP[i][j];
+    int changes = 0;
+    for (QSpinBox* box : {frm->NEX1, frm->NEY1, frm->NEZ1})
+        QObject::connect(box, &QSpinBox::valueChanged, [&] { ++changes; });
+    for (QDoubleSpinBox* box : {frm->SbCPPX, frm->SbCPPY})
+        QObject::connect(box, &QDoubleSpinBox::valueChanged, [&] { ++changes; });
+    EXPECT_FALSE(frm->NEX1->isEnabled());
+
+    Click(*frm, at);
+    ASSERT_EQ(CS.Count, 1);
+    EXPECT_TRUE(BitIdentical(CS.CP[i][j], p));
+    EXPECT_EQ(changes, 0);
+    int v[3];
+    CPValue(CS.CP, i, j, v[0], v[1], v[2]);
+    EXPECT_EQ(frm->NEX1->value(), v[0]);
+    EXPECT_EQ(frm->NEY1->value(), v[1]);
+    EXPECT_EQ(frm->NEZ1->value(), v[2]);
+    for (QSpinBox* box : {frm->NEX1, frm->NEY1, frm->NEZ1}) EXPECT_TRUE(box->isEnabled());
+    EXPECT_NEAR(frm->SbCPPX->value(), p[0] * 128, 1e-4);
+    EXPECT_NEAR(frm->SbCPPY->value(), -p[2] * 128, 1e-4);
+
+    // A second point: the value boxes stand for no single point.
+    frm->SelectAllNone(true);
+    Settle(*frm);
+    EXPECT_FALSE(frm->NEX1->isEnabled());
+    EXPECT_TRUE(BitIdentical(CS.CP[i][j], p));
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(RoadTest, KeysReachTheCurrentPage) {
+    auto frm = ShownFrm();
+    int i, j;
+    Click(*frm, FrontPoint(i, j));
+    ASSERT_EQ(CS.Count, 1);
+    const TDbl3D p = CS.CP[i][j];
+    const auto states = [&] {
+        int n = 0;
+        auto probe = Copy(CS);
+        TUBuf& u = frm->UBuf;
+        while (UBufUndoCan(u)) {
+            UBufUndo(u, *probe);
+            ++n;
+        }
+        for (int k = 0; k < n; ++k) UBufRedo(u, *probe);
+        return n;
+    };
+    const int first = states();
+
+    // Arrows step by 1/128 of the view, Shift by 4/128; each step is an undo state.
+    Tap(*frm, Qt::Key_Left);
+    Settle(*frm);
+    EXPECT_NEAR(CS.CP[i][j][0], p[0] - 1.0 / 128, 1e-12);
+    Tap(*frm, Qt::Key_Up, Qt::ShiftModifier);
+    Settle(*frm);
+    EXPECT_NEAR(CS.CP[i][j][2], p[2] + 4.0 / 128, 1e-12);
+    EXPECT_EQ(states(), first + 2);
+
+    // A held key repeats as release and press pairs: only its real release counts.
+    Key(*frm, QEvent::KeyPress, Qt::Key_Right);
+    Key(*frm, QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, true);
+    Key(*frm, QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, true);
+    Key(*frm, QEvent::KeyRelease, Qt::Key_Right);
+    Settle(*frm);
+    EXPECT_NEAR(CS.CP[i][j][0], p[0], 1e-12);
+
+    // Command with the zoom keys changes the view only.
+    const double zoom = ScPALVEN->Edit_Zoom;
+    Tap(*frm, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(ScPALVEN->Edit_Zoom, zoom * 1.05);
+    Tap(*frm, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_DOUBLE_EQ(ScPALVEN->Edit_Zoom, zoom);
+    EXPECT_EQ(frm->isWhPaint, 2);
+    Settle(*frm);
+    EXPECT_EQ(states(), first + 3);
+
+    // Keys while a dialog or another window has them do not reach the page.
+    const auto before = Copy(CS);
+    QWidget other;
+    other.show();
+    QKeyEvent e(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(other.windowHandle(), &e);
+    EXPECT_TRUE(SameShape(CS, *before));
+
+    // Without a selection the arrows have nothing to move.
+    frm->SelectAllNone(false);
+    const auto none = Copy(CS);
+    Tap(*frm, Qt::Key_Left);
+    EXPECT_TRUE(SameShape(CS, *none));
+}
+
+TEST_F(RoadTest, WithThreePanesKeysGoToThePaneUnderThePointer) {
+    Settings.ThreePanesDisplayNext = true;
+    ASSERT_TRUE(SaveReg(false));
+    Settings = TSettings{};
+    auto frm = ShownFrm();
+    ASSERT_TRUE(Settings.ThreePanesDisplay);
+    int i, j;
+    Click(*frm, FrontPoint(i, j));
+    ASSERT_EQ(CS.Count, 1);
+    const TDbl3D p = CS.CP[i][j];
+    // Right of the third pane's splitter the keys belong to the point table,
+    // which this program does not have: nothing moves.
+    const QPoint splitter = frm->Splitter2->mapToGlobal(QPoint(0, 0));
+    QCursor::setPos(splitter + QPoint(5, 50));
+    Tap(*frm, Qt::Key_Left);
+    Settle(*frm);
+    EXPECT_TRUE(BitIdentical(CS.CP[i][j], p));
+    // Over the middle pane they move the selection.
+    QCursor::setPos(frm->Image1->mapToGlobal(QPoint(20, 20)));
+    Tap(*frm, Qt::Key_Left);
+    Settle(*frm);
+    EXPECT_NEAR(CS.CP[i][j][0], p[0] - 1.0 / 128, 1e-12);
+}
+
+TEST_F(RoadTest, SpacePansWhileHeldAndIsForgottenWhenTheWindowLosesFocus) {
+    auto frm = ShownFrm();
+    const auto before = Copy(CS);
+    Key(*frm, QEvent::KeyPress, Qt::Key_Space);
+    EXPECT_TRUE(FMXGetKeyState(KeyCodeSpace));
+    const QPointF at(200, 150);
+    Mouse(frm->Image1, QEvent::MouseButtonPress, at);
+    Mouse(frm->Image1, QEvent::MouseMove, at + QPointF(-30, 12));
+    Mouse(frm->Image1, QEvent::MouseButtonRelease, at + QPointF(-40, 20));
+    Settle(*frm);
+    // The view follows the hand; the shape stays, and no undo state is stored.
+    EXPECT_FLOAT_EQ(ScPALVEN->Edit_X, 40);
+    EXPECT_FLOAT_EQ(ScPALVEN->Edit_Y, -20);
+    EXPECT_TRUE(SameShape(CS, *before));
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+
+    QEvent away(QEvent::WindowDeactivate);
+    QApplication::sendEvent(frm.get(), &away);
+    EXPECT_FALSE(FMXGetKeyState(KeyCodeSpace));
+    Key(*frm, QEvent::KeyPress, Qt::Key_Space);
+    Key(*frm, QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, true);
+    EXPECT_TRUE(FMXGetKeyState(KeyCodeSpace));
+    Key(*frm, QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_FALSE(FMXGetKeyState(KeyCodeSpace));
+}
+
+TEST_F(RoadTest, TheWheelZoomsTheEditPaneButNotTheThirdPane) {
+    auto frm = ShownFrm();
+    const double zoom = ScPALVEN->Edit_Zoom;
+    Wheel(frm->Image1, {100, 100}, {0, 120});
+    EXPECT_EQ(frm->isWhPaint, 2);
+    Settle(*frm);
+    EXPECT_DOUBLE_EQ(ScPALVEN->Edit_Zoom, zoom * 1.05);
+    Wheel(frm->Image1, {100, 100}, {120, 0});
+    EXPECT_DOUBLE_EQ(ScPALVEN->Edit_Zoom, zoom * 1.05);
+    EXPECT_FALSE(frm->Image2->TakesWheel);
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+}
+
+TEST_F(RoadTest, ViewPlaneButtonsLevelsAndModesSetThePage) {
+    auto frm = ShownFrm();
+    for (int tag : {2, 5, 0}) {
+        frm->SideBtn[tag]->click();
+        Settle(*frm);
+        EXPECT_EQ(ScPALVEN->CModeIndex, tag);
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(Shown(frm->SideBtnLight[k]), k == tag) << tag << " " << k;
+    }
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+
+    const int levels[] = {1, 2, 4};
+    for (int k : {2, 0, 1}) {
+        frm->CbEv->setCurrentIndex(k);
+        EXPECT_EQ(Settings.EditLevel, levels[k]);
+    }
+    Settings.EditLevel = 4;
+    frm->CBLORSet();
+    EXPECT_EQ(frm->CbEv->currentIndex(), 2);
+    Settings.EditLevel = 3;  // not offered: the box keeps its item
+    frm->CBLORSet();
+    EXPECT_EQ(frm->CbEv->currentIndex(), 2);
+    EXPECT_EQ(Settings.EditLevel, 3);
+
+    frm->CbRgMode->setCurrentIndex(1);
+    EXPECT_EQ(ScPALVEN->RgMode, 1);
+    EXPECT_TRUE(Shown(frm->SbRgModeUpdate));
+    frm->CbRgMode->setCurrentIndex(0);
+    EXPECT_EQ(ScPALVEN->RgMode, 0);
+    EXPECT_FALSE(Shown(frm->SbRgModeUpdate));
+
+    frm->CBisDispPalvenLine->setChecked(!Settings.PalvenLine);
+    EXPECT_EQ(Settings.PalvenLine, frm->CBisDispPalvenLine->isChecked());
+}
+
+TEST_F(RoadTest, TheControllerPanelMovesAndScalesTheSelection) {
+    Settings.ControllerPosition = true;
+    auto frm = ShownFrm();
+    EXPECT_FALSE(frm->TcControllerPosition->isEnabled());
+    EXPECT_FALSE(frm->TcControllerPosition->isTabEnabled(1));
+    // Two points of the front view at the same x, at different heights.
+    int i, J;
+    FrontPoint(i, J);
+    const int j = J - 2;
+    CS.CP[i][j + 4][0] = CS.CP[i][j][0];
+    CSBackup(CS);
+    CS.SP[i][j] = CS.SP[i][j + 4] = true;
+    CSGetCount(CS);
+    frm->UpdateAll();
+    Settle(*frm);
+    ASSERT_EQ(CS.Count, 2);
+    EXPECT_TRUE(frm->TcControllerPosition->isEnabled());
+    EXPECT_TRUE(frm->TcControllerPosition->isTabEnabled(1));
+    EXPECT_TRUE(frm->TcControllerPosition->isTabEnabled(2));
+    // The panel stays on the tab it opened with.
+    EXPECT_EQ(frm->TcControllerPosition->currentIndex(), 0);
+    EXPECT_FALSE(frm->SbCPSX0->isEnabled());
+    EXPECT_FALSE(frm->SbCPSX1->isEnabled());
+    EXPECT_TRUE(frm->SbCPSY0->isEnabled());
+    EXPECT_TRUE(frm->SbCPSY1->isEnabled());
+    EXPECT_EQ(frm->SbCPPX->minimum(), -127);
+    EXPECT_EQ(frm->SbCPPX->maximum(), 128);
+    EXPECT_NEAR(frm->SbCPPX->value(), CS.R1.r00[0] * 128, 1e-4);
+    EXPECT_NEAR(frm->SbCPSY1->value(), CS.R1.r11[1] * 128, 1e-4);
+
+    // The position box moves the whole selection to the typed corner.
+    const TDbl3D a = CS.CP[i][j], b = CS.CP[i][j + 4];
+    const double x = frm->SbCPPX->value();
+    frm->SbCPPX->setValue(x + 8);
+    Settle(*frm);
+    EXPECT_NEAR(CS.CP[i][j][0], a[0] + 8.0 / 128, 1e-12);
+    EXPECT_NEAR(CS.CP[i][j + 4][0], b[0] + 8.0 / 128, 1e-12);
+    EXPECT_NEAR(CS.R1.r00[0] * 128, x + 8, 1e-9);
+    EXPECT_NEAR(frm->SbCPPX->value(), x + 8, 1e-4);
+    ASSERT_TRUE(UBufUndoCan(frm->UBuf));
+    UBufUndo(frm->UBuf, CS);
+    EXPECT_TRUE(BitIdentical(CS.CP[i][j], a));
+    UBufRedo(frm->UBuf, CS);
+
+    Settings.EditAreaWide = true;
+    frm->ControllerPositionEnabled();
+    EXPECT_EQ(frm->SbCPSY1->minimum(), -381);
+    EXPECT_EQ(frm->SbCPSY1->maximum(), 384);
+}
+
+TEST_F(RoadTest, PenButtonsChooseThePenAndLightWhatIsChosen) {
+    auto frm = ShownFrm();
+    Settings.PenColors = {0xFF000000, 0xFFFF0000, 0xFF000000, 0xFFFFFFFF};
+    frm->IconColorsSet();
+    EXPECT_EQ(frm->SpBtnPen[1]->icon().pixmap(14, 14).toImage().pixel(7, 7), 0xFFFF0000u);
+    frm->SpBtnPen[1]->click();
+    EXPECT_EQ(Settings.PenColor, 0xFFFF0000u);
+    EXPECT_EQ(frm->TxPenMode, txmPen);
+    const bool lit1[] = {false, true, false, false};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Shown(frm->SpBtnPenLight[k]), lit1[k]) << k;
+    // Pens of the same colour light together.
+    frm->SpBtnPen[2]->click();
+    const bool lit2[] = {true, false, true, false};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Shown(frm->SpBtnPenLight[k]), lit2[k]) << k;
+    EXPECT_FALSE(Shown(frm->spBtnEraseLight));
+    frm->spBtnErase->click();
+    EXPECT_EQ(frm->TxPenMode, txmErase);
+    EXPECT_TRUE(Shown(frm->spBtnEraseLight));
+    for (int k = 0; k < 4; ++k) EXPECT_FALSE(Shown(frm->SpBtnPenLight[k]));
+}
+
+}  // namespace
+}  // namespace quorin::test

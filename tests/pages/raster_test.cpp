@@ -1,0 +1,200 @@
+// The direct pixel paths of the painter canvas: thin lines, small polygons
+// and marker sprites look like what QPainter draws, stay inside the image and
+// leave the rest to QPainter.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "uCanvas.h"
+#include "uRaster.h"
+
+namespace quorin {
+namespace {
+
+constexpr TAlphaColor Red = 0xFFFF0000, Black = 0xFF000000;
+
+QImage White(int W, int H, QImage::Format F = QImage::Format_ARGB32_Premultiplied) {
+    QImage i(W, H, F);
+    i.fill(Qt::white);
+    return i;
+}
+
+// How much darker than white the image is, summed over its pixels (green channel).
+long Ink(const QImage& I) {
+    long s = 0;
+    for (int y = 0; y < I.height(); ++y)
+        for (int x = 0; x < I.width(); ++x) s += 255 - qGreen(I.pixel(x, y));
+    return s;
+}
+
+int MaxDifference(const QImage& A, const QImage& B) {
+    int d = 0;
+    for (int y = 0; y < A.height(); ++y)
+        for (int x = 0; x < A.width(); ++x) {
+            const QRgb a = A.pixel(x, y), b = B.pixel(x, y);
+            d = std::max(
+                {d, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+        }
+    return d;
+}
+
+TEST(Raster, AThinLineCoversTheTwoPixelsAcrossItAndInksLikeThePainter) {
+    // Through pixel centres: exactly one row, in the full colour.
+    QImage img = White(30, 20);
+    ASSERT_TRUE(RasterLine(PixelsOf(img), {2.5, 10.5}, {20.5, 10.5}, Red, 1));
+    for (int x = 3; x < 20; ++x) {
+        EXPECT_EQ(img.pixel(x, 10), 0xFFFF0000u) << x;
+        EXPECT_EQ(img.pixel(x, 9), 0xFFFFFFFFu) << x;
+        EXPECT_EQ(img.pixel(x, 11), 0xFFFFFFFFu) << x;
+    }
+    // Between two rows the coverage is shared, and no ink is lost.
+    img = White(30, 20);
+    ASSERT_TRUE(RasterLine(PixelsOf(img), {2.5, 10.75}, {20.5, 10.75}, Black, 1));
+    for (int x = 3; x < 20; ++x) {
+        EXPECT_NEAR(qGreen(img.pixel(x, 10)), 64, 2) << x;
+        EXPECT_NEAR(qGreen(img.pixel(x, 11)), 191, 2) << x;
+    }
+    // At half opacity half the colour.
+    img = White(30, 20);
+    ASSERT_TRUE(RasterLine(PixelsOf(img), {2.5, 10.5}, {20.5, 10.5}, Black, 0.5));
+    EXPECT_NEAR(qGreen(img.pixel(10, 10)), 128, 1);
+
+    // Lines in every direction carry as much ink as the painter's.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> u(4, 36);
+    long ours = 0, painter = 0;
+    for (int k = 0; k < 200; ++k) {
+        const QPointF a(u(rng), u(rng)), b(u(rng), u(rng));
+        QImage mine = White(40, 40), theirs = White(40, 40);
+        RasterLine(PixelsOf(mine), a, b, Black, 1);
+        QPainter p(&theirs);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 1));
+        p.drawLine(a, b);
+        p.end();
+        ours += Ink(mine);
+        painter += Ink(theirs);
+    }
+    EXPECT_NEAR(double(ours) / painter, 1.0, 0.05);
+}
+
+TEST(Raster, LinesAreClippedToTheImageAndFarOnesAreLeftToThePainter) {
+    QImage img = White(40, 30);
+    const QImage before = img;
+    const TPixels px = PixelsOf(img);
+    const QPointF cases[][2] = {
+        {{-50, 5}, {500, 29.9}}, {{20, -100}, {21, 200}}, {{-5, -5}, {-1, 60}}, {{45, 3}, {90, 3}}};
+    for (const auto& c : cases) EXPECT_TRUE(RasterLine(px, c[0], c[1], Black, 1));
+    EXPECT_GT(Ink(img), 0);
+    // Ends beyond the fixed-point reach, or not numbers: nothing drawn here.
+    QImage far = White(40, 30);
+    EXPECT_FALSE(RasterLine(PixelsOf(far), {0, 0}, {1e6, 10}, Black, 1));
+    EXPECT_FALSE(RasterLine(PixelsOf(far), {0, 0}, {std::nan(""), 10}, Black, 1));
+    EXPECT_EQ(far, before);
+    // Only 32-bit premultiplied or opaque images are written directly.
+    QImage plain = White(40, 30, QImage::Format_ARGB32);
+    EXPECT_EQ(PixelsOf(plain).Bits, nullptr);
+    EXPECT_FALSE(RasterLine(PixelsOf(plain), {1, 1}, {5, 5}, Black, 1));
+}
+
+TEST(Raster, SmallPolygonsFillThePixelsWhoseCentreIsInside) {
+    QImage img = White(10, 10);
+    const QPointF square[] = {{2, 2}, {6, 2}, {6, 6}, {2, 6}};
+    ASSERT_TRUE(RasterPolygon(PixelsOf(img), square, Black, 1));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            EXPECT_EQ(qGreen(img.pixel(x, y)), x >= 2 && x < 6 && y >= 2 && y < 6 ? 0 : 255) << x << "," << y;
+    // Translucent fills darken where they overlap.
+    img = White(10, 10);
+    const QPointF right[] = {{4, 2}, {8, 2}, {8, 6}, {4, 6}};
+    RasterPolygon(PixelsOf(img), square, Black, 20.0 / 255);
+    RasterPolygon(PixelsOf(img), right, Black, 20.0 / 255);
+    EXPECT_NEAR(qGreen(img.pixel(3, 3)), 235, 1);
+    EXPECT_NEAR(qGreen(img.pixel(5, 3)), 216, 2);
+    EXPECT_EQ(qGreen(img.pixel(7, 7)), 255);
+
+    // Quads as the object surface draws them match the painter's fill.
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> u(0, 1);
+    int differ = 0, filled = 0;
+    for (int t = 0; t < 300; ++t) {
+        QPointF q[4];
+        for (int k = 0; k < 4; ++k) {
+            const double a = k * 1.57 + u(rng) * 0.8, r = 2 + u(rng) * 6;
+            q[k] = QPointF(10 + r * std::cos(a), 10 + r * std::sin(a));
+        }
+        QImage mine = White(20, 20), theirs = White(20, 20);
+        RasterPolygon(PixelsOf(mine), q, Black, 1);
+        QPainter p(&theirs);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawPolygon(q, 4);
+        p.end();
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                filled += theirs.pixel(x, y) != 0xFFFFFFFFu;
+                differ += theirs.pixel(x, y) != mine.pixel(x, y);
+            }
+    }
+    EXPECT_LT(differ, filled / 100);
+    // Partly outside: clipped; too many corners: left to the painter.
+    img = White(10, 10);
+    const QPointF big[] = {{-20, -20}, {30, -20}, {30, 30}, {-20, 30}};
+    EXPECT_TRUE(RasterPolygon(PixelsOf(img), big, Black, 1));
+    EXPECT_EQ(Ink(img), 255L * 100);
+    const std::vector<QPointF> many(RasterPolygonMax + 1, QPointF(1, 1));
+    EXPECT_FALSE(RasterPolygon(PixelsOf(img), many, Black, 1));
+}
+
+TEST(Raster, MarkerSpritesLookLikeTheMarkersDrawnOneByOne) {
+    TMarkerSprites sprites;
+    const TMarker kinds[] = {
+        {0xFF0000FF, 0, 0, 3, false, false, false},
+        {0xFF0000FF, 0xFFFFFF00, 0, 3, true, false, true},
+        {0xFF808080, 0xFF00FFFF, 0xFF12AB34, 3, true, true, false},
+        {0xFFFF0000, 0, 0xFF12AB34, 5, false, true, true},
+    };
+    // At quarter pixels the sprite is the marker itself; between them it is at
+    // most an eighth of a pixel off.
+    const struct {
+        QPointF At;
+        int Tolerance;
+    } places[] = {{{10.25, 12.75}, 2}, {{15, 9.5}, 2}, {{11.1, 13.37}, 80}, {{0.6, 19.4}, 80}};
+    for (const TMarker& m : kinds)
+        for (const auto& p : places) {
+            QImage direct = White(24, 24), copied = White(24, 24);
+            {
+                TPainterCanvas c(direct);
+                c.DrawMarker(p.At, m);
+            }
+            {
+                TPainterCanvas c(copied, &sprites);
+                c.DrawMarker(p.At, m);
+            }
+            EXPECT_LE(MaxDifference(direct, copied), p.Tolerance) << p.At.x() << "," << p.At.y();
+            EXPECT_NEAR(double(Ink(copied)), double(Ink(direct)), 0.03 * Ink(direct) + 50);
+        }
+}
+
+TEST(Raster, TheCanvasNeverWritesIntoAnotherCopyOfTheImage) {
+    QImage shared = White(20, 20);
+    QImage copy = shared;
+    TMarkerSprites sprites;
+    {
+        TPainterCanvas c(copy, &sprites);
+        const QLineF l(1, 1, 18, 15);
+        c.DrawLines({&l, 1}, TStroke{Black, 1, false}, 1);
+        c.DrawMarker({10, 10}, TMarker{Red, 0, 0, 3, false, false, false});
+        const QPointF q[] = {{2, 2}, {6, 2}, {6, 6}};
+        c.FillPolygon(q, Black, 1);
+    }
+    EXPECT_EQ(shared, White(20, 20));
+    EXPECT_GT(Ink(copy), 0);
+}
+
+}  // namespace
+}  // namespace quorin
