@@ -188,6 +188,7 @@ void TMainFrm::CreateFileCommands() {
 void TMainFrm::AFileNewExecute() {
     if (!NewDlg || !NewDlg->Execute(CS.ScType, CS.CPMaxI - 1, CS.CPMaxJ - 1)) return;
     StInit(TScType(NewDlg->SType), NewDlg->SWidth, NewDlg->SHeight);
+    EPageInit();
     TxInit(true);
     // The earlier states stay in the ring: Undo returns to the shape before.
     UBufSet(UBuf, CS);
@@ -213,8 +214,8 @@ void TMainFrm::StLoadEx(const std::filesystem::path& FileName, int TypeHint) {
     StLoad(FileName, TypeHint);
     Settings.SclpFile = FileName.string();
     UBufSet(UBuf, CS);
-    EPageDisp1(true);
-    ScrollBarUpdate();
+    // The current tab's page is made current again for the new tab set.
+    TabControl1Change();
 }
 
 bool TMainFrm::Layout3DragDrop(const QList<QUrl>& Urls) {
