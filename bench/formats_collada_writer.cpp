@@ -11,15 +11,14 @@
 #include <chrono>
 #include <memory>
 
+#include "BenchSupport.h"
 #include "uGrid.h"
 #include "uScCollada.h"
 
 namespace {
 
 using namespace quorin;
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration D) { return std::chrono::duration<double, std::milli>(D).count(); }
+using namespace quorin::bench;
 
 void BM_ColladaExport257VsAssimp(benchmark::State& state) {
     QTemporaryDir dir;
@@ -59,23 +58,10 @@ void BM_ColladaExport257VsAssimp(benchmark::State& state) {
         const auto took = Clock::now() - start;
         ours += took;
         state.SetIterationTime(std::chrono::duration<double>(took).count());
-        if (!assimpOk) continue;
-        QProcess p;
-        start = Clock::now();
-        p.start(assimp, args);
-        assimpOk = p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-        theirs += Clock::now() - start;
+        if (assimpOk) assimpOk = TimeTool(assimp, args, theirs);
     }
     Settings = saved;
-    if (state.iterations() == 0) return;
-    const double n = double(state.iterations());
-    state.counters["ours_ms"] = Ms(ours) / n;
-    if (assimpOk) {
-        state.counters["assimp_ms"] = Ms(theirs) / n;
-        state.counters["ratio"] = Ms(ours) / Ms(theirs);
-    } else {
-        state.SetLabel("assimp absent or failed");
-    }
+    ReportAgainst(state, "assimp", ours, theirs, assimpOk);
 }
 BENCHMARK(BM_ColladaExport257VsAssimp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

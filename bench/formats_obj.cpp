@@ -13,6 +13,7 @@
 #include <memory>
 #include <random>
 
+#include "BenchSupport.h"
 #include "uFMXIODialog.h"
 #include "uFileIO.h"
 #include "uGrid.h"
@@ -22,33 +23,13 @@ namespace {
 
 using namespace quorin;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration D) { return std::chrono::duration<double, std::milli>(D).count(); }
-
-// Every iteration replaces the files of the one before.
-class TAlwaysYes : public TNoWindowDialogs {
-public:
-    bool AskYesNo(const QString&) override { return true; }
-};
-
-// A full sphere with every point moved, so that no line repeats.
-std::unique_ptr<TCS> FullShape() {
-    auto cs = std::make_unique<TCS>();
-    CSInit(*cs, SCTYPE_SPHERE, 257, 257);
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<double> coord(-0.99, 0.99);
-    for (int i = 0; i < 257; ++i)
-        for (int j = 0; j < 257; ++j) cs->CP[i][j] = {coord(rng), coord(rng), coord(rng)};
-    CSMarge(*cs, 0);
-    return cs;
-}
+using namespace quorin::bench;
 
 fs::path PathOf(const QTemporaryDir& Dir, const char* Name) { return fs::path(Dir.filePath(Name).toStdString()); }
 
 void BM_OBJExport257(benchmark::State& state) {
     QTemporaryDir dir;
-    const auto cs = FullShape();
+    const auto cs = MovedSphere257();
     TAlwaysYes yes;
     IODialogs = &yes;
     fs::path file;
@@ -68,7 +49,7 @@ BENCHMARK(BM_OBJExport257)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 void BM_OBJImport257VsAssimp(benchmark::State& state) {
     QTemporaryDir dir;
     fs::path file = PathOf(dir, "shape.obj");
-    if (!CSSaveToOBJ(*FullShape(), file, state.range(0) != 0)) {
+    if (!CSSaveToOBJ(*MovedSphere257(), file, state.range(0) != 0)) {
         state.SkipWithError("the OBJ could not be written");
         return;
     }
@@ -88,22 +69,9 @@ void BM_OBJImport257VsAssimp(benchmark::State& state) {
         const auto took = Clock::now() - start;
         ours += took;
         state.SetIterationTime(std::chrono::duration<double>(took).count());
-        if (!assimpOk) continue;
-        QProcess p;
-        start = Clock::now();
-        p.start(assimp, args);
-        assimpOk = p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-        theirs += Clock::now() - start;
+        if (assimpOk) assimpOk = TimeTool(assimp, args, theirs);
     }
-    if (state.iterations() == 0) return;
-    const double n = double(state.iterations());
-    state.counters["ours_ms"] = Ms(ours) / n;
-    if (assimpOk) {
-        state.counters["assimp_ms"] = Ms(theirs) / n;
-        state.counters["ratio"] = Ms(ours) / Ms(theirs);
-    } else {
-        state.SetLabel("assimp absent or failed");
-    }
+    ReportAgainst(state, "assimp", ours, theirs, assimpOk);
 }
 BENCHMARK(BM_OBJImport257VsAssimp)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 

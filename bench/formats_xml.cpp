@@ -4,6 +4,7 @@
 #include <memory>
 #include <random>
 
+#include "BenchSupport.h"
 #include "uFileIO.h"
 #include "uGrid.h"
 
@@ -15,13 +16,9 @@ namespace fs = std::filesystem;
 // A full 257 x 257 sphere with every point moved, a lock on every tenth point
 // and a few groups: the largest document the editor writes.
 std::unique_ptr<TCS> FullShape() {
-    auto cs = std::make_unique<TCS>();
-    CSInit(*cs, SCTYPE_SPHERE, 257, 257);
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<double> coord(-0.99, 0.99);
+    auto cs = bench::MovedSphere257();
     for (int i = 0; i < 257; ++i)
         for (int j = 0; j < 257; ++j) {
-            cs->CP[i][j] = {coord(rng), coord(rng), coord(rng)};
             cs->RP[i][j] = (i + j) % 10 == 0;
             cs->GP[i][j] = (i * 257 + j) % 7 == 0 ? (i % 5) : -1;
         }
