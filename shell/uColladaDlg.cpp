@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -60,18 +59,10 @@ TColladaDlg::TColladaDlg(QWidget* parent) : QDialog(parent) {
     form->addRow(CheckBoxSaveOBJ2);
     form->addRow(CheckBoxSaveLOD);
     form->addRow(CheckBoxCube);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ButtonDefault);
-    buttons->addStretch();
-    buttons->addWidget(ButtonOK);
-    buttons->addWidget(ButtonCancel);
     auto* top = new QVBoxLayout(this);
     top->addLayout(form);
-    top->addLayout(buttons);
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    AddButtonRow(*this, *top, ButtonDefault, ButtonOK, ButtonCancel);
 
-    connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ButtonDefault, &QPushButton::clicked, this, &TColladaDlg::ButtonDefaultClick);
 }
 

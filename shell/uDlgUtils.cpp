@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QMainWindow>
+#include <QPushButton>
 
 namespace quorin {
 
@@ -35,6 +37,18 @@ int StrToIntDef(const QString& Text, int Default) {
 
 int SelectedInt(const QComboBox& List, int Default) {
     return List.currentIndex() < 0 ? Default : StrToIntDef(List.currentText(), Default);
+}
+
+void AddButtonRow(QDialog& Dlg, QBoxLayout& Top, QPushButton* Left, QPushButton* OK, QPushButton* Cancel) {
+    auto* buttons = new QHBoxLayout;
+    if (Left) buttons->addWidget(Left);
+    buttons->addStretch();
+    buttons->addWidget(OK);
+    if (Cancel) buttons->addWidget(Cancel);
+    Top.addLayout(buttons);
+    Top.setSizeConstraint(QLayout::SetFixedSize);
+    QObject::connect(OK, &QPushButton::clicked, &Dlg, &QDialog::accept);
+    if (Cancel) QObject::connect(Cancel, &QPushButton::clicked, &Dlg, &QDialog::reject);
 }
 
 }  // namespace quorin

@@ -1,5 +1,5 @@
 // Helpers the small modal dialogs share: placing a dialog over the main
-// window and reading numbers from drop-down lists.
+// window, their row of buttons and reading numbers from drop-down lists.
 #pragma once
 
 #include <QPoint>
@@ -7,8 +7,10 @@
 #include <QSize>
 #include <QString>
 
+class QBoxLayout;
 class QComboBox;
 class QDialog;
+class QPushButton;
 class QWidget;
 
 namespace quorin {
@@ -24,6 +26,11 @@ QWidget* MainFormOf(const QWidget* Dlg);
 
 // Puts Dlg, at its final size, over the centre of its main window's client area.
 void CentreOnMain(QDialog& Dlg);
+
+// Ends the dialog's layout Top with its row of buttons: Left (may be null) at
+// the left edge, OK and Cancel (Cancel may be null) at the right. The dialog
+// keeps its laid-out size; OK accepts and Cancel rejects.
+void AddButtonRow(QDialog& Dlg, QBoxLayout& Top, QPushButton* Left, QPushButton* OK, QPushButton* Cancel);
 
 // Text read as a decimal integer, or Default when it is not one.
 int StrToIntDef(const QString& Text, int Default);

@@ -1,7 +1,6 @@
 #include "uFileFormatDlg.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -22,19 +21,10 @@ TFileFormatForm::TFileFormatForm(QWidget* parent) : QDialog(parent) {
     BDefault = new QPushButton(TFMXFileFormatDlg::BDefault, this);
     BOK->setDefault(true);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BDefault);
-    buttons->addStretch();
-    buttons->addWidget(BOK);
-    buttons->addWidget(BCancel);
     auto* top = new QVBoxLayout(this);
     top->addWidget(Label1);
     top->addWidget(ComboBox1);
-    top->addLayout(buttons);
-    top->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(BOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BCancel, &QPushButton::clicked, this, &QDialog::reject);
+    AddButtonRow(*this, *top, BDefault, BOK, BCancel);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int Index) {
         if (Shown) Shown->ComboBox1.ItemIndex = Index;
     });

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -81,17 +80,9 @@ TNewDlg::TNewDlg(QWidget* parent) : QDialog(parent) {
     grid->addWidget(ComboBox3, 1, 3);
     grid->addWidget(new QLabel("You can select", this), 2, 0);
     grid->addWidget(ComboBox4, 2, 1, 1, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonOK);
-    buttons->addWidget(ButtonCancel);
     auto* top = new QVBoxLayout(this);
     top->addLayout(grid);
-    top->addLayout(buttons);
-    top->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    AddButtonRow(*this, *top, nullptr, ButtonOK, ButtonCancel);
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TNewDlg::ComboBox2Change);
     connect(ComboBox3, &QComboBox::currentIndexChanged, this, &TNewDlg::ComboBox3Change);
     connect(ComboBox4, &QComboBox::currentIndexChanged, this, &TNewDlg::ComboBox4Change);

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -64,17 +63,12 @@ TOffsetDlg::TOffsetDlg(QWidget* parent) : QDialog(parent) {
     grid->addWidget(ComboBox1, 0, 1);
     grid->addWidget(new QLabel("Y:", this), 1, 0);
     grid->addWidget(ComboBox2, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonOK);
     auto* top = new QVBoxLayout(this);
     top->addLayout(grid);
     top->addWidget(CheckBox1);
     top->addWidget(CheckBox2);
-    top->addLayout(buttons);
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    AddButtonRow(*this, *top, nullptr, ButtonOK, nullptr);
 
-    connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(CheckBox1, &QCheckBox::toggled, this, &TOffsetDlg::CheckBox1Change);
     connect(CheckBox2, &QCheckBox::toggled, this, &TOffsetDlg::CheckBox2Change);
 }

@@ -1,8 +1,8 @@
 #include "uPropertyDlg.h"
+#include "uDlgUtils.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -40,17 +40,9 @@ TPropertyDlg::TPropertyDlg(QWidget* parent) : QDialog(parent) {
     form->addRow("Vertical Scale:", SpinBoxScaleY);
     form->addRow("Horizontal Offset:", SpinBoxOffsetX);
     form->addRow("Vertical Offset:", SpinBoxOffsetY);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonOK);
-    buttons->addWidget(ButtonCancel);
     auto* top = new QVBoxLayout(this);
     top->addLayout(form);
-    top->addLayout(buttons);
-    top->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    AddButtonRow(*this, *top, nullptr, ButtonOK, ButtonCancel);
 }
 
 bool TPropertyDlg::Execute(TCS& CS) {
