@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-#include "uFMXFileBytes.h"
+#include "file_bytes.h"
 #include "uFMXIODialog.h"
 #include "uFileIO.h"
 #include "uScCollada.h"

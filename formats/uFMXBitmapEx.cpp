@@ -8,7 +8,7 @@
 #include <array>
 #include <utility>
 
-#include "uFMXFileBytes.h"
+#include "file_bytes.h"
 #include "uFMXPSD.h"
 #include "uFMXTGA.h"
 

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QString>
 
-#include "uFMXIOResult.h"
+#include "io_result.h"
 
 namespace quorin {
 

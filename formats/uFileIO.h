@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "io_result.h"
 #include "uCSType.h"
-#include "uFMXIOResult.h"
 
 namespace quorin {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "io_result.h"
 #include "uCSType.h"
-#include "uFMXIOResult.h"
 #include "uSettings.h"
 
 namespace quorin {

@@ -11,9 +11,9 @@
 
 #include "uFlags.h"
 
+#include "file_bytes.h"
 #include "text_numbers.h"
 #include "uFMXBitmapEx.h"
-#include "uFMXFileBytes.h"
 #include "uFMXIODialog.h"
 #include "uFileIO.h"
 #include "uGrid.h"

@@ -1,4 +1,4 @@
-#include "uFMXFileBytes.h"
+#include "file_bytes.h"
 
 #include <QSaveFile>
 

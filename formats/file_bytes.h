@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "uFMXIOResult.h"
+#include "io_result.h"
 
 namespace quorin {
 
