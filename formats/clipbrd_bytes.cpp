@@ -1,7 +1,7 @@
+#include "uClipBrd.h"
+
 #include <cmath>
 #include <cstring>
-
-#include "uClipBrd.h"
 
 namespace quorin {
 

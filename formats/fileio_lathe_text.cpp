@@ -1,3 +1,5 @@
+#include "uFileIO.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "text_numbers.h"
-#include "uFileIO.h"
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uNum.h"

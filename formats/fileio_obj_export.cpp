@@ -1,3 +1,5 @@
+#include "uFileIO.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -6,7 +8,6 @@
 
 #include "text_numbers.h"
 #include "uFMXIODialog.h"
-#include "uFileIO.h"
 #include "uSettings.h"
 #include "uTexture.h"
 #include "uWholeFile.h"

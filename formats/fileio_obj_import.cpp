@@ -1,3 +1,5 @@
+#include "uFileIO.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "text_numbers.h"
-#include "uFileIO.h"
 #include "uGrid.h"
 #include "uWholeFile.h"
 

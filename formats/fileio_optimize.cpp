@@ -1,6 +1,7 @@
+#include "uFileIO.h"
+
 #include <algorithm>
 
-#include "uFileIO.h"
 #include "uGrid.h"
 #include "uSettings.h"
 

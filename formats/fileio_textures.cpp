@@ -1,3 +1,5 @@
+#include "uFileIO.h"
+
 #include <QFileInfo>
 #include <QRect>
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include "uFMXBitmapEx.h"
 #include "uFMXIODialog.h"
 #include "uFMXProc.h"
-#include "uFileIO.h"
 #include "uGrid.h"
 #include "uNum.h"
 #include "uSettings.h"

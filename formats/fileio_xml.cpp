@@ -1,3 +1,5 @@
+#include "uFileIO.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "text_numbers.h"
-#include "uFileIO.h"
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uReg.h"

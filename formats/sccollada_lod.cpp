@@ -1,10 +1,11 @@
 // Levels of detail (grid size and sampling) and the physics box.
+#include "uScCollada.h"
+
 #include <algorithm>
 
 #include "uDbl3D.h"
 #include "uGrid.h"
 #include "uNum.h"
-#include "uScCollada.h"
 
 namespace quorin {
 

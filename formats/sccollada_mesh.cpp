@@ -1,12 +1,13 @@
 // Mesh building: vertices and texture coordinates per grid point, two
 // triangles per face of the face table, seam and pole merging, and one normal
 // entry per triangle corner smoothed within the hard angle.
+#include "uScCollada.h"
+
 #include <cmath>
 #include <numbers>
 #include <numeric>
 
 #include "uDbl3D.h"
-#include "uScCollada.h"
 
 namespace quorin {
 

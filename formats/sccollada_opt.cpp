@@ -1,10 +1,11 @@
 // Face table: cell and corner normals, collapsed cells, merging of flat runs
 // of cells into rectangular faces, and the triangle flags of every face.
+#include "uScCollada.h"
+
 #include <cmath>
 #include <numbers>
 
 #include "uDbl3D.h"
-#include "uScCollada.h"
 
 namespace quorin {
 

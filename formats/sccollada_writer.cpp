@@ -1,4 +1,6 @@
 // COLLADA documents and the companion OBJ, printed from the mesh arrays.
+#include "uScCollada.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -14,7 +16,6 @@
 #include "file_bytes.h"
 #include "uFMXIODialog.h"
 #include "uFileIO.h"
-#include "uScCollada.h"
 
 namespace quorin {
 

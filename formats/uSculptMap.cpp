@@ -1,3 +1,5 @@
+#include "uSculptMap.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -18,7 +20,6 @@
 #include "uFileIO.h"
 #include "uGrid.h"
 #include "uSculptColor.h"
-#include "uSculptMap.h"
 #include "uSettings.h"
 
 namespace quorin {

@@ -1,9 +1,10 @@
+#include "uScPALVEN.h"
+
 #include <algorithm>
 #include <limits>
 
 #include "uFlags.h"
 #include "uRegen.h"
-#include "uScPALVEN.h"
 #include "uSettings.h"
 #include "uVector.h"
 

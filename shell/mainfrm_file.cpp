@@ -1,6 +1,8 @@
 // The File menu: a new shape, opening by extension through the open dialog or
 // a dropped file, saving in the format chosen before the save dialog, and
 // Save Last.
+#include "uMainFrm.h"
+
 #include <QAction>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -16,7 +18,6 @@
 #include "uColladaDlg.h"
 #include "uFileIO.h"
 #include "uGrid.h"
-#include "uMainFrm.h"
 #include "uMessages.h"
 #include "uNewDlg.h"
 #include "uScCollada.h"

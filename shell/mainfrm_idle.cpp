@@ -1,10 +1,11 @@
 // The idle pass and the pane redraws.
+#include "uMainFrm.h"
+
 #include <QCoreApplication>
 #include <QScrollBar>
 
 #include "uEditPane.h"
 #include "uGrid.h"
-#include "uMainFrm.h"
 #include "uMesh.h"
 #include "uNum.h"
 #include "uPreview3D.h"

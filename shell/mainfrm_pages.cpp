@@ -1,5 +1,7 @@
 // The current page, the tabs of each stitching type and the refresh of the
 // page-dependent controls.
+#include "uMainFrm.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -11,7 +13,6 @@
 #include "uEditPane.h"
 #include "uFlags.h"
 #include "uGrid.h"
-#include "uMainFrm.h"
 #include "uScPALVEN.h"
 #include "uSettings.h"
 #include "uTexture.h"

@@ -1,6 +1,8 @@
 // The bottom panel of the middle pane: position read-out, view-plane and side
 // buttons, edit level and edit mode, the free-form page's display options,
 // the texture pens and the point-table controls.
+#include "uMainFrm.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -17,7 +19,6 @@
 
 #include "uFlags.h"
 #include "uGrid.h"
-#include "uMainFrm.h"
 #include "uMessages.h"
 #include "uScBase.h"
 #include "uSettings.h"

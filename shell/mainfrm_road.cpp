@@ -1,6 +1,8 @@
 // The edit road: mouse, wheel and key input of the panes goes to the page it
 // belongs to, and every finished edit comes back as an undo state, a mesh
 // rebuild and a redraw.
+#include "uMainFrm.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,7 +16,6 @@
 #include "uFMXUtils.h"
 #include "uFlags.h"
 #include "uGrid.h"
-#include "uMainFrm.h"
 #include "uMessages.h"
 #include "uPaneSplitter.h"
 #include "uScBase.h"

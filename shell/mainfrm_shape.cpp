@@ -1,5 +1,7 @@
 // A new or loaded shape, its texture, the object size boxes and the common
 // after-edit step.
+#include "uMainFrm.h"
+
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -10,7 +12,6 @@
 #include "uFileIO.h"
 #include "uFlags.h"
 #include "uGrid.h"
-#include "uMainFrm.h"
 #include "uMessages.h"
 #include "uPreview3D.h"
 #include "uReg.h"
