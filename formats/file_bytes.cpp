@@ -1,6 +1,6 @@
 #include "file_bytes.h"
 
-#include <QSaveFile>
+#include "safe_write.h"
 
 namespace quorin {
 
@@ -54,20 +54,43 @@ TIOResult OpenForReading(QFile& File) {
     return TIOResult::Failed(QStringLiteral("Cannot open %1: %2").arg(File.fileName(), File.errorString()));
 }
 
+std::filesystem::path ToPath(const QString& FileName) {
+    return std::filesystem::path(QFile::encodeName(FileName).toStdString());
+}
+
+QString ToQString(const std::filesystem::path& FileName) {
+    return QFile::decodeName(QByteArray::fromStdString(FileName.native()));
+}
+
 TIOResult SaveFileSafely(const QString& FileName, const std::function<TIOResult(QIODevice&)>& Write) {
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return TIOResult::Failed(QStringLiteral("Cannot create %1: %2").arg(FileName, file.errorString()));
-    TIOResult result = Write(file);
-    if (!result.Ok()) {
-        file.cancelWriting();
-        result.Message = QStringLiteral("Cannot write %1: %2")
-                             .arg(FileName, result.Message.isEmpty() ? file.errorString() : result.Message);
-        return result;
-    }
-    if (!file.commit())
-        return TIOResult::Failed(QStringLiteral("Cannot write %1: %2").arg(FileName, file.errorString()));
+    TIOResult result;
+    std::string why;
+    const bool written = WriteFileSafely(
+        ToPath(FileName),
+        [&](std::FILE* Handle) {
+            QFile file;
+            if (!file.open(Handle, QIODevice::WriteOnly)) {
+                result = TIOResult::Failed(file.errorString());
+                return false;
+            }
+            result = Write(file);
+            if (!file.flush() && result.Ok()) result = TIOResult::Failed(file.errorString());
+            return result.Ok();
+        },
+        why);
+    if (written) return result;
+    if (result.Ok()) result = TIOResult::Failed({});
+    result.Message = QStringLiteral("Cannot write %1: %2")
+                         .arg(FileName, result.Message.isEmpty() ? QString::fromStdString(why) : result.Message);
     return result;
+}
+
+TIOResult SaveFileSafely(const QString& FileName, std::string_view Bytes) {
+    return SaveFileSafely(FileName, [Bytes](QIODevice& Stream) {
+        TBlockWriter w(Stream);
+        w.Put(Bytes.data(), Bytes.size());
+        return w.Flush() ? TIOResult::Success() : TIOResult::Failed(Stream.errorString());
+    });
 }
 
 }  // namespace quorin

@@ -1,6 +1,8 @@
-// Byte-level file access for the picture codecs: a read-only view of a whole
-// stream, a buffered writer that remembers device errors, and the safe save
-// that replaces a file only once every byte has been written.
+// Byte-level file access for the readers and writers: a read-only view of a
+// whole stream, a buffered writer that remembers device errors, the one
+// conversion between the program's file names (QString) and the standard
+// library's paths, and the safe save, which adapts the one routine that
+// replaces files (safe_write.h) to Qt devices and TIOResult.
 #pragma once
 
 #include <QByteArray>
@@ -8,7 +10,9 @@
 #include <QIODevice>
 #include <QString>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "io_result.h"
@@ -71,9 +75,16 @@ private:
 // Opens FileName for reading; on failure the result says why.
 TIOResult OpenForReading(QFile& File);
 
-// Writes a file through a temporary beside it: the target is replaced only when
-// Write answered success and every byte reached the disk; otherwise the old
-// file (if any) stays and the result says why.
+// A file name as the standard library takes it, and back.
+std::filesystem::path ToPath(const QString& FileName);
+QString ToQString(const std::filesystem::path& FileName);
+
+// Writes a file through WriteFileSafely: Write fills the device; the target is
+// replaced only when Write answered success and every byte was written;
+// otherwise the old file (if any) stays and the result names the file and
+// says why.
 TIOResult SaveFileSafely(const QString& FileName, const std::function<TIOResult(QIODevice&)>& Write);
+// The same for content that is already in memory.
+TIOResult SaveFileSafely(const QString& FileName, std::string_view Bytes);
 
 }  // namespace quorin

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "safe_write.h"
 #include "uWholeFile.h"
 
 namespace quorin {
