@@ -6,15 +6,13 @@
 #include <cmath>
 #include <string>
 
+#include "file_bytes.h"
 #include "text_numbers.h"
 #include "uFMXIODialog.h"
 #include "uSettings.h"
 #include "uTexture.h"
-#include "uWholeFile.h"
 
 namespace quorin {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -30,9 +28,6 @@ std::string VertexLine(double x, double y, double z) {
 }
 
 std::string CornerText(TObjCorner C) { return " " + std::to_string(C.V) + "/" + std::to_string(C.T) + "/"; }
-
-QString ToQString(const fs::path& Path) { return QFile::decodeName(QByteArray::fromStdString(Path.native())); }
-fs::path ToPath(const QString& Name) { return fs::path(QFile::encodeName(Name).toStdString()); }
 
 // The OBJ's numbering of one stitching type. Cell (i, j) has the corners
 // (i, j), (i + 1, j), (i + 1, j + 1), (i, j + 1); a single pole vertex makes
@@ -189,27 +184,28 @@ std::string FToStr4(TObjCorner A, TObjCorner B, TObjCorner C, TObjCorner D) {
 
 std::string XYToStr(double U, double V) { return "vt " + Coordinate(U) + " " + Coordinate(V); }
 
-bool CSSaveToOBJ(const TCS& CS, fs::path& FileName, bool Triangles) {
+TIOResult CSSaveToOBJ(const TCS& CS, QString& FileName, bool Triangles) {
     // Every file of the set is the shape's name with its own extension; the
     // names handed on carry it, so that a name with dots keeps them.
-    const QString base = ChangeFileExt(ToQString(FileName), {});
+    const QString base = ChangeFileExt(FileName, {});
     const auto named = [&base](const char* Ext) { return base + QLatin1String(Ext); };
 
     // The caller asked before the OBJ is replaced; texture and material file
     // get the same question, and a No keeps that file as it is.
     QString texture = named(".png");
-    if (OverWriteDlg(texture) && !BitmapToFile(texture, TxBmp, true).Ok()) return false;
+    if (OverWriteDlg(texture))
+        if (TIOResult r = BitmapToFile(texture, TxBmp, true); !r.Ok()) return r;
 
     QString mtl = named(".mtl");
     if (OverWriteDlg(mtl)) {
         mtl = FileNameNew(mtl, QStringLiteral(".mtl"));
         const std::string text = std::string(BOM) + "newmtl " + std::string(MaterialName) + "\nmap_Kd " +
                                  QFileInfo(texture).fileName().toStdString() + "\n";
-        if (!WriteFileSafely(ToPath(mtl), text)) return false;
+        if (TIOResult r = SaveFileSafely(mtl, text); !r.Ok()) return r;
     }
 
-    FileName = ToPath(FileNameNew(named(".obj"), QStringLiteral(".obj")));
-    return WriteFileSafely(FileName, ObjText(CS, QFileInfo(mtl).fileName().toStdString(), Triangles));
+    FileName = FileNameNew(named(".obj"), QStringLiteral(".obj"));
+    return SaveFileSafely(FileName, ObjText(CS, QFileInfo(mtl).fileName().toStdString(), Triangles));
 }
 
 }  // namespace quorin

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "file_bytes.h"
 #include "text_numbers.h"
 #include "uFlags.h"
 #include "uGrid.h"
@@ -250,7 +251,7 @@ void StrToDbl3D(std::string_view Text, TDbl3D& P) {
         if (!ParseFinite(parts[k], P[k])) P[k] = 0.0;
 }
 
-bool CSSaveToXML(const TCS& CS, const fs::path& FileName) {
+TIOResult CSSaveToXML(const TCS& CS, const QString& FileName) {
     std::string out;
     out.reserve(size_t(CS.CPMaxI) * size_t(CS.CPMaxJ) * 80 + 1024);
     auto line = [&out](std::string_view Line) {
@@ -294,7 +295,7 @@ bool CSSaveToXML(const TCS& CS, const fs::path& FileName) {
     }
 
     line("</document>");
-    return WriteFileSafely(FileName, out);
+    return SaveFileSafely(FileName, out);
 }
 
 bool CSLoadFromXML(TCS& CS, const fs::path& FileName, bool Reset) {

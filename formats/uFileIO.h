@@ -66,9 +66,9 @@ TIOResult DivTxSave(const QString& BaseName, const QString& Ext, const QString& 
 // with MaximizeWithSymmetry, scales every axis by 127/128.
 void CSOptimize(TCS& CS);
 
-// Writes the whole document; false, with any earlier file left as it was, when
-// the file could not be written.
-bool CSSaveToXML(const TCS& CS, const std::filesystem::path& FileName);
+// Writes the whole document; when the file could not be written any earlier
+// file stays as it was and the result says why.
+TIOResult CSSaveToXML(const TCS& CS, const QString& FileName);
 // Parses the whole document before applying anything; on a failure the
 // message "XML Read Error: " + reason goes to FileIOMessage, the shape is the
 // default sphere (Reset) or the one CS held, and the answer is false.
@@ -98,8 +98,9 @@ void StrToDbl3D(std::string_view Text, TDbl3D& P);
 // coordinates, as triangles or quadrangles, seams and poles shared; FileName
 // returns the OBJ's name. Before replacing an existing texture or material file
 // it asks as the caller asked for the OBJ; a declined question keeps that file.
-// False when a file could not be written (files already written stay).
-bool CSSaveToOBJ(const TCS& CS, std::filesystem::path& FileName, bool Triangles);
+// Stops at the first file that could not be written and says why (files
+// already written stay).
+TIOResult CSSaveToOBJ(const TCS& CS, QString& FileName, bool Triangles);
 // Rebuilds the grid from an OBJ whose texture coordinates lie on a regular
 // grid, else from the vertex list of a sphere with single pole vertices.
 // 0 on success; -1 when neither fits or the file cannot be read (or is larger

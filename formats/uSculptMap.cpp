@@ -262,9 +262,7 @@ TIOResult CPSaveToTGA(const TCS& CS, QString& FileName) {
     const QString listName = FileNameNew(FileName, QStringLiteral(".txt"));
     if (!OverWriteDlg(listName)) return TIOResult::Success();
     const QByteArray text = list.toUtf8();
-    return SaveFileSafely(listName, [&text](QIODevice& Stream) {
-        return Stream.write(text) == text.size() ? TIOResult::Success() : TIOResult::Failed(Stream.errorString());
-    });
+    return SaveFileSafely(listName, std::string_view(text.constData(), size_t(text.size())));
 }
 
 }  // namespace quorin

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "file_bytes.h"
 #include "uColladaDlg.h"
 #include "uFileIO.h"
 #include "uGrid.h"
@@ -76,28 +77,18 @@ QString FilterText(const std::array<TFilterEntry, N>& Entries) {
 // rather than nothing at all.
 int SaveFormatOf(int Index) { return Index >= sfTGA && Index <= sfCollada ? Index : sfTGA; }
 
-std::filesystem::path ToPath(const QString& Name) { return std::filesystem::path(Name.toStdString()); }
-QString ToQString(const std::filesystem::path& Name) { return QString::fromStdString(Name.string()); }
-
-// The writers that answer only whether they succeeded.
-TIOResult FromBool(bool Ok) { return Ok ? TIOResult::Success() : TIOResult::Failed({}); }
-
 // The TGA, OBJ and XML writers: Name arrives with the format's extension and
 // returns the name written.
 TIOResult WriteShape(int Format, QString& Name) {
     switch (Format) {
         case sfOBJTriangles:
-        case sfOBJQuadrangles: {
-            std::filesystem::path p = ToPath(Name);
-            const bool ok = CSSaveToOBJ(CS, p, Format == sfOBJTriangles);
-            Name = ToQString(p);
-            return FromBool(ok);
-        }
+        case sfOBJQuadrangles:
+            return CSSaveToOBJ(CS, Name, Format == sfOBJTriangles);
         case sfXML:
             // Like every other format, a taken name becomes a free one when
             // overwriting is off; the document writer itself never renames.
             Name = FileNameNew(Name, QStringLiteral(".xml"));
-            return FromBool(CSSaveToXML(CS, ToPath(Name)));
+            return CSSaveToXML(CS, Name);
         default:
             return CPSaveToTGA(CS, Name);
     }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "FileWriters.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "TestShape.h"
@@ -110,7 +111,7 @@ protected:
     // Exports CS under "name" in the test folder and answers the OBJ's text.
     std::string Export(const TCS& CS, bool Triangles, const std::string& Name = "shape.obj") {
         fs::path file = dir / Name;
-        EXPECT_TRUE(CSSaveToOBJ(CS, file, Triangles));
+        EXPECT_TRUE(test::SaveOBJ(CS, file, Triangles).Ok());
         return test::ReadFileText(file);
     }
 
@@ -253,7 +254,7 @@ TEST_F(ObjFile, ExportWithoutOverwritingTakesFreeNamesThatReferToEachOther) {
     CSInit(*cs, SCTYPE_CYLINDER, 5, 5);
     for (const char* name : {"shape.obj", "shape.mtl", "shape.png"}) test::WriteFileText(dir / name, "old");
     fs::path file = dir / "shape.obj";
-    ASSERT_TRUE(CSSaveToOBJ(*cs, file, false));
+    ASSERT_TRUE(test::SaveOBJ(*cs, file, false).Ok());
     EXPECT_TRUE(dialogs.Questions.empty());
     EXPECT_EQ(file, dir / "shape_001.obj");
     EXPECT_TRUE(test::ReadFileText(file).find("\nmtllib shape_001.mtl\n") != std::string::npos);
@@ -266,7 +267,7 @@ TEST_F(ObjFile, ExportWithoutOverwritingTakesFreeNamesThatReferToEachOther) {
 TEST_F(ObjFile, NameWithDotsKeepsThemInEveryFile) {
     CSInit(*cs, SCTYPE_PLANE, 5, 5);
     fs::path file = dir / "my.shape.v2.obj";
-    ASSERT_TRUE(CSSaveToOBJ(*cs, file, true));
+    ASSERT_TRUE(test::SaveOBJ(*cs, file, true).Ok());
     EXPECT_EQ(file, dir / "my.shape.v2.obj");
     EXPECT_NE(test::ReadFileText(file).find("\nmtllib my.shape.v2.mtl\n"), std::string::npos);
     EXPECT_EQ(test::ReadFileText(dir / "my.shape.v2.mtl"), "\xEF\xBB\xBFnewmtl vesko\nmap_Kd my.shape.v2.png\n");
@@ -276,14 +277,14 @@ TEST_F(ObjFile, NameWithDotsKeepsThemInEveryFile) {
 TEST_F(ObjFile, ExportFailureReportsAndKeepsTheOldFile) {
     CSInit(*cs, SCTYPE_PLANE, 5, 5);
     fs::path missing = dir / "no-such-folder" / "shape.obj";
-    EXPECT_FALSE(CSSaveToOBJ(*cs, missing, true));
+    EXPECT_FALSE(test::SaveOBJ(*cs, missing, true).Ok());
     EXPECT_FALSE(fs::exists(dir / "no-such-folder"));
 
     const fs::path file = dir / "shape.obj";
     test::WriteFileText(file, "old");
     fs::permissions(file, fs::perms::owner_read);
     fs::path name = file;
-    EXPECT_FALSE(CSSaveToOBJ(*cs, name, true));
+    EXPECT_FALSE(test::SaveOBJ(*cs, name, true).Ok());
     EXPECT_EQ(test::ReadFileText(file), "old");
 }
 
@@ -303,7 +304,7 @@ TEST_F(ObjFile, RoundTripGivesTheSameGrid) {
                     auto src = test::NewGarbageCS();
                     FillRandom(*src, TScType(t), s.W, s.H, seed++);
                     fs::path file = dir / "shape.obj";
-                    ASSERT_TRUE(CSSaveToOBJ(*src, file, triangles));
+                    ASSERT_TRUE(test::SaveOBJ(*src, file, triangles).Ok());
                     cs = test::NewGarbageCS();
                     fs::path mtl;
                     ASSERT_EQ(CSLoadFromOBJ(*cs, file, mtl, -1), 0);
@@ -321,7 +322,7 @@ TEST_F(ObjFile, RoundTripOfTheLargestGrid) {
         auto src = test::NewGarbageCS();
         FillRandom(*src, SCTYPE_SPHERE, 257, 257, triangles ? 5 : 6);
         fs::path file = dir / "shape.obj";
-        ASSERT_TRUE(CSSaveToOBJ(*src, file, triangles));
+        ASSERT_TRUE(test::SaveOBJ(*src, file, triangles).Ok());
         fs::path mtl;
         ASSERT_EQ(CSLoadFromOBJ(*cs, file, mtl, -1), 0);
         EXPECT_EQ(cs->ScType, SCTYPE_SPHERE);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "DialogTest.h"
+#include "FileWriters.h"
 #include "GuiFixture.h"
 #include "ScriptedDialogs.h"
 #include "TestShape.h"
@@ -217,12 +218,12 @@ TEST_F(FileCommands, EachFormatOpensThroughTheCommandAsANewUndoState) {
          [&](const fs::path& f) {
              CSInit(*shape, SCTYPE_PLANE, 17, 65);
              fs::path name = f;
-             ASSERT_TRUE(CSSaveToOBJ(*shape, name, true));
+             ASSERT_TRUE(SaveOBJ(*shape, name, true).Ok());
          }},
         {"doc.XML", 7, SCTYPE_CYLINDER, 9, 129,
          [&](const fs::path& f) {
              CSInit(*shape, SCTYPE_CYLINDER, 9, 129);
-             ASSERT_TRUE(CSSaveToXML(*shape, f));
+             ASSERT_TRUE(CSSaveToXML(*shape, ToQString(f)).Ok());
          }},
         {"lathe.txt", 1, SCTYPE_SPHERE, 65, 17,
          [](const fs::path& f) {
@@ -620,7 +621,7 @@ TEST_F(FileCommands, OneDroppedFileOpensAsASphereMapAndSeveralAreIgnored) {
     QString map = Q(dir / "torus.tga");
     ASSERT_TRUE(CPSaveToTGA(*torus, map).Ok());
     const fs::path other = dir / "other.xml";
-    ASSERT_TRUE(CSSaveToXML(*torus, other));
+    ASSERT_TRUE(CSSaveToXML(*torus, ToQString(other)).Ok());
 
     const auto drop = [&](const QList<QUrl>& Urls) {
         QMimeData data;

@@ -12,13 +12,14 @@
 #include <cstring>
 #include <functional>
 #include <stdexcept>
-#include "uPaneSplitter.h"
 
+#include "FileWriters.h"
 #include "GuiFixture.h"
 #include "TestShape.h"
 #include "uEditPane.h"
 #include "uFileIO.h"
 #include "uGrid.h"
+#include "uPaneSplitter.h"
 #include "uPreview3D.h"
 #include "uReg.h"
 #include "uSculptMap.h"
@@ -135,7 +136,7 @@ TEST_F(GuiTest, OpensTheFileNamedOnTheCommandLine) {
     shape->CP[3][4] = {0.25, -0.5, 0.125};
     Settings.XYZSize = {2, 1, 0.5};
     const auto file = dir / "my shape.xml";
-    ASSERT_TRUE(CSSaveToXML(*shape, file));
+    ASSERT_TRUE(CSSaveToXML(*shape, ToQString(file)).Ok());
     auto expected = std::make_unique<TCS>();
     ASSERT_TRUE(CSLoadFromXML(*expected, file, true));
     Settings = TSettings{};
@@ -174,7 +175,7 @@ TEST_F(GuiTest, TheCommandLineFileIsReadByItsExtension) {
         {"mesh.OBJ", SCTYPE_CYLINDER, 33, 33, true,
          [&](std::filesystem::path& f) {
              CSInit(*shape, SCTYPE_CYLINDER, 33, 33);
-             return CSSaveToOBJ(*shape, f, false);
+             return SaveOBJ(*shape, f, false).Ok();
          }},
         {"profile.txt", SCTYPE_SPHERE, 65, 17, false,
          [](std::filesystem::path& f) {
