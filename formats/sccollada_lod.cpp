@@ -53,7 +53,7 @@ constexpr int BoxTriangle[12][3] = {{0, 4, 1}, {1, 4, 5}, {1, 5, 2}, {2, 5, 6}, 
 
 }  // namespace
 
-void CSToPhisicsCube(const TCS& CS) {
+void TColladaMesh::CSToPhisicsCube(const TCS& CS) {
     TDbl3D hi{SculptMin, SculptMin, SculptMin};
     TDbl3D lo{1.0, 1.0, 1.0};
     for (int i = 0; i < CS.CPMaxI; ++i)
@@ -80,7 +80,8 @@ void CSToPhisicsCube(const TCS& CS) {
     }
     ArFCheck();
     ArVCheck();
-    ArVNSet();
+    // Whatever the setting, each box corner's normal averages all its triangles.
+    ArVNSet(180);
     ArTCheck();
 }
 

@@ -18,7 +18,7 @@ using TSwaps = std::vector<std::array<int32_t, 2>>;
 // Runs SwapArF(a, b) for every pair in order with one pass over the triangles.
 // Walking the pairs backwards, remap[a] takes the final index of b: that is
 // where a value a is carried by this swap and every later one.
-void SwapArFAll(const TSwaps& swaps) {
+void SwapArFAll(TArV& ArV, TArF& ArF, const TSwaps& swaps) {
     std::vector<int32_t> remap(ArV.size());
     std::iota(remap.begin(), remap.end(), 0);
     for (auto it = swaps.rbegin(); it != swaps.rend(); ++it) remap[(*it)[0]] = remap[(*it)[1]];
@@ -42,7 +42,7 @@ struct TVertexTriangles {
     std::vector<int32_t> first;
     std::vector<int32_t> tri;
 
-    TVertexTriangles() : first(ArV.size() + 1, 0) {
+    TVertexTriangles(const TArV& ArV, const TArF& ArF) : first(ArV.size() + 1, 0) {
         for (const TFRec& f : ArF)
             if (f.isUse)
                 for (int32_t v : f.vp) ++first[v + 1];
@@ -57,7 +57,7 @@ struct TVertexTriangles {
 
 // Marks which entries the triangles in use reference through the given index field.
 template <typename Field>
-std::vector<bool> Referenced(size_t count, Field field) {
+std::vector<bool> Referenced(const TArF& ArF, size_t count, Field field) {
     std::vector<bool> used(count, false);
     for (const TFRec& f : ArF)
         if (f.isUse)
@@ -66,13 +66,15 @@ std::vector<bool> Referenced(size_t count, Field field) {
 }
 
 template <typename Entries, typename Field>
-void RetireUnreferenced(Entries& entries, Field field) {
-    const std::vector<bool> used = Referenced(entries.size(), field);
+void RetireUnreferenced(const TArF& ArF, Entries& entries, Field field) {
+    const std::vector<bool> used = Referenced(ArF, entries.size(), field);
     for (size_t k = 0; k < entries.size(); ++k)
         if (!used[k]) entries[k].isUse = false;
 }
 
 }  // namespace
+
+TColladaMesh::TColladaMesh() : FOptFP(std::make_unique_for_overwrite<TOptFP>()), OptFP(*FOptFP) {}
 
 double Dbl3DArea(TDbl3D a, TDbl3D b, TDbl3D c) {
     const TDbl3D u{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
@@ -83,7 +85,7 @@ double Dbl3DArea(TDbl3D a, TDbl3D b, TDbl3D c) {
     return std::isfinite(area) ? area : 0.0;
 }
 
-void ArFNSet(TFRec& F) {
+void TColladaMesh::ArFNSet(TFRec& F) {
     F.tp = F.vp;
     const TDbl3D& a = ArV[F.vp[0]].v;
     const TDbl3D& b = ArV[F.vp[1]].v;
@@ -97,42 +99,42 @@ void ArFNSet(TFRec& F) {
     F.area = Dbl3DArea(a, b, c);
 }
 
-void SwapArF(int32_t a, int32_t b) { SwapArFAll({{a, b}}); }
+void TColladaMesh::SwapArF(int32_t a, int32_t b) { SwapArFAll(ArV, ArF, {{a, b}}); }
 
-void ArFSetSphere(int W, int H) {
+void TColladaMesh::ArFSetSphere(int W, int H) {
     TSwaps s;
     for (int k = 1; k <= W - 1; ++k) {
         s.push_back({ArVFromIJ(k, 0, W), ArVFromIJ(0, 0, W)});
         s.push_back({ArVFromIJ(k, H - 1, W), ArVFromIJ(0, H - 1, W)});
     }
     for (int m = 1; m <= H - 2; ++m) s.push_back({ArVFromIJ(W - 1, m, W), ArVFromIJ(0, m, W)});
-    SwapArFAll(s);
+    SwapArFAll(ArV, ArF, s);
 }
 
-void ArFSetTorus(int W, int H) {
+void TColladaMesh::ArFSetTorus(int W, int H) {
     TSwaps s;
     for (int m = 0; m <= H - 2; ++m) s.push_back({ArVFromIJ(W - 1, m, W), ArVFromIJ(0, m, W)});
     for (int k = 0; k <= W - 2; ++k) s.push_back({ArVFromIJ(k, H - 1, W), ArVFromIJ(k, 0, W)});
     s.push_back({ArVFromIJ(W - 1, H - 1, W), ArVFromIJ(0, 0, W)});
-    SwapArFAll(s);
+    SwapArFAll(ArV, ArF, s);
 }
 
-void ArFSetPlane(int, int) {}
+void TColladaMesh::ArFSetPlane(int, int) {}
 
-void ArFSetCylinder(int W, int H) {
+void TColladaMesh::ArFSetCylinder(int W, int H) {
     TSwaps s;
     for (int m = 0; m <= H - 1; ++m) s.push_back({ArVFromIJ(W - 1, m, W), ArVFromIJ(0, m, W)});
-    SwapArFAll(s);
+    SwapArFAll(ArV, ArF, s);
 }
 
-void ArFCheck() {
+void TColladaMesh::ArFCheck() {
     for (TFRec& f : ArF)
         if (f.isUse && HasSameIndex(f)) TakeOut(f);
 }
 
-void ArVCheck() { RetireUnreferenced(ArV, &TFRec::vp); }
+void TColladaMesh::ArVCheck() { RetireUnreferenced(ArF, ArV, &TFRec::vp); }
 
-void ArTCheck() { RetireUnreferenced(ArT, &TFRec::tp); }
+void TColladaMesh::ArTCheck() { RetireUnreferenced(ArF, ArT, &TFRec::tp); }
 
 int FindFromArV(int32_t v, const TFRec& F) {
     for (int k = 0; k < 3; ++k)
@@ -140,7 +142,7 @@ int FindFromArV(int32_t v, const TFRec& F) {
     return -1;
 }
 
-void CSToAVF2(const TCSCollada& CC) {
+void TColladaMesh::CSToAVF2(const TCSCollada& CC) {
     const int W = CC.CPMaxI, H = CC.CPMaxJ;
     ArV.assign(static_cast<size_t>(W) * H, TVRec{});
     ArT.assign(static_cast<size_t>(W) * H, TTRec{});
@@ -188,9 +190,9 @@ void CSToAVF2(const TCSCollada& CC) {
     ArFCheck();
 }
 
-void ArVNSet() {
-    const double c = std::cos(Settings.HardAngle * std::numbers::pi / 180);
-    const TVertexTriangles index;
+void TColladaMesh::ArVNSet(double HardAngle) {
+    const double c = std::cos(HardAngle * std::numbers::pi / 180);
+    const TVertexTriangles index(ArV, ArF);
     ArN.clear();
     ArN.reserve(index.tri.size());
     for (int32_t v = 0; v < static_cast<int32_t>(ArV.size()); ++v) {
@@ -216,7 +218,7 @@ void ArVNSet() {
     }
 }
 
-void ArVNFFree() noexcept {
+void TColladaMesh::ArVNFFree() noexcept {
     TArV().swap(ArV);
     TArT().swap(ArT);
     TArN().swap(ArN);

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "uDbl3D.h"
+#include "uSettings.h"
 
 namespace quorin {
 
@@ -41,11 +42,13 @@ bool CellIndex(int& c, int n, bool wrap) {
     return true;
 }
 
-bool isWithin(int i0, int j0, int i1, int j1, double c) { return Dbl3DTheta(OptFP[i0][j0].n, OptFP[i1][j1].n) > c; }
+bool isWithin(const TOptFP& OptFP, int i0, int j0, int i1, int j1, double c) {
+    return Dbl3DTheta(OptFP[i0][j0].n, OptFP[i1][j1].n) > c;
+}
 
 double Cos(double degrees) { return std::cos(degrees * std::numbers::pi / 180); }
 
-void CellNormals(const TCSCollada& CC) {
+void CellNormals(TOptFP& OptFP, const TCSCollada& CC) {
     const auto& CP = CC.CP;
     for (int i = 0; i <= CC.CPMaxI - 2; ++i)
         for (int j = 0; j <= CC.CPMaxJ - 2; ++j) {
@@ -63,21 +66,21 @@ void CellNormals(const TCSCollada& CC) {
         }
 }
 
-TDbl3D RowNormal(int j, int cellCols) {
+TDbl3D RowNormal(const TOptFP& OptFP, int j, int cellCols) {
     TDbl3D sum = Dbl3DZero;
     for (int i = 0; i < cellCols; ++i) Dbl3DAdd2(sum, OptFP[i][j].n);
     Dbl3DNormalize(sum, sum);
     return sum;
 }
 
-void CornerNormals(const TCSCollada& CC) {
+void CornerNormals(TOptFP& OptFP, const TCSCollada& CC, double HardAngle) {
     const int CW = CC.CPMaxI - 1, CH = CC.CPMaxJ - 1;
     const TCornerRule rule = CornerRule(CC.ScType);
-    const double c1 = Cos(Settings.HardAngle);
+    const double c1 = Cos(HardAngle);
     // Half the hard angle: a pole fans out over the whole row.
-    const double c2 = Cos(Settings.HardAngle / 2);
-    const TDbl3D poleLow = rule.poles ? RowNormal(0, CW) : Dbl3DZero;
-    const TDbl3D poleHigh = rule.poles ? RowNormal(CH - 1, CW) : Dbl3DZero;
+    const double c2 = Cos(HardAngle / 2);
+    const TDbl3D poleLow = rule.poles ? RowNormal(OptFP, 0, CW) : Dbl3DZero;
+    const TDbl3D poleHigh = rule.poles ? RowNormal(OptFP, CH - 1, CW) : Dbl3DZero;
     for (int i = 0; i < CW; ++i)
         for (int j = 0; j < CH; ++j) {
             TOptFPRec& cell = OptFP[i][j];
@@ -96,7 +99,7 @@ void CornerNormals(const TCSCollada& CC) {
                         int ci = i + dx - 1 + a, cj = j + dy - 1 + b;
                         if (ci == i && cj == j) continue;
                         if (!CellIndex(ci, CW, rule.wrapI) || !CellIndex(cj, CH, rule.wrapJ)) continue;
-                        if (isWithin(i, j, ci, cj, c1))
+                        if (isWithin(OptFP, i, j, ci, cj, c1))
                             Dbl3DAdd2(sum, OptFP[ci][cj].n);
                         else if (rule.ownIfOut)
                             Dbl3DAdd2(sum, n);
@@ -126,7 +129,7 @@ using TFitFace = bool (*)(TDbl3D, TDbl3D, TDbl3D, TDbl3D, TDbl3D, TDbl3D);
 // Grows each remaining origin first along its column, then along its row,
 // into the largest rectangle of cells with the same corner normals that the
 // fit test accepts, and turns the rectangle into one face.
-void MergeFaces(const TCSCollada& CC, TFitFace fit) {
+void MergeFaces(TOptFP& OptFP, const TCSCollada& CC, TFitFace fit) {
     const auto& CP = CC.CP;
     const int W = CC.CPMaxI, H = CC.CPMaxJ;
     // Pole rows fan into a single point and never merge.
@@ -188,16 +191,16 @@ bool isSameDirection(const TDbl3D& from, const TDbl3D& a, const TDbl3D& b) {
 
 }  // namespace
 
-void NAdd(TDbl3D& sum, int i0, int j0, int i1, int j1, double c) {
-    if (isWithin(i0, j0, i1, j1, c)) Dbl3DAdd2(sum, OptFP[i1][j1].n);
+void TColladaMesh::NAdd(TDbl3D& sum, int i0, int j0, int i1, int j1, double c) {
+    if (isWithin(OptFP, i0, j0, i1, j1, c)) Dbl3DAdd2(sum, OptFP[i1][j1].n);
 }
 
-void OptFPSet(const TCSCollada& CC) {
-    CellNormals(CC);
-    CornerNormals(CC);
+void TColladaMesh::OptFPSet(const TCSCollada& CC, double HardAngle) {
+    CellNormals(OptFP, CC);
+    CornerNormals(OptFP, CC, HardAngle);
 }
 
-void OptFPCheck0(const TCSCollada& CC) {
+void TColladaMesh::OptFPCheck0(const TCSCollada& CC) {
     const auto& CP = CC.CP;
     for (int i = 0; i <= CC.CPMaxI - 2; ++i)
         for (int j = 0; j <= CC.CPMaxJ - 2; ++j)
@@ -218,11 +221,11 @@ bool isFitFace2(TDbl3D A, TDbl3D B, TDbl3D C, TDbl3D D, TDbl3D E, TDbl3D F) {
     return isSameDirection(E, A, C) && isSameDirection(F, B, D);
 }
 
-void OptFPCheck1(const TCSCollada& CC) { MergeFaces(CC, isFitFace1); }
+void TColladaMesh::OptFPCheck1(const TCSCollada& CC) { MergeFaces(OptFP, CC, isFitFace1); }
 
-void OptFPCheck2(const TCSCollada& CC) { MergeFaces(CC, isFitFace2); }
+void TColladaMesh::OptFPCheck2(const TCSCollada& CC) { MergeFaces(OptFP, CC, isFitFace2); }
 
-void OptFPCheck(const TCSCollada& CC) {
+void TColladaMesh::OptFPCheck(const TCSCollada& CC) {
     OptFPCheck0(CC);
     if (Settings.OptimizeMesh == 1)
         OptFPCheck1(CC);
@@ -230,7 +233,7 @@ void OptFPCheck(const TCSCollada& CC) {
         OptFPCheck2(CC);
 }
 
-void OptArrSet(const TCSCollada& CC) {
+void TColladaMesh::OptArrSet(const TCSCollada& CC) {
     const auto& CP = CC.CP;
     for (int i = 0; i <= CC.CPMaxI - 2; ++i)
         for (int j = 0; j <= CC.CPMaxJ - 2; ++j) {
@@ -244,17 +247,17 @@ void OptArrSet(const TCSCollada& CC) {
         }
 }
 
-void OptCreate(const TCSCollada& CC) {
-    OptFPSet(CC);
+void TColladaMesh::OptCreate(const TCSCollada& CC, double HardAngle) {
+    OptFPSet(CC, HardAngle);
     OptFPCheck(CC);
     OptArrSet(CC);
 }
 
-void CS2Opt(const TCSCollada& CC) {
-    OptCreate(CC);
+void TColladaMesh::CS2Opt(const TCSCollada& CC, double HardAngle) {
+    OptCreate(CC, HardAngle);
     CSToAVF2(CC);
     ArVCheck();
-    ArVNSet();
+    ArVNSet(HardAngle);
     ArTCheck();
 }
 

@@ -16,6 +16,7 @@
 #include "file_bytes.h"
 #include "uFMXIODialog.h"
 #include "uFileIO.h"
+#include "uSettings.h"
 
 namespace quorin {
 
@@ -97,14 +98,6 @@ int32_t CountInUse(const TArF& F) {
     int32_t n = 0;
     for (const TFRec& f : F) n += f.isUse;
     return n;
-}
-
-TIOResult SaveText(const QString& FileName, std::string_view Text) {
-    return SaveFileSafely(FileName, [Text](QIODevice& Dev) {
-        TBlockWriter w(Dev);
-        w.Put(Text.data(), Text.size());
-        return w.Flush() ? TIOResult::Success() : TIOResult::Failed(Dev.errorString());
-    });
 }
 
 // What the parts of one document insert, escaped for XML.
@@ -402,7 +395,7 @@ TIOResult AVNFToDae(const QString& Base, const QString& Suffix, const QString& T
     Ln(s, 2, {"<instance_visual_scene url=\"#", SceneId.toStdString(), "\"/>"});
     Ln(s, 0, {"</scene>"});
     Ln(s, 0, {"</COLLADA>"});
-    return SaveText(name, s);
+    return SaveFileSafely(name, s);
 }
 
 TIOResult AVNFToObj(const QString& FileName, const QString& TxFileName, TArV& V, TArT& T, TArN& N, TArF& F) {
@@ -413,7 +406,7 @@ TIOResult AVNFToObj(const QString& FileName, const QString& TxFileName, TArV& V,
     std::string mtl;
     Ln(mtl, 0, {"newmtl vesko"});
     if (!TxFileName.isEmpty()) Ln(mtl, 0, {"map_Kd ", RelativeRef(objName, TxFileName).toStdString()});
-    if (TIOResult r = SaveText(mtlName, mtl); !r.Ok()) return r;
+    if (TIOResult r = SaveFileSafely(mtlName, mtl); !r.Ok()) return r;
 
     std::string obj;
     obj.reserve(4096 + V.size() * 30 + T.size() * 20 + N.size() * 30 + F.size() * 40);
@@ -421,12 +414,12 @@ TIOResult AVNFToObj(const QString& FileName, const QString& TxFileName, TArV& V,
     Ln(obj, 0, {"mtllib ", QFileInfo(mtlName).fileName().toStdString()});
     Ln(obj, 0, {"o QUORIN_PELMO"});
     ObjGeometries(obj, V, T, N, F);
-    return SaveText(objName, obj);
+    return SaveFileSafely(objName, obj);
 }
 
 TIOResult CSSaveToDAE(const TCS& CS, const QString& FileName, const QString& TxFileName) {
     try {
-        TArVNFScope mesh;
+        TColladaMesh mesh;
         const QString base = ChangeFileExt(FileName, {});
         {
             auto grid = std::make_unique<TCSCollada>();
@@ -434,18 +427,21 @@ TIOResult CSSaveToDAE(const TCS& CS, const QString& FileName, const QString& TxF
                 Settings.SaveLOD ? std::span<const TLevel>(LODLevels) : std::span<const TLevel>(FullLevel);
             for (const TLevel& level : levels) {
                 CSToCSColladaLOD(CS, *grid, level.L);
-                CS2Opt(*grid);
-                if (TIOResult r = AVNFToDae(base, QString::fromLatin1(level.Suffix), TxFileName, ArV, ArT, ArN, ArF);
+                mesh.CS2Opt(*grid, Settings.HardAngle);
+                if (TIOResult r = AVNFToDae(base, QString::fromLatin1(level.Suffix), TxFileName, mesh.ArV, mesh.ArT,
+                                            mesh.ArN, mesh.ArF);
                     !r.Ok())
                     return r;
             }
         }
         if (Settings.SaveOBJ2)
-            if (TIOResult r = AVNFToObj(FileName, TxFileName, ArV, ArT, ArN, ArF); !r.Ok()) return r;
+            if (TIOResult r = AVNFToObj(FileName, TxFileName, mesh.ArV, mesh.ArT, mesh.ArN, mesh.ArF); !r.Ok())
+                return r;
         if (Settings.SaveCubePhisics) {
-            THardAngleScope angle(180);
-            CSToPhisicsCube(CS);
-            if (TIOResult r = AVNFToDae(base, QStringLiteral("phisics"), TxFileName, ArV, ArT, ArN, ArF); !r.Ok())
+            mesh.CSToPhisicsCube(CS);
+            if (TIOResult r =
+                    AVNFToDae(base, QStringLiteral("phisics"), TxFileName, mesh.ArV, mesh.ArT, mesh.ArN, mesh.ArF);
+                !r.Ok())
                 return r;
         }
         return TIOResult::Success();
