@@ -13,6 +13,7 @@
 #include <memory>
 #include <utility>
 
+#include "key_state.h"
 #include "uCSType.h"
 #include "uFMXCursor.h"
 

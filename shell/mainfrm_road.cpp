@@ -12,8 +12,8 @@
 #include <QTabWidget>
 #include <QWindow>
 
+#include "desktop.h"
 #include "uEditPane.h"
-#include "uFMXUtils.h"
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uMessages.h"
@@ -38,12 +38,12 @@ public:
         if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) &&
             Watched == static_cast<QObject*>(frm.windowHandle())) {
             const auto& key = static_cast<const QKeyEvent&>(*e);
-            FMXKeyStateTrack(key);
+            KeyStateTrack(key);
             // A held key repeats as release and press pairs; only the real release counts.
             if (t == QEvent::KeyRelease && !key.isAutoRepeat()) SafeCall(&frm, [this, &key] { frm.FormKeyUp(key); });
         } else if (t == QEvent::WindowDeactivate && Watched == &frm) {
             // Keys released while another window has the focus never arrive here.
-            FMXKeyStateClear();
+            KeyStateClear();
         }
         return false;
     }
@@ -126,7 +126,7 @@ void TMainFrm::ScBitmapUpdate() {
 
 void TMainFrm::FormKeyUp(const QKeyEvent& e) {
     if (isFirst) return;
-    const std::optional<uint16_t> code = FMXKeyCode(e);
+    const std::optional<uint16_t> code = KeyCodeOf(e);
     if (!code) return;
     // With three panes the key belongs to the pane under the mouse.
     const bool third =

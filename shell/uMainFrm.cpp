@@ -21,9 +21,9 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "desktop.h"
 #include "uEditPane.h"
 #include "uFMXCursor.h"
-#include "uFMXUtils.h"
 #include "uGrid.h"
 #include "uMessages.h"
 #include "uPaneSplitter.h"

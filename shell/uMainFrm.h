@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "ref_plane.h"
 #include "uEditBase.h"
 #include "uFileDlg.h"
 #include "uIdleFlag.h"

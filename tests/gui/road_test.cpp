@@ -84,9 +84,9 @@ protected:
         // The free-form page lives for the whole program: start each case from its defaults.
         ScPALVEN->Default();
         ScPALVEN->RgModeSet(0);
-        FMXKeyStateClear();
+        KeyStateClear();
     }
-    void TearDown() override { FMXKeyStateClear(); }
+    void TearDown() override { KeyStateClear(); }
 
     std::unique_ptr<TMainFrm> ShownFrm() {
         auto frm = NewMainFrm();
