@@ -21,9 +21,39 @@ namespace quorin {
 
 namespace {
 
-// The order in which the page objects are set up and initialised.
-constexpr TEPage ShapePages[] = {pPALVEN, pTORVEL, pBRELLOWIN, pVREN, pVRENTorus, pSKELD};
-constexpr TEPage AllPages[] = {pPALVEN, pTORVEL, pBRELLOWIN, pVREN, pVRENTorus, pSKELD, pBMP, pDraw};
+// One edit page of the program: its kind, its page object and shape editor,
+// and the stitching types whose tab row shows it. A page the program does not
+// have yet has no objects: its tab shows its caption but cannot be chosen.
+struct TPageEntry {
+    TEPage Kind;
+    TEditBase* (*Page)();
+    TScBase* (*Shape)();       // none for the texture painter and the point table
+    std::array<bool, 4> Tabs;  // sphere, torus, plane, cylinder
+};
+
+template <const auto& Object>
+TEditBase* PageOf() {
+    return Object.get();
+}
+template <const auto& Object>
+TScBase* ShapeOf() {
+    return Object.get();
+}
+
+// The pages in the order they are set up (DispSet) and initialised (EPageInit);
+// a stitching type's tabs follow this order too. A page module adds its
+// objects to its row. The point table's tab is made by ScTypeDisp when it has
+// no third pane.
+constexpr TPageEntry PageTable[] = {
+    {pPALVEN, PageOf<ScPALVEN>, ShapeOf<ScPALVEN>, {true, true, true, true}},
+    {pTORVEL, nullptr, nullptr, {true, true, false, true}},
+    {pBRELLOWIN, nullptr, nullptr, {true, true, false, true}},
+    {pVREN, nullptr, nullptr, {true, false, true, true}},
+    {pVRENTorus, nullptr, nullptr, {false, true, false, false}},
+    {pSKELD, nullptr, nullptr, {true, true, true, true}},
+    {pBMP, nullptr, nullptr, {false, false, false, false}},
+    {pDraw, nullptr, nullptr, {true, true, true, true}},
+};
 
 const char* const ScTypeCaption[] = {"SculptType:SPHERE", "SculptType:TORUS", "SculptType:PLANE",
                                      "SculptType:CYLINDER"};
@@ -37,12 +67,17 @@ bool OneOf(TEPage Kind, std::initializer_list<TEPage> Kinds) {
 }  // namespace
 
 TMainFrm::TPageObjects TMainFrm::PageObjects(TEPage Kind) {
-    switch (Kind) {
-        case pPALVEN:
-            return {ScPALVEN.get(), ScPALVEN.get()};
-        default:
-            return {};
-    }
+    for (const TPageEntry& e : PageTable)
+        if (e.Kind == Kind) return {e.Page ? e.Page() : nullptr, e.Shape ? e.Shape() : nullptr};
+    return {};
+}
+
+TSPage TMainFrm::TabTable(TScType ScType) {
+    TSPage tabs{pNone, pNone, pNone, pNone, pNone, pNone, pNone};
+    size_t n = 0;
+    for (const TPageEntry& e : PageTable)
+        if (e.Tabs[ScType] && n < tabs.size()) tabs[n++] = e.Kind;
+    return tabs;
 }
 
 void TMainFrm::CrPageSet(TEPage Kind) {
@@ -55,7 +90,7 @@ void TMainFrm::CrPageSet(TEPage Kind) {
 
 void TMainFrm::ScTypeDisp() {
     const int type = CS.ScType <= SCTYPE_CYLINDER ? CS.ScType : SCTYPE_SPHERE;
-    SPage = TabTables[type];
+    SPage = TabTable(TScType(type));
     StatusbarLabel0->setText(QString::fromLatin1(ScTypeCaption[type]));
     StatusbarLabel1->setText(QStringLiteral("Aspect Ratio:%1x%2").arg(CS.CPMaxI - 1).arg(CS.CPMaxJ - 1));
     if (!Settings.ThreePanesDisplay)
@@ -89,21 +124,21 @@ void TMainFrm::TabControl1Change() {
 }
 
 void TMainFrm::EPageInit() {
-    for (TEPage kind : ShapePages)
-        if (TScBase* page = PageObjects(kind).Shape) page->Init(CS);
+    for (const TPageEntry& e : PageTable)
+        if (e.Shape) e.Shape()->Init(CS);
 }
 
 void TMainFrm::DispSet() {
-    for (TEPage kind : AllPages)
-        if (TEditBase* page = PageObjects(kind).Edit) page->DispSet();
+    for (const TPageEntry& e : PageTable)
+        if (e.Page) e.Page()->DispSet();
 }
 
 void TMainFrm::EPageCursorSet() {
-    for (TEPage kind : AllPages) {
-        TEditBase* page = PageObjects(kind).Edit;
-        if (!page) continue;
+    for (const TPageEntry& e : PageTable) {
+        if (!e.Page) continue;
+        TEditBase* page = e.Page();
         // The point table keeps the pane it was given at start-up.
-        if (kind != pBMP) page->FMXCursorImage = &Image1->Image;
+        if (e.Kind != pBMP) page->FMXCursorImage = &Image1->Image;
         page->CursorSet(CursorArrow);
     }
 }

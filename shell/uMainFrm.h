@@ -265,19 +265,15 @@ public:
     std::array<QToolButton*, 3> BtnXYZDn{};
 
     // The page object behind a page kind and its shape editor; a page that is
-    // not part of the program has neither.
+    // not part of the program has neither. Both come from the page table in
+    // mainfrm_pages.cpp, where each page is registered by one row.
     struct TPageObjects {
         TEditBase* Edit = nullptr;
         TScBase* Shape = nullptr;
     };
     static TPageObjects PageObjects(TEPage Kind);
-    // The tabs' page kinds by stitching type, with the point table sharing the third pane.
-    static constexpr std::array<TSPage, 4> TabTables{{
-        {pPALVEN, pTORVEL, pBRELLOWIN, pVREN, pSKELD, pDraw, pNone},       // sphere
-        {pPALVEN, pTORVEL, pBRELLOWIN, pVRENTorus, pSKELD, pDraw, pNone},  // torus
-        {pPALVEN, pVREN, pSKELD, pDraw, pNone, pNone, pNone},              // plane
-        {pPALVEN, pTORVEL, pBRELLOWIN, pVREN, pSKELD, pDraw, pNone},       // cylinder
-    }};
+    // The tabs' page kinds of a stitching type, with the point table sharing the third pane.
+    static TSPage TabTable(TScType ScType);
 
     void CrPageSet(TEPage Kind);
     void ScTypeDisp();
