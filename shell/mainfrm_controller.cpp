@@ -131,9 +131,7 @@ void TMainFrm::ControllerPositionValue() {
 }
 
 void TMainFrm::ControllerPositionUpdate() {
-    CSBackup(CS);
-    UBufSet(UBuf, CS);
-    isMesh = true;
+    StoreEdit();
     isWhPaint = 2;
     ControllerPositionValue();
 }

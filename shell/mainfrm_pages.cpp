@@ -143,13 +143,6 @@ void TMainFrm::EPageCursorSet() {
     }
 }
 
-void TMainFrm::UpdateAll() {
-    CSBackup(CS);
-    UBufSet(UBuf, CS);
-    isMesh = true;
-    EPageDisp1(true);
-}
-
 void TMainFrm::EPageDisp1(bool SetPivot) {
     if (ScPage) {
         ScPage->Setup(CS);

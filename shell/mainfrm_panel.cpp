@@ -171,9 +171,7 @@ void TMainFrm::CreateEditPanel() {
         SafeCall(this, [this] {
             if (!ScPage || ScPage->RgMode == 0) return;
             ScPage->RgUpdate(CS);
-            CSBackup(CS);
-            UBufSet(UBuf, CS);
-            isMesh = true;
+            StoreEdit();
             Image1Update();
             Layout3->setFocus();
         });

@@ -63,11 +63,8 @@ void TMainFrm::ConnectPanes() {
     };
     Image1->OnReleased = [this](bool Changed) {
         if (Changed) {
-            if (CrPage != pDraw) {
-                CSBackup(CS);
-                UBufSet(UBuf, CS);
-                isMesh = true;
-            }
+            // Painting stores no undo state.
+            if (CrPage != pDraw) StoreEdit();
             Image1Update();
             TxCtrlPBmpUpdate(CS);
             isTxPaint = true;
@@ -116,12 +113,10 @@ void TMainFrm::ConnectPanes() {
 }
 
 void TMainFrm::ScBitmapUpdate() {
-    CSBackup(CS);
-    UBufSet(UBuf, CS);
+    StoreEdit();
     NEXYZSet();
     TxCtrlPBmpUpdate(CS);
     isTxPaint = true;
-    isMesh = true;
 }
 
 void TMainFrm::FormKeyUp(const QKeyEvent& e) {

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 #include "ref_plane.h"
 #include "uEditBase.h"
@@ -217,8 +218,29 @@ public:
     void StLoad(const std::filesystem::path& FileName, int TypeHint);
     void TxInit(bool ResetPlacement);
     void TxLoad(const std::filesystem::path& FileName, bool Redraw);
-    void UpdateAll();
     void EPageDisp1(bool SetPivot);
+
+    // The endings of a command (mainfrm_endings.cpp). Every command that
+    // changes the shape or its point flags ends in exactly one of them; so do
+    // the edit road's release, the point table, the controller-position panel
+    // (ScBitmapUpdate and ControllerPositionUpdate, with their controls below)
+    // and the generators' runs (AfterRun).
+    // The snapshot, the undo state and the mesh rebuild every edit ends with.
+    void StoreEdit();
+    // After-edit: StoreEdit, then the current page and its controls refreshed.
+    void UpdateAll();
+    // Light after-edit, for commands that only change point flags (lock,
+    // group): an undo state without a snapshot, the mesh rebuild and a redraw.
+    void UpdateLight();
+    // Selection-cleared: the selection is cleared first, then Edit runs, then
+    // the after-edit step.
+    void UpdateAllSelectionCleared(const std::function<void()>& Edit);
+    // After-run: a generator (the objects builder or a plug-in) wrote a new
+    // shape. The current page's after-edit rules, the selection cleared when
+    // asked (a modifier plug-in keeps it), the grid's derived values, the
+    // texture, tabs and pages for the new shape, an undo state and the status
+    // "Sculpted Prim:Plug-in Data".
+    void AfterRun(bool ClearSelection);
 
     // The edit road, the pages and tabs, the bottom panel of the middle pane
     // and the point-table controls (mainfrm_pages.cpp, mainfrm_road.cpp,
