@@ -1,6 +1,6 @@
 // The File menu: a new shape, opening by extension through the open dialog or
-// a dropped file, saving in the format chosen before the save dialog, and
-// Save Last.
+// a dropped file, saving in the format chosen before the save dialog, Save
+// Last and Exit.
 #include "uMainFrm.h"
 
 #include <QAction>
@@ -139,39 +139,60 @@ private:
     std::function<void(const QList<QUrl>&)> Drop;
 };
 
+// Save Last is shown once this run has saved, and names the file it will
+// write; the stored caption stays until there is a file to name.
+TCommandState AFileSaveLastUpdate(const TCommandContext& C, int) {
+    TCommandState s;
+    s.Visible = C.StType >= 0;
+    if (!C.Settings->SclpFile.empty()) {
+        QString name = QFileInfo(QString::fromStdString(C.Settings->SclpFile)).fileName();
+        name.replace(u'&', QStringLiteral("&&"));  // a file name's "&" is no shortcut mark
+        s.Caption = QStringLiteral("Save \"") + name + u'"';
+    }
+    return s;
+}
+
 }  // namespace
 
-void TMainFrm::CreateFileCommands() {
-    struct TCommand {
-        QAction* TMainFrm::*Action;
-        const char* Name;
-        const char* Caption;
-        QKeySequence ShortCut;
-        void (TMainFrm::*Execute)();
-    };
-    const TCommand commands[] = {
-        {&TMainFrm::AFileNew, "AFileNew", "New ...", {}, &TMainFrm::AFileNewExecute},
-        {&TMainFrm::AFileLoad, "AFileLoad", "Open ...", {}, &TMainFrm::AFileLoadExecute},
-        {&TMainFrm::AFileSaveLast, "AFileSaveLast", "Save Last", QKeySequence(Qt::CTRL | Qt::Key_S),
-         &TMainFrm::AFileSaveLastExecute},
-        {&TMainFrm::AFileSave, "AFileSave", "Save ...", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
-         &TMainFrm::AFileSaveExecute},
-    };
-    for (const TCommand& c : commands) {
-        auto* a = new QAction(QString::fromLatin1(c.Caption), this);
-        a->setObjectName(QString::fromLatin1(c.Name));
-        a->setShortcut(c.ShortCut);
-        connect(a, &QAction::triggered, this,
-                [this, run = c.Execute] { SafeCall(this, [this, run] { (this->*run)(); }); });
-        this->*c.Action = a;
-        MFile->addAction(a);
-        ActionList1.append(a);
-    }
-    MFile->addSeparator();
-    // Save Last names its file once there is one to save again.
-    AFileSaveLast->setVisible(false);
-    connect(MFile, &QMenu::aboutToShow, this, [this] { SafeCall(this, [this] { AFileSaveLastUpdate(); }); });
+// The File menu's commands; Exit is the platform's standard exit command.
+constexpr TCommand FileRows[] = {
+    {.Name = "AFileNew",
+     .Caption = "New ...",
+     .Execute = Run<&TMainFrm::AFileNewExecute>,
+     .Field = &TMainFrm::AFileNew},
+    {.Name = "AFileLoad",
+     .Caption = "Open ...",
+     .Execute = Run<&TMainFrm::AFileLoadExecute>,
+     .Field = &TMainFrm::AFileLoad},
+    {.Name = "AFileSaveLast",
+     .Caption = "Save Last",
+     .ShortCut = "Ctrl+S",
+     .Execute = Run<&TMainFrm::AFileSaveLastExecute>,
+     .State = AFileSaveLastUpdate,
+     .Field = &TMainFrm::AFileSaveLast},
+    {.Name = "AFileSave",
+     .Caption = "Save ...",
+     .ShortCut = "Ctrl+Alt+S",
+     .Execute = Run<&TMainFrm::AFileSaveExecute>,
+     .Field = &TMainFrm::AFileSave},
+    {.Name = "AFileExit",
+     .Caption = "Exit",
+     .ShortCut = "Ctrl+Q",
+     .Execute = Run<&TMainFrm::AFileExitExecute>,
+     .Field = &TMainFrm::AFileExit,
+     .Role = QAction::QuitRole,
+     .Hint = "Exit"},
+};
 
+constexpr TMenuItem FileMenu[] = {
+    {"AFileNew"}, {"AFileLoad"}, {"AFileSaveLast"}, {"AFileSave"}, MenuSeparator, {"AFileExit"},
+};
+
+constexpr TMenuLayout FileMenus[] = {{&TMainFrm::MFile, FileMenu}};
+
+TCommandGroup TMainFrm::FileCommands() { return {FileRows, FileMenus}; }
+
+void TMainFrm::Layout3DropInit() {
     Layout3->setAcceptDrops(true);
     Layout3->installEventFilter(new TDropFilter(
         this, [this](const QList<QUrl>& Urls) { SafeCall(this, [this, &Urls] { Layout3DragDrop(Urls); }); }));
@@ -237,12 +258,7 @@ void TMainFrm::AFileSaveLastExecute() {
     if (StType >= 0) StSave(QString::fromStdString(Settings.SclpFile));
 }
 
-void TMainFrm::AFileSaveLastUpdate() {
-    QString name = QFileInfo(QString::fromStdString(Settings.SclpFile)).fileName();
-    name.replace(u'&', QStringLiteral("&&"));  // a file name's "&" is no shortcut mark
-    AFileSaveLast->setText(QStringLiteral("Save \"") + name + u'"');
-    AFileSaveLast->setVisible(StType >= 0);
-}
+void TMainFrm::AFileExitExecute() { close(); }
 
 void TMainFrm::StSave(const QString& FileName) {
     FileNameNewMsg.clear();
@@ -258,7 +274,6 @@ void TMainFrm::StSave(const QString& FileName) {
     if (!result.Ok()) ErrorDlg(this, SaveFailedText(name, result));
     FileNameNewDlg();
     Settings.SclpFile = name.toStdString();
-    AFileSaveLastUpdate();
 }
 
 }  // namespace quorin

@@ -235,16 +235,8 @@ void TMainFrm::CreateMenus() {
     MBitmap = MenuBar2->addMenu(QStringLiteral("Bitmap"));
     MHelp = MenuBar2->addMenu(QStringLiteral("Help"));
 
-    CreateFileCommands();
-    AFileExit = new QAction(QStringLiteral("Exit"), this);
-    AFileExit->setObjectName(QStringLiteral("AFileExit"));
-    AFileExit->setStatusTip(QStringLiteral("Exit"));
-    AFileExit->setMenuRole(QAction::QuitRole);
-    AFileExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(AFileExit, &QAction::triggered, this, [this] { close(); });
-    MFile->addAction(AFileExit);
-    ActionList1.append(AFileExit);
-    addActions(ActionList1);
+    CreateCommands();
+    Layout3DropInit();
 }
 
 void TMainFrm::CreateStatusBar() {
@@ -333,6 +325,7 @@ void TMainFrm::FormCreate(const QStringList& Arguments) {
     Layout5->setVisible(Settings.ThreePanesDisplay);
 
     FMXActionShortCut(ActionList1);
+    ActionListUpdate();
     connect(&IdleTimer, &QTimer::timeout, this, [this] { SafeCall(this, [this] { OnIdleHandler(); }); });
 
     resize(MinClientWidth, std::max(height(), MinClientHeight));

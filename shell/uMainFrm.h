@@ -15,7 +15,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
 
+#include "commands.h"
 #include "ref_plane.h"
 #include "uEditBase.h"
 #include "uFileDlg.h"
@@ -125,8 +129,8 @@ public:
     QLabel* StatusbarLabel2 = nullptr;
     QLabel* StatusbarLabel3 = nullptr;
 
+    // Every command's action (the command table's, family members included).
     QList<QAction*> ActionList1;
-    QAction* AFileExit = nullptr;
 
     // Maximises the window once, shortly after it first appeared.
     QTimer Timer1;
@@ -185,22 +189,34 @@ public:
     void TrackBarXYZSet(bool FromShape);
     void SpinBoxXYZChange(int Tag);
 
+    // The command table (mainfrm_commands.cpp): its actions, the context its
+    // state rules read and the update pass, run after each idle pass, after
+    // each command and when a menu is about to show.
+    std::unique_ptr<TCommandList> Commands;
+    // Every menu's rows and menu lists, in menu-bar order.
+    static std::vector<TCommandGroup> CommandGroups();
+    TCommandContext CommandContext() const;
+    void ActionListUpdate();
+    // A member of a family of commands (the section types, the plug-ins).
+    QAction* CommandAdd(std::string_view Family, int Tag, const QString& Caption, const QIcon& Icon = {});
+
     // The File menu, the open and save dialogs and files dropped on the middle
-    // pane (mainfrm_file.cpp).
+    // pane (mainfrm_cmd_file.cpp).
+    static TCommandGroup FileCommands();
     QAction* AFileNew = nullptr;
     QAction* AFileLoad = nullptr;
     QAction* AFileSaveLast = nullptr;
     QAction* AFileSave = nullptr;
+    QAction* AFileExit = nullptr;
     // The dialogs as the commands last set them up; the open dialog keeps the
     // filter the user chose last.
     TOpenDlg OpenDialog1;
     TSaveDlg SaveDialog1;
-    void CreateFileCommands();
     void AFileNewExecute();
     void AFileLoadExecute();
     void AFileSaveLastExecute();
-    void AFileSaveLastUpdate();
     void AFileSaveExecute();
+    void AFileExitExecute();
     // The open dialog starts at FileName when that file exists.
     void OpenDialog1FileNameSet(const std::string& FileName);
     // The save dialog's own overwrite prompt follows FileOverWrite.
@@ -213,6 +229,8 @@ public:
     // A drop on the middle pane: exactly one file is opened as a sphere map
     // or by its extension; true when it was.
     bool Layout3DragDrop(const QList<QUrl>& Urls);
+    // The middle pane takes dropped files.
+    void Layout3DropInit();
 
     void StInit(TScType ScType, int MaxI, int MaxJ);
     void StLoad(const std::filesystem::path& FileName, int TypeHint);
@@ -348,6 +366,7 @@ private:
     void CreateThirdPane();
     void CreateStatusBar();
     void CreateMenus();
+    void CreateCommands();
     void SetPaneWidth(QWidget* Pane, int Width);
     int ClientWidth() const;
 
