@@ -14,6 +14,7 @@
 #include "BenchSupport.h"
 #include "uGrid.h"
 #include "uScCollada.h"
+#include "uSettings.h"
 
 namespace {
 
