@@ -26,12 +26,13 @@ void TCommandList::Watch(QMenu* Menu) {
     QObject::connect(Menu, &QMenu::aboutToShow, &Owner_, [this] { Update(); });
 }
 
-QAction* TCommandList::MakeAction(const TCommand& Row, int Tag, const QString& Caption) {
+QAction* TCommandList::MakeAction(const TCommand& Row, int Tag, const QString& Caption, QMenu* Submenu) {
     QMenu* submenu = nullptr;
     QAction* a = nullptr;
     if (Row.Kind == TCommandKind::Submenu) {
-        submenu = new QMenu(Caption, &Owner_);
+        submenu = Submenu ? Submenu : new QMenu(Caption, &Owner_);
         a = submenu->menuAction();
+        a->setText(Caption);
     } else {
         a = new QAction(Caption, &Owner_);
     }
@@ -42,16 +43,18 @@ QAction* TCommandList::MakeAction(const TCommand& Row, int Tag, const QString& C
     a->setMenuRole(Row.Role);
     if (*Row.Hint) a->setStatusTip(QString::fromLatin1(Row.Hint));
     Owner_.addAction(a);
-    Entries_.push_back({&Row, Tag, a, submenu, false});
+    // A menu the window already has gets its items from its own list only.
+    Entries_.push_back({&Row, Tag, a, submenu, Submenu != nullptr});
     const size_t index = Entries_.size() - 1;
     if (Row.Execute) QObject::connect(a, &QAction::triggered, &Owner_, [this, index] { Trigger(index); });
     return a;
 }
 
-void TCommandList::Create(std::span<const TCommand> Rows) {
+void TCommandList::Create(std::span<const TCommand> Rows, const TMenuSource& Menus) {
     for (const TCommand& row : Rows) {
         Rows_.push_back(&row);
-        if (!row.Family) MakeAction(row, row.Tag, QString::fromLatin1(row.Caption));
+        QMenu* existing = Menus && row.Kind == TCommandKind::Submenu ? Menus(row) : nullptr;
+        if (!row.Family) MakeAction(row, row.Tag, QString::fromLatin1(row.Caption), existing);
     }
 }
 

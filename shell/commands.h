@@ -109,6 +109,9 @@ struct TCommand {
     TCommandExecute Execute = nullptr;    // none: a submenu or menu of its own
     TStateRule State = nullptr;           // none: always enabled and visible
     QAction* TMainFrm::*Field = nullptr;  // the window member that holds the action, if any
+    // A Submenu row bound to a menu the window already has (a menu of a menu
+    // bar, like the Bitmap menu): that menu's action becomes the row's action.
+    QMenu* TMainFrm::*Menu = nullptr;
     QAction::MenuRole Role = QAction::TextHeuristicRole;
     const char* Hint = "";  // status tip
 };
@@ -148,8 +151,11 @@ public:
     TCommandList(const TCommandList&) = delete;
     TCommandList& operator=(const TCommandList&) = delete;
 
+    // The menu a Submenu row stands for when it is not to get one of its own.
+    using TMenuSource = std::function<QMenu*(const TCommand& Row)>;
+
     // One action per row (a family row makes none until Add), in row order.
-    void Create(std::span<const TCommand> Rows);
+    void Create(std::span<const TCommand> Rows, const TMenuSource& Menus = {});
     // Fills Menu with Items: the rows' actions, separators and submenus. Menus
     // built here refresh the states when they are about to show.
     void Build(QMenu* Menu, std::span<const TMenuItem> Items);
@@ -184,7 +190,7 @@ private:
         QAction* Before;
     };
 
-    QAction* MakeAction(const TCommand& Row, int Tag, const QString& Caption);
+    QAction* MakeAction(const TCommand& Row, int Tag, const QString& Caption, QMenu* Submenu = nullptr);
     void Trigger(size_t Index);
     void Watch(QMenu* Menu);
     void Apply(const TEntry& E, const TCommandState& S);

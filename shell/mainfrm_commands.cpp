@@ -23,7 +23,8 @@ void TMainFrm::CreateCommands() {
         *this, [this](const TCommand& Row, int Tag) { SafeCall(this, [this, &Row, Tag] { Row.Execute(*this, Tag); }); },
         [this] { return CommandContext(); });
     const std::vector<TCommandGroup> groups = CommandGroups();
-    for (const TCommandGroup& g : groups) Commands->Create(g.Rows);
+    for (const TCommandGroup& g : groups)
+        Commands->Create(g.Rows, [this](const TCommand& Row) { return Row.Menu ? this->*Row.Menu : nullptr; });
     for (const TCommandGroup& g : groups)
         for (const TCommand& row : g.Rows)
             if (row.Field) this->*row.Field = Commands->Action(row.Name);

@@ -158,5 +158,31 @@ TEST_F(CommandListTest, ACommandAsksItsRuleAgainBeforeItRuns) {
     EXPECT_EQ(ran, (std::vector<std::pair<std::string, int>>{{"AOne", 0}, {"AUnlisted", 0}}));
 }
 
+// A command bound to a menu the window has already (a menu-bar menu): that
+// menu's own action carries the command's state, and only its own list fills it.
+TEST_F(CommandListTest, ASubmenuCommandCanStandForAnExistingMenu) {
+    constexpr TCommand bound[] = {
+        {.Name = "ABar", .Caption = "Bar", .Kind = TCommandKind::Submenu, .State = OnlyWithSelection},
+        {.Name = "AInBar", .Caption = "In bar", .Execute = Noop},
+    };
+    constexpr TMenuItem barItems[] = {{"AInBar"}};
+    constexpr TMenuItem elsewhere[] = {{"ABar"}, {"AInBar", 1}};
+    QMenu bar(QStringLiteral("Bar menu"));
+    QMenu other;
+    TCommandList own(
+        owner, [](const TCommand&, int) {}, [this] { return context; });
+    own.Create(bound, [&](const TCommand& Row) { return std::string_view(Row.Name) == "ABar" ? &bar : nullptr; });
+    own.Build(&bar, barItems);
+    own.Build(&other, elsewhere);
+    EXPECT_EQ(own.Action("ABar"), bar.menuAction());
+    EXPECT_EQ(Names(bar), QStringList({"AInBar"}));
+    EXPECT_EQ(Names(other), QStringList({"ABar"}));
+    own.Update();
+    EXPECT_FALSE(bar.menuAction()->isEnabled());
+    context.Count = 1;
+    emit bar.aboutToShow();
+    EXPECT_TRUE(bar.menuAction()->isEnabled());
+}
+
 }  // namespace
 }  // namespace quorin
