@@ -8,9 +8,11 @@
 // Adding a command: a row in its menu's file (mainfrm_cmd_<menu>.cpp), its
 // handler (a TMainFrm member named as the command, AEditMagnetExecute) and,
 // unless it is always enabled, its state rule (a free function, AEditMagnetUpdate),
-// and its name in the menu lists it stands in. A family (the section types,
-// one command per plug-in) is one row marked Family; its members are made at
-// start-up by TCommandList::Add with their own tag and caption.
+// and its name in the menu lists it stands in. A new menu's file gives its
+// rows and lists as one TCommandGroup, named in TMainFrm::CommandGroups. A
+// family (the section types, one command per plug-in) is one row marked
+// Family; its members are made at start-up by TMainFrm::CommandAdd, each with
+// its own tag and caption.
 #pragma once
 
 #include <QAction>
