@@ -9,6 +9,7 @@
 #include <cctype>
 #include <string>
 
+#include "file_bytes.h"
 #include "uFileIO.h"
 #include "uFlags.h"
 #include "uGrid.h"
@@ -65,10 +66,10 @@ void TMainFrm::StLoad(const std::filesystem::path& FileName, int TypeHint) {
         CSLoadFromTXT(CS, FileName);
         TxInit(true);
     } else {
-        CSLoadFromBitmap(CS, QString::fromStdString(FileName.string()), TypeHint);
+        CSLoadFromBitmap(CS, ToQString(FileName), TypeHint);
         TxInit(true);
     }
-    const QString name = QString::fromStdString(FileName.filename().string());
+    const QString name = ToQString(FileName.filename());
     if (objFailed) ErrorDlg(this, QStringLiteral("\"") + name + QStringLiteral("\" can't be opened as Sculpted Prim."));
     CSBackup(CS);
     StatusbarLabel2->setText(QStringLiteral("Sculpted Prim:") + name);
@@ -87,9 +88,9 @@ void TMainFrm::TxInit(bool ResetPlacement) {
 }
 
 void TMainFrm::TxLoad(const std::filesystem::path& FileName, bool Redraw) {
-    TxBaseBmpFromFile(QString::fromStdString(FileName.string()));
+    TxBaseBmpFromFile(ToQString(FileName));
     TxCtrlPBmpUpdate(CS);
-    StatusbarLabel3->setText(QStringLiteral("Texture:") + QString::fromStdString(FileName.filename().string()));
+    StatusbarLabel3->setText(QStringLiteral("Texture:") + ToQString(FileName.filename()));
     Settings.TxtrFile = FileName.string();
     if (Redraw && CrPage == pDraw) Image1Update();
     isTxPaint = true;
