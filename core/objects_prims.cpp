@@ -290,9 +290,10 @@ int CutCylinder(TCS& CS, int D, int Top, const TPrim& Prim, const TBuildFlags& F
 }
 
 // A section swept about the x axis from b0 to b1 between two caps that close
-// on the turned Centre: D rows, S rows, D rows.
+// on the turned Centre: D rows, S rows written by SweepBand(row), D rows.
+template <class FSweep>
 int SweptSolid(TCS& CS, int D, int Top, std::span<const TDbl3D> Section, const TDbl3D& Centre, double b0, double b1,
-               int S, const TBuildFlags& Flags) {
+               int S, const TBuildFlags& Flags, FSweep&& SweepBand) {
     const int n = int(Section.size()), last = n - 1;
     const bool cr = Flags.Crystallized;
     TRow pole, ring;
@@ -302,13 +303,20 @@ int SweptSolid(TCS& CS, int D, int Top, std::span<const TDbl3D> Section, const T
         Rotated(Section, b0, ring);
         CurveH(CS, pole.Span(), ring.Span(), D, 0, row, cr);
     });
-    b.Band(S, last, [&](int row) { Sweep(CS, Section, S, row, b0, b1); });
+    b.Band(S, last, SweepBand);
     b.Band(D, last, [&](int row) {
         PointRow(pole, RotX(Centre, b1), n);
         Rotated(Section, b1, ring);
         CurveH(CS, ring.Span(), pole.Span(), D, 0, row, cr);
     });
     return b.Result();
+}
+
+// The same with the section itself swept.
+int SweptSolid(TCS& CS, int D, int Top, std::span<const TDbl3D> Section, const TDbl3D& Centre, double b0, double b1,
+               int S, const TBuildFlags& Flags) {
+    return SweptSolid(CS, D, Top, Section, Centre, b0, b1, S, Flags,
+                      [&](int row) { Sweep(CS, Section, S, row, b0, b1); });
 }
 
 }  // namespace
@@ -483,7 +491,9 @@ int MakeShapeSphere1(TCS& CS, int D, int Top, const TPrim& Prim, const TBuildFla
     m.n = e + 1;
     for (int k = 0; k <= e; ++k) m.P[k] = HalfCircle(e, k);
     const double b0 = Prim.PathB * TwoPi - Pi, b1 = Prim.PathE * TwoPi - Pi;
-    return SweptSolid(CS, D, Top, m.Span(), {0, 0, 0}, b0, b1, SweepRowsRound(Prim, D), Flags);
+    const int S = SweepRowsRound(Prim, D);
+    return SweptSolid(CS, D, Top, m.Span(), {0, 0, 0}, b0, b1, S, Flags,
+                      [&](int row) { Curve1(CS, S, e, row, b0, b1); });
 }
 
 int MakeShapeSphere2(TCS& CS, int D, int Top, const TPrim& Prim, const TBuildFlags& Flags) {

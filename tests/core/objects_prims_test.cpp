@@ -412,6 +412,17 @@ TEST(ObjectsPrims, LinerAndCurvesWriteTheirBlocks) {
     EXPECT_EQ(strip->CP[4][2], keep);
 
     ExpectNear3(RotX({1, 1, 0}, Pi / 2), {1, 0, -1});
+
+    // The half circle from (1, 0, 0) through (0, -1, 0) to (-1, 0, 0), turned
+    // from no angle on the first row to a quarter turn on the last.
+    auto half = Grid(9, 5);
+    Curve1(*half, 2, 8, 4, 0, Pi / 2);
+    ExpectNear3(half->CP[0][4], {1, 0, 0});
+    ExpectNear3(half->CP[4][4], {0, -1, 0});
+    ExpectNear3(half->CP[8][4], {-1, 0, 0});
+    ExpectNear3(half->CP[4][2], {0, 0, 1});
+    const double s = std::sqrt(0.5);
+    ExpectNear3(half->CP[4][3], {0, -s, s});
 }
 
 }  // namespace
