@@ -15,7 +15,7 @@ namespace quorin {
 
 std::vector<TCommandGroup> TMainFrm::CommandGroups() {
     // In menu-bar order; a menu's file adds its group here.
-    return {FileCommands()};
+    return {FileCommands(), ToolsCommands()};
 }
 
 void TMainFrm::CreateCommands() {

@@ -14,6 +14,7 @@
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uScPALVEN.h"
+#include "uScTORVEL.h"
 #include "uSettings.h"
 #include "uTexture.h"
 
@@ -46,7 +47,7 @@ TScBase* ShapeOf() {
 // no third pane.
 constexpr TPageEntry PageTable[] = {
     {pPALVEN, PageOf<ScPALVEN>, ShapeOf<ScPALVEN>, {true, true, true, true}},
-    {pTORVEL, nullptr, nullptr, {true, true, false, true}},
+    {pTORVEL, PageOf<ScTORVEL>, ShapeOf<ScTORVEL>, {true, true, false, true}},
     {pBRELLOWIN, nullptr, nullptr, {true, true, false, true}},
     {pVREN, nullptr, nullptr, {true, false, true, true}},
     {pVRENTorus, nullptr, nullptr, {false, true, false, false}},

@@ -232,6 +232,12 @@ public:
     // The middle pane takes dropped files.
     void Layout3DropInit();
 
+    // The Tools menu's own command, the objects builder (mainfrm_cmd_tools.cpp);
+    // enabled on the free-form page only.
+    static TCommandGroup ToolsCommands();
+    QAction* AToolsObjects = nullptr;
+    void AToolsObjectsExecute();
+
     void StInit(TScType ScType, int MaxI, int MaxJ);
     void StLoad(const std::filesystem::path& FileName, int TypeHint);
     void TxInit(bool ResetPlacement);
