@@ -12,6 +12,7 @@
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uMainFrm.h"
+#include "uScBitmap.h"
 #include "uScPALVEN.h"
 #include "uSettings.h"
 #include "uTexture.h"
@@ -39,6 +40,8 @@ TMainFrm::TPageObjects TMainFrm::PageObjects(TEPage Kind) {
     switch (Kind) {
         case pPALVEN:
             return {ScPALVEN.get(), ScPALVEN.get()};
+        case pBMP:
+            return {ScBitmap.get(), nullptr};
         default:
             return {};
     }
