@@ -14,6 +14,7 @@
 #include "uMainFrm.h"
 #include "uScBitmap.h"
 #include "uScPALVEN.h"
+#include "uScTORVEL.h"
 #include "uSettings.h"
 #include "uTexture.h"
 
@@ -40,6 +41,8 @@ TMainFrm::TPageObjects TMainFrm::PageObjects(TEPage Kind) {
     switch (Kind) {
         case pPALVEN:
             return {ScPALVEN.get(), ScPALVEN.get()};
+        case pTORVEL:
+            return {ScTORVEL.get(), ScTORVEL.get()};
         case pBMP:
             return {ScBitmap.get(), nullptr};
         default:

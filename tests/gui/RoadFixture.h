@@ -17,6 +17,7 @@
 #include "uGrid.h"
 #include "uScBitmap.h"
 #include "uScPALVEN.h"
+#include "uScTORVEL.h"
 #include "uUndo.h"
 
 namespace quorin::test {
@@ -79,8 +80,10 @@ class RoadTest : public GuiTest {
 protected:
     void SetUp() override {
         // The page objects live for the whole program: start each case from their defaults.
-        ScPALVEN->Default();
-        ScPALVEN->RgModeSet(0);
+        for (TScBase* page : {static_cast<TScBase*>(ScPALVEN.get()), static_cast<TScBase*>(ScTORVEL.get())}) {
+            page->Default();
+            page->RgModeSet(0);
+        }
         ScBitmap->Default();
         BitmapStep = 1.0f;
         FMXKeyStateClear();

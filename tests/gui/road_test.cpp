@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <cmath>
 
 #include "RoadFixture.h"
 #include "uFlags.h"
@@ -17,6 +18,7 @@
 #include "uPaneSplitter.h"
 #include "uPreview3D.h"
 #include "uReg.h"
+#include "uScTORVEL.h"
 
 namespace quorin::test {
 namespace {
@@ -89,7 +91,9 @@ TEST_F(RoadTest, EachStitchingTypeHasItsTabsWithTheBitmapTabOnlyWithoutTheThirdP
         EXPECT_EQ(frm->StatusbarLabel1->text(), "Aspect Ratio:64x16");
         // Only pages the program has can be chosen; the others keep their captions.
         for (int k = 0; k < c.Captions.size(); ++k)
-            EXPECT_EQ(frm->TabControl1->isTabEnabled(k), c.Pages[k] == pPALVEN || c.Pages[k] == pBMP) << k;
+            EXPECT_EQ(frm->TabControl1->isTabEnabled(k),
+                      c.Pages[k] == pPALVEN || c.Pages[k] == pTORVEL || c.Pages[k] == pBMP)
+                << k;
     }
 }
 
@@ -109,11 +113,13 @@ TEST_F(RoadTest, SwitchingTabsShowsEachPagesControlsAndNeverTouchesAnAbsentPage)
             frm->TabControl1->setCurrentIndex(tab);
             Settle(*frm);
             EXPECT_EQ(frm->CrPage, kind);
-            const bool palven = kind == pPALVEN, table = kind == pBMP, present = palven || table;
-            EXPECT_EQ(frm->EditPage, palven  ? static_cast<TEditBase*>(ScPALVEN.get())
-                                     : table ? static_cast<TEditBase*>(ScBitmap.get())
-                                             : nullptr);
-            EXPECT_EQ(frm->ScPage, palven ? ScPALVEN.get() : nullptr);
+            const bool palven = kind == pPALVEN, torvel = kind == pTORVEL, table = kind == pBMP;
+            const bool present = palven || torvel || table;
+            TScBase* const editor = palven   ? static_cast<TScBase*>(ScPALVEN.get())
+                                    : torvel ? static_cast<TScBase*>(ScTORVEL.get())
+                                             : nullptr;
+            EXPECT_EQ(frm->EditPage, table ? static_cast<TEditBase*>(ScBitmap.get()) : editor);
+            EXPECT_EQ(frm->ScPage, editor);
 
             const bool texture = kind == pDraw, shape = !texture && !table;
             EXPECT_EQ(Shown(frm->SpBtnPen[0]), texture);
@@ -194,6 +200,58 @@ TEST_F(RoadTest, ADragMovesThePickedPointStoresOneUndoStateAndRebuildsTheMeshOnc
     EXPECT_FALSE(UBufUndoCan(frm->UBuf));
     UBufRedo(frm->UBuf, CS);
     EXPECT_NEAR(CS.CP[i][j][0], start[0] + 20 * unit, 1e-9);
+}
+
+TEST_F(RoadTest, TheLatheTabCarriesADragOnTheMeridianToTheFollowingColumnsAsOneUndoState) {
+    auto frm = ShownFrm();
+    ASSERT_EQ(frm->SPage[1], pTORVEL);
+    frm->TabControl1->setCurrentIndex(1);
+    Settle(*frm);
+    ASSERT_EQ(frm->EditPage, ScTORVEL.get());
+    EXPECT_TRUE(Shown(frm->spBtnGLk));
+    EXPECT_EQ(frm->spBtnGLk->text(), "40");
+    EXPECT_TRUE(Shown(frm->spBtnGLd)) << "the edited column follows";
+    EXPECT_FALSE(frm->Image1->Image.Bitmap.isNull());
+
+    const auto before = Copy(CS);
+    const int c = ScTORVEL->CrSide, j = 14;
+    const QPoint at = ScTORVEL->D3ToI2(CS.CP[c][j]);
+    Mouse(frm->Image1, QEvent::MouseButtonPress, at);
+    Settle(*frm);
+    ASSERT_TRUE(CS.SP[c][j]);
+    for (int k = 1; k <= 10; ++k) {
+        Mouse(frm->Image1, QEvent::MouseMove, at + QPoint(3 * k, 0));
+        Settle(*frm);
+    }
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    Mouse(frm->Image1, QEvent::MouseButtonRelease, at + QPoint(30, 0));
+    Settle(*frm);
+
+    // The meridian moved 30 pixels outward; every column follows at its row.
+    const double r0 = std::hypot(before->CP[c][j][0], before->CP[c][j][1]);
+    const double r1 = std::hypot(CS.CP[c][j][0], CS.CP[c][j][1]);
+    EXPECT_NEAR(r1 - r0, 30 / (ScTORVEL->Edit_Zoom * ScTORVEL->bx) * ScTORVEL->TorvelM, 1e-9);
+    for (int i = 0; i < CS.CPMaxI; ++i) {
+        EXPECT_NEAR(std::hypot(CS.CP[i][j][0], CS.CP[i][j][1]), r1, 1e-9) << i;
+        EXPECT_DOUBLE_EQ(CS.CP[i][j][2], before->CP[i][j][2]) << i;
+        EXPECT_TRUE(BitIdentical(CS.CP[i][j + 1], before->CP[i][j + 1])) << i;
+    }
+
+    // One undo state takes all of it back.
+    ASSERT_TRUE(UBufUndoCan(frm->UBuf));
+    UBufUndo(frm->UBuf, CS);
+    EXPECT_TRUE(SameShape(CS, *before));
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+
+    // The side buttons step the edited column and toggle whether it follows.
+    frm->spBtnGUp->click();
+    EXPECT_EQ(ScTORVEL->CrSide, c + 1);
+    EXPECT_EQ(frm->spBtnGLk->text(), "41");
+    frm->spBtnGLk->click();
+    EXPECT_EQ(ScTORVEL->TORVELCrs[c + 1], crNone);
+    EXPECT_FALSE(Shown(frm->spBtnGLd));
+    frm->spBtnGDn->click();
+    EXPECT_EQ(ScTORVEL->CrSide, c);
 }
 
 TEST_F(RoadTest, SelectingAPointShowsItsValuesWithoutMovingIt) {
