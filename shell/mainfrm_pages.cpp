@@ -13,6 +13,7 @@
 #include "uEditPane.h"
 #include "uFlags.h"
 #include "uGrid.h"
+#include "uScBitmap.h"
 #include "uScPALVEN.h"
 #include "uScTORVEL.h"
 #include "uSettings.h"
@@ -52,7 +53,7 @@ constexpr TPageEntry PageTable[] = {
     {pVREN, nullptr, nullptr, {true, false, true, true}},
     {pVRENTorus, nullptr, nullptr, {false, true, false, false}},
     {pSKELD, nullptr, nullptr, {true, true, true, true}},
-    {pBMP, nullptr, nullptr, {false, false, false, false}},
+    {pBMP, PageOf<ScBitmap>, nullptr, {false, false, false, false}},
     {pDraw, nullptr, nullptr, {true, true, true, true}},
 };
 
