@@ -13,6 +13,7 @@
 #include "uGrid.h"
 #include "uMainFrm.h"
 #include "uScBRELLOWIN.h"
+#include "uScBitmap.h"
 #include "uScPALVEN.h"
 #include "uScTORVEL.h"
 #include "uSettings.h"
@@ -45,6 +46,8 @@ TMainFrm::TPageObjects TMainFrm::PageObjects(TEPage Kind) {
             return {ScTORVEL.get(), ScTORVEL.get()};
         case pBRELLOWIN:
             return {ScBRELLOWIN.get(), ScBRELLOWIN.get()};
+        case pBMP:
+            return {ScBitmap.get(), nullptr};
         default:
             return {};
     }
