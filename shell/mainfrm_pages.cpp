@@ -13,6 +13,7 @@
 #include "uEditPane.h"
 #include "uFlags.h"
 #include "uGrid.h"
+#include "uScBRELLOWIN.h"
 #include "uScBitmap.h"
 #include "uScPALVEN.h"
 #include "uScTORVEL.h"
@@ -49,7 +50,7 @@ TScBase* ShapeOf() {
 constexpr TPageEntry PageTable[] = {
     {pPALVEN, PageOf<ScPALVEN>, ShapeOf<ScPALVEN>, {true, true, true, true}},
     {pTORVEL, PageOf<ScTORVEL>, ShapeOf<ScTORVEL>, {true, true, false, true}},
-    {pBRELLOWIN, nullptr, nullptr, {true, true, false, true}},
+    {pBRELLOWIN, PageOf<ScBRELLOWIN>, ShapeOf<ScBRELLOWIN>, {true, true, false, true}},
     {pVREN, nullptr, nullptr, {true, false, true, true}},
     {pVRENTorus, nullptr, nullptr, {false, true, false, false}},
     {pSKELD, nullptr, nullptr, {true, true, true, true}},
