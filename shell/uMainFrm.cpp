@@ -286,7 +286,6 @@ void TMainFrm::FormCreate(const QStringList& Arguments) {
             if (PenWidthTable[k] == Settings.PenWidth) chosen = k;
         CBPenWidth->setCurrentIndex(chosen);
     }
-    OpenDialog1Set();
 
     TabControl1->setUpdatesEnabled(false);
     for (int k = 0; k < 7; ++k) TabControl1->addTab(QString());

@@ -201,8 +201,6 @@ public:
     void AFileSaveExecute();
     // The open dialog starts at FileName when that file exists.
     void OpenDialog1FileNameSet(const std::string& FileName);
-    // The save dialog's own overwrite prompt follows FileOverWrite.
-    void OpenDialog1Set();
     // Opens a file as a new undo state and makes it the last shape file.
     void StLoadEx(const std::filesystem::path& FileName, int TypeHint);
     // Writes the shape in the format StType (the save dialog's filter index)

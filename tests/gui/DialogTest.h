@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
@@ -21,6 +23,18 @@ inline void WhenShown(QDialog& Dlg, std::function<void()> Act) {
     QTimer::singleShot(0, &Dlg, [&Dlg, Act] {
         Act();
         if (Dlg.isVisible()) Dlg.reject();
+    });
+}
+
+// Runs Act on the platform file dialog once it is the modal window, waiting
+// through any dialog shown before it. A dialog Act leaves open is rejected.
+inline void WhenFileDialogShown(std::function<void(QFileDialog&)> Act, int Tries = 200) {
+    QTimer::singleShot(Tries > 0 ? 5 : 0, [Act, Tries] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d && Tries > 0) return WhenFileDialogShown(Act, Tries - 1);
+        ASSERT_NE(d, nullptr) << "no file dialog was shown";
+        Act(*d);
+        if (d->isVisible()) d->reject();
     });
 }
 

@@ -43,7 +43,7 @@ protected:
         };
         WarningDlg = [this](QWidget*, const QString& Text) { Warnings << Text; };
         OpenFileDlg = [](QWidget*, TOpenDlg&) { return false; };
-        SaveFileDlg = [](QWidget*, TSaveDlg&, bool) { return false; };
+        SaveFileDlg = [](QWidget*, TSaveDlg&) { return false; };
         InstallFileIODialogs();
     }
     ~GuiTest() override {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -450,7 +451,7 @@ TEST_F(FileCommands, AStoredFormatOutsideTheFilterSavesATGAMap) {
 
 TEST_F(FileCommands, TheRealChooserPicksTheFormat) {
     IODialogs = &ShellIODialogs;
-    SaveFileDlg = [&](QWidget*, TSaveDlg& Dlg, bool) {
+    SaveFileDlg = [&](QWidget*, TSaveDlg& Dlg) {
         Dlg.FileName = Q(dir / "picked");
         return true;
     };
@@ -524,16 +525,45 @@ TEST_F(FileCommands, OverwriteOnAsksAndOffPicksAFreeName) {
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
 }
 
-TEST_F(FileCommands, TheSaveDialogsOwnPromptFollowsTheOverwriteSetting) {
-    for (const bool on : {true, false}) {
-        frm.reset();
-        Settings = TSettings{};
-        Settings.FileOverWrite = on;
-        ASSERT_TRUE(SaveReg(false));
-        Settings = TSettings{};
-        frm = NewMainFrm();
-        EXPECT_EQ(ShellIODialogs.ConfirmOverwrite, on);
+// The real chooser and save dialog: the save dialog opens on the format just
+// picked, not the one used last, and saving over a file asks once, with the
+// editor's question that follows the overwrite setting.
+TEST_F(FileCommands, TheSaveDialogShowsThePickedFormatAndOnlyTheEditorAsks) {
+    IODialogs = &ShellIODialogs;
+    SaveFileDlg = PlatformSaveFileDlg;
+    const QString folder = Q(dir.Path());
+    for (const bool overwrite : {true, false}) {
+        SCOPED_TRACE(overwrite);
+        Settings.FileOverWrite = overwrite;
+        Settings.FilterIndex = 1;
+        WriteFileText(dir / "taken.xml", "old");
+        Questions.clear();
+        Answer = true;
+        WhenShown(*chooser, [&] {
+            chooser->ComboBox1->setCurrentIndex(3);
+            chooser->BOK->click();
+        });
+        QString filterShown;
+        WhenFileDialogShown([&](QFileDialog& d) {
+            filterShown = d.selectedNameFilter();
+            // Accepting with the dialog's own question on would wait for an answer.
+            ASSERT_TRUE(d.testOption(QFileDialog::DontConfirmOverwrite));
+            d.selectFile(folder + "/taken.xml");
+            static_cast<QDialog&>(d).accept();
+        });
+        frm->AFileSave->trigger();
+        EXPECT_EQ(filterShown, "XML File (*.xml)");
+        EXPECT_EQ(Settings.FilterIndex, 4);
+        if (overwrite) {
+            EXPECT_EQ(Questions, QStringList({"taken.xml already exists.\r\nDo you want to replace it?"}));
+            EXPECT_NE(ReadFileText(dir / "taken.xml"), "old");
+        } else {
+            EXPECT_TRUE(Questions.isEmpty());
+            EXPECT_EQ(ReadFileText(dir / "taken.xml"), "old");
+            EXPECT_TRUE(fs::exists(dir / "taken_001.xml"));
+        }
     }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
 }
 
 TEST_F(FileCommands, ColladaAsksForItsOptionsAndCancelWritesNothing) {
