@@ -326,6 +326,9 @@ private:
     void CreateMiddlePane();
     void CreateThirdPane();
     void CreateStatusBar();
+    // Shows Prefix and Name in a status label, Name elided in the middle when
+    // the whole does not fit, with the whole text as the tool tip.
+    static void StatusbarTextSet(QLabel* Label, const QString& Prefix, const QString& Name);
     void CreateMenus();
     void SetPaneWidth(QWidget* Pane, int Width);
     int ClientWidth() const;

@@ -244,7 +244,7 @@ TEST_F(FileCommands, EachFormatOpensThroughTheCommandAsANewUndoState) {
         EXPECT_EQ(CS.ScType, c.Type);
         EXPECT_EQ(CS.CPMaxI, c.MaxI);
         EXPECT_EQ(CS.CPMaxJ, c.MaxJ);
-        EXPECT_EQ(frm->StatusbarLabel2->text(), QStringLiteral("Sculpted Prim:") + c.Name);
+        EXPECT_EQ(frm->StatusbarLabel2->toolTip(), QStringLiteral("Sculpted Prim:") + c.Name);
         EXPECT_EQ(Settings.SclpFile, file.string());
         EXPECT_EQ(TxCtrlBmp.size(), QSize(16 * (c.MaxI - 1), 16 * (c.MaxJ - 1)));
 
@@ -274,7 +274,7 @@ TEST_F(FileCommands, SculptMapsFromAnotherProgramOpen) {
         EXPECT_EQ(CS.CPMaxI, 33);
         EXPECT_EQ(CS.CPMaxJ, 33);
         EXPECT_GT(GridDistance(CS, *sphere), 0.01) << "read as the fallback sphere";
-        EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:" + Q(entry.path().filename()));
+        EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:" + Q(entry.path().filename()));
         for (int i = 0; i < CS.CPMaxI; ++i)
             for (int j = 0; j < CS.CPMaxJ; ++j)
                 for (double v : CS.CP[i][j]) ASSERT_TRUE(std::isfinite(v) && std::abs(v) <= 1);
@@ -335,7 +335,7 @@ TEST_F(FileCommands, ACorruptFileLeavesTheDefaultOrThePreviousShapeAndUndoWorks)
             ASSERT_EQ(Errors.size(), 1);
             EXPECT_TRUE(Errors[0].startsWith(c.Message)) << Errors[0].toStdString();
         }
-        EXPECT_EQ(frm->StatusbarLabel2->text(), QStringLiteral("Sculpted Prim:") + c.Name);
+        EXPECT_EQ(frm->StatusbarLabel2->toolTip(), QStringLiteral("Sculpted Prim:") + c.Name);
         // Never a half-read shape: the previous one or the default sphere.
         EXPECT_EQ(GridDistance(CS, c.KeepsShape ? *before : c.Normalised ? *normalisedSphere : *sphere), 0);
         if (c.KeepsShape) {
@@ -676,7 +676,7 @@ TEST_F(FileCommands, OneDroppedFileOpensAsASphereMapAndSeveralAreIgnored) {
     EXPECT_EQ(CS.ScType, SCTYPE_SPHERE);
     EXPECT_EQ(CS.CPMaxI, 33);
     EXPECT_EQ(Settings.SclpFile, map.toStdString());
-    EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:torus.tga");
+    EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:torus.tga");
     UBufUndo(frm->UBuf, CS);
     EXPECT_EQ(CS.ScType, SCTYPE_PLANE);
 
