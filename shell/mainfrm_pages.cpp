@@ -13,6 +13,7 @@
 #include "uGrid.h"
 #include "uMainFrm.h"
 #include "uScPALVEN.h"
+#include "uScTORVEL.h"
 #include "uSettings.h"
 #include "uTexture.h"
 
@@ -39,6 +40,8 @@ TMainFrm::TPageObjects TMainFrm::PageObjects(TEPage Kind) {
     switch (Kind) {
         case pPALVEN:
             return {ScPALVEN.get(), ScPALVEN.get()};
+        case pTORVEL:
+            return {ScTORVEL.get(), ScTORVEL.get()};
         default:
             return {};
     }
