@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QKeySequence>
-
 #include <cstdlib>
 
 namespace quorin {
