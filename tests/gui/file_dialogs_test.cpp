@@ -161,7 +161,7 @@ TEST(PlatformFileDialogs, ShowTitleFilterAndStartAndAnswerTheChoice) {
     const QString folder = QString::fromStdString(dir.Path().string());
 
     TOpenDlg open{Filter, 2, QString::fromStdString((dir / "a.tga").string()), QStringLiteral("Open it")};
-    WhenFileDialogShown([&](QFileDialog& d) {
+    WhenModal<QFileDialog>([&](QFileDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Open it");
         EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptOpen);
         EXPECT_EQ(d.nameFilters(),
@@ -179,7 +179,7 @@ TEST(PlatformFileDialogs, ShowTitleFilterAndStartAndAnswerTheChoice) {
     // A taken name is accepted without a question of the dialog's own: the
     // editor asks, and only when overwriting is on.
     TSaveDlg save{Filter, 3, folder + "/new", QStringLiteral("Save it")};
-    WhenFileDialogShown([&](QFileDialog& d) {
+    WhenModal<QFileDialog>([&](QFileDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Save it");
         EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
         EXPECT_EQ(d.selectedNameFilter(), "XML File (*.xml)");
@@ -193,7 +193,7 @@ TEST(PlatformFileDialogs, ShowTitleFilterAndStartAndAnswerTheChoice) {
     EXPECT_EQ(save.FilterIndex, 3);
 
     TSaveDlg cancelled{Filter, 1, {}, {}};
-    WhenFileDialogShown([](QFileDialog& d) { d.reject(); });
+    WhenModal<QFileDialog>([](QFileDialog& d) { d.reject(); });
     EXPECT_FALSE(PlatformSaveFileDlg(nullptr, cancelled));
     EXPECT_TRUE(cancelled.FileName.isEmpty());
 }

@@ -544,13 +544,16 @@ TEST_F(FileCommands, TheSaveDialogShowsThePickedFormatAndOnlyTheEditorAsks) {
             chooser->BOK->click();
         });
         QString filterShown;
-        WhenFileDialogShown([&](QFileDialog& d) {
-            filterShown = d.selectedNameFilter();
-            // Accepting with the dialog's own question on would wait for an answer.
-            ASSERT_TRUE(d.testOption(QFileDialog::DontConfirmOverwrite));
-            d.selectFile(folder + "/taken.xml");
-            static_cast<QDialog&>(d).accept();
-        });
+        // The save dialog comes after the chooser.
+        WhenModal<QFileDialog>(
+            [&](QFileDialog& d) {
+                filterShown = d.selectedNameFilter();
+                // Accepting with the dialog's own question on would wait for an answer.
+                ASSERT_TRUE(d.testOption(QFileDialog::DontConfirmOverwrite));
+                d.selectFile(folder + "/taken.xml");
+                static_cast<QDialog&>(d).accept();
+            },
+            200);
         frm->AFileSave->trigger();
         EXPECT_EQ(filterShown, "XML File (*.xml)");
         EXPECT_EQ(Settings.FilterIndex, 4);

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QFileDialog>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
@@ -26,15 +25,22 @@ inline void WhenShown(QDialog& Dlg, std::function<void()> Act) {
     });
 }
 
-// Runs Act on the platform file dialog once it is the modal window, waiting
-// through any dialog shown before it. A dialog Act leaves open is rejected.
-inline void WhenFileDialogShown(std::function<void(QFileDialog&)> Act, int Tries = 200) {
-    QTimer::singleShot(Tries > 0 ? 5 : 0, [Act, Tries] {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!d && Tries > 0) return WhenFileDialogShown(Act, Tries - 1);
-        ASSERT_NE(d, nullptr) << "no file dialog was shown";
-        Act(*d);
-        if (d->isVisible()) d->reject();
+// Runs Act on the modal dialog of type T that the code under test shows next,
+// for dialogs the test cannot reach before they are shown. With Waits, the
+// dialog may come after others (a chooser in front of the save dialog): it is
+// looked for again every 5 ms, that many times. A dialog that Act leaves open
+// is rejected.
+template <class T>
+void WhenModal(std::function<void(T&)> Act, int Waits = 0) {
+    QTimer::singleShot(Waits > 0 ? 5 : 0, [Act, Waits] {
+        auto* dlg = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dlg && Waits > 0) return WhenModal<T>(Act, Waits - 1);
+        if (!dlg) {
+            ADD_FAILURE() << "no modal " << T::staticMetaObject.className() << " is shown";
+            return;
+        }
+        Act(*dlg);
+        if (dlg->isVisible()) dlg->reject();
     });
 }
 
