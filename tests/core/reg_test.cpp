@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
-#include <pwd.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <clocale>
 #include <functional>
 #include <numbers>
 
+#include "ChildProcess.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
 #include "uFMXUtils.h"
@@ -298,21 +296,6 @@ TEST_F(Reg, UnusableSettingsFolderIsReportedNotACrash) {
     EXPECT_FALSE(SaveReg(false));
 }
 
-// Runs Check in a child process without XDG_CONFIG_HOME and HOME, as the user
-// Uid when that is not the present one; answers the child's exit code.
-int WithoutHomeVariables(uid_t Uid, const std::function<int()>& Check) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        unsetenv("XDG_CONFIG_HOME");
-        unsetenv("HOME");
-        if (Uid != getuid() && (setgid(65534) != 0 || setuid(Uid) != 0)) _exit(90);
-        _exit(Check());
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
-
 // Without either variable the settings live under the home folder of the
 // user's password entry.
 TEST(SettingsFolder, WithoutHomeVariablesComesFromThePasswordEntry) {
@@ -320,7 +303,12 @@ TEST(SettingsFolder, WithoutHomeVariablesComesFromThePasswordEntry) {
     ASSERT_NE(pw, nullptr) << "this user has no password entry";
     std::string home = pw->pw_dir;
     while (home.size() > 1 && home.back() == '/') home.pop_back();
-    EXPECT_EQ(WithoutHomeVariables(getuid(), [&] { return GetApplicationDirectry() == home + "/.config" ? 0 : 1; }), 0);
+    EXPECT_EQ(test::InChildProcess([&] {
+                  unsetenv("XDG_CONFIG_HOME");
+                  unsetenv("HOME");
+                  return GetApplicationDirectry() == home + "/.config" ? 0 : 1;
+              }),
+              0);
 }
 
 // A user without a password entry and without the variables has no settings
@@ -328,21 +316,23 @@ TEST(SettingsFolder, WithoutHomeVariablesComesFromThePasswordEntry) {
 // neither at the file-system root nor in the working folder.
 TEST(SettingsFolder, WithoutAnyHomeTheSettingsAreNeverWritten) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to become a user without a password entry";
-    uid_t stranger = 40000;
-    while (getpwuid(stranger)) ++stranger;
     test::TempDir work;
     fs::permissions(work.Path(), fs::perms::all);
     const bool rootHadFolder = fs::exists("/PELMO PROJECT");
-    const int code = WithoutHomeVariables(stranger, [&] {
-        if (chdir(work.Path().c_str()) != 0) return 10;
-        if (!GetApplicationDirectry().empty()) return 11;
-        if (!GetApplicationPath().empty()) return 12;
-        Settings = TSettings{};
-        Settings.Grid = 5;
-        if (!LoadReg() || Settings.Grid != 5) return 13;
-        if (SaveReg(false)) return 14;
-        return fs::is_empty(work.Path()) ? 0 : 15;
-    });
+    const int code = test::InChildProcess(
+        [&] {
+            unsetenv("XDG_CONFIG_HOME");
+            unsetenv("HOME");
+            if (chdir(work.Path().c_str()) != 0) return 10;
+            if (!GetApplicationDirectry().empty()) return 11;
+            if (!GetApplicationPath().empty()) return 12;
+            Settings = TSettings{};
+            Settings.Grid = 5;
+            if (!LoadReg() || Settings.Grid != 5) return 13;
+            if (SaveReg(false)) return 14;
+            return fs::is_empty(work.Path()) ? 0 : 15;
+        },
+        test::UserWithoutPasswordEntry());
     EXPECT_EQ(code, 0);
     if (!rootHadFolder) {
         EXPECT_FALSE(fs::exists("/PELMO PROJECT"));
