@@ -25,6 +25,21 @@ TSideLines ColumnSides(int MaxI) {
     return L;
 }
 
+TSideLines RowSidesFromTop(int MaxJ, bool Torus) {
+    const int n = Torus ? MaxJ - 2 : MaxJ - 1;
+    TSideLines L;
+    L.Count = n + 1;
+    L.Origin = MaxJ - 1;
+    L.Step = -1;
+    L.First = 0;
+    L.Last = n;
+    L.DnStep = 1;
+    L.LabelMax = MaxJ;
+    L.SeamTo = Torus ? 0 : -1;
+    L.SeamFrom = Torus ? MaxJ - 1 : -1;
+    return L;
+}
+
 void SideStepDn(int& Side, const TSideLines& L) {
     if (L.DnStep < 0)
         CrIJChange(Side, -1, L.First, L.Last);

@@ -46,6 +46,11 @@ struct TSideLines {
 // The lathe's sides: columns 0 .. N - 1 of a grid of N + 1 columns, the last
 // repeating the first; SideDn steps to the lower column.
 TSideLines ColumnSides(int MaxI);
+// The extrusion's sides: rows listed from the top (entry k is row MaxJ - 1 - k)
+// over rows 0 .. MaxJ - 1, or on a torus, whose last row repeats row 0, over
+// rows 0 .. MaxJ - 2 with row 0 taking the last row's mark after a pop;
+// SideDn steps to the higher row.
+TSideLines RowSidesFromTop(int MaxJ, bool Torus);
 
 // One step of the current side, wrapping over First .. Last (CrIJChange).
 void SideStepDn(int& Side, const TSideLines& L);

@@ -12,6 +12,7 @@
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uMainFrm.h"
+#include "uScBRELLOWIN.h"
 #include "uScBitmap.h"
 #include "uScPALVEN.h"
 #include "uScTORVEL.h"
@@ -43,6 +44,8 @@ TMainFrm::TPageObjects TMainFrm::PageObjects(TEPage Kind) {
             return {ScPALVEN.get(), ScPALVEN.get()};
         case pTORVEL:
             return {ScTORVEL.get(), ScTORVEL.get()};
+        case pBRELLOWIN:
+            return {ScBRELLOWIN.get(), ScBRELLOWIN.get()};
         case pBMP:
             return {ScBitmap.get(), nullptr};
         default:

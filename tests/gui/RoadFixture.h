@@ -15,6 +15,7 @@
 #include "uEditPane.h"
 #include "uFMXUtils.h"
 #include "uGrid.h"
+#include "uScBRELLOWIN.h"
 #include "uScBitmap.h"
 #include "uScPALVEN.h"
 #include "uScTORVEL.h"
@@ -80,7 +81,8 @@ class RoadTest : public GuiTest {
 protected:
     void SetUp() override {
         // The page objects live for the whole program: start each case from their defaults.
-        for (TScBase* page : {static_cast<TScBase*>(ScPALVEN.get()), static_cast<TScBase*>(ScTORVEL.get())}) {
+        for (TScBase* page : {static_cast<TScBase*>(ScPALVEN.get()), static_cast<TScBase*>(ScTORVEL.get()),
+                              static_cast<TScBase*>(ScBRELLOWIN.get())}) {
             page->Default();
             page->RgModeSet(0);
         }

@@ -18,6 +18,7 @@
 #include "uPaneSplitter.h"
 #include "uPreview3D.h"
 #include "uReg.h"
+#include "uScBRELLOWIN.h"
 #include "uScTORVEL.h"
 
 namespace quorin::test {
@@ -92,7 +93,7 @@ TEST_F(RoadTest, EachStitchingTypeHasItsTabsWithTheBitmapTabOnlyWithoutTheThirdP
         // Only pages the program has can be chosen; the others keep their captions.
         for (int k = 0; k < c.Captions.size(); ++k)
             EXPECT_EQ(frm->TabControl1->isTabEnabled(k),
-                      c.Pages[k] == pPALVEN || c.Pages[k] == pTORVEL || c.Pages[k] == pBMP)
+                      c.Pages[k] == pPALVEN || c.Pages[k] == pTORVEL || c.Pages[k] == pBRELLOWIN || c.Pages[k] == pBMP)
                 << k;
     }
 }
@@ -113,11 +114,12 @@ TEST_F(RoadTest, SwitchingTabsShowsEachPagesControlsAndNeverTouchesAnAbsentPage)
             frm->TabControl1->setCurrentIndex(tab);
             Settle(*frm);
             EXPECT_EQ(frm->CrPage, kind);
-            const bool palven = kind == pPALVEN, torvel = kind == pTORVEL, table = kind == pBMP;
-            const bool present = palven || torvel || table;
-            TScBase* const editor = palven   ? static_cast<TScBase*>(ScPALVEN.get())
-                                    : torvel ? static_cast<TScBase*>(ScTORVEL.get())
-                                             : nullptr;
+            const bool palven = kind == pPALVEN, torvel = kind == pTORVEL, brellowin = kind == pBRELLOWIN;
+            const bool table = kind == pBMP, present = palven || torvel || brellowin || table;
+            TScBase* const editor = palven      ? static_cast<TScBase*>(ScPALVEN.get())
+                                    : torvel    ? static_cast<TScBase*>(ScTORVEL.get())
+                                    : brellowin ? static_cast<TScBase*>(ScBRELLOWIN.get())
+                                                : nullptr;
             EXPECT_EQ(frm->EditPage, table ? static_cast<TEditBase*>(ScBitmap.get()) : editor);
             EXPECT_EQ(frm->ScPage, editor);
 
@@ -252,6 +254,63 @@ TEST_F(RoadTest, TheLatheTabCarriesADragOnTheMeridianToTheFollowingColumnsAsOneU
     EXPECT_FALSE(Shown(frm->spBtnGLd));
     frm->spBtnGDn->click();
     EXPECT_EQ(ScTORVEL->CrSide, c);
+}
+
+TEST_F(RoadTest, TheExtrusionTabCarriesADragOnTheRingToTheFollowingRowsAsOneUndoState) {
+    auto frm = ShownFrm();
+    ASSERT_EQ(frm->SPage[2], pBRELLOWIN);
+    frm->TabControl1->setCurrentIndex(2);
+    Settle(*frm);
+    ASSERT_EQ(frm->EditPage, ScBRELLOWIN.get());
+    EXPECT_EQ(frm->spBtnGLk->text(), "40") << "the top cap's first row, counted from the top";
+    EXPECT_TRUE(Shown(frm->spBtnGLd));
+    ASSERT_TRUE(ScBRELLOWIN->isWeb) << "a sphere opens on its top pole band";
+
+    const auto before = Copy(CS);
+    const int c = 4, j = ScBRELLOWIN->CrSide, M = CS.CPMaxJ - 1;
+    const QPoint at = ScBRELLOWIN->D3ToI2(CS.CP[c][j]);
+    Mouse(frm->Image1, QEvent::MouseButtonPress, at);
+    Settle(*frm);
+    ASSERT_TRUE(CS.SP[c][j]);
+    for (int k = 1; k <= 10; ++k) {
+        Mouse(frm->Image1, QEvent::MouseMove, at + QPoint(2 * k, k));
+        Settle(*frm);
+    }
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    Mouse(frm->Image1, QEvent::MouseButtonRelease, at + QPoint(20, 10));
+    Settle(*frm);
+
+    // The view shows y across and x down; the ring point keeps its height.
+    const double unit = 1 / ScBRELLOWIN->Edit_Zoom;
+    EXPECT_NEAR(CS.CP[c][j][1], before->CP[c][j][1] + 20 * unit, 1e-9);
+    EXPECT_NEAR(CS.CP[c][j][0], before->CP[c][j][0] + 10 * unit, 1e-9);
+    EXPECT_DOUBLE_EQ(CS.CP[c][j][2], before->CP[c][j][2]);
+    // The side wall below it and the bottom band's mirror row follow about the bottom pole.
+    const TDbl2D pole{before->CP[0][0][0], before->CP[0][0][1]};
+    for (int r : {M - j, M - j + 1, CS.CPMaxJ / 2, j - 1}) {
+        TDbl2D q;
+        BrellowinTrans(pole, {before->CP[c][j][0], before->CP[c][j][1]}, {CS.CP[c][j][0], CS.CP[c][j][1]},
+                       {before->CP[c][r][0], before->CP[c][r][1]}, q);
+        EXPECT_NEAR(CS.CP[c][r][0], q[0], 1e-12) << r;
+        EXPECT_NEAR(CS.CP[c][r][1], q[1], 1e-12) << r;
+        EXPECT_FALSE(BitIdentical(CS.CP[c][r], before->CP[c][r])) << r;
+        EXPECT_DOUBLE_EQ(CS.CP[c][r][2], before->CP[c][r][2]) << r;
+    }
+    EXPECT_TRUE(BitIdentical(CS.CP[c + 1][j - 1], before->CP[c + 1][j - 1])) << "other columns stay";
+
+    // One undo state takes all of it back.
+    ASSERT_TRUE(UBufUndoCan(frm->UBuf));
+    UBufUndo(frm->UBuf, CS);
+    EXPECT_TRUE(SameShape(CS, *before));
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+
+    // Stepping off the top band edits one ring.
+    frm->spBtnGUp->click();
+    EXPECT_EQ(ScBRELLOWIN->CrSide, j - 1);
+    EXPECT_FALSE(ScBRELLOWIN->isWeb);
+    EXPECT_EQ(frm->spBtnGLk->text(), "41");
+    frm->spBtnGDn->click();
+    EXPECT_TRUE(ScBRELLOWIN->isWeb);
 }
 
 TEST_F(RoadTest, SelectingAPointShowsItsValuesWithoutMovingIt) {

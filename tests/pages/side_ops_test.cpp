@@ -12,21 +12,9 @@
 namespace quorin::test {
 namespace {
 
-// Rows listed from the top, stepping down the list with SideDn, as a page
-// that edits rings of a torus would: rows 0..31 to step over, rows 32..1 listed.
-TSideLines TorusRowsFromTheTop() {
-    TSideLines L;
-    L.Count = 32;
-    L.Origin = 32;
-    L.Step = -1;
-    L.First = 0;
-    L.Last = 31;
-    L.DnStep = 1;
-    L.LabelMax = 33;
-    L.SeamTo = 0;
-    L.SeamFrom = 32;
-    return L;
-}
+// Rows listed from the top, stepping down the list with SideDn, as the
+// extrusion page edits the rings of a torus: rows 0..31 to step over, rows 32..1 listed.
+TSideLines TorusRowsFromTheTop() { return RowSidesFromTop(33, true); }
 
 TEST(SideOps, StepsWrapAtBothEndsInEitherDirection) {
     struct Case {
@@ -35,10 +23,17 @@ TEST(SideOps, StepsWrapAtBothEndsInEitherDirection) {
         bool dn;
         int to;
     } cases[] = {
-        {ColumnSides(33), 0, true, 31},       {ColumnSides(33), 31, false, 0},
-        {ColumnSides(33), 5, true, 4},        {ColumnSides(33), 5, false, 6},
-        {TorusRowsFromTheTop(), 31, true, 0}, {TorusRowsFromTheTop(), 0, false, 31},
+        {ColumnSides(33), 0, true, 31},
+        {ColumnSides(33), 31, false, 0},
+        {ColumnSides(33), 5, true, 4},
+        {ColumnSides(33), 5, false, 6},
+        {TorusRowsFromTheTop(), 31, true, 0},
+        {TorusRowsFromTheTop(), 0, false, 31},
         {TorusRowsFromTheTop(), 5, true, 6},
+        // Without a repeated row both poles are sides.
+        {RowSidesFromTop(33, false), 31, true, 32},
+        {RowSidesFromTop(33, false), 32, true, 0},
+        {RowSidesFromTop(33, false), 0, false, 32},
     };
     for (const Case& c : cases) {
         int side = c.from;
