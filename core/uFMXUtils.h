@@ -18,11 +18,14 @@ constexpr TAlphaColor FMXRGB(uint8_t R, uint8_t G, uint8_t B) {
 }
 
 // The current user's configuration folder: $XDG_CONFIG_HOME when it holds an
-// absolute path, else ~/.config; empty when neither is known. Not created here.
+// absolute path, else ".config" in $HOME or, without HOME, in the home folder
+// of the user's password entry; empty when no home is known. Not created here.
 std::string GetApplicationDirectry();
 // GetApplicationDirectry + "/PELMO PROJECT/" + the program's file name without
 // its extension ("QUORIN7" while no application object exists) + "/". The
 // settings file and the plug-ins' settings files live here. Not created here.
+// Empty when no configuration folder is known: then no settings file is read
+// or written.
 std::string GetApplicationPath();
 
 // Version drops one final "." ("1.2." gives "1.2", "1.2.." gives "1.2.").

@@ -35,17 +35,20 @@ struct TPoleLayout {
 constexpr std::array<TPoleLayout, 7> PoleLayouts{
     {{994, 33, 33}, {962, 65, 17}, {898, 129, 9}, {770, 257, 5}, {1010, 17, 65}, {1018, 9, 129}, {1022, 5, 257}}};
 
-// Tabs become blanks and decimal commas points. Answers the text without a
-// byte-order mark, which is no part of the first line.
+// Tabs become blanks, decimal commas points, and every CR a line end, so
+// lines end at LF, CR LF (leaving an empty line between) or CR alone, as old
+// exporters write them. Answers the text without a byte-order mark, which is
+// no part of the first line.
 std::string_view Normalise(std::string& Text) {
     std::replace(Text.begin(), Text.end(), '\t', ' ');
     std::replace(Text.begin(), Text.end(), ',', '.');
+    std::replace(Text.begin(), Text.end(), '\r', '\n');
     std::string_view text(Text);
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     return text;
 }
 
-// Each line of a normalised text without blanks (and CR) at either end.
+// Each line of a normalised text without blanks at either end.
 template <typename F>
 void ForEachLine(std::string_view Text, F&& Do) {
     while (!Text.empty()) {

@@ -19,8 +19,13 @@ void CSOptimize(TCS& CS) {
         const double s = std::min(a, b);
         const double factor = s < 1.0 ? s * f : f;
         if (factor == 1.0) continue;
+        // The product may overshoot the range by a rounding step (1.0000000000000002),
+        // which the next load would shrink again: a saved document would never settle.
         for (int i = 0; i < CS.CPMaxI; ++i)
-            for (int j = 0; j < CS.CPMaxJ; ++j) CS.CP[i][j][k] *= factor;
+            for (int j = 0; j < CS.CPMaxJ; ++j) {
+                double& v = CS.CP[i][j][k];
+                v = std::clamp(v * factor, SculptMin, 1.0);
+            }
     }
 }
 

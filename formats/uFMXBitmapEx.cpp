@@ -49,7 +49,10 @@ TIOResult PlatformSave(const QString& FileName, const QImage& Bitmap) {
 }  // namespace
 
 TFMXBitmapEx::TFMXBitmapEx(int AWidth, int AHeight)
-    : QImage(AWidth > 0 && AHeight > 0 ? QImage(AWidth, AHeight, QImage::Format_ARGB32) : QImage()) {}
+    : QImage(AWidth > 0 && AHeight > 0 ? QImage(AWidth, AHeight, QImage::Format_ARGB32) : QImage()) {
+    // QImage leaves new pixels as the memory held them; a new picture is transparent black.
+    fill(0u);
+}
 
 TFMXBitmapEx::TFMXBitmapEx(const QImage& Picture) : QImage(Picture.convertToFormat(QImage::Format_ARGB32)) {}
 

@@ -17,6 +17,7 @@ enum TFileExtKind { fekPlatform = 0, fekPSD = 1, fekTGA = 2, fekNone = 3 };
 
 class TFMXBitmapEx : public QImage {
 public:
+    // Every pixel 0 (transparent black).
     explicit TFMXBitmapEx(int AWidth = 0, int AHeight = 0);
     // A copy of Picture in Format_ARGB32, ready to be saved.
     explicit TFMXBitmapEx(const QImage& Picture);

@@ -110,8 +110,8 @@ TIOResult CSSaveToOBJ(const TCS& CS, QString& FileName, bool Triangles);
 int CSLoadFromOBJ(TCS& CS, const std::filesystem::path& FileName, std::filesystem::path& MtlFile, int TypeHint);
 // The pole-vertex path: the number of vertex lines gives the grid. Text is an
 // OBJ's text as CSLoadFromOBJ reads it (tabs as blanks, decimal commas as
-// points). 0, or -1 for another count or a malformed vertex line (CS then holds
-// a partial shape; CSLoadFromOBJ resets it).
+// points, every line ending with LF). 0, or -1 for another count or a
+// malformed vertex line (CS then holds a partial shape; CSLoadFromOBJ resets it).
 int CSLoadFromOBJR(TCS& CS, std::string_view Text);
 // The texture of the last "map_Kd" line of a material file, absolute; empty
 // when there is none or the file cannot be read.

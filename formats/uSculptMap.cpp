@@ -261,7 +261,8 @@ TIOResult CPSaveToTGA(const TCS& CS, QString& FileName) {
     // The list keeps the whole base name, so shape.v2.tga lists into shape.v2.txt.
     const QString listName = FileNameNew(FileName, QStringLiteral(".txt"));
     if (!OverWriteDlg(listName)) return TIOResult::Success();
-    const QByteArray text = list.toUtf8();
+    // UTF-8 with a byte-order mark, like every text file the editor writes.
+    const QByteArray text = QByteArrayLiteral("\xEF\xBB\xBF") + list.toUtf8();
     return SaveFileSafely(listName, std::string_view(text.constData(), size_t(text.size())));
 }
 

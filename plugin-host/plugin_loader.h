@@ -65,7 +65,8 @@ void PluginFree();
 bool PluginIndexValid(int Index);
 
 // The plug-in's settings file: the settings folder, the settings base name and
-// ".ini". Empty for an index that names no plug-in.
+// ".ini". Empty for an index that names no plug-in, or when the user has no
+// settings folder (the settings then keep their defaults and are not stored).
 std::string PluginSettingsPath(int Index);
 
 // The run entries of one plug-in, null where it lacks them. Tests drive runs

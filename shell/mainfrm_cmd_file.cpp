@@ -237,8 +237,6 @@ bool TMainFrm::Layout3DragDrop(const QList<QUrl>& Urls) {
     return true;
 }
 
-void TMainFrm::OpenDialog1Set() { ShellIODialogs.ConfirmOverwrite = Settings.FileOverWrite; }
-
 void TMainFrm::AFileSaveExecute() {
     if (Settings.ViewLevel != 1)
         WarningDlg(this, QStringLiteral("View Level is not Near.\rPlease set View Level to Near and check the global "

@@ -45,7 +45,7 @@ void TMainFrm::AfterRun(bool ClearSelection) {
     TabControl1Change();
     UBufSet(UBuf, CS);
     isMesh = true;
-    StatusbarLabel2->setText(QStringLiteral("Sculpted Prim:Plug-in Data"));
+    StatusbarTextSet(StatusbarLabel2, QStringLiteral("Sculpted Prim:"), QStringLiteral("Plug-in Data"));
 }
 
 }  // namespace quorin

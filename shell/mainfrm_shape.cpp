@@ -36,7 +36,7 @@ std::string UpperExtension(const std::filesystem::path& FileName) {
 void TMainFrm::StInit(TScType ScType, int MaxI, int MaxJ) {
     CSInit(CS, ScType, MaxI, MaxJ);
     CSBackup(CS);
-    StatusbarLabel2->setText(QStringLiteral("Sculpted Prim:Initial Data"));
+    StatusbarTextSet(StatusbarLabel2, QStringLiteral("Sculpted Prim:"), QStringLiteral("Initial Data"));
     EPageInit();
     TxInit(true);
     isMesh = true;
@@ -72,7 +72,7 @@ void TMainFrm::StLoad(const std::filesystem::path& FileName, int TypeHint) {
     const QString name = ToQString(FileName.filename());
     if (objFailed) ErrorDlg(this, QStringLiteral("\"") + name + QStringLiteral("\" can't be opened as Sculpted Prim."));
     CSBackup(CS);
-    StatusbarLabel2->setText(QStringLiteral("Sculpted Prim:") + name);
+    StatusbarTextSet(StatusbarLabel2, QStringLiteral("Sculpted Prim:"), name);
     EPageInit();
     isMesh = true;
     ScTypeDisp();
@@ -82,7 +82,7 @@ void TMainFrm::TxInit(bool ResetPlacement) {
     if (ResetPlacement) UVProfInit(CS.UVProf);
     TxBaseBmpInit(CS.CPMaxI, CS.CPMaxJ);
     TxCtrlPBmpUpdate(CS);
-    StatusbarLabel3->setText(QStringLiteral("Texture:Initial Data"));
+    StatusbarTextSet(StatusbarLabel3, QStringLiteral("Texture:"), QStringLiteral("Initial Data"));
     if (CrPage == pDraw) EPageDisp1(false);
     isTxPaint = true;
 }
@@ -90,7 +90,7 @@ void TMainFrm::TxInit(bool ResetPlacement) {
 void TMainFrm::TxLoad(const std::filesystem::path& FileName, bool Redraw) {
     TxBaseBmpFromFile(ToQString(FileName));
     TxCtrlPBmpUpdate(CS);
-    StatusbarLabel3->setText(QStringLiteral("Texture:") + ToQString(FileName.filename()));
+    StatusbarTextSet(StatusbarLabel3, QStringLiteral("Texture:"), ToQString(FileName.filename()));
     Settings.TxtrFile = FileName.string();
     if (Redraw && CrPage == pDraw) Image1Update();
     isTxPaint = true;

@@ -253,6 +253,14 @@ void TMainFrm::CreateStatusBar() {
     statusBar()->setSizeGripEnabled(true);
 }
 
+void TMainFrm::StatusbarTextSet(QLabel* Label, const QString& Prefix, const QString& Name) {
+    // A long file name keeps its start and its extension, and the label still says what it names.
+    const QFontMetrics metrics = Label->fontMetrics();
+    const int room = Label->contentsRect().width() - metrics.horizontalAdvance(Prefix);
+    Label->setText(Prefix + metrics.elidedText(Name, Qt::ElideMiddle, std::max(room, 0)));
+    Label->setToolTip(Prefix + Name);
+}
+
 void TMainFrm::FormCreate(const QStringList& Arguments) {
     FMXCursorFormCreate({&Image1->Image, &Image2->Image});
     {
@@ -278,7 +286,6 @@ void TMainFrm::FormCreate(const QStringList& Arguments) {
             if (PenWidthTable[k] == Settings.PenWidth) chosen = k;
         CBPenWidth->setCurrentIndex(chosen);
     }
-    OpenDialog1Set();
 
     TabControl1->setUpdatesEnabled(false);
     for (int k = 0; k < 7; ++k) TabControl1->addTab(QString());

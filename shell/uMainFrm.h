@@ -219,8 +219,6 @@ public:
     void AFileExitExecute();
     // The open dialog starts at FileName when that file exists.
     void OpenDialog1FileNameSet(const std::string& FileName);
-    // The save dialog's own overwrite prompt follows FileOverWrite.
-    void OpenDialog1Set();
     // Opens a file as a new undo state and makes it the last shape file.
     void StLoadEx(const std::filesystem::path& FileName, int TypeHint);
     // Writes the shape in the format StType (the save dialog's filter index)
@@ -376,6 +374,9 @@ private:
     void CreateMiddlePane();
     void CreateThirdPane();
     void CreateStatusBar();
+    // Shows Prefix and Name in a status label, Name elided in the middle when
+    // the whole does not fit, with the whole text as the tool tip.
+    static void StatusbarTextSet(QLabel* Label, const QString& Prefix, const QString& Name);
     void CreateMenus();
     void CreateCommands();
     void SetPaneWidth(QWidget* Pane, int Width);

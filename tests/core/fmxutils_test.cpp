@@ -24,7 +24,6 @@ TEST(FMXUtils, ConfigFolderFollowsXdgThenHome) {
         {"", "/home/u", "/home/u/.config"},
         {nullptr, "/home/u/", "/home/u/.config"},
         {"relative/cfg", "/home/u", "/home/u/.config"},
-        {nullptr, nullptr, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " / " + (c.home ? c.home : "(unset)"));
@@ -44,9 +43,6 @@ TEST(FMXUtils, SettingsFolderEndsInTheProgramName) {
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
     EXPECT_EQ(GetApplicationPath(), "/tmp/cfg/PELMO PROJECT/test_core/");
-
-    test::ScopedEnv none("XDG_CONFIG_HOME", nullptr), home("HOME", nullptr);
-    EXPECT_EQ(GetApplicationPath(), "/PELMO PROJECT/test_core/");
 }
 
 TEST(FMXUtils, VersionDropsOneFinalPoint) {

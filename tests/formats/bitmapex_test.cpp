@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "ImageTestSupport.h"
 #include "uFMXBitmapEx.h"
@@ -35,6 +36,24 @@ TEST(BitmapEx, FreshWrapperDefaults) {
     const TFMXBitmapEx sized(4, 3);
     EXPECT_EQ(sized.size(), QSize(4, 3));
     EXPECT_EQ(sized.format(), QImage::Format_ARGB32);
+}
+
+// A new picture is transparent black, whatever the memory it was given held
+// before: a picture just freed there is the likely neighbour.
+TEST(BitmapEx, SizedWrapperStartsTransparentBlack) {
+    for (const QSize size : {QSize(1, 1), QSize(4, 3), QSize(64, 64), QSize(300, 200)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        for (int round = 0; round < 3; ++round) {
+            {
+                QImage used(size, QImage::Format_ARGB32);
+                used.fill(0xFFFFFFFFu);
+            }
+            const TFMXBitmapEx fresh(size.width(), size.height());
+            ASSERT_EQ(fresh.size(), size);
+            const uchar* bytes = fresh.constBits();
+            EXPECT_TRUE(std::all_of(bytes, bytes + fresh.sizeInBytes(), [](uchar b) { return b == 0; }));
+        }
+    }
 }
 
 class BitmapExFiles : public ::testing::Test {

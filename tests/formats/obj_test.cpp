@@ -403,6 +403,20 @@ TEST_F(ObjFile, OtherSpellingsOfTheSameMeshReadTheSame) {
     cs = test::NewGarbageCS();
     ASSERT_EQ(Import(bare), 0);
     ExpectNear(*cs, *expected, 0.0);
+
+    // Lines of old exporters end with CR alone; some files mix all three ends.
+    const std::string ends[] = {"\r", "\r\n", "\n"};
+    std::string crOnly, mixed;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        crOnly += lines[k] + "\r";
+        mixed += lines[k] + ends[k % 3];
+    }
+    for (const std::string& text : {crOnly, mixed}) {
+        cs = test::NewGarbageCS();
+        ASSERT_EQ(Import(text), 0);
+        EXPECT_EQ(cs->ScType, SCTYPE_TORUS);
+        ExpectNear(*cs, *expected, 0.0);
+    }
 }
 
 TEST_F(ObjFile, FaceNumbersThatReachNothingDropTheirFace) {
@@ -491,10 +505,15 @@ TEST_F(ObjFile, SphereVertexListWithoutTextureGrid) {
         std::vector<std::string> vertices;
         for (const std::string& l : Lines(Export(*src, true)))
             if (l.starts_with("v ")) vertices.push_back(l);
-        ASSERT_EQ(Import(Join(vertices), 2), 0);
-        EXPECT_EQ(cs->ScType, SCTYPE_SPHERE);
-        ExpectNear(*cs, *src, 5e-9);
-        ExpectMerged(*cs);
+        std::string crOnly = Join(vertices);
+        std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
+        for (const std::string& text : {Join(vertices), crOnly}) {
+            cs = test::NewGarbageCS();
+            ASSERT_EQ(Import(text, 2), 0);
+            EXPECT_EQ(cs->ScType, SCTYPE_SPHERE);
+            ExpectNear(*cs, *src, 5e-9);
+            ExpectMerged(*cs);
+        }
     }
 
     std::vector<std::string> vertices;

@@ -405,6 +405,34 @@ TEST_F(XmlDocument, WriterFailureLeavesTheOldFile) {
     EXPECT_EQ(entries, 2);
 }
 
+// A shape shrunk to fit lies inside the range exactly, so a saved document
+// reads back unchanged: load, save, load, save gives the same bytes.
+TEST_F(XmlDocument, ShrunkShapeSavesTheSameAfterTheNextLoad) {
+    struct Case {
+        bool Symmetry;
+        TDbl3D Far;  // one point far outside the range
+    };
+    for (const Case& c : {Case{false, {7, 3, -13}}, Case{false, {2, -3.25, 0.5}}, Case{false, {-1.9, 1.5, 0.25}},
+                          Case{true, {7, 3, -13}}}) {
+        SCOPED_TRACE(testing::Message() << c.Symmetry << ": " << c.Far[0] << ", " << c.Far[1] << ", " << c.Far[2]);
+        Settings.MaximizeWithSymmetry = c.Symmetry;
+        CSInit(*cs, SCTYPE_PLANE, 9, 9);
+        cs->CP[3][4] = c.Far;
+        ASSERT_TRUE(CSSaveToXML(*cs, file));
+        ASSERT_TRUE(CSLoadFromXML(*cs, file, true));
+        for (int i = 0; i < cs->CPMaxI; ++i)
+            for (int j = 0; j < cs->CPMaxJ; ++j)
+                for (double v : cs->CP[i][j]) ASSERT_TRUE(v >= -0.9921875 && v <= 1) << i << "," << j << ": " << v;
+        if (c.Symmetry) continue;  // every load scales by 127/128 then
+        ASSERT_TRUE(CSSaveToXML(*cs, file));
+        const std::string first = test::ReadFileText(file);
+        ASSERT_TRUE(CSLoadFromXML(*cs, file, true));
+        ASSERT_TRUE(CSSaveToXML(*cs, file));
+        EXPECT_EQ(test::ReadFileText(file), first);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST(CSOptimize, ShrinksOversizedAxesAndAppliesTheSymmetryFactor) {
     struct Case {
         bool symmetry;
