@@ -21,6 +21,8 @@ struct TStroke {
     TAlphaColor Color = 0xFF000000;
     float Thickness = 1;
     bool Dotted = false;
+    // Round line ends reaching half the thickness past each end; otherwise square ones.
+    bool RoundCap = false;
 };
 
 // A control-point marker: a square (isRect) or circle reaching Radius pixels
