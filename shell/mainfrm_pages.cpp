@@ -15,6 +15,7 @@
 #include "uScPALVEN.h"
 #include "uSettings.h"
 #include "uTexture.h"
+#include "uTxDraw.h"
 
 namespace quorin {
 
@@ -39,6 +40,8 @@ TMainFrm::TPageObjects TMainFrm::PageObjects(TEPage Kind) {
     switch (Kind) {
         case pPALVEN:
             return {ScPALVEN.get(), ScPALVEN.get()};
+        case pDraw:
+            return {TxDraw.get(), nullptr};
         default:
             return {};
     }
