@@ -13,6 +13,7 @@
 #include "uGrid.h"
 #include "uMainFrm.h"
 #include "uScPALVEN.h"
+#include "uScTORVEL.h"
 #include "uSettings.h"
 #include "uTexture.h"
 #include "uTxDraw.h"
@@ -40,6 +41,8 @@ TMainFrm::TPageObjects TMainFrm::PageObjects(TEPage Kind) {
     switch (Kind) {
         case pPALVEN:
             return {ScPALVEN.get(), ScPALVEN.get()};
+        case pTORVEL:
+            return {ScTORVEL.get(), ScTORVEL.get()};
         case pDraw:
             return {TxDraw.get(), nullptr};
         default:

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QWindow>
+#include <cmath>
 #include <memory>
 
 #include "GuiFixture.h"
@@ -25,6 +26,7 @@
 #include "uPreview3D.h"
 #include "uReg.h"
 #include "uScPALVEN.h"
+#include "uScTORVEL.h"
 #include "uTexture.h"
 #include "uTxDraw.h"
 
@@ -84,8 +86,10 @@ class RoadTest : public GuiTest {
 protected:
     void SetUp() override {
         // The free-form page lives for the whole program: start each case from its defaults.
-        ScPALVEN->Default();
-        ScPALVEN->RgModeSet(0);
+        for (TScBase* page : {static_cast<TScBase*>(ScPALVEN.get()), static_cast<TScBase*>(ScTORVEL.get())}) {
+            page->Default();
+            page->RgModeSet(0);
+        }
         TxDraw->Default();
         TxDraw->TxPenMode = txmPen;
         FMXKeyStateClear();
@@ -176,7 +180,9 @@ TEST_F(RoadTest, EachStitchingTypeHasItsTabsWithTheBitmapTabOnlyWithoutTheThirdP
         EXPECT_EQ(frm->StatusbarLabel1->text(), "Aspect Ratio:64x16");
         // Only pages the program has can be chosen; the others keep their captions.
         for (int k = 0; k < c.Captions.size(); ++k)
-            EXPECT_EQ(frm->TabControl1->isTabEnabled(k), c.Pages[k] == pPALVEN || c.Pages[k] == pDraw) << k;
+            EXPECT_EQ(frm->TabControl1->isTabEnabled(k),
+                      c.Pages[k] == pPALVEN || c.Pages[k] == pTORVEL || c.Pages[k] == pDraw)
+                << k;
     }
 }
 
@@ -196,12 +202,13 @@ TEST_F(RoadTest, SwitchingTabsShowsEachPagesControlsAndNeverTouchesAnAbsentPage)
             frm->TabControl1->setCurrentIndex(tab);
             Settle(*frm);
             EXPECT_EQ(frm->CrPage, kind);
-            const bool palven = kind == pPALVEN;
+            const bool palven = kind == pPALVEN, present = palven || kind == pTORVEL;
             const bool texture = kind == pDraw, table = kind == pBMP, shape = !texture && !table;
-            EXPECT_EQ(frm->EditPage, palven    ? static_cast<TEditBase*>(ScPALVEN.get())
-                                     : texture ? TxDraw.get()
-                                               : nullptr);
-            EXPECT_EQ(frm->ScPage, palven ? ScPALVEN.get() : nullptr);
+            TScBase* const page = palven    ? static_cast<TScBase*>(ScPALVEN.get())
+                                  : present ? static_cast<TScBase*>(ScTORVEL.get())
+                                            : nullptr;
+            EXPECT_EQ(frm->EditPage, texture ? static_cast<TEditBase*>(TxDraw.get()) : page);
+            EXPECT_EQ(frm->ScPage, page);
 
             EXPECT_EQ(Shown(frm->SpBtnPen[0]), texture);
             EXPECT_EQ(Shown(frm->spBtnErase), texture);
@@ -219,7 +226,7 @@ TEST_F(RoadTest, SwitchingTabsShowsEachPagesControlsAndNeverTouchesAnAbsentPage)
             const bool sides = kind == pTORVEL || kind == pBRELLOWIN || kind == pSKELD || kind == pVRENTorus ||
                                (kind == pVREN && type != SCTYPE_PLANE);
             EXPECT_EQ(Shown(frm->spBtnGLk), sides);
-            EXPECT_EQ(frm->Image1->Image.Bitmap.isNull(), !palven && !texture);
+            EXPECT_EQ(frm->Image1->Image.Bitmap.isNull(), !present && !texture);
 
             // Input on a page the program does not have goes nowhere; the
             // texture page paints, which leaves the shape and the undo ring alone.
@@ -232,7 +239,7 @@ TEST_F(RoadTest, SwitchingTabsShowsEachPagesControlsAndNeverTouchesAnAbsentPage)
             Tap(*frm, Qt::Key_Left);
             frm->SelectAllNone(false);
             Settle(*frm);
-            if (!palven) {
+            if (!present) {
                 EXPECT_TRUE(SameShape(CS, *before));
                 EXPECT_FALSE(UBufUndoCan(frm->UBuf));
             }
@@ -320,6 +327,58 @@ TEST_F(RoadTest, ADragMovesThePickedPointStoresOneUndoStateAndRebuildsTheMeshOnc
     EXPECT_FALSE(UBufUndoCan(frm->UBuf));
     UBufRedo(frm->UBuf, CS);
     EXPECT_NEAR(CS.CP[i][j][0], start[0] + 20 * unit, 1e-9);
+}
+
+TEST_F(RoadTest, TheLatheTabCarriesADragOnTheMeridianToTheFollowingColumnsAsOneUndoState) {
+    auto frm = ShownFrm();
+    ASSERT_EQ(frm->SPage[1], pTORVEL);
+    frm->TabControl1->setCurrentIndex(1);
+    Settle(*frm);
+    ASSERT_EQ(frm->EditPage, ScTORVEL.get());
+    EXPECT_TRUE(Shown(frm->spBtnGLk));
+    EXPECT_EQ(frm->spBtnGLk->text(), "40");
+    EXPECT_TRUE(Shown(frm->spBtnGLd)) << "the edited column follows";
+    EXPECT_FALSE(frm->Image1->Image.Bitmap.isNull());
+
+    const auto before = Copy(CS);
+    const int c = ScTORVEL->CrSide, j = 14;
+    const QPoint at = ScTORVEL->D3ToI2(CS.CP[c][j]);
+    Mouse(frm->Image1, QEvent::MouseButtonPress, at);
+    Settle(*frm);
+    ASSERT_TRUE(CS.SP[c][j]);
+    for (int k = 1; k <= 10; ++k) {
+        Mouse(frm->Image1, QEvent::MouseMove, at + QPoint(3 * k, 0));
+        Settle(*frm);
+    }
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    Mouse(frm->Image1, QEvent::MouseButtonRelease, at + QPoint(30, 0));
+    Settle(*frm);
+
+    // The meridian moved 30 pixels outward; every column follows at its row.
+    const double r0 = std::hypot(before->CP[c][j][0], before->CP[c][j][1]);
+    const double r1 = std::hypot(CS.CP[c][j][0], CS.CP[c][j][1]);
+    EXPECT_NEAR(r1 - r0, 30 / (ScTORVEL->Edit_Zoom * ScTORVEL->bx) * ScTORVEL->TorvelM, 1e-9);
+    for (int i = 0; i < CS.CPMaxI; ++i) {
+        EXPECT_NEAR(std::hypot(CS.CP[i][j][0], CS.CP[i][j][1]), r1, 1e-9) << i;
+        EXPECT_DOUBLE_EQ(CS.CP[i][j][2], before->CP[i][j][2]) << i;
+        EXPECT_TRUE(BitIdentical(CS.CP[i][j + 1], before->CP[i][j + 1])) << i;
+    }
+
+    // One undo state takes all of it back.
+    ASSERT_TRUE(UBufUndoCan(frm->UBuf));
+    UBufUndo(frm->UBuf, CS);
+    EXPECT_TRUE(SameShape(CS, *before));
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+
+    // The side buttons step the edited column and toggle whether it follows.
+    frm->spBtnGUp->click();
+    EXPECT_EQ(ScTORVEL->CrSide, c + 1);
+    EXPECT_EQ(frm->spBtnGLk->text(), "41");
+    frm->spBtnGLk->click();
+    EXPECT_EQ(ScTORVEL->TORVELCrs[c + 1], crNone);
+    EXPECT_FALSE(Shown(frm->spBtnGLd));
+    frm->spBtnGDn->click();
+    EXPECT_EQ(ScTORVEL->CrSide, c);
 }
 
 TEST_F(RoadTest, SelectingAPointShowsItsValuesWithoutMovingIt) {
