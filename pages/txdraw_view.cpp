@@ -15,7 +15,8 @@ namespace {
 // fallback only keeps a hand-made page from dividing by zero.
 double MappingZoom(double TxZoom, double EditZoom) {
     if (std::isfinite(TxZoom) && TxZoom > 0) return TxZoom;
-    return EditZoom / ZoomDefault;
+    const double z = EditZoom / ZoomDefault;
+    return std::isfinite(z) && z > 0 ? z : 1.0;
 }
 
 // The scroll bar position 0..100 of Offset over a displayed extent; the centre without one.
