@@ -236,6 +236,7 @@ void TMainFrm::CreateMenus() {
     MHelp = MenuBar2->addMenu(QStringLiteral("Help"));
 
     CreateFileCommands();
+    CreateToolsCommands();
     AFileExit = new QAction(QStringLiteral("Exit"), this);
     AFileExit->setObjectName(QStringLiteral("AFileExit"));
     AFileExit->setStatusTip(QStringLiteral("Exit"));
