@@ -64,7 +64,7 @@ void TTxDraw::TxLineDBmp() {
     const QPointF a = I2ToD2(L0.ToPointF()), b = I2ToD2(L1.ToPointF());
     // The texture stays non-premultiplied: the painter blends into it as it is.
     TPainterCanvas canvas(TxBmp);
-    canvas.DrawLine(a, b, TStroke{Settings.PenColor, Settings.PenWidth, false, true}, 1);
+    canvas.DrawLine(a, b, TStroke{.Color = Settings.PenColor, .Thickness = Settings.PenWidth, .RoundCap = true}, 1);
 }
 
 void TTxDraw::TxErase(float X, float Y) {

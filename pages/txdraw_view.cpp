@@ -95,7 +95,8 @@ void TTxDraw::D2DDisp(TCS&, TFMXImage& Image) {
 }
 
 void TTxDraw::TxLineImg(TCanvas& Canvas) {
-    const TStroke pen{Settings.PenColor, static_cast<float>(Settings.PenWidth * Tx_ZOOM), false, true};
+    const TStroke pen{
+        .Color = Settings.PenColor, .Thickness = static_cast<float>(Settings.PenWidth * Tx_ZOOM), .RoundCap = true};
     Canvas.DrawLine(L0.ToPointF(), L1.ToPointF(), pen, 1);
 }
 

@@ -12,6 +12,7 @@
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uMainFrm.h"
+#include "uScBitmap.h"
 #include "uScPALVEN.h"
 #include "uScTORVEL.h"
 #include "uSettings.h"
@@ -43,6 +44,8 @@ TMainFrm::TPageObjects TMainFrm::PageObjects(TEPage Kind) {
             return {ScPALVEN.get(), ScPALVEN.get()};
         case pTORVEL:
             return {ScTORVEL.get(), ScTORVEL.get()};
+        case pBMP:
+            return {ScBitmap.get(), nullptr};
         case pDraw:
             return {TxDraw.get(), nullptr};
         default:
