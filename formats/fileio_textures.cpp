@@ -64,8 +64,7 @@ void IEBright(QImage& Bitmap) {
 int BkBitmapFromFile(const QString& FileName, QImage& Bitmap) {
     try {
         QImage picture;
-        const TIOResult r = LoadResampled(FileName, BkImageSize, BkImageSize, picture);
-        if (r.Status == TIOStatus::Failed) return -1;
+        if (!LoadResampled(FileName, BkImageSize, BkImageSize, picture).Ok()) return -1;
         IEBright(picture);
         Bitmap = std::move(picture);
         return 0;
@@ -77,7 +76,7 @@ int BkBitmapFromFile(const QString& FileName, QImage& Bitmap) {
 TIOResult TxBaseBmpFromFile(const QString& FileName) {
     QImage picture;
     const TIOResult r = LoadResampled(FileName, TxWidth, TxHeight, picture);
-    if (r.Status == TIOStatus::Failed) return r;
+    if (!r.Ok()) return r;
     TxBaseBmp = std::move(picture);
     TxBmp = TxBaseBmp;
     return r;

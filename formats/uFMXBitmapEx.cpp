@@ -34,7 +34,13 @@ TIOResult PlatformLoad(const QString& FileName, QImage& Bitmap) {
     if (TIOResult r = OpenForReading(file); !r.Ok()) return r;
     QImageReader reader(&file);
     QImage image = reader.read();
-    if (image.isNull()) return TIOResult::Unsupported(QStringLiteral("%1: %2").arg(FileName, reader.errorString()));
+    if (image.isNull()) {
+        const QString why = QStringLiteral("%1: %2").arg(FileName, reader.errorString());
+        // A file no codec recognises is the quiet case; one whose codec
+        // recognised it and could not decode it is corrupt.
+        return reader.error() == QImageReader::UnsupportedFormatError ? TIOResult::Unsupported(why)
+                                                                      : TIOResult::Failed(why);
+    }
     Bitmap = image.convertToFormat(QImage::Format_ARGB32);
     return TIOResult::Success();
 }

@@ -37,13 +37,13 @@ inline constexpr int BkImageSize = 511;
 // Fades towards white in place: red, green and blue become 0.4 c + 153
 // (black 153, white 255); alpha is kept.
 void IEBright(QImage& Bitmap);
-// Loads a background picture at 511 x 511, faded. 0 on success (a picture no
-// codec can decode gives an empty background), -1 on any failure, which leaves
-// Bitmap as it was.
+// Loads a background picture at 511 x 511, faded. 0 on success, -1 on any
+// failure (a picture that cannot be read or decoded), which leaves Bitmap as it was.
 int BkBitmapFromFile(const QString& FileName, QImage& Bitmap);
 // Loads a texture picture at TxWidth x TxHeight into TxBaseBmp and TxBmp (the
-// painter's strokes are discarded). Failed leaves both as they were;
-// Unsupported (nothing decodable) leaves both empty.
+// painter's strokes are discarded). When the result is not Ok both are left
+// as they were (Unsupported: nothing decodable, Failed: a read error or a
+// corrupt file).
 TIOResult TxBaseBmpFromFile(const QString& FileName);
 // A picture at the texture size into Bitmap; when the result is not Ok Bitmap
 // is unchanged (Unsupported: nothing decodable or no pixels, Failed: a read error).

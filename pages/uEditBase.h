@@ -23,9 +23,6 @@ enum TEPage : uint8_t { pPALVEN, pTORVEL, pBRELLOWIN, pVREN, pVRENTorus, pSKELD,
 // The page kind of each of the main window's seven tabs.
 using TSPage = std::array<TEPage, 7>;
 
-// The texture painter's tools: freehand pen, a straight line in progress, eraser.
-enum TTxPenMode : uint8_t { txmPen, txmLine, txmErase };
-
 // Tab captions from pPALVEN to pBMP; both bend pages share one.
 inline constexpr const char* EPageCaption[pBMP + 1] = {"PALVEN", "TORVEL", "BRELLOWIN", "VREN",
                                                        "VREN",   "SKELD",  "Texture",   "Bitmap"};

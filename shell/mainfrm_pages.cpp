@@ -19,6 +19,7 @@
 #include "uScTORVEL.h"
 #include "uSettings.h"
 #include "uTexture.h"
+#include "uTxDraw.h"
 
 namespace quorin {
 
@@ -55,7 +56,7 @@ constexpr TPageEntry PageTable[] = {
     {pVRENTorus, nullptr, nullptr, {false, true, false, false}},
     {pSKELD, nullptr, nullptr, {true, true, true, true}},
     {pBMP, PageOf<ScBitmap>, nullptr, {false, false, false, false}},
-    {pDraw, nullptr, nullptr, {true, true, true, true}},
+    {pDraw, PageOf<TxDraw>, nullptr, {true, true, true, true}},
 };
 
 const char* const ScTypeCaption[] = {"SculptType:SPHERE", "SculptType:TORUS", "SculptType:PLANE",

@@ -26,6 +26,7 @@
 #include "uScBase.h"
 #include "uScBitmap.h"
 #include "uSettings.h"
+#include "uTxDraw.h"
 
 namespace quorin {
 
@@ -136,7 +137,7 @@ void TMainFrm::CreateEditPanel() {
     top->addWidget(spBtnErase);
     connect(spBtnErase, &QToolButton::clicked, this, [this] {
         SafeCall(this, [this] {
-            TxPenMode = txmErase;
+            TxDraw->TxPenMode = txmErase;
             TextureModeDisp();
         });
     });
@@ -287,14 +288,14 @@ void TMainFrm::SideBtnClick(int Tag) {
 
 void TMainFrm::SpBtnPenClick(int Tag) {
     Settings.PenColor = Settings.PenColors[Tag];
-    TxPenMode = txmPen;
+    TxDraw->TxPenMode = txmPen;
     TextureModeDisp();
 }
 
 void TMainFrm::TextureModeDisp() {
     for (int k = 0; k < int(SpBtnPen.size()); ++k)
-        SpBtnPenLight[k]->setVisible(TxPenMode == txmPen && Settings.PenColor == Settings.PenColors[k]);
-    spBtnEraseLight->setVisible(TxPenMode == txmErase);
+        SpBtnPenLight[k]->setVisible(TxDraw->TxPenMode == txmPen && Settings.PenColor == Settings.PenColors[k]);
+    spBtnEraseLight->setVisible(TxDraw->TxPenMode == txmErase);
 }
 
 void TMainFrm::IconColorsSet() {

@@ -54,10 +54,8 @@ void TMainFrm::StLoad(const std::filesystem::path& FileName, int TypeHint) {
         objFailed = r == -1;
         std::error_code ec;
         if (r == 0 && !mtl.empty() && std::filesystem::exists(mtl, ec)) GetTxFileFromMTL(mtl, texture);
-        if (!texture.empty() && std::filesystem::exists(texture, ec))
-            TxLoad(texture, false);
-        else
-            TxInit(true);
+        // The grid texture stands in for a texture that is missing or cannot be read.
+        if (texture.empty() || !std::filesystem::exists(texture, ec) || !TxLoad(texture, false)) TxInit(true);
     } else if (ext == ".XML") {
         CSLoadFromXML(CS, FileName, true);
         TrackBarXYZSet(true);
@@ -87,13 +85,19 @@ void TMainFrm::TxInit(bool ResetPlacement) {
     isTxPaint = true;
 }
 
-void TMainFrm::TxLoad(const std::filesystem::path& FileName, bool Redraw) {
-    TxBaseBmpFromFile(ToQString(FileName));
+bool TMainFrm::TxLoad(const std::filesystem::path& FileName, bool Redraw) {
+    const QString name = ToQString(FileName.filename());
+    // A file that cannot be read leaves the texture as it was, and says so.
+    if (const TIOResult r = TxBaseBmpFromFile(ToQString(FileName)); !r.Ok()) {
+        ErrorDlg(this, QStringLiteral("\"") + name + QStringLiteral("\" can't be loaded as Texture.\n") + r.Message);
+        return false;
+    }
     TxCtrlPBmpUpdate(CS);
-    StatusbarTextSet(StatusbarLabel3, QStringLiteral("Texture:"), ToQString(FileName.filename()));
+    StatusbarTextSet(StatusbarLabel3, QStringLiteral("Texture:"), name);
     Settings.TxtrFile = FileName.string();
     if (Redraw && CrPage == pDraw) Image1Update();
     isTxPaint = true;
+    return true;
 }
 
 void TMainFrm::TrackBarXYZSet(bool FromShape) {

@@ -239,7 +239,9 @@ public:
     void StInit(TScType ScType, int MaxI, int MaxJ);
     void StLoad(const std::filesystem::path& FileName, int TypeHint);
     void TxInit(bool ResetPlacement);
-    void TxLoad(const std::filesystem::path& FileName, bool Redraw);
+    // A texture file as the new texture; false, with a message naming the
+    // file and the texture, TxtrFile and status as they were, when it cannot be read.
+    bool TxLoad(const std::filesystem::path& FileName, bool Redraw);
     void EPageDisp1(bool SetPivot);
 
     // The endings of a command (mainfrm_endings.cpp). Every command that
@@ -298,8 +300,6 @@ public:
     std::array<QWidget*, 4> SpBtnPenLight{};
     QToolButton* spBtnErase = nullptr;
     QWidget* spBtnEraseLight = nullptr;
-    // The texture painter's tool as the pen and eraser buttons chose it.
-    TTxPenMode TxPenMode = txmPen;
     // Point-table controls: step size and the sculpt-map bytes of the one selected point.
     QDoubleSpinBox* SE1 = nullptr;
     QSpinBox* NEX1 = nullptr;

@@ -12,6 +12,7 @@ namespace {
 
 using test::CodecPicture;
 using test::Opaque;
+using test::ReadAll;
 using test::SamePixels;
 using test::WriteAll;
 
@@ -121,13 +122,17 @@ TEST_F(BitmapExFiles, AuthorComesFromTgaFilesOnly) {
 TEST_F(BitmapExFiles, FailedLoadsLeaveThePictureEmpty) {
     ASSERT_TRUE(WriteAll(Path(QStringLiteral("garbage.png")), "this is not a picture"));
     ASSERT_TRUE(WriteAll(Path(QStringLiteral("some.gif")), "GIF89a"));
+    // A real PNG cut short: its codec knows it and cannot decode it.
+    const QString whole = Path(QStringLiteral("whole.png"));
+    ASSERT_TRUE(TFMXBitmapEx(CodecPicture(30, 30)).SaveToFileEx(whole).Ok());
+    ASSERT_TRUE(WriteAll(Path(QStringLiteral("cut.png")), ReadAll(whole).left(100)));
     struct Case {
         const char* Name;
         TIOStatus Status;
     };
     for (const Case& c : {Case{"missing.png", TIOStatus::Failed}, Case{"missing.tga", TIOStatus::Failed},
-                          Case{"missing.psd", TIOStatus::Failed}, Case{"garbage.png", TIOStatus::Unsupported},
-                          Case{"some.gif", TIOStatus::Unsupported}}) {
+                          Case{"missing.psd", TIOStatus::Failed}, Case{"cut.png", TIOStatus::Failed},
+                          Case{"garbage.png", TIOStatus::Unsupported}, Case{"some.gif", TIOStatus::Unsupported}}) {
         SCOPED_TRACE(c.Name);
         TFMXBitmapEx bmp(5, 5);
         bmp.Author = QStringLiteral("kept");

@@ -19,6 +19,7 @@
 #include "uScBitmap.h"
 #include "uScPALVEN.h"
 #include "uScTORVEL.h"
+#include "uTxDraw.h"
 #include "uUndo.h"
 
 namespace quorin::test {
@@ -87,6 +88,8 @@ protected:
             page->RgModeSet(0);
         }
         ScBitmap->Default();
+        TxDraw->Default();
+        TxDraw->TxPenMode = txmPen;
         BitmapStep = 1.0f;
         KeyStateClear();
     }

@@ -20,6 +20,8 @@
 #include "uReg.h"
 #include "uScBRELLOWIN.h"
 #include "uScTORVEL.h"
+#include "uTexture.h"
+#include "uTxDraw.h"
 
 namespace quorin::test {
 namespace {
@@ -93,7 +95,8 @@ TEST_F(RoadTest, EachStitchingTypeHasItsTabsWithTheBitmapTabOnlyWithoutTheThirdP
         // Only pages the program has can be chosen; the others keep their captions.
         for (int k = 0; k < c.Captions.size(); ++k)
             EXPECT_EQ(frm->TabControl1->isTabEnabled(k),
-                      c.Pages[k] == pPALVEN || c.Pages[k] == pTORVEL || c.Pages[k] == pBRELLOWIN || c.Pages[k] == pBMP)
+                      c.Pages[k] == pPALVEN || c.Pages[k] == pTORVEL || c.Pages[k] == pBRELLOWIN || c.Pages[k] == pBMP ||
+                          c.Pages[k] == pDraw)
                 << k;
     }
 }
@@ -115,15 +118,17 @@ TEST_F(RoadTest, SwitchingTabsShowsEachPagesControlsAndNeverTouchesAnAbsentPage)
             Settle(*frm);
             EXPECT_EQ(frm->CrPage, kind);
             const bool palven = kind == pPALVEN, torvel = kind == pTORVEL, brellowin = kind == pBRELLOWIN;
-            const bool table = kind == pBMP, present = palven || torvel || brellowin || table;
+            const bool table = kind == pBMP, texture = kind == pDraw;
+            const bool present = palven || torvel || brellowin || table, shape = !texture && !table;
             TScBase* const editor = palven      ? static_cast<TScBase*>(ScPALVEN.get())
                                     : torvel    ? static_cast<TScBase*>(ScTORVEL.get())
                                     : brellowin ? static_cast<TScBase*>(ScBRELLOWIN.get())
                                                 : nullptr;
-            EXPECT_EQ(frm->EditPage, table ? static_cast<TEditBase*>(ScBitmap.get()) : editor);
+            EXPECT_EQ(frm->EditPage, table     ? static_cast<TEditBase*>(ScBitmap.get())
+                                     : texture ? static_cast<TEditBase*>(TxDraw.get())
+                                               : editor);
             EXPECT_EQ(frm->ScPage, editor);
 
-            const bool texture = kind == pDraw, shape = !texture && !table;
             EXPECT_EQ(Shown(frm->SpBtnPen[0]), texture);
             EXPECT_EQ(Shown(frm->spBtnErase), texture);
             EXPECT_EQ(Shown(frm->CBPenWidth), texture);
@@ -140,9 +145,10 @@ TEST_F(RoadTest, SwitchingTabsShowsEachPagesControlsAndNeverTouchesAnAbsentPage)
             const bool sides = kind == pTORVEL || kind == pBRELLOWIN || kind == pSKELD || kind == pVRENTorus ||
                                (kind == pVREN && type != SCTYPE_PLANE);
             EXPECT_EQ(Shown(frm->spBtnGLk), sides);
-            EXPECT_EQ(frm->Image1->Image.Bitmap.isNull(), !present);
+            EXPECT_EQ(frm->Image1->Image.Bitmap.isNull(), !present && !texture);
 
-            // Input on a page the program does not have goes nowhere.
+            // Input on a page the program does not have goes nowhere; the
+            // texture page paints, which leaves the shape and the undo ring alone.
             const auto before = Copy(CS);
             const QPointF at(frm->Image1->width() / 2.0, frm->Image1->height() / 2.0);
             Mouse(frm->Image1, QEvent::MouseButtonPress, at);
@@ -162,6 +168,44 @@ TEST_F(RoadTest, SwitchingTabsShowsEachPagesControlsAndNeverTouchesAnAbsentPage)
             UBufInit(frm->UBuf, CS);
         }
     }
+}
+
+TEST_F(RoadTest, AStrokeOnTheTexturePageRenewsThePreviewTextureAtTheReleaseAndStoresNoUndoState) {
+    // The preview texture is then the working texture itself.
+    struct TNoOverlay {
+        TNoOverlay() { DispMesh = false; }
+        ~TNoOverlay() { DispMesh = true; }
+    } noOverlay;
+    auto frm = ShownFrm();
+    int tab = 0;
+    while (frm->SPage[tab] != pDraw) ++tab;
+    frm->TabControl1->setCurrentIndex(tab);
+    Settle(*frm);
+    ASSERT_EQ(frm->EditPage, TxDraw.get());
+    ASSERT_EQ(frm->ScPage, nullptr);
+    Settings.PenColor = 0xFFFF0000;
+    Settings.PenWidth = 10;
+    const auto shape = Copy(CS);
+    const QImage before = frm->Viewport3D1->Texture().copy();
+
+    // A stroke through a cell's inside, clear of the grid lines.
+    const QPointF c = QPointF(frm->Image1->width() / 2.0, frm->Image1->height() / 2.0) + QPointF(8, 8);
+    const QPoint t = TxDraw->I2ToD2(c + QPointF(0.5, 0.5)).toPoint();
+    Mouse(frm->Image1, QEvent::MouseButtonPress, c - QPointF(40, 0));
+    Mouse(frm->Image1, QEvent::MouseMove, c);
+    Mouse(frm->Image1, QEvent::MouseMove, c + QPointF(40, 0));
+    Settle(*frm);
+    // The pane follows the pen; the preview waits for the release.
+    EXPECT_EQ(frm->Image1->Image.Bitmap.pixel(c.toPoint()), 0xFFFF0000u);
+    EXPECT_EQ(frm->Viewport3D1->Texture(), before);
+    EXPECT_NE(before.pixel(t), 0xFFFF0000u);
+
+    Mouse(frm->Image1, QEvent::MouseButtonRelease, c + QPointF(40, 0));
+    Settle(*frm);
+    EXPECT_EQ(frm->Viewport3D1->Texture().pixel(t), 0xFFFF0000u);
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_TRUE(SameShape(CS, *shape));
+    EXPECT_EQ(TxDraw->TxPenMode, txmPen);
 }
 
 TEST_F(RoadTest, ADragMovesThePickedPointStoresOneUndoStateAndRebuildsTheMeshOnce) {
@@ -557,7 +601,7 @@ TEST_F(RoadTest, PenButtonsChooseThePenAndLightWhatIsChosen) {
     EXPECT_EQ(frm->SpBtnPen[1]->icon().pixmap(14, 14).toImage().pixel(7, 7), 0xFFFF0000u);
     frm->SpBtnPen[1]->click();
     EXPECT_EQ(Settings.PenColor, 0xFFFF0000u);
-    EXPECT_EQ(frm->TxPenMode, txmPen);
+    EXPECT_EQ(TxDraw->TxPenMode, txmPen);
     const bool lit1[] = {false, true, false, false};
     for (int k = 0; k < 4; ++k) EXPECT_EQ(Shown(frm->SpBtnPenLight[k]), lit1[k]) << k;
     // Pens of the same colour light together.
@@ -566,7 +610,7 @@ TEST_F(RoadTest, PenButtonsChooseThePenAndLightWhatIsChosen) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(Shown(frm->SpBtnPenLight[k]), lit2[k]) << k;
     EXPECT_FALSE(Shown(frm->spBtnEraseLight));
     frm->spBtnErase->click();
-    EXPECT_EQ(frm->TxPenMode, txmErase);
+    EXPECT_EQ(TxDraw->TxPenMode, txmErase);
     EXPECT_TRUE(Shown(frm->spBtnEraseLight));
     for (int k = 0; k < 4; ++k) EXPECT_FALSE(Shown(frm->SpBtnPenLight[k]));
 }
