@@ -81,6 +81,10 @@ struct TSettings {
     bool SaveLOD = true;
     bool SaveCubePhisics = true;
 
+    // View > Symmetry: 0 none, 1 mirror, 2 rotation, 3 four mirrors, 4 four
+    // rotations; chosen in the menu, never stored in the file.
+    int32_t SymmetryMode = 0;
+
     // Derived, never stored in the file.
     double GridRadStep = 0.17453292519943295;  // 2*pi / 36
     TDbl3D XYZSize{1, 1, 1};
