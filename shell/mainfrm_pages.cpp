@@ -14,6 +14,8 @@
 #include "uMainFrm.h"
 #include "uScPALVEN.h"
 #include "uScTORVEL.h"
+#include "uScVREN.h"
+#include "uScVRENTorus.h"
 #include "uSettings.h"
 #include "uTexture.h"
 
@@ -42,6 +44,10 @@ TMainFrm::TPageObjects TMainFrm::PageObjects(TEPage Kind) {
             return {ScPALVEN.get(), ScPALVEN.get()};
         case pTORVEL:
             return {ScTORVEL.get(), ScTORVEL.get()};
+        case pVREN:
+            return {ScVREN.get(), ScVREN.get()};
+        case pVRENTorus:
+            return {ScVRENTorus.get(), ScVRENTorus.get()};
         default:
             return {};
     }
