@@ -12,6 +12,7 @@
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uMainFrm.h"
+#include "uScBitmap.h"
 #include "uScPALVEN.h"
 #include "uScTORVEL.h"
 #include "uScVREN.h"
@@ -48,6 +49,8 @@ TMainFrm::TPageObjects TMainFrm::PageObjects(TEPage Kind) {
             return {ScVREN.get(), ScVREN.get()};
         case pVRENTorus:
             return {ScVRENTorus.get(), ScVRENTorus.get()};
+        case pBMP:
+            return {ScBitmap.get(), nullptr};
         default:
             return {};
     }
