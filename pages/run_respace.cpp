@@ -37,6 +37,13 @@ TRun RowRun(int j, int s, int e, int Wrap) {
     return r;
 }
 
+TRun SelectedOf(const TCS& CS, const TRun& Run) {
+    TRun r;
+    for (const TGridPos& p : Run)
+        if (CS.SP[p.i][p.j]) r.push_back(p);
+    return r;
+}
+
 bool Respace(TRespace How, std::span<TDbl2D> P) {
     const int n = int(P.size());
     if (n > CPGridMax) return false;

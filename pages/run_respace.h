@@ -27,6 +27,9 @@ TRun ColumnRun(int i, int s, int e, int Wrap);
 // Row j from column s to column e, likewise.
 TRun RowRun(int j, int s, int e, int Wrap);
 
+// The points of Run that are selected, in the run's order.
+TRun SelectedOf(const TCS& CS, const TRun& Run);
+
 enum class TRespace {
     EqDistance,  // equal arc length along the polyline; both ends stay (EqDistance)
     Line,        // evenly on the straight line from the first point to the last

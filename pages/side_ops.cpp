@@ -1,5 +1,7 @@
 #include "side_ops.h"
 
+#include <algorithm>
+
 #include "uFlags.h"
 #include "uSides.h"
 
@@ -40,22 +42,38 @@ TSideLines RowSidesFromTop(int MaxJ, bool Torus) {
     return L;
 }
 
+TSideLines QuarterSides(int Max) {
+    const int q = std::max(0, (Max - 1) / 4);
+    TSideLines L;
+    // No sides list: these pages carry no marks.
+    L.Count = 0;
+    L.Origin = 0;
+    L.Step = 1;
+    L.First = 0;
+    L.Last = 3 * q;
+    L.DnStep = -1;
+    L.Stride = q;
+    L.LabelMax = Max;
+    return L;
+}
+
 void SideStepDn(int& Side, const TSideLines& L) {
     if (L.DnStep < 0)
-        CrIJChange(Side, -1, L.First, L.Last);
+        CrIJChange(Side, -L.Stride, L.First, L.Last);
     else
-        CrIJChange(Side, 1, L.Last, L.First);
+        CrIJChange(Side, L.Stride, L.Last, L.First);
 }
 
 void SideStepUp(int& Side, const TSideLines& L) {
     if (L.DnStep < 0)
-        CrIJChange(Side, 1, L.Last, L.First);
+        CrIJChange(Side, L.Stride, L.Last, L.First);
     else
-        CrIJChange(Side, -1, L.First, L.Last);
+        CrIJChange(Side, -L.Stride, L.First, L.Last);
 }
 
 bool SideKeep(int& Side, const TSideLines& L, int Home) {
-    if (Side >= L.First && Side <= L.Last) return false;
+    const bool onStride = L.Stride > 0 ? (Side - L.First) % L.Stride == 0 : Side == L.First;
+    if (Side >= L.First && Side <= L.Last && onStride) return false;
     Side = Home;
     return true;
 }

@@ -26,11 +26,13 @@ struct TSideLines {
     int Count = 0;
     int Origin = 0;
     int Step = 1;
-    // The current side steps over the grid lines First .. Last, wrapping at
-    // both ends; SideDn moves by DnStep (+1 or -1), SideUp the other way.
+    // The current side steps over the grid lines First .. Last, Stride lines
+    // at a time (the bend pages turn by quarters), wrapping at both ends;
+    // SideDn moves by DnStep (+1 or -1) strides, SideUp the other way.
     int First = 0;
     int Last = 0;
     int DnStep = -1;
+    int Stride = 1;
     // Labels are IntToMeshNo2(entry, LabelMax).
     int LabelMax = 0;
     // A seam line that repeats another: after SidesPop marks[SeamTo] :=
@@ -51,12 +53,17 @@ TSideLines ColumnSides(int MaxI);
 // rows 0 .. MaxJ - 2 with row 0 taking the last row's mark after a pop;
 // SideDn steps to the higher row.
 TSideLines RowSidesFromTop(int MaxJ, bool Torus);
+// The bend pages' sides: the lines 0, q, 2q and 3q of a closed direction of
+// Max lines, q = (Max - 1) div 4; SideDn turns a quarter back. Labels are the
+// line numbers themselves.
+TSideLines QuarterSides(int Max);
 
 // One step of the current side, wrapping over First .. Last (CrIJChange).
 void SideStepDn(int& Side, const TSideLines& L);
 void SideStepUp(int& Side, const TSideLines& L);
-// A current side outside First .. Last (left behind by a change of the grid
-// size that did not re-initialise the page) becomes Home; true when it did.
+// A current side outside First .. Last or off the stride (left behind by a
+// change of the grid size that did not re-initialise the page) becomes Home;
+// true when it did.
 bool SideKeep(int& Side, const TSideLines& L, int Home);
 // Toggles the follower mark of Side (CrIJFlip); a side off the array is ignored.
 void SideToggle(TCrIs& Crs, int Side);

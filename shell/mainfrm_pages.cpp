@@ -17,6 +17,8 @@
 #include "uScBitmap.h"
 #include "uScPALVEN.h"
 #include "uScTORVEL.h"
+#include "uScVREN.h"
+#include "uScVRENTorus.h"
 #include "uSettings.h"
 #include "uTexture.h"
 #include "uTxDraw.h"
@@ -52,8 +54,8 @@ constexpr TPageEntry PageTable[] = {
     {pPALVEN, PageOf<ScPALVEN>, ShapeOf<ScPALVEN>, {true, true, true, true}},
     {pTORVEL, PageOf<ScTORVEL>, ShapeOf<ScTORVEL>, {true, true, false, true}},
     {pBRELLOWIN, PageOf<ScBRELLOWIN>, ShapeOf<ScBRELLOWIN>, {true, true, false, true}},
-    {pVREN, nullptr, nullptr, {true, false, true, true}},
-    {pVRENTorus, nullptr, nullptr, {false, true, false, false}},
+    {pVREN, PageOf<ScVREN>, ShapeOf<ScVREN>, {true, false, true, true}},
+    {pVRENTorus, PageOf<ScVRENTorus>, ShapeOf<ScVRENTorus>, {false, true, false, false}},
     {pSKELD, nullptr, nullptr, {true, true, true, true}},
     {pBMP, PageOf<ScBitmap>, nullptr, {false, false, false, false}},
     {pDraw, PageOf<TxDraw>, nullptr, {true, true, true, true}},

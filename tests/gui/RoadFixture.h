@@ -20,6 +20,8 @@
 #include "uScPALVEN.h"
 #include "uScTORVEL.h"
 #include "uTxDraw.h"
+#include "uScVREN.h"
+#include "uScVRENTorus.h"
 #include "uUndo.h"
 
 namespace quorin::test {
@@ -83,7 +85,8 @@ protected:
     void SetUp() override {
         // The page objects live for the whole program: start each case from their defaults.
         for (TScBase* page : {static_cast<TScBase*>(ScPALVEN.get()), static_cast<TScBase*>(ScTORVEL.get()),
-                              static_cast<TScBase*>(ScBRELLOWIN.get())}) {
+                              static_cast<TScBase*>(ScBRELLOWIN.get()), static_cast<TScBase*>(ScVREN.get()),
+                              static_cast<TScBase*>(ScVRENTorus.get())}) {
             page->Default();
             page->RgModeSet(0);
         }

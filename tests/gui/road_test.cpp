@@ -22,9 +22,29 @@
 #include "uScTORVEL.h"
 #include "uTexture.h"
 #include "uTxDraw.h"
+#include "uScVREN.h"
+#include "uScVRENTorus.h"
 
 namespace quorin::test {
 namespace {
+
+// The shape pages this program has, by kind.
+TScBase* ShapePageOf(TEPage Kind) {
+    switch (Kind) {
+        case pPALVEN:
+            return ScPALVEN.get();
+        case pTORVEL:
+            return ScTORVEL.get();
+        case pBRELLOWIN:
+            return ScBRELLOWIN.get();
+        case pVREN:
+            return ScVREN.get();
+        case pVRENTorus:
+            return ScVRENTorus.get();
+        default:
+            return nullptr;
+    }
+}
 
 QStringList VisibleTabs(const QTabBar* Tabs) {
     QStringList t;
@@ -95,8 +115,7 @@ TEST_F(RoadTest, EachStitchingTypeHasItsTabsWithTheBitmapTabOnlyWithoutTheThirdP
         // Only pages the program has can be chosen; the others keep their captions.
         for (int k = 0; k < c.Captions.size(); ++k)
             EXPECT_EQ(frm->TabControl1->isTabEnabled(k),
-                      c.Pages[k] == pPALVEN || c.Pages[k] == pTORVEL || c.Pages[k] == pBRELLOWIN || c.Pages[k] == pBMP ||
-                          c.Pages[k] == pDraw)
+                      ShapePageOf(c.Pages[k]) != nullptr || c.Pages[k] == pBMP || c.Pages[k] == pDraw)
                 << k;
     }
 }
@@ -117,13 +136,9 @@ TEST_F(RoadTest, SwitchingTabsShowsEachPagesControlsAndNeverTouchesAnAbsentPage)
             frm->TabControl1->setCurrentIndex(tab);
             Settle(*frm);
             EXPECT_EQ(frm->CrPage, kind);
-            const bool palven = kind == pPALVEN, torvel = kind == pTORVEL, brellowin = kind == pBRELLOWIN;
-            const bool table = kind == pBMP, texture = kind == pDraw;
-            const bool present = palven || torvel || brellowin || table, shape = !texture && !table;
-            TScBase* const editor = palven      ? static_cast<TScBase*>(ScPALVEN.get())
-                                    : torvel    ? static_cast<TScBase*>(ScTORVEL.get())
-                                    : brellowin ? static_cast<TScBase*>(ScBRELLOWIN.get())
-                                                : nullptr;
+            const bool palven = kind == pPALVEN, table = kind == pBMP, texture = kind == pDraw;
+            TScBase* const editor = ShapePageOf(kind);
+            const bool present = editor != nullptr || table, shape = !texture && !table;
             EXPECT_EQ(frm->EditPage, table     ? static_cast<TEditBase*>(ScBitmap.get())
                                      : texture ? static_cast<TEditBase*>(TxDraw.get())
                                                : editor);
@@ -355,6 +370,72 @@ TEST_F(RoadTest, TheExtrusionTabCarriesADragOnTheRingToTheFollowingRowsAsOneUndo
     EXPECT_EQ(frm->spBtnGLk->text(), "41");
     frm->spBtnGDn->click();
     EXPECT_TRUE(ScBRELLOWIN->isWeb);
+}
+
+// A drag on an outline point of a bend page rebuilds its section; the whole
+// drag is one undo state.
+TEST_F(RoadTest, TheBendTabsBendASphereAndATorusOneUndoStateEach) {
+    auto frm = ShownFrm();
+    struct Case {
+        TScType Type;
+        TEPage Kind;
+        TBendPage* Page;
+    } cases[] = {{SCTYPE_SPHERE, pVREN, ScVREN.get()}, {SCTYPE_TORUS, pVRENTorus, ScVRENTorus.get()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EPageCaption[c.Kind]);
+        frm->TabControl1->setCurrentIndex(0);
+        Settle(*frm);
+        frm->StInit(c.Type, 33, 33);
+        UBufInit(frm->UBuf, CS);
+        frm->TabControl1Change();
+        ASSERT_EQ(frm->SPage[3], c.Kind);
+        frm->TabControl1->setCurrentIndex(3);
+        Settle(*frm);
+        ASSERT_EQ(frm->EditPage, c.Page);
+        EXPECT_TRUE(Shown(frm->spBtnGLk));
+        EXPECT_EQ(frm->spBtnGLk->text(), "00");
+        EXPECT_FALSE(frm->Image1->Image.Bitmap.isNull());
+
+        const auto before = Copy(CS);
+        // Outline 1 of section 12: a row of the sphere, a column of the torus.
+        const int s = 12, k = c.Page->CrSides[1];
+        const int i = c.Page->I(s, k), j = c.Page->J(s, k);
+        const QPoint at = c.Page->D3ToI2(CS.CP[i][j]);
+        Mouse(frm->Image1, QEvent::MouseButtonPress, at);
+        Settle(*frm);
+        ASSERT_TRUE(CS.SP[i][j]);
+        for (int step = 1; step <= 8; ++step) {
+            Mouse(frm->Image1, QEvent::MouseMove, at + QPoint(-3 * step, 2 * step));
+            Settle(*frm);
+        }
+        EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+        Mouse(frm->Image1, QEvent::MouseButtonRelease, at + QPoint(-24, 16));
+        Settle(*frm);
+
+        const TDbl2D moved = c.Page->D3ToD2(CS.CP[i][j]), was = c.Page->D3ToD2(before->CP[i][j]);
+        const double unit = 1 / c.Page->Edit_Zoom;
+        EXPECT_NEAR(moved[0] - was[0], -24 * unit / c.Page->bx, 1e-9);
+        EXPECT_NEAR(moved[1] - was[1], 16 * unit / c.Page->by, 1e-9);
+        // The whole section followed, and only it.
+        for (int m = 0; m < c.Page->Ring(CS) - 1; ++m) {
+            if (m == c.Page->CrSides[0]) continue;
+            EXPECT_FALSE(BitIdentical(c.Page->At(CS.CP, s, m), c.Page->At(before->CP, s, m))) << m;
+            EXPECT_TRUE(BitIdentical(c.Page->At(CS.CP, s + 1, m), c.Page->At(before->CP, s + 1, m))) << m;
+        }
+
+        ASSERT_TRUE(UBufUndoCan(frm->UBuf));
+        UBufUndo(frm->UBuf, CS);
+        EXPECT_TRUE(SameShape(CS, *before));
+        EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+
+        // The side buttons turn the outlines a quarter and the view with them.
+        frm->spBtnGUp->click();
+        EXPECT_EQ(c.Page->CrSide, 8);
+        EXPECT_EQ(frm->spBtnGLk->text(), "40");
+        EXPECT_EQ(c.Page->CModeIndex, 1);
+        frm->spBtnGDn->click();
+        EXPECT_EQ(c.Page->CrSide, 0);
+    }
 }
 
 TEST_F(RoadTest, SelectingAPointShowsItsValuesWithoutMovingIt) {

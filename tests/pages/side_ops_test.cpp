@@ -34,6 +34,10 @@ TEST(SideOps, StepsWrapAtBothEndsInEitherDirection) {
         {RowSidesFromTop(33, false), 31, true, 32},
         {RowSidesFromTop(33, false), 32, true, 0},
         {RowSidesFromTop(33, false), 0, false, 32},
+        // Quarter turns: 0, 8, 16, 24 of a closed line of 33.
+        {QuarterSides(33), 0, true, 24},      {QuarterSides(33), 24, false, 0},
+        {QuarterSides(33), 8, false, 16},     {QuarterSides(33), 16, true, 8},
+        {QuarterSides(5), 0, false, 1},       {QuarterSides(3), 0, false, 0},
     };
     for (const Case& c : cases) {
         int side = c.from;
@@ -48,6 +52,19 @@ TEST(SideOps, StepsWrapAtBothEndsInEitherDirection) {
     EXPECT_EQ(stale, 8);
     EXPECT_FALSE(SideKeep(stale, ColumnSides(33), 0));
     EXPECT_EQ(stale, 8);
+    // Off the quarters, or beyond them.
+    for (int side : {4, 12, 32, 48, -8}) {
+        int q = side;
+        EXPECT_TRUE(SideKeep(q, QuarterSides(33), 0)) << side;
+        EXPECT_EQ(q, 0);
+    }
+    for (int side : {0, 8, 16, 24}) {
+        int q = side;
+        EXPECT_FALSE(SideKeep(q, QuarterSides(33), 0)) << side;
+    }
+    int tiny = 1;
+    EXPECT_TRUE(SideKeep(tiny, QuarterSides(3), 0)) << "no quarter turn on three lines";
+    EXPECT_EQ(SideLabel(QuarterSides(33), 24), "C0");
 }
 
 TEST(SideOps, TheListMapsEntriesToLinesAndPopKeepsForeignStates) {
