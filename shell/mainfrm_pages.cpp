@@ -13,6 +13,7 @@
 #include "uGrid.h"
 #include "uMainFrm.h"
 #include "uScPALVEN.h"
+#include "uScSKELD.h"
 #include "uScTORVEL.h"
 #include "uSettings.h"
 #include "uTexture.h"
@@ -42,6 +43,8 @@ TMainFrm::TPageObjects TMainFrm::PageObjects(TEPage Kind) {
             return {ScPALVEN.get(), ScPALVEN.get()};
         case pTORVEL:
             return {ScTORVEL.get(), ScTORVEL.get()};
+        case pSKELD:
+            return {ScSKELD.get(), ScSKELD.get()};
         default:
             return {};
     }

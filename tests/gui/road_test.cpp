@@ -26,6 +26,7 @@
 #include "uPreview3D.h"
 #include "uReg.h"
 #include "uScPALVEN.h"
+#include "uScSKELD.h"
 #include "uScTORVEL.h"
 
 namespace quorin::test {
@@ -84,7 +85,8 @@ class RoadTest : public GuiTest {
 protected:
     void SetUp() override {
         // The free-form page lives for the whole program: start each case from its defaults.
-        for (TScBase* page : {static_cast<TScBase*>(ScPALVEN.get()), static_cast<TScBase*>(ScTORVEL.get())}) {
+        for (TScBase* page : {static_cast<TScBase*>(ScPALVEN.get()), static_cast<TScBase*>(ScTORVEL.get()),
+                              static_cast<TScBase*>(ScSKELD.get())}) {
             page->Default();
             page->RgModeSet(0);
         }
@@ -176,7 +178,9 @@ TEST_F(RoadTest, EachStitchingTypeHasItsTabsWithTheBitmapTabOnlyWithoutTheThirdP
         EXPECT_EQ(frm->StatusbarLabel1->text(), "Aspect Ratio:64x16");
         // Only pages the program has can be chosen; the others keep their captions.
         for (int k = 0; k < c.Captions.size(); ++k)
-            EXPECT_EQ(frm->TabControl1->isTabEnabled(k), c.Pages[k] == pPALVEN || c.Pages[k] == pTORVEL) << k;
+            EXPECT_EQ(frm->TabControl1->isTabEnabled(k),
+                      c.Pages[k] == pPALVEN || c.Pages[k] == pTORVEL || c.Pages[k] == pSKELD)
+                << k;
     }
 }
 
@@ -196,10 +200,11 @@ TEST_F(RoadTest, SwitchingTabsShowsEachPagesControlsAndNeverTouchesAnAbsentPage)
             frm->TabControl1->setCurrentIndex(tab);
             Settle(*frm);
             EXPECT_EQ(frm->CrPage, kind);
-            const bool palven = kind == pPALVEN, present = palven || kind == pTORVEL;
-            TScBase* const page = palven    ? static_cast<TScBase*>(ScPALVEN.get())
-                                  : present ? static_cast<TScBase*>(ScTORVEL.get())
-                                            : nullptr;
+            const bool palven = kind == pPALVEN, present = palven || kind == pTORVEL || kind == pSKELD;
+            TScBase* const page = palven            ? static_cast<TScBase*>(ScPALVEN.get())
+                                  : kind == pTORVEL ? static_cast<TScBase*>(ScTORVEL.get())
+                                  : kind == pSKELD  ? static_cast<TScBase*>(ScSKELD.get())
+                                                    : nullptr;
             EXPECT_EQ(frm->EditPage, page);
             EXPECT_EQ(frm->ScPage, page);
 
@@ -334,6 +339,63 @@ TEST_F(RoadTest, TheLatheTabCarriesADragOnTheMeridianToTheFollowingColumnsAsOneU
     EXPECT_FALSE(Shown(frm->spBtnGLd));
     frm->spBtnGDn->click();
     EXPECT_EQ(ScTORVEL->CrSide, c);
+}
+
+TEST_F(RoadTest, TheSweepTabCarriesADragOnTheRingToTheFollowingRingsAsOneUndoState) {
+    auto frm = ShownFrm();
+    ASSERT_EQ(frm->SPage[4], pSKELD);
+    frm->TabControl1->setCurrentIndex(4);
+    Settle(*frm);
+    ASSERT_EQ(frm->EditPage, ScSKELD.get());
+    const int c = ScSKELD->CrSide, i = 5;
+    ASSERT_EQ(c, PoleCapTopRow);
+    EXPECT_TRUE(Shown(frm->spBtnGLk));
+    EXPECT_EQ(frm->spBtnGLk->text(), QString::fromStdString(ScSKELD->SideCaption(CS)));
+    EXPECT_FALSE(frm->Image1->Image.Bitmap.isNull());
+
+    const auto before = Copy(CS);
+    const TWPrm W = ScSKELD->CrWPrm;
+    const QPoint at = ScSKELD->D3ToI2(CS.CP[i][c]);
+    Mouse(frm->Image1, QEvent::MouseButtonPress, at);
+    Settle(*frm);
+    ASSERT_TRUE(CS.SP[i][c]);
+    for (int k = 1; k <= 10; ++k) {
+        Mouse(frm->Image1, QEvent::MouseMove, at + QPoint(3 * k, 0));
+        Settle(*frm);
+    }
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    Mouse(frm->Image1, QEvent::MouseButtonRelease, at + QPoint(30, 0));
+    Settle(*frm);
+
+    // The point moved 30 pixels along the ring's screen horizontal, in its plane.
+    const double d = 30 / ScSKELD->Edit_Zoom;
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(CS.CP[i][c][k], before->CP[i][c][k] + d * W.br[0][k], 1e-9) << k;
+    // The rings are level circles: every other ring's column 5 moves out the
+    // same way, in proportion to its radius; the other columns stay.
+    for (int j = 1; j < CS.CPMaxJ - 1; ++j) {
+        if (j == c) continue;
+        TWPrm F;
+        WPrmSet(*before, j, F);
+        const double k = F.r / W.r;
+        for (int a = 0; a < 3; ++a)
+            EXPECT_NEAR(CS.CP[i][j][a], before->CP[i][j][a] + k * d * W.br[0][a], 1e-9) << j << " " << a;
+        EXPECT_TRUE(BitIdentical(CS.CP[i + 1][j], before->CP[i + 1][j])) << j;
+    }
+
+    // One undo state takes all of it back.
+    ASSERT_TRUE(UBufUndoCan(frm->UBuf));
+    UBufUndo(frm->UBuf, CS);
+    EXPECT_TRUE(SameShape(CS, *before));
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+
+    // The side buttons step the edited ring up and toggle whether it follows.
+    frm->spBtnGUp->click();
+    EXPECT_EQ(ScSKELD->CrSide, c - 1);
+    frm->spBtnGLk->click();
+    EXPECT_EQ(ScSKELD->SKELDCrs[c - 1], crNone);
+    EXPECT_FALSE(Shown(frm->spBtnGLd));
+    frm->spBtnGDn->click();
+    EXPECT_EQ(ScSKELD->CrSide, c);
 }
 
 TEST_F(RoadTest, SelectingAPointShowsItsValuesWithoutMovingIt) {
