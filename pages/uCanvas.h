@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <unordered_map>
 
 #include "uFMXUtils.h"
@@ -21,6 +22,9 @@ struct TStroke {
     TAlphaColor Color = 0xFF000000;
     float Thickness = 1;
     bool Dotted = false;
+    // Drawn without anti-aliasing: a one-pixel line on pixel centres stays one
+    // crisp pixel wide, corners included.
+    bool Aliased = false;
 };
 
 // A control-point marker: a square (isRect) or circle reaching Radius pixels
@@ -55,6 +59,8 @@ public:
     virtual void FillEllipse(const QRectF& R, TAlphaColor Color, double Opacity) = 0;
     // Src of the bitmap stretched onto Dst.
     virtual void DrawBitmap(const QImage& Bitmap, const QRectF& Src, const QRectF& Dst, double Opacity) = 0;
+    // Text centred in R, in the small label font, at full opacity.
+    virtual void DrawText(const QRectF& R, const std::string& Text, TAlphaColor Color) = 0;
     // A marker centred at P, at full opacity; by default drawn with the
     // outline and fill calls above.
     virtual void DrawMarker(const QPointF& P, const TMarker& M);
@@ -98,6 +104,8 @@ public:
     void DrawEllipse(const QRectF& R, const TStroke& Stroke, double Opacity) override;
     void FillEllipse(const QRectF& R, TAlphaColor Color, double Opacity) override;
     void DrawBitmap(const QImage& Bitmap, const QRectF& Src, const QRectF& Dst, double Opacity) override;
+    // Needs the platform's fonts: without a GUI application no text is drawn.
+    void DrawText(const QRectF& R, const std::string& Text, TAlphaColor Color) override;
     void DrawMarker(const QPointF& P, const TMarker& M) override;
 
 private:
@@ -106,12 +114,14 @@ private:
     void Fill(TAlphaColor Color, double Opacity, bool Smooth = false);
     QPainter Painter;
     TMarkerSprites* sprites;
-    // The image's pixels where lines and markers are written directly.
+    // The image's pixels where lines, markers and opaque rectangles are written directly.
     TPixels pixels;
 
-    enum class TState { Unknown, Outline, Fill };
+    // The painter's style in force: state says which of the fields below hold.
+    enum class TState { Unknown, Outline, Fill, Text };
     TState state = TState::Unknown;
     TStroke stroke;
+    // The fill colour, or the text colour.
     TAlphaColor fillColor = 0;
     double opacity = 1;
     bool smooth = false;

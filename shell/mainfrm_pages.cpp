@@ -12,6 +12,7 @@
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uMainFrm.h"
+#include "uScBitmap.h"
 #include "uScPALVEN.h"
 #include "uScSKELD.h"
 #include "uScTORVEL.h"
@@ -45,6 +46,8 @@ TMainFrm::TPageObjects TMainFrm::PageObjects(TEPage Kind) {
             return {ScTORVEL.get(), ScTORVEL.get()};
         case pSKELD:
             return {ScSKELD.get(), ScSKELD.get()};
+        case pBMP:
+            return {ScBitmap.get(), nullptr};
         default:
             return {};
     }

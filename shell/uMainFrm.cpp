@@ -328,6 +328,7 @@ void TMainFrm::FormCreate(const QStringList& Arguments) {
         table->CursorSet(CursorArrow);
     }
     EPageCursorSet();
+    BitmapStepShow();
     // The current page takes the settings and every page control its state.
     EPageDisp1(true);
     Splitter2->SetAllowed(Settings.ThreePanesDisplay && isPanel3Disp);

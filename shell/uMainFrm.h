@@ -298,6 +298,11 @@ public:
     void IconColorsSet();
     void NEXYZSet();
     void ScBitmapUpdate();
+    // The step box shows BitmapStep and the value boxes step by it.
+    void BitmapStepShow();
+    // After a value box or a value button moved the selection: an undo
+    // state, the mesh and the page controls.
+    void BitmapValueAfter();
     void ControllerPositionEnabled();
     void ControllerPositionValue();
     void ControllerPositionUpdate();

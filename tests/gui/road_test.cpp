@@ -5,74 +5,24 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDoubleSpinBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QWheelEvent>
-#include <QWindow>
 #include <cmath>
-#include <memory>
 
-#include "GuiFixture.h"
-#include "TestShape.h"
-#include "uEditPane.h"
+#include "RoadFixture.h"
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uPaneSplitter.h"
 #include "uPreview3D.h"
 #include "uReg.h"
-#include "uScPALVEN.h"
 #include "uScSKELD.h"
 #include "uScTORVEL.h"
 
 namespace quorin::test {
 namespace {
-
-void Mouse(QWidget* W, QEvent::Type Type, QPointF At, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
-    const Qt::MouseButton button = Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held = Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(Type, At, W->mapToGlobal(At), button, held, Mods);
-    QApplication::sendEvent(W, &e);
-}
-
-// A key as the platform delivers it: to the window, which hands it to its focus widget.
-void Key(TMainFrm& Frm, QEvent::Type Type, int QtKey, Qt::KeyboardModifiers Mods = Qt::NoModifier,
-         bool AutoRepeat = false) {
-    QKeyEvent e(Type, QtKey, Mods, QString(), AutoRepeat);
-    QApplication::sendEvent(Frm.windowHandle(), &e);
-}
-
-void Tap(TMainFrm& Frm, int QtKey, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
-    Key(Frm, QEvent::KeyPress, QtKey, Mods);
-    Key(Frm, QEvent::KeyRelease, QtKey, Mods);
-}
-
-void Wheel(QWidget* W, QPointF At, QPoint Delta) {
-    QWheelEvent e(At, W->mapToGlobal(At), QPoint(), Delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(W, &e);
-}
-
-bool SameShape(const TCS& a, const TCS& b) {
-    if (a.ScType != b.ScType || a.CPMaxI != b.CPMaxI || a.CPMaxJ != b.CPMaxJ || a.Count != b.Count) return false;
-    for (int i = 0; i < a.CPMaxI; ++i)
-        for (int j = 0; j < a.CPMaxJ; ++j)
-            if (!BitIdentical(a.CP[i][j], b.CP[i][j]) || a.SP[i][j] != b.SP[i][j] || a.RP[i][j] != b.RP[i][j])
-                return false;
-    return true;
-}
-
-std::unique_ptr<TCS> Copy(const TCS& Shape) {
-    auto c = std::make_unique<TCS>();
-    *c = Shape;
-    return c;
-}
-
-// Visible among its siblings, whether or not the window is on screen.
-bool Shown(const QWidget* W) { return !W->isHidden(); }
 
 QStringList VisibleTabs(const QTabBar* Tabs) {
     QStringList t;
@@ -80,42 +30,6 @@ QStringList VisibleTabs(const QTabBar* Tabs) {
         if (Tabs->isTabVisible(k)) t << Tabs->tabText(k);
     return t;
 }
-
-class RoadTest : public GuiTest {
-protected:
-    void SetUp() override {
-        // The free-form page lives for the whole program: start each case from its defaults.
-        for (TScBase* page : {static_cast<TScBase*>(ScPALVEN.get()), static_cast<TScBase*>(ScTORVEL.get()),
-                              static_cast<TScBase*>(ScSKELD.get())}) {
-            page->Default();
-            page->RgModeSet(0);
-        }
-        FMXKeyStateClear();
-    }
-    void TearDown() override { FMXKeyStateClear(); }
-
-    std::unique_ptr<TMainFrm> ShownFrm() {
-        auto frm = NewMainFrm();
-        ShowAndSettle(*frm);
-        return frm;
-    }
-
-    // The pane pixel of the equator point nearest the viewer of view plane 0,
-    // which a click there picks.
-    static QPoint FrontPoint(int& I, int& J) {
-        J = CS.CPMaxJ / 2;
-        I = 1;
-        for (int i = 1; i < CS.CPMaxI - 1; ++i)
-            if (ScPALVEN->D3ToDZ(CS.CP[i][J]) > ScPALVEN->D3ToDZ(CS.CP[I][J])) I = i;
-        return ScPALVEN->D3ToI2(CS.CP[I][J]);
-    }
-
-    void Click(TMainFrm& Frm, QPoint At) {
-        Mouse(Frm.Image1, QEvent::MouseButtonPress, At);
-        Mouse(Frm.Image1, QEvent::MouseButtonRelease, At);
-        Settle(Frm);
-    }
-};
 
 TEST_F(RoadTest, EachStitchingTypeHasItsTabsWithTheBitmapTabOnlyWithoutTheThirdPane) {
     struct Case {
@@ -179,7 +93,7 @@ TEST_F(RoadTest, EachStitchingTypeHasItsTabsWithTheBitmapTabOnlyWithoutTheThirdP
         // Only pages the program has can be chosen; the others keep their captions.
         for (int k = 0; k < c.Captions.size(); ++k)
             EXPECT_EQ(frm->TabControl1->isTabEnabled(k),
-                      c.Pages[k] == pPALVEN || c.Pages[k] == pTORVEL || c.Pages[k] == pSKELD)
+                      c.Pages[k] == pPALVEN || c.Pages[k] == pTORVEL || c.Pages[k] == pSKELD || c.Pages[k] == pBMP)
                 << k;
     }
 }
@@ -200,15 +114,16 @@ TEST_F(RoadTest, SwitchingTabsShowsEachPagesControlsAndNeverTouchesAnAbsentPage)
             frm->TabControl1->setCurrentIndex(tab);
             Settle(*frm);
             EXPECT_EQ(frm->CrPage, kind);
-            const bool palven = kind == pPALVEN, present = palven || kind == pTORVEL || kind == pSKELD;
-            TScBase* const page = palven            ? static_cast<TScBase*>(ScPALVEN.get())
-                                  : kind == pTORVEL ? static_cast<TScBase*>(ScTORVEL.get())
-                                  : kind == pSKELD  ? static_cast<TScBase*>(ScSKELD.get())
-                                                    : nullptr;
-            EXPECT_EQ(frm->EditPage, page);
-            EXPECT_EQ(frm->ScPage, page);
+            const bool palven = kind == pPALVEN, torvel = kind == pTORVEL, sweep = kind == pSKELD, table = kind == pBMP;
+            const bool present = palven || torvel || sweep || table;
+            TScBase* const editor = palven   ? static_cast<TScBase*>(ScPALVEN.get())
+                                    : torvel ? static_cast<TScBase*>(ScTORVEL.get())
+                                    : sweep  ? static_cast<TScBase*>(ScSKELD.get())
+                                             : nullptr;
+            EXPECT_EQ(frm->EditPage, table ? static_cast<TEditBase*>(ScBitmap.get()) : editor);
+            EXPECT_EQ(frm->ScPage, editor);
 
-            const bool texture = kind == pDraw, table = kind == pBMP, shape = !texture && !table;
+            const bool texture = kind == pDraw, shape = !texture && !table;
             EXPECT_EQ(Shown(frm->SpBtnPen[0]), texture);
             EXPECT_EQ(Shown(frm->spBtnErase), texture);
             EXPECT_EQ(Shown(frm->CBPenWidth), texture);
@@ -443,18 +358,7 @@ TEST_F(RoadTest, KeysReachTheCurrentPage) {
     Click(*frm, FrontPoint(i, j));
     ASSERT_EQ(CS.Count, 1);
     const TDbl3D p = CS.CP[i][j];
-    const auto states = [&] {
-        int n = 0;
-        auto probe = Copy(CS);
-        TUBuf& u = frm->UBuf;
-        while (UBufUndoCan(u)) {
-            UBufUndo(u, *probe);
-            ++n;
-        }
-        for (int k = 0; k < n; ++k) UBufRedo(u, *probe);
-        return n;
-    };
-    const int first = states();
+    const int first = UndoDepth(frm->UBuf, CS);
 
     // Arrows step by 1/128 of the view, Shift by 4/128; each step is an undo state.
     Tap(*frm, Qt::Key_Left);
@@ -463,7 +367,7 @@ TEST_F(RoadTest, KeysReachTheCurrentPage) {
     Tap(*frm, Qt::Key_Up, Qt::ShiftModifier);
     Settle(*frm);
     EXPECT_NEAR(CS.CP[i][j][2], p[2] + 4.0 / 128, 1e-12);
-    EXPECT_EQ(states(), first + 2);
+    EXPECT_EQ(UndoDepth(frm->UBuf, CS), first + 2);
 
     // A held key repeats as release and press pairs: only its real release counts.
     Key(*frm, QEvent::KeyPress, Qt::Key_Right);
@@ -481,7 +385,7 @@ TEST_F(RoadTest, KeysReachTheCurrentPage) {
     EXPECT_DOUBLE_EQ(ScPALVEN->Edit_Zoom, zoom);
     EXPECT_EQ(frm->isWhPaint, 2);
     Settle(*frm);
-    EXPECT_EQ(states(), first + 3);
+    EXPECT_EQ(UndoDepth(frm->UBuf, CS), first + 3);
 
     // Keys while a dialog or another window has them do not reach the page.
     const auto before = Copy(CS);
@@ -509,17 +413,18 @@ TEST_F(RoadTest, WithThreePanesKeysGoToThePaneUnderThePointer) {
     ASSERT_EQ(CS.Count, 1);
     const TDbl3D p = CS.CP[i][j];
     // Right of the third pane's splitter the keys belong to the point table,
-    // which this program does not have: nothing moves.
+    // whose left arrow adds a step to x.
     const QPoint splitter = frm->Splitter2->mapToGlobal(QPoint(0, 0));
     QCursor::setPos(splitter + QPoint(5, 50));
     Tap(*frm, Qt::Key_Left);
     Settle(*frm);
-    EXPECT_TRUE(BitIdentical(CS.CP[i][j], p));
-    // Over the middle pane they move the selection.
+    EXPECT_NEAR(CS.CP[i][j][0], p[0] + 1.0 / 128, 1e-12);
+    EXPECT_DOUBLE_EQ(CS.CP[i][j][2], p[2]);
+    // Over the middle pane they move the selection in the free-form page's view.
     QCursor::setPos(frm->Image1->mapToGlobal(QPoint(20, 20)));
     Tap(*frm, Qt::Key_Left);
     Settle(*frm);
-    EXPECT_NEAR(CS.CP[i][j][0], p[0] - 1.0 / 128, 1e-12);
+    EXPECT_NEAR(CS.CP[i][j][0], p[0], 1e-12);
 }
 
 TEST_F(RoadTest, SpacePansWhileHeldAndIsForgottenWhenTheWindowLosesFocus) {
