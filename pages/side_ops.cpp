@@ -57,6 +57,23 @@ TSideLines QuarterSides(int Max) {
     return L;
 }
 
+TSideLines RingSides(int MaxJ, bool Torus) {
+    TSideLines L;
+    L.Count = Torus ? MaxJ - 1 : MaxJ;
+    L.Origin = MaxJ - 1;
+    L.Step = -1;
+    L.First = 0;
+    L.Last = L.Count - 1;
+    L.DnStep = 1;
+    L.LabelMax = MaxJ;
+    if (Torus) {
+        L.Cycle = MaxJ - 1;
+        L.SeamTo = MaxJ - 1;
+        L.SeamFrom = 0;
+    }
+    return L;
+}
+
 void SideStepDn(int& Side, const TSideLines& L) {
     if (L.DnStep < 0)
         CrIJChange(Side, -L.Stride, L.First, L.Last);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "uCSType.h"
+#include "uNum.h"
 
 namespace quorin {
 
@@ -39,10 +40,15 @@ struct TSideLines {
     // marks[SeamFrom]. -1 for none.
     int SeamTo = -1;
     int SeamFrom = -1;
+    // Above 0: entries and lines count modulo Cycle, so a list that starts at
+    // a closed grid's seam line names the line it repeats (a torus's top row
+    // is its row 0).
+    int Cycle = 0;
 
-    int Line(int k) const { return Origin + Step * k; }
+    int Line(int k) const { return Wrap(Origin + Step * k); }
     // The list entry of grid line L; outside 0 .. Count - 1 for a line the list does not show.
-    int Entry(int L) const { return (L - Origin) * Step; }
+    int Entry(int L) const { return Wrap((L - Origin) * Step); }
+    int Wrap(int v) const { return Cycle > 0 ? int(PosMod(v, Cycle)) : v; }
 };
 
 // The lathe's sides: columns 0 .. N - 1 of a grid of N + 1 columns, the last
@@ -57,6 +63,12 @@ TSideLines RowSidesFromTop(int MaxJ, bool Torus);
 // Max lines, q = (Max - 1) div 4; SideDn turns a quarter back. Labels are the
 // line numbers themselves.
 TSideLines QuarterSides(int Max);
+
+// The sweep's sides: the rings (rows) listed from the top, entry k for row
+// MaxJ - 1 - k; SideDn steps to the higher row. On a torus, whose last row
+// repeats row 0, rows 0 .. MaxJ - 2: entry 0 is row 0 itself, read and
+// written there, and the seam row takes row 0's mark after a pop.
+TSideLines RingSides(int MaxJ, bool Torus);
 
 // One step of the current side, wrapping over First .. Last (CrIJChange).
 void SideStepDn(int& Side, const TSideLines& L);

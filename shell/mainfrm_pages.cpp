@@ -16,6 +16,7 @@
 #include "uScBRELLOWIN.h"
 #include "uScBitmap.h"
 #include "uScPALVEN.h"
+#include "uScSKELD.h"
 #include "uScTORVEL.h"
 #include "uScVREN.h"
 #include "uScVRENTorus.h"
@@ -56,7 +57,7 @@ constexpr TPageEntry PageTable[] = {
     {pBRELLOWIN, PageOf<ScBRELLOWIN>, ShapeOf<ScBRELLOWIN>, {true, true, false, true}},
     {pVREN, PageOf<ScVREN>, ShapeOf<ScVREN>, {true, false, true, true}},
     {pVRENTorus, PageOf<ScVRENTorus>, ShapeOf<ScVRENTorus>, {false, true, false, false}},
-    {pSKELD, nullptr, nullptr, {true, true, true, true}},
+    {pSKELD, PageOf<ScSKELD>, ShapeOf<ScSKELD>, {true, true, true, true}},
     {pBMP, PageOf<ScBitmap>, nullptr, {false, false, false, false}},
     {pDraw, PageOf<TxDraw>, nullptr, {true, true, true, true}},
 };

@@ -18,6 +18,7 @@
 #include "uScBRELLOWIN.h"
 #include "uScBitmap.h"
 #include "uScPALVEN.h"
+#include "uScSKELD.h"
 #include "uScTORVEL.h"
 #include "uTxDraw.h"
 #include "uScVREN.h"
@@ -86,7 +87,7 @@ protected:
         // The page objects live for the whole program: start each case from their defaults.
         for (TScBase* page : {static_cast<TScBase*>(ScPALVEN.get()), static_cast<TScBase*>(ScTORVEL.get()),
                               static_cast<TScBase*>(ScBRELLOWIN.get()), static_cast<TScBase*>(ScVREN.get()),
-                              static_cast<TScBase*>(ScVRENTorus.get())}) {
+                              static_cast<TScBase*>(ScVRENTorus.get()), static_cast<TScBase*>(ScSKELD.get())}) {
             page->Default();
             page->RgModeSet(0);
         }

@@ -19,6 +19,7 @@
 #include "uPreview3D.h"
 #include "uReg.h"
 #include "uScBRELLOWIN.h"
+#include "uScSKELD.h"
 #include "uScTORVEL.h"
 #include "uTexture.h"
 #include "uTxDraw.h"
@@ -41,6 +42,8 @@ TScBase* ShapePageOf(TEPage Kind) {
             return ScVREN.get();
         case pVRENTorus:
             return ScVRENTorus.get();
+        case pSKELD:
+            return ScSKELD.get();
         default:
             return nullptr;
     }
@@ -436,6 +439,63 @@ TEST_F(RoadTest, TheBendTabsBendASphereAndATorusOneUndoStateEach) {
         frm->spBtnGDn->click();
         EXPECT_EQ(c.Page->CrSide, 0);
     }
+}
+
+TEST_F(RoadTest, TheSweepTabCarriesADragOnTheRingToTheFollowingRingsAsOneUndoState) {
+    auto frm = ShownFrm();
+    ASSERT_EQ(frm->SPage[4], pSKELD);
+    frm->TabControl1->setCurrentIndex(4);
+    Settle(*frm);
+    ASSERT_EQ(frm->EditPage, ScSKELD.get());
+    const int c = ScSKELD->CrSide, i = 5;
+    ASSERT_EQ(c, PoleCapTopRow);
+    EXPECT_TRUE(Shown(frm->spBtnGLk));
+    EXPECT_EQ(frm->spBtnGLk->text(), QString::fromStdString(ScSKELD->SideCaption(CS)));
+    EXPECT_FALSE(frm->Image1->Image.Bitmap.isNull());
+
+    const auto before = Copy(CS);
+    const TWPrm W = ScSKELD->CrWPrm;
+    const QPoint at = ScSKELD->D3ToI2(CS.CP[i][c]);
+    Mouse(frm->Image1, QEvent::MouseButtonPress, at);
+    Settle(*frm);
+    ASSERT_TRUE(CS.SP[i][c]);
+    for (int k = 1; k <= 10; ++k) {
+        Mouse(frm->Image1, QEvent::MouseMove, at + QPoint(3 * k, 0));
+        Settle(*frm);
+    }
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    Mouse(frm->Image1, QEvent::MouseButtonRelease, at + QPoint(30, 0));
+    Settle(*frm);
+
+    // The point moved 30 pixels along the ring's screen horizontal, in its plane.
+    const double d = 30 / ScSKELD->Edit_Zoom;
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(CS.CP[i][c][k], before->CP[i][c][k] + d * W.br[0][k], 1e-9) << k;
+    // The rings are level circles: every other ring's column 5 moves out the
+    // same way, in proportion to its radius; the other columns stay.
+    for (int j = 1; j < CS.CPMaxJ - 1; ++j) {
+        if (j == c) continue;
+        TWPrm F;
+        WPrmSet(*before, j, F);
+        const double k = F.r / W.r;
+        for (int a = 0; a < 3; ++a)
+            EXPECT_NEAR(CS.CP[i][j][a], before->CP[i][j][a] + k * d * W.br[0][a], 1e-9) << j << " " << a;
+        EXPECT_TRUE(BitIdentical(CS.CP[i + 1][j], before->CP[i + 1][j])) << j;
+    }
+
+    // One undo state takes all of it back.
+    ASSERT_TRUE(UBufUndoCan(frm->UBuf));
+    UBufUndo(frm->UBuf, CS);
+    EXPECT_TRUE(SameShape(CS, *before));
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+
+    // The side buttons step the edited ring up and toggle whether it follows.
+    frm->spBtnGUp->click();
+    EXPECT_EQ(ScSKELD->CrSide, c - 1);
+    frm->spBtnGLk->click();
+    EXPECT_EQ(ScSKELD->SKELDCrs[c - 1], crNone);
+    EXPECT_FALSE(Shown(frm->spBtnGLd));
+    frm->spBtnGDn->click();
+    EXPECT_EQ(ScSKELD->CrSide, c);
 }
 
 TEST_F(RoadTest, SelectingAPointShowsItsValuesWithoutMovingIt) {
