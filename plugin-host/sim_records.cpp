@@ -176,14 +176,21 @@ void Sort3(int32_t& a, int32_t& b, int32_t& c) {
     if (a > b) std::swap(a, b);
 }
 
-std::size_t Hash3(int32_t a, int32_t b, int32_t c) {
+// Whether T's corners are a <= b <= c in some order.
+bool SameCorners(const TNAr& T, int32_t a, int32_t b, int32_t c) {
+    int32_t x = T.p[0], y = T.p[1], z = T.p[2];
+    Sort3(x, y, z);
+    return x == a && y == b && z == c;
+}
+
+uint64_t Hash3(int32_t a, int32_t b, int32_t c) {
     uint64_t h = uint64_t(uint32_t(a)) * 0x9E3779B97F4A7C15ull;
     h ^= uint64_t(uint32_t(b)) * 0xC2B2AE3D27D4EB4Full;
     h ^= uint64_t(uint32_t(c)) * 0x165667B19E3779F9ull;
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;
     h ^= h >> 33;
-    return std::size_t(h);
+    return h;
 }
 
 }  // namespace
@@ -275,32 +282,36 @@ bool PNArCreate(const TCS& CS, TPNAr& PN) {
     return true;
 }
 
-TNArIndex::TNArIndex(const TPNAr& PN) {
+TNArIndex::TNArIndex(const TPNAr& PN) : FPN(PN) {
     const int32_t n = PN.Length();
     std::size_t capacity = 16;
     while (capacity < std::size_t(n) * 2) capacity <<= 1;
-    FSlots.assign(capacity, TSlot{{0, 0, 0}, -1});
+    FSlots.assign(capacity, TSlot{0, -1});
     FMask = capacity - 1;
     for (int32_t t = 0; t < n; ++t) {
         int32_t a = PN[t].p[0], b = PN[t].p[1], c = PN[t].p[2];
         Sort3(a, b, c);
-        for (std::size_t s = Hash3(a, b, c) & FMask;; s = (s + 1) & FMask) {
+        const uint64_t h = Hash3(a, b, c);
+        const auto tag = uint32_t(h >> 32);
+        for (std::size_t s = h & FMask;; s = (s + 1) & FMask) {
             TSlot& slot = FSlots[s];
             if (slot.Index < 0) {
-                slot = {{a, b, c}, t};
+                slot = {tag, t};
                 break;
             }
-            if (slot.Key[0] == a && slot.Key[1] == b && slot.Key[2] == c) break;  // the first one stays
+            if (slot.Tag == tag && SameCorners(PN[slot.Index], a, b, c)) break;  // the first one stays
         }
     }
 }
 
 int32_t TNArIndex::Find(int32_t a, int32_t b, int32_t c) const {
     Sort3(a, b, c);
-    for (std::size_t s = Hash3(a, b, c) & FMask;; s = (s + 1) & FMask) {
+    const uint64_t h = Hash3(a, b, c);
+    const auto tag = uint32_t(h >> 32);
+    for (std::size_t s = h & FMask;; s = (s + 1) & FMask) {
         const TSlot& slot = FSlots[s];
         if (slot.Index < 0) return -1;
-        if (slot.Key[0] == a && slot.Key[1] == b && slot.Key[2] == c) return slot.Index;
+        if (slot.Tag == tag && SameCorners(FPN[slot.Index], a, b, c)) return slot.Index;
     }
 }
 

@@ -72,16 +72,21 @@ bool PNArCreate(const TCS& CS, TPNAr& PN);
 // list would take hours on a 257 x 257 grid.
 class TNArIndex {
 public:
+    // PN must outlive the index and keep its triangles.
     explicit TNArIndex(const TPNAr& PN);
     // Index of the first triangle of the list whose corners are a, b and c in
     // any order; -1 when there is none.
     int32_t Find(int32_t a, int32_t b, int32_t c) const;
 
 private:
+    // Eight bytes a slot, half of the table empty: a 257 x 257 grid's index
+    // stays at 4 MB. The tag, the hash's upper half, spares most visits to
+    // the triangle list.
     struct TSlot {
-        int32_t Key[3];  // sorted corners
-        int32_t Index;   // -1: empty slot
+        uint32_t Tag;
+        int32_t Index;  // -1: empty slot
     };
+    const TPNAr& FPN;
     std::vector<TSlot> FSlots;
     std::size_t FMask = 0;
 };

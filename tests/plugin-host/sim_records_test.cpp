@@ -294,8 +294,8 @@ TEST_F(SimRecordsTest, HashIndexAgreesWithLinearSearch) {
     EXPECT_EQ(NArIndex(index, 2, 3, 1), 0);
     EXPECT_EQ(NArIndex(index, 1, 2, 4), -1);
     PNArFree(pn);
-    const TNArIndex empty{TPNAr{}};
-    EXPECT_EQ(NArIndex(empty, 0, 1, 2), -1);
+    const TPNAr none;
+    EXPECT_EQ(NArIndex(TNArIndex(none), 0, 1, 2), -1);
 }
 
 // Grids whose rings would meet themselves are refused with the reason, and
