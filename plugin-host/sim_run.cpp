@@ -75,9 +75,10 @@ TSimulationEnd SimulationRun(int32_t Type, const TPluginExports& Exports, const 
                              const TSimulationControl& Control) {
     TSimulationEnd end;
     if (!Exports.Init || !Exports.Step || !Exports.Done) return end;
-    if (end.Fault = SimulationGridFault(CS); !end.Fault.empty()) return end;
     const char16_t* const path = Path;
+    // Runs on a worker thread: nothing may escape it.
     try {
+        if (end.Fault = SimulationGridFault(CS); !end.Fault.empty()) return end;
         switch (Type) {
             case 51:
                 RunParticles<TPrm51>(Exports, &path, CS, Control, end);
