@@ -159,7 +159,9 @@ std::string PluginSettingsPath(int Index) {
 
 TPluginExports PluginExports(int Index) {
     if (!PluginIndexValid(Index)) return {};
-    return {Export<TPluginExecProc>(PluginHandles[Index], PluginExecExport)};
+    void* handle = PluginHandles[Index];
+    return {Export<TPluginExecProc>(handle, PluginExecExport), Export<TPluginAnyProc>(handle, PluginInitExport),
+            Export<TPluginAnyProc>(handle, PluginStepExport), Export<TPluginAnyProc>(handle, PluginDoneExport)};
 }
 
 }  // namespace quorin
