@@ -154,8 +154,7 @@ TEST_F(TargetModel, ADocumentOfOurOwnWriterReadsWithEveryTriangle) {
     CSInit(*cs, SCTYPE_SPHERE, 17, 9);
     // The triangles of the full-detail mesh, built apart from the file.
     Build(0);
-    const size_t triangles = size_t(test::InUse().f);
-    ArVNFFree();
+    const size_t triangles = size_t(test::InUse(M).f);
     ASSERT_GT(triangles, 0u);
 
     const fs::path file = dir / "prim.dae";

@@ -418,16 +418,16 @@ TEST_F(XmlDocument, ShrunkShapeSavesTheSameAfterTheNextLoad) {
         Settings.MaximizeWithSymmetry = c.Symmetry;
         CSInit(*cs, SCTYPE_PLANE, 9, 9);
         cs->CP[3][4] = c.Far;
-        ASSERT_TRUE(CSSaveToXML(*cs, file));
+        ASSERT_TRUE(CSSaveToXML(*cs, ToQString(file)).Ok());
         ASSERT_TRUE(CSLoadFromXML(*cs, file, true));
         for (int i = 0; i < cs->CPMaxI; ++i)
             for (int j = 0; j < cs->CPMaxJ; ++j)
                 for (double v : cs->CP[i][j]) ASSERT_TRUE(v >= -0.9921875 && v <= 1) << i << "," << j << ": " << v;
         if (c.Symmetry) continue;  // every load scales by 127/128 then
-        ASSERT_TRUE(CSSaveToXML(*cs, file));
+        ASSERT_TRUE(CSSaveToXML(*cs, ToQString(file)).Ok());
         const std::string first = test::ReadFileText(file);
         ASSERT_TRUE(CSLoadFromXML(*cs, file, true));
-        ASSERT_TRUE(CSSaveToXML(*cs, file));
+        ASSERT_TRUE(CSSaveToXML(*cs, ToQString(file)).Ok());
         EXPECT_EQ(test::ReadFileText(file), first);
     }
     EXPECT_TRUE(messages.empty());

@@ -199,7 +199,7 @@ TEST_F(Endings, AfterRunTakesTheGeneratorsShapeAsAnEdit) {
         EXPECT_EQ(TxHeight, 16 * 16);
         EXPECT_EQ(frm->SPage[3], pVRENTorus);
         EXPECT_EQ(frm->StatusbarLabel0->text(), "SculptType:TORUS");
-        EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:Plug-in Data");
+        EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:Plug-in Data");
         EXPECT_EQ(frm->CrPage, pPALVEN);
         EXPECT_TRUE(frm->isMesh);
         // Undo goes back to the shape before the run.

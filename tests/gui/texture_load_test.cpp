@@ -7,6 +7,7 @@
 
 #include "GuiFixture.h"
 #include "TestShape.h"
+#include "file_bytes.h"
 #include "uFileIO.h"
 #include "uGrid.h"
 #include "uTexture.h"
@@ -64,7 +65,8 @@ TEST_F(GuiTest, AnOBJWhoseTextureCannotBeReadOpensWithTheGridTexture) {
     auto shape = std::make_unique<TCS>();
     CSInit(*shape, SCTYPE_CYLINDER, 17, 9);
     fs::path obj = dir / "mesh.obj";
-    ASSERT_TRUE(CSSaveToOBJ(*shape, obj, false));
+    QString objName = ToQString(obj);
+    ASSERT_TRUE(CSSaveToOBJ(*shape, objName, false).Ok());
     fs::path texture;
     GetTxFileFromMTL(dir / "mesh.mtl", texture);
     ASSERT_TRUE(fs::exists(texture));
