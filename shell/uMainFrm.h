@@ -230,11 +230,17 @@ public:
     // The middle pane takes dropped files.
     void Layout3DropInit();
 
-    // The Tools menu's own command, the objects builder (mainfrm_cmd_tools.cpp);
-    // enabled on the free-form page only.
+    // The Tools menu (mainfrm_cmd_tools.cpp): the objects builder, then one
+    // command per plug-in; all enabled on the free-form page only.
     static TCommandGroup ToolsCommands();
     QAction* AToolsObjects = nullptr;
     void AToolsObjectsExecute();
+    // Loads the plug-ins and makes one Tools command of each, its tag the
+    // plug-in index and its caption the plug-in's name.
+    void PluginLoad();
+    // The plug-in Tag's parameter dialog, then its run; a refused result
+    // leaves the shape and the undo ring as they were.
+    void PluginExecute(int Tag);
 
     void StInit(TScType ScType, int MaxI, int MaxJ);
     void StLoad(const std::filesystem::path& FileName, int TypeHint);

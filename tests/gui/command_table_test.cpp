@@ -66,9 +66,14 @@ TEST_F(CommandTable, EveryMenuHoldsWhatItsListSays) {
         for (const TMenuLayout& layout : g.Menus) {
             const QMenu* menu = frm.get()->*layout.Menu;
             QStringList want, got;
+            // A family stands for as many members as start-up made (maybe none);
+            // where they go is its owner's test.
+            const auto family = [](const TCommand* Row) { return Row && Row->Family; };
             for (const TMenuItem& item : layout.Items)
-                if (item.Level == 0) want << QString::fromLatin1(item.Command);
-            for (const QAction* a : menu->actions()) got << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+                if (item.Level == 0 && !family(frm->Commands->Row(item.Command)))
+                    want << QString::fromLatin1(item.Command);
+            for (const QAction* a : menu->actions())
+                if (!family(frm->Commands->RowOf(a))) got << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
             EXPECT_EQ(got, want) << menu->title().toStdString();
         }
 }
