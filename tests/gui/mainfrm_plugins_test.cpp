@@ -276,5 +276,18 @@ TEST_F(PluginCommands, SimulationShowsProgressAndCancels) {
     ExpectOneUndoState();
 }
 
+// A sphere of three rows has no rings for the particles: the run is refused
+// before the plug-in is called.
+TEST_F(PluginCommands, SimulationOnADegenerateGridIsRefused) {
+    frm->StInit(SCTYPE_SPHERE, 33, 3);
+    UBufSet(frm->UBuf, CS);
+    Snapshot();
+    RunFromMenu<TPlugSetupDlg51>(Cloth);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].startsWith("Plug-in \"Cloth\" can't run on this shape")) << Errors[0].toStdString();
+    EXPECT_TRUE(ShapeUnchanged());
+    EXPECT_EQ(frm->UBuf.p0, state);
+}
+
 }  // namespace
 }  // namespace quorin::test
