@@ -175,6 +175,9 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     ~TPreviewView() override {
+        // The base class destroys the context after this part of the object is
+        // gone; the context's last signal must not reach it then.
+        if (context()) disconnect(context(), nullptr, this, nullptr);
         if (glReady) {
             makeCurrent();
             ReleaseGL();

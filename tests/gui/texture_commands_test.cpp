@@ -2,12 +2,15 @@
 // loading through the dialog, Save by filter and extension, Divided Save and
 // Draw Selected Grid.
 #include <QAction>
+#include <QDoubleSpinBox>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "DialogTest.h"
 #include "GuiFixture.h"
 #include "TestShape.h"
 #include "file_bytes.h"
@@ -15,6 +18,7 @@
 #include "uFileIO.h"
 #include "uGrid.h"
 #include "uPreview3D.h"
+#include "uPropertyDlg.h"
 #include "uTexture.h"
 #include "uTxDraw.h"
 
@@ -33,7 +37,10 @@ QImage Solid(int W, int H, QRgb Colour) {
 
 class TextureCommands : public GuiTest {
 protected:
-    ~TextureCommands() override { TxDraw->TxPenMode = txmPen; }
+    ~TextureCommands() override {
+        TxDraw->TxPenMode = txmPen;
+        PropertyDlg = nullptr;
+    }
 
     void Trigger(const char* Name) {
         frm->ActionListUpdate();
@@ -255,6 +262,32 @@ TEST_F(TextureCommands, DividedSaveWritesOnePicturePerSculptMap) {
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), c.Files);
     }
     EXPECT_TRUE(Errors.isEmpty());
+}
+
+TEST_F(TextureCommands, PropertyPlacesTheTextureWithoutAnUndoState) {
+    TPropertyDlg dlg(frm.get());
+    PropertyDlg = &dlg;
+    const TUVProf before = CS.UVProf;
+    const QImage preview = TxCtrlBmp.copy();
+    const int state = frm->UBuf.p0;
+    WhenShown(dlg, [&] {
+        dlg.SpinBoxScaleX->setValue(7);
+        dlg.ButtonCancel->click();
+    });
+    Trigger("ATextureProperty");
+    EXPECT_EQ(CS.UVProf.ScaleX, before.ScaleX);
+    EXPECT_EQ(TxCtrlBmp, preview);
+
+    WhenShown(dlg, [&] {
+        dlg.SpinBoxScaleX->setValue(2);
+        dlg.SpinBoxOffsetX->setValue(0.5);
+        dlg.ButtonOK->click();
+    });
+    Trigger("ATextureProperty");
+    EXPECT_DOUBLE_EQ(CS.UVProf.ScaleX, 2);
+    EXPECT_NE(TxCtrlBmp, preview);
+    EXPECT_TRUE(frm->isTxPaint);
+    EXPECT_EQ(frm->UBuf.p0, state);
 }
 
 TEST_F(TextureCommands, DrawSelectedGridReplacesTheStrokesAndRenewsThePreviewTexture) {
