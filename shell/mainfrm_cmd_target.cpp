@@ -7,7 +7,6 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -84,19 +83,17 @@ void TMainFrm::CreateTargetPanel() {
     LbTargetName = new QLabel(QStringLiteral("Name:"), GbTarget);
     // A long name is cut off rather than widening the pane; the tip shows it whole.
     LbTargetName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    grid->addWidget(LbTargetName, 0, 0, 1, 2);
-    auto* radios = new QHBoxLayout;
+    grid->addWidget(LbTargetName, 0, 0, 1, 3);
+    // Each row: a choice of what the boxes edit, then one box.
     for (int tag = 0; tag < 3; ++tag) {
         auto* rb = new QRadioButton(QString::fromLatin1(TargetRadios[tag].Caption), GbTarget);
         rb->setProperty("tag", tag);
         this->*TargetRadios[tag].Button = rb;
-        radios->addWidget(rb);
+        grid->addWidget(rb, 1 + tag, 0);
         connect(rb, &QRadioButton::toggled, this, [this, tag](bool on) {
             if (on) SafeCall(this, [this, tag] { RbTargetXChange(tag); });
         });
-    }
-    grid->addLayout(radios, 1, 0, 1, 2);
-    for (int tag = 0; tag < 3; ++tag) {
+
         auto* label = new QLabel(QString::fromLatin1(TargetBoxes[tag].Caption), GbTarget);
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, TargetBoxes[tag].Color);
@@ -105,11 +102,12 @@ void TMainFrm::CreateTargetPanel() {
         box->setDecimals(3);
         box->setProperty("tag", tag);
         this->*TargetBoxes[tag].Box = box;
-        grid->addWidget(label, 2 + tag, 0);
-        grid->addWidget(box, 2 + tag, 1);
+        grid->addWidget(label, 1 + tag, 1);
+        grid->addWidget(box, 1 + tag, 2);
         connect(box, &QDoubleSpinBox::valueChanged, this,
                 [this, tag] { SafeCall(this, [this, tag] { SbTargetXYZChange(tag); }); });
     }
+    grid->setColumnStretch(2, 1);
     {
         const QSignalBlocker b(RbTarget0);
         RbTarget0->setChecked(true);
