@@ -1,5 +1,6 @@
 #include "sim_records.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <span>
@@ -37,9 +38,35 @@ constexpr TNb SpringsSphereLast[] = {UL, U, UR, L, R, PoleS};
 // A pole's ring holds at most 256 particles; no list is longer.
 using TNbList = std::array<int32_t, CPGridMax>;
 
+// The particle index of every grid point up to one step outside the grid,
+// looked up rather than wrapped by a division each time. Every type's map is
+// the first index of the point's row plus, off a sphere's poles, the point's
+// wrapped column; the tables are read off NIJ, so they cannot disagree with it.
+// Only for grids SimulationGridFault accepts (row 1 is an inner row).
+class TIndexMap {
+public:
+    TIndexMap(TScType Type, int32_t I, int32_t J) {
+        for (int32_t j = -1; j <= J; ++j) {
+            FRowFirst[j + 1] = NIJ(Type, I, J, 0, j);
+            FPoleRow[j + 1] = NIJ(Type, I, J, 1, j) == FRowFirst[j + 1];
+        }
+        for (int32_t i = -1; i <= I; ++i) FColumn[i + 1] = NIJ(Type, I, J, i, 1) - NIJ(Type, I, J, 0, 1);
+    }
+    int32_t operator()(int32_t i, int32_t j) const {
+        return FPoleRow[j + 1] ? FRowFirst[j + 1] : FRowFirst[j + 1] + FColumn[i + 1];
+    }
+
+private:
+    std::array<int32_t, CPGridMax + 2> FRowFirst, FColumn;
+    std::array<bool, CPGridMax + 2> FPoleRow;
+};
+
 struct TGrid {
     TScType Type;
     int32_t I, J;
+    TIndexMap Map;
+
+    TGrid(TScType AType, int32_t AI, int32_t AJ) : Type(AType), I(AI), J(AJ), Map(AType, AI, AJ) {}
 
     bool Sphere() const { return Type == SCTYPE_SPHERE; }
     int32_t SouthPole() const { return IJ_SPHERE(I, J, 0, J - 1); }
@@ -64,7 +91,7 @@ struct TGrid {
     int32_t Nb(int32_t i, int32_t j, TNb d) const {
         if (d == PoleN) return 0;
         if (d == PoleS) return SouthPole();
-        return NIJ(Type, I, J, i + NbDI[d], j + NbDJ[d]);
+        return Map(i + NbDI[d], j + NbDJ[d]);
     }
 };
 
@@ -183,16 +210,6 @@ bool SameCorners(const TNAr& T, int32_t a, int32_t b, int32_t c) {
     return x == a && y == b && z == c;
 }
 
-uint64_t Hash3(int32_t a, int32_t b, int32_t c) {
-    uint64_t h = uint64_t(uint32_t(a)) * 0x9E3779B97F4A7C15ull;
-    h ^= uint64_t(uint32_t(b)) * 0xC2B2AE3D27D4EB4Full;
-    h ^= uint64_t(uint32_t(c)) * 0x165667B19E3779F9ull;
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    return h;
-}
-
 }  // namespace
 
 int32_t IJ_PLANE(int32_t I, int32_t, int32_t i, int32_t j) { return i + j * I; }
@@ -260,13 +277,14 @@ bool PNArCreate(const TCS& CS, TPNAr& PN) {
     const TScType type = CS.ScType;
     const int32_t I = CS.CPMaxI, J = CS.CPMaxJ;
     const bool sphere = type == SCTYPE_SPHERE;
+    const TIndexMap map(type, I, J);
     DynArraySetLength(PN, sphere ? (I - 1) * (J - 3) * 4 + 2 * (I - 1) : (I - 1) * (J - 1) * 4);
     int32_t t = 0;
     const auto add = [&](int32_t i0, int32_t j0, int32_t i1, int32_t j1, int32_t i2, int32_t j2) {
         int32_t* p = PN[t++].p;
-        p[0] = NIJ(type, I, J, i0, j0);
-        p[1] = NIJ(type, I, J, i1, j1);
-        p[2] = NIJ(type, I, J, i2, j2);
+        p[0] = map(i0, j0);
+        p[1] = map(i1, j1);
+        p[2] = map(i2, j2);
     };
     if (sphere)
         for (int32_t i = 0; i < I - 1; ++i) add(i, 0, i, 1, i + 1, 1);
@@ -284,35 +302,31 @@ bool PNArCreate(const TCS& CS, TPNAr& PN) {
 
 TNArIndex::TNArIndex(const TPNAr& PN) : FPN(PN) {
     const int32_t n = PN.Length();
-    std::size_t capacity = 16;
-    while (capacity < std::size_t(n) * 2) capacity <<= 1;
-    FSlots.assign(capacity, TSlot{0, -1});
-    FMask = capacity - 1;
-    for (int32_t t = 0; t < n; ++t) {
-        int32_t a = PN[t].p[0], b = PN[t].p[1], c = PN[t].p[2];
-        Sort3(a, b, c);
-        const uint64_t h = Hash3(a, b, c);
-        const auto tag = uint32_t(h >> 32);
-        for (std::size_t s = h & FMask;; s = (s + 1) & FMask) {
-            TSlot& slot = FSlots[s];
-            if (slot.Index < 0) {
-                slot = {tag, t};
-                break;
-            }
-            if (slot.Tag == tag && SameCorners(PN[slot.Index], a, b, c)) break;  // the first one stays
-        }
-    }
+    uint32_t groups = 16;
+    while (groups < uint32_t(n) / 2) groups <<= 1;
+    FMask = groups - 1;
+    // A counting sort by group, stable so that each group keeps list order:
+    // group g's count goes to FFirst[g + 2], the running sum makes FFirst[g + 1]
+    // the group's start, and placing each triangle moves it on to the group's
+    // end, which is the next group's start.
+    FFirst.assign(std::size_t(groups) + 2, 0);
+    for (int32_t t = 0; t < n; ++t) ++FFirst[GroupOf(PN[t]) + 2];
+    for (std::size_t g = 2; g < FFirst.size(); ++g) FFirst[g] += FFirst[g - 1];
+    FTriangles.resize(std::size_t(n));
+    for (int32_t t = 0; t < n; ++t) FTriangles[std::size_t(FFirst[GroupOf(PN[t]) + 1]++)] = t;
+    FFirst.pop_back();
 }
+
+std::size_t TNArIndex::GroupOf(const TNAr& T) const { return uint32_t(std::min({T.p[0], T.p[1], T.p[2]})) & FMask; }
 
 int32_t TNArIndex::Find(int32_t a, int32_t b, int32_t c) const {
     Sort3(a, b, c);
-    const uint64_t h = Hash3(a, b, c);
-    const auto tag = uint32_t(h >> 32);
-    for (std::size_t s = h & FMask;; s = (s + 1) & FMask) {
-        const TSlot& slot = FSlots[s];
-        if (slot.Index < 0) return -1;
-        if (slot.Tag == tag && SameCorners(FPN[slot.Index], a, b, c)) return slot.Index;
+    const std::size_t g = uint32_t(a) & FMask;
+    for (int32_t k = FFirst[g]; k < FFirst[g + 1]; ++k) {
+        const int32_t t = FTriangles[std::size_t(k)];
+        if (SameCorners(FPN[t], a, b, c)) return t;
     }
+    return -1;
 }
 
 bool PDNIArCreate(const TCS& CS, TPD2Ar& PD2, const TPNAr& PN) {
@@ -325,8 +339,7 @@ bool PDNIArCreate(const TCS& CS, TPD2Ar& PD2, const TPNAr& PN) {
         if (g.IsPole(j)) {
             const int32_t ring = j == 0 ? 1 : g.J - 2;
             DynArraySetLength(ni, g.I - 1);
-            for (int32_t s = 0; s < g.I - 1; ++s)
-                ni[s] = NArIndex(index, k, NIJ_SPHERE(g.I, g.J, s, ring), NIJ_SPHERE(g.I, g.J, s + 1, ring));
+            for (int32_t s = 0; s < g.I - 1; ++s) ni[s] = NArIndex(index, k, g.Map(s, ring), g.Map(s + 1, ring));
             return;
         }
         const TRing ring = RingOf(g, i, j);

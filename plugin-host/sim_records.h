@@ -10,6 +10,7 @@
 // pole (index 0 the north pole at row 0, the last index the south pole).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -67,9 +68,12 @@ bool PD2ArCreate(const TCS& CS, TPD2Ar& PD2);
 bool PNArCreate(const TCS& CS, TPNAr& PN);
 
 // Finds triangles by their corners in any order. Built once over a triangle
-// list (a hash table from the sorted corners to the first triangle that has
-// them), it answers each question in constant time where a search through the
-// list would take hours on a 257 x 257 grid.
+// list, it answers each question in constant time where a search through the
+// list would take hours on a 257 x 257 grid: a hash table on a triangle's
+// smallest corner, each slot holding its triangles in list order, so the first
+// match is the first triangle of the list. On a grid's list a slot holds one
+// particle's few triangles (a pole's fan at most), and the questions about
+// neighbouring particles read neighbouring slots, which keeps them in cache.
 class TNArIndex {
 public:
     // PN must outlive the index and keep its triangles.
@@ -79,16 +83,13 @@ public:
     int32_t Find(int32_t a, int32_t b, int32_t c) const;
 
 private:
-    // Eight bytes a slot, half of the table empty: a 257 x 257 grid's index
-    // stays at 4 MB. The tag, the hash's upper half, spares most visits to
-    // the triangle list.
-    struct TSlot {
-        uint32_t Tag;
-        int32_t Index;  // -1: empty slot
-    };
+    std::size_t GroupOf(const TNAr& T) const;
+
     const TPNAr& FPN;
-    std::vector<TSlot> FSlots;
-    std::size_t FMask = 0;
+    // Slot s's triangles are FTriangles[FFirst[s]] up to FTriangles[FFirst[s + 1] - 1].
+    std::vector<int32_t> FFirst;
+    std::vector<int32_t> FTriangles;
+    uint32_t FMask = 0;
 };
 
 inline int32_t NArIndex(const TNArIndex& Index, int32_t a, int32_t b, int32_t c) { return Index.Find(a, b, c); }
