@@ -9,13 +9,15 @@
 #include "uGrid.h"
 #include "uMessages.h"
 #include "uScBase.h"
+#include "uScDORMIS.h"
+#include "uTexture.h"
 #include "uUndo.h"
 
 namespace quorin {
 
 std::vector<TCommandGroup> TMainFrm::CommandGroups() {
     // In menu-bar order; a menu's file adds its group here.
-    return {FileCommands(), ToolsCommands()};
+    return {FileCommands(), ViewCommands(), SidesCommands(), SectionCommands(), ToolsCommands(), HelpCommands()};
 }
 
 void TMainFrm::CreateCommands() {
@@ -51,6 +53,10 @@ TCommandContext TMainFrm::CommandContext() const {
     c.Image2Visible = Image2->isVisibleTo(this);
     c.UndoCan = UBufUndoCan(UBuf);
     c.RedoCan = UBufRedoCan(UBuf);
+    c.Zoom = EditPage ? EditPage->ZoomGet() : 0;
+    c.isBitmap = ScPage && ScPage->isBitmap;
+    c.DispMesh = DispMesh;
+    c.VrenType = VrenType;
     if (EditPage) {
         TPageCan& can = c.Can;
         can.EditEQLineCan = EditPage->EditEQLineCan(CS);
