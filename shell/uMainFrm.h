@@ -290,6 +290,42 @@ public:
     // leaves the shape and the undo ring as they were.
     void PluginExecute(int Tag);
 
+    // File > Setup (mainfrm_setup.cpp): the setup dialog, then the settings
+    // applied; a changed tab layout offers to close the editor.
+    QAction* AFileSetup = nullptr;
+    void AFileSetupExecute();
+
+    // The View menu (mainfrm_cmd_view.cpp): zoom, grid snap, the texture's
+    // mesh overlay, edit lines, symmetry, level of detail and backgrounds.
+    static TCommandGroup ViewCommands();
+    void AViewZoomExecute(int Tag);
+    void AViewGridExecute(int Tag);
+    void AViewDispMeshExecute();
+    void AViewEditLineExecute();
+    void AViewSymmetryExecute(int Tag);
+    void AViewLODExecute(int Tag);
+    void AViewBackgroundDispExecute();
+    void AViewBackgroundLoadExecute();
+
+    // The Sides menu (mainfrm_cmd_sides.cpp), also run by the sides dialog's buttons.
+    static TCommandGroup SidesCommands();
+    void ASidesSelectAllExecute();
+    void ASidesSelectNoneExecute();
+    void ASidesSelectReverseExecute();
+    void ASidesEvExecute(int Tag);
+    void ASidesCustomExecute();
+    void ASidesFolderExecute();
+
+    // The Section menu (mainfrm_cmd_section.cpp): one command per section
+    // type, made at start-up with its icon.
+    static TCommandGroup SectionCommands();
+    void SectionSubMenuAdd();
+    void VrenTypeXExecute(int Tag);
+
+    // The Help menu (mainfrm_cmd_help.cpp).
+    static TCommandGroup HelpCommands();
+    void AHelpAboutExecute();
+
     void StInit(TScType ScType, int MaxI, int MaxJ);
     void StLoad(const std::filesystem::path& FileName, int TypeHint);
     void TxInit(bool ResetPlacement);
