@@ -278,11 +278,53 @@ public:
     // Box Tag (0 X, 1 Y, 2 Z) moved the target.
     void SbTargetXYZChange(int Tag);
 
-    // The Tools menu's own command, the objects builder (mainfrm_cmd_tools.cpp);
-    // enabled on the free-form page only.
+    // The Tools menu (mainfrm_cmd_tools.cpp): the objects builder, then one
+    // command per plug-in; all enabled on the free-form page only.
     static TCommandGroup ToolsCommands();
     QAction* AToolsObjects = nullptr;
     void AToolsObjectsExecute();
+    // Loads the plug-ins and makes one Tools command of each, its tag the
+    // plug-in index and its caption the plug-in's name.
+    void PluginLoad();
+    // The plug-in Tag's parameter dialog, then its run; a refused result
+    // leaves the shape and the undo ring as they were.
+    void PluginExecute(int Tag);
+
+    // File > Setup (mainfrm_setup.cpp): the setup dialog, then the settings
+    // applied; a changed tab layout offers to close the editor.
+    QAction* AFileSetup = nullptr;
+    void AFileSetupExecute();
+
+    // The View menu (mainfrm_cmd_view.cpp): zoom, grid snap, the texture's
+    // mesh overlay, edit lines, symmetry, level of detail and backgrounds.
+    static TCommandGroup ViewCommands();
+    void AViewZoomExecute(int Tag);
+    void AViewGridExecute(int Tag);
+    void AViewDispMeshExecute();
+    void AViewEditLineExecute();
+    void AViewSymmetryExecute(int Tag);
+    void AViewLODExecute(int Tag);
+    void AViewBackgroundDispExecute();
+    void AViewBackgroundLoadExecute();
+
+    // The Sides menu (mainfrm_cmd_sides.cpp), also run by the sides dialog's buttons.
+    static TCommandGroup SidesCommands();
+    void ASidesSelectAllExecute();
+    void ASidesSelectNoneExecute();
+    void ASidesSelectReverseExecute();
+    void ASidesEvExecute(int Tag);
+    void ASidesCustomExecute();
+    void ASidesFolderExecute();
+
+    // The Section menu (mainfrm_cmd_section.cpp): one command per section
+    // type, made at start-up with its icon.
+    static TCommandGroup SectionCommands();
+    void SectionSubMenuAdd();
+    void VrenTypeXExecute(int Tag);
+
+    // The Help menu (mainfrm_cmd_help.cpp).
+    static TCommandGroup HelpCommands();
+    void AHelpAboutExecute();
 
     void StInit(TScType ScType, int MaxI, int MaxJ);
     void StLoad(const std::filesystem::path& FileName, int TypeHint);
