@@ -5,6 +5,7 @@
 
 #include <QMenu>
 
+#include "uClipBrd.h"
 #include "uEditPane.h"
 #include "uGrid.h"
 #include "uMessages.h"
@@ -15,7 +16,7 @@ namespace quorin {
 
 std::vector<TCommandGroup> TMainFrm::CommandGroups() {
     // In menu-bar order; a menu's file adds its group here.
-    return {FileCommands(), ToolsCommands()};
+    return {FileCommands(), EditCommands(), ShapeCommands(), ToolsCommands(), BitmapCommands(), PopupCommands()};
 }
 
 void TMainFrm::CreateCommands() {
@@ -62,7 +63,11 @@ TCommandContext TMainFrm::CommandContext() const {
         can.SidesDlgCan = EditPage->SidesDlgCan();
     }
     if (ScPage) c.Can.EditOptimaizeCan = ScPage->EditOptimaizeCan(CS);
-    if (TEditBase* table = PageObjects(pBMP).Edit) c.Can.BitmapEQLineCan = table->EditEQLineCan(CS);
+    if (TEditBase* table = PageObjects(pBMP).Edit) {
+        c.Can.BitmapEQLineCan = table->EditEQLineCan(CS);
+        c.Can.BitmapEQDistCan = table->EditEQDistCan(CS);
+    }
+    c.ClipPasteCan = CanBitmapClipPaste();
     return c;
 }
 
