@@ -80,8 +80,8 @@ TCommandGroup TMainFrm::ShapeCommands() { return {ShapeRows, ShapeMenus}; }
 void TMainFrm::AShapeSectionExecute(int Tag) {
     TScBase* sc = ShapeEditor();
     if (!sc) return;
-    // On the lathe page the current side takes the section (a torus has a
-    // ring section of its own there); elsewhere the whole shape does.
+    // On the lathe page only the rows selected on the current side take the
+    // section, and a torus has a ring section of its own; elsewhere every row does.
     if (CrPage == pTORVEL) {
         if (CS.ScType == SCTYPE_TORUS)
             sc->ShapeITorus(CS, Tag);
