@@ -5,6 +5,7 @@
 
 #include <QMenu>
 
+#include "uClipBrd.h"
 #include "uEditPane.h"
 #include "uGrid.h"
 #include "uMessages.h"
@@ -19,8 +20,9 @@ namespace quorin {
 
 std::vector<TCommandGroup> TMainFrm::CommandGroups() {
     // In menu-bar order; a menu's file adds its group here.
-    return {TextureCommands(), TargetCommands(),  FileCommands(),  ViewCommands(),
-            SidesCommands(),   SectionCommands(), ToolsCommands(), HelpCommands()};
+    // The pop-ups come last: they open the submenus the Edit and Bitmap lists fill.
+    return {TextureCommands(), TargetCommands(),  FileCommands(),  EditCommands(),   ViewCommands(), ShapeCommands(),
+            SidesCommands(),   SectionCommands(), ToolsCommands(), BitmapCommands(), HelpCommands(), PopupCommands()};
 }
 
 void TMainFrm::CreateCommands() {
@@ -74,7 +76,11 @@ TCommandContext TMainFrm::CommandContext() const {
         can.SidesDlgCan = EditPage->SidesDlgCan();
     }
     if (ScPage) c.Can.EditOptimaizeCan = ScPage->EditOptimaizeCan(CS);
-    if (TEditBase* table = PageObjects(pBMP).Edit) c.Can.BitmapEQLineCan = table->EditEQLineCan(CS);
+    if (TEditBase* table = PageObjects(pBMP).Edit) {
+        c.Can.BitmapEQLineCan = table->EditEQLineCan(CS);
+        c.Can.BitmapEQDistCan = table->EditEQDistCan(CS);
+    }
+    c.ClipPasteCan = CanBitmapClipPaste();
     return c;
 }
 
