@@ -295,6 +295,7 @@ void TMainFrm::FormCreate(const QStringList& Arguments) {
     TabControl1->setUpdatesEnabled(true);
 
     StInit(SCTYPE_SPHERE, 33, 33);
+    SectionSubMenuAdd();
     TcControllerPosition->setCurrentIndex(0);
 
     if (Arguments.size() > 1) {
