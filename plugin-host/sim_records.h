@@ -69,11 +69,11 @@ bool PNArCreate(const TCS& CS, TPNAr& PN);
 
 // Finds triangles by their corners in any order. Built once over a triangle
 // list, it answers each question in constant time where a search through the
-// list would take hours on a 257 x 257 grid: a hash table on a triangle's
-// smallest corner, each slot holding its triangles in list order, so the first
-// match is the first triangle of the list. On a grid's list a slot holds one
-// particle's few triangles (a pole's fan at most), and the questions about
-// neighbouring particles read neighbouring slots, which keeps them in cache.
+// list would take hours on a 257 x 257 grid: a hash table that groups the
+// triangles by their smallest corner, each group in list order, so the first
+// match in a group is the first of the list. On a grid's list a group holds
+// one particle's few triangles (a pole's fan at most), and the questions about
+// neighbouring particles read neighbouring groups, which keeps them in cache.
 class TNArIndex {
 public:
     // PN must outlive the index and keep its triangles.
@@ -86,7 +86,7 @@ private:
     std::size_t GroupOf(const TNAr& T) const;
 
     const TPNAr& FPN;
-    // Slot s's triangles are FTriangles[FFirst[s]] up to FTriangles[FFirst[s + 1] - 1].
+    // Group g's triangles are FTriangles[FFirst[g]] up to FTriangles[FFirst[g + 1] - 1].
     std::vector<int32_t> FFirst;
     std::vector<int32_t> FTriangles;
     uint32_t FMask = 0;
