@@ -177,16 +177,30 @@ TCListList ResampleContributors(int SrcSize, int DstSize, uint8_t FilterType) {
     result.storage.reserve(size_t(DstSize) * room);
     std::vector<size_t> starts(static_cast<size_t>(DstSize));
     for (int i = 0; i < DstSize; ++i) {
-        starts[size_t(i)] = result.storage.size();
+        const size_t start = result.storage.size();
+        starts[size_t(i)] = start;
         const double center = i / scale;
         const int64_t first = int64_t(std::floor(center - width));
         const int64_t last = int64_t(std::ceil(center + width));
-        for (int64_t j = first; j <= last; ++j) {
-            const double value =
-                shrinking ? f.filter((center - j) / fscale) * 256.0 / fscale : f.filter(center - j) * 256.0;
-            const int32_t weight = int32_t(Round(value));
-            if (weight == 0) continue;
-            result.storage.push_back({MirrorIndex(j, SrcSize), weight});
+        const auto add = [&](double Scale) {
+            int64_t sum = 0;
+            for (int64_t j = first; j <= last; ++j) {
+                const double value =
+                    shrinking ? f.filter((center - j) / fscale) * Scale / fscale : f.filter(center - j) * Scale;
+                const int32_t weight = int32_t(Round(value));
+                if (weight == 0) continue;
+                result.storage.push_back({MirrorIndex(j, SrcSize), weight});
+                sum += weight;
+            }
+            return sum;
+        };
+        // A strong reduction spreads the kernel so thin that every weight
+        // rounds to 0 (from about 512 source pixels per output on); the sum
+        // would then stand in for 256 and the output come out transparent
+        // black. Such a list is taken again with finer weights.
+        if (add(256.0) == 0) {
+            result.storage.resize(start);
+            add(ResampleFineWeightScale);
         }
     }
     // Pointers are taken only now: the storage is complete and stays where it is.

@@ -53,7 +53,8 @@ inline constexpr TResampleFilter ResampleFilters[9] = {
     {Lanczos3Filter, 3.0}, {MitchellFilter, 2.0}, {NearestFilter, 1.0}, {LinearFilter, 1.0},
 };
 
-// One source pixel of an output pixel and its weight, the kernel value × 256.
+// One source pixel of an output pixel and its weight, the kernel value × 256
+// (× ResampleFineWeightScale in a list where that rounds every weight to 0).
 struct TContributor {
     int32_t pixel;
     int32_t weight;
@@ -77,6 +78,12 @@ struct TCListList {
     const TCList& operator[](size_t i) const { return lists[i]; }
     size_t size() const { return lists.size(); }
 };
+
+// The scale of the weights of a list whose weights at 256 all round to 0. It
+// keeps the sums of weight x channel within 32 bits (the kernels' absolute
+// areas stay below 1.5) and gives non-zero weights up to a few million
+// source pixels per output.
+inline constexpr double ResampleFineWeightScale = double(1 << 21);
 
 // The contributors of every output column (or row) when DstSize pixels are
 // made from SrcSize pixels with filter type 1..8. Throws std::bad_alloc when

@@ -299,6 +299,31 @@ TEST(Resample, DegenerateSizesLeaveTheDestinationAlone) {
     EXPECT_TRUE(SamePixels(dst, marker));
 }
 
+// A strong reduction spreads a kernel over so many source pixels that each
+// weight, the kernel value x 256 / scale, rounds to 0; the picture must still
+// keep its colour, alpha included, in both passes.
+TEST(Resample, UniformPictureKeepsItsColourAtEveryReduction) {
+    const QRgb colour = qRgba(200, 100, 30, 170);
+    struct Case {
+        int from, to;
+    };
+    const Case cases[] = {{8192, 16}, {1024, 1}, {4096, 16}, {4096, 5}, {20000, 3}, {3000, 7}, {2049, 2}};
+    for (const Case& c : cases)
+        for (const bool vertical : {false, true}) {
+            QImage src(vertical ? 1 : c.from, vertical ? c.from : 1, QImage::Format_ARGB32);
+            src.fill(colour);
+            for (int filter = 1; filter <= 9; ++filter) {
+                const QImage out = Resampled(src, vertical ? 1 : c.to, vertical ? c.to : 1, uint8_t(filter));
+                ASSERT_EQ(out.size(), QSize(vertical ? 1 : c.to, vertical ? c.to : 1));
+                for (int k = 0; k < c.to; ++k) {
+                    const QRgb p = vertical ? out.pixel(0, k) : out.pixel(k, 0);
+                    ASSERT_EQ(p, colour) << c.from << " to " << c.to << (vertical ? " rows" : " columns") << ", filter "
+                                         << filter << ", output " << k;
+                }
+            }
+        }
+}
+
 TEST(Resample, InPlaceResizesOnlyWhenTheSizeDiffers) {
     QImage bmp = Noise(8, 6, 6);
     const QImage original = bmp;
