@@ -395,6 +395,7 @@ TEST_F(PsdFiles, DecodedPixelsOfEveryKindKeepTheirDigests) {
         {"greyscale with alpha", 1, 8, 4, 1, 77, 13, "48b6c5d5eff192d4bcee83ba2874b5d5"},
         {"bitmap of bits", 0, 1, 1, 1, 37, 11, "a52245e839e7dbc004f28a5b86846220"},
         {"bitmap of bytes", 0, 8, 1, 0, 19, 3, "9624b8e3404505b73dad8bcae37413da"},
+        {"RGBA packed, shared out in bands", 3, 8, 4, 1, 1031, 1029, "a3dd434ba000c3cc1aa5ebff5cdd0e53"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
