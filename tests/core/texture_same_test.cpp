@@ -181,6 +181,7 @@ protected:
         CrsJ = CrIsFilled(crSelected);
         DispMesh = true;
         TxTileCache = {};
+        TxLabelCache = {};
         TxBaseBmp = TxBmp = TxCtrlBmp = QImage();
     }
 
