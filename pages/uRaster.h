@@ -5,6 +5,8 @@
 
 #include <QImage>
 #include <QPointF>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -14,12 +16,20 @@
 namespace quorin {
 
 // The pixels of a premultiplied ARGB32 or RGB32 image; Bits null for any
-// other image.
+// other image. Only pixels inside the clip rectangle [ClipX0, ClipX1) x
+// [ClipY0, ClipY1) are written; what a shape gives a pixel inside it does not
+// depend on the clip.
 struct TPixels {
     uint32_t* Bits = nullptr;
     int Stride = 0;  // in pixels
     int Width = 0, Height = 0;
+    int ClipX0 = 0, ClipY0 = 0, ClipX1 = INT_MAX, ClipY1 = INT_MAX;
 };
+
+// Ends further out than this (either axis) are left to the painter: the
+// minor coordinate of a line is carried in 16.16 fixed point.
+inline constexpr float RasterReach = 8192;
+inline bool RasterReaches(float X, float Y) { return std::fabs(X) < RasterReach && std::fabs(Y) < RasterReach; }
 
 // Takes the image's pixels without detaching them later: call it after the
 // image's painter began, which detached them already.

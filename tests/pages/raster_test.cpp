@@ -198,3 +198,50 @@ TEST(Raster, TheCanvasNeverWritesIntoAnotherCopyOfTheImage) {
 
 }  // namespace
 }  // namespace quorin
+
+namespace quorin {
+namespace {
+
+// Inside a clip every raster routine gives each pixel what it gives without
+// one, and outside it nothing changes: the pane redraws only what changed
+// that way.
+TEST(Raster, EveryRoutineGivesThePixelsInsideAClipThatItGivesWithout) {
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<double> at(-60, 260), near(-8, 8);
+    TMarkerSprites sprites;
+    TMarker m;
+    m.Color = 0xFF3366CC;
+    m.Fill = 0xFFCC3366;
+    m.Radius = 4;
+    m.Filled = true;
+    const QRect clips[] = {{0, 0, 32, 32}, {32, 64, 64, 32}, {190, 90, 10, 110}, {57, 13, 1, 1}, {-20, -20, 60, 300}};
+    for (int k = 0; k < 300; ++k) {
+        QImage whole = White(200, 150), clipped = White(200, 150);
+        // The same call on both pictures, once without and once with the clip.
+        const int kind = k % 3;
+        const QPointF a(at(rng), at(rng)),
+            b = kind == 0 ? QPointF(at(rng), at(rng)) : a + QPointF(near(rng), near(rng));
+        const QPointF quad[4] = {a, b, b + QPointF(near(rng), near(rng)), a + QPointF(near(rng), near(rng))};
+        const QRect clip = clips[k % 5];
+        auto draw = [&](QImage& I, bool Clip) {
+            TPixels p = PixelsOf(I);
+            if (Clip) {
+                p.ClipX0 = clip.left(), p.ClipY0 = clip.top(), p.ClipX1 = clip.right() + 1,
+                p.ClipY1 = clip.bottom() + 1;
+            }
+            if (kind == 0) RasterLine(p, a, b, 0xB0206040, 0.8);
+            if (kind == 1) RasterPolygon(p, quad, 0xFF102030, 20.0 / 255);
+            if (kind == 2) RasterSprite(p, sprites.Sprite(m, k % 4, (k / 4) % 4), int(a.x()), int(a.y()));
+        };
+        draw(whole, false);
+        draw(clipped, true);
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const QRgb expected = clip.contains(x, y) ? whole.pixel(x, y) : 0xFFFFFFFFu;
+                ASSERT_EQ(clipped.pixel(x, y), expected) << "call " << k << " at (" << x << ", " << y << ")";
+            }
+    }
+}
+
+}  // namespace
+}  // namespace quorin
