@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test; then runs the logic tests
-# (shared, core, formats, pages) again in a build with AddressSanitizer and UBSan.
+# (shared, core, formats, pages) and the plug-in tests (host and delivered
+# plug-ins, label plugins) again in a build with AddressSanitizer and UBSan.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/install-deps.sh"
@@ -23,7 +24,7 @@ status=0
 "$root/scripts/build.sh" "$root/build-asan" -DQUORIN_SANITIZE=ON -DQUORIN_BUILD_GUI=OFF -DQUORIN_BUILD_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd "$root/build-asan" && ctest --output-on-failure --timeout 900 -j "$jobs" -L '^(shared|core|formats|pages)$') || status=1
+(cd "$root/build-asan" && ctest --output-on-failure --timeout 900 -j "$jobs" -L '^(shared|core|formats|pages|plugins)$') || status=1
 
 if [[ $status -ne 0 ]]; then echo "Some tests FAILED"; fi
 exit $status

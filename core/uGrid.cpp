@@ -139,8 +139,14 @@ void CSCPInit(TCS& CS) {
 void CSInit(TCS& CS, TScType ScType, int MaxI, int MaxJ) {
     CS.CPMaxI = MaxI;
     CS.CPMaxJ = MaxJ;
-    CS.ScType = ScType;
     ARSet(CS);
+    CSInitGrid(CS, ScType, MaxI, MaxJ);
+}
+
+void CSInitGrid(TCS& CS, TScType ScType, int MaxI, int MaxJ) {
+    CS.CPMaxI = MaxI;
+    CS.CPMaxJ = MaxJ;
+    CS.ScType = ScType;
     CS.Count = 0;
     for (auto& col : CS.SP) col.fill(0);
     for (auto& col : CS.RP) col.fill(0);

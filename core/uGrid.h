@@ -25,6 +25,11 @@ inline constexpr double SculptMin = -0.9921875;  // -127/128
 
 // New default shape of the given type and size; clears flags, groups and texture placement.
 void CSInit(TCS& CS, TScType ScType, int MaxI, int MaxJ);
+// CSInit for a record that is not the program's shape (a scratch build): the
+// values derived from the grid size and the texture bitmaps stay those of the
+// program's shape. The sphere's pole caps read those values, so only the other
+// stitching types come out as CSInit would make them.
+void CSInitGrid(TCS& CS, TScType ScType, int MaxI, int MaxJ);
 // Loader fallback: the 33 x 33 default sphere, seams merged and the selection recounted.
 void CSInit32(TCS& CS);
 // Recomputes the values derived from the grid size and resizes the texture bitmaps.

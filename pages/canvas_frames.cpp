@@ -2,12 +2,15 @@
 // redrawn only under what changed.
 #include "uCanvas.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -28,7 +31,10 @@ enum class TKind : uint8_t {
     Ellipse,
     FillEllipse,
     Bitmap,
-    Sprite
+    Sprite,
+    RawFillRect,
+    RawFrameRect,
+    Text
 };
 
 // The look of a call: its colour, stroke, opacity or marker.
@@ -36,6 +42,7 @@ struct TLook {
     TAlphaColor Color = 0;
     float Thickness = 0;
     bool Dotted = false;
+    bool Aliased = false;
     double Opacity = 0;
     TMarker Marker;
     bool operator==(const TLook&) const = default;
@@ -51,7 +58,8 @@ struct TLookHash {
         size_t h = std::hash<uint64_t>()(uint64_t(l.Color) << 32 | t) ^ (std::hash<uint64_t>()(o) * 31);
         h = h * 31 + std::hash<uint64_t>()(uint64_t(l.Marker.Color) << 32 | l.Marker.Fill);
         h = h * 31 + std::hash<uint64_t>()(uint64_t(l.Marker.Group) << 32 | r);
-        return h * 31 + size_t(l.Dotted | l.Marker.Filled << 1 | l.Marker.Grouped << 2 | l.Marker.isRect << 3);
+        return h * 31 +
+               size_t(l.Dotted | l.Marker.Filled << 1 | l.Marker.Grouped << 2 | l.Marker.isRect << 3 | l.Aliased << 4);
     }
 };
 
@@ -73,9 +81,10 @@ struct TCall {
 static_assert(sizeof(TCall) == 48, "calls are compared byte by byte");
 
 // Calls whose record holds all they draw; the others keep more on the side
-// (a polygon of more than four corners, a bitmap).
+// (a polygon of more than four corners, a bitmap, a text).
 bool Inline(const TCall& c) {
-    return c.Kind != TKind::Polygon && c.Kind != TKind::Bitmap && !(c.Kind == TKind::RawPolygon && c.Count > 4);
+    return c.Kind != TKind::Polygon && c.Kind != TKind::Bitmap && c.Kind != TKind::Text &&
+           !(c.Kind == TKind::RawPolygon && c.Count > 4);
 }
 
 // Doubles a call keeps on the side.
@@ -89,6 +98,7 @@ struct TFrame {
     std::vector<double> Doubles;
     std::vector<float> Floats;  // raw polygons of more than four corners
     std::vector<QImage> Images;
+    std::vector<std::string> Texts;
     std::vector<uint32_t> Sided;  // the calls that keep something on the side, in order
     // Per block of calls: the pixels [X0, X1) x [Y0, Y1) they may touch.
     struct TBox {
@@ -101,6 +111,7 @@ struct TFrame {
         Doubles.clear();
         Floats.clear();
         Images.clear();
+        Texts.clear();
         Sided.clear();
         Blocks.clear();
     }
@@ -139,6 +150,8 @@ bool Same(const TFrame& A, const TCall& a, const TFrame& B, const TCall& b) {
         case TKind::Polygon:
             return std::memcmp(A.Doubles.data() + a.Data, B.Doubles.data() + b.Data,
                                size_t(DoublesOf(a.Kind, a.Count)) * sizeof(double)) == 0;
+        case TKind::Text:
+            return A.Texts[size_t(a.Data)] == B.Texts[size_t(b.Data)] && std::memcmp(a.D, b.D, sizeof a.D) == 0;
         default:
             return std::memcmp(a.D, b.D, sizeof a.D) == 0;
     }
@@ -146,7 +159,10 @@ bool Same(const TFrame& A, const TCall& a, const TFrame& B, const TCall& b) {
 
 // Calls the painter draws give a pixel something else when drawn clipped;
 // the raw ones do not.
-bool Raw(TKind Kind) { return Kind == TKind::RawLine || Kind == TKind::RawPolygon || Kind == TKind::Sprite; }
+bool Raw(TKind Kind) {
+    return Kind == TKind::RawLine || Kind == TKind::RawPolygon || Kind == TKind::Sprite || Kind == TKind::RawFillRect ||
+           Kind == TKind::RawFrameRect;
+}
 
 // Whole parts toward minus and plus infinity, for values well inside the int
 // range (std::floor is a library call on the baseline x86-64).
@@ -234,10 +250,33 @@ public:
     }
 
     void DrawRect(const QRectF& R, const TStroke& Stroke, double Opacity) override {
-        Shape(TKind::Rect, R, StrokeLook(Stroke, Opacity), Stroke.Thickness / 2.0 + 2);
+        const bool raw = Stroke.Aliased && Stroke.Thickness == 1 && !Stroke.Dotted && Opacity == 1 &&
+                         RasterFrameRectFits(width, height, R, Stroke.Color);
+        Shape(raw ? TKind::RawFrameRect : TKind::Rect, R, StrokeLook(Stroke, Opacity), Stroke.Thickness / 2.0 + 2);
     }
     void FillRect(const QRectF& R, TAlphaColor Color, double Opacity) override {
-        Shape(TKind::FillRect, R, FillLook(Color, Opacity), 2);
+        const bool raw = Opacity == 1 && RasterFillRectFits(width, height, R, Color);
+        Shape(raw ? TKind::RawFillRect : TKind::FillRect, R, FillLook(Color, Opacity), 2);
+    }
+
+    void DrawText(const QRectF& R, const std::string& Text, TAlphaColor Color) override {
+        // The painter's text needs the platform's fonts.
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+        TLook l;
+        l.Color = Color;
+        TCall c;
+        c.Kind = TKind::Text;
+        c.D[0] = R.x(), c.D[1] = R.y(), c.D[2] = R.width(), c.D[3] = R.height();
+        c.Data = int32_t(frame.Texts.size());
+        // A label is centred on R and may reach past it: a generous reach of
+        // its small font per character.
+        const double half = std::max(std::fabs(R.width()) / 2, 16.0 * double(Text.size())) + 2;
+        const double tall = std::max(std::fabs(R.height()) / 2, 16.0) + 2;
+        const QPointF m = R.center();
+        if (Add(c, LookOf(l), FloorInt(std::clamp(m.x() - half, -1e6, 1e6)),
+                FloorInt(std::clamp(m.y() - tall, -1e6, 1e6)), CeilInt(std::clamp(m.x() + half, -1e6, 1e6)) + 1,
+                CeilInt(std::clamp(m.y() + tall, -1e6, 1e6)) + 1))
+            frame.Texts.push_back(Text);
     }
     void DrawEllipse(const QRectF& R, const TStroke& Stroke, double Opacity) override {
         Shape(TKind::Ellipse, R, StrokeLook(Stroke, Opacity), Stroke.Thickness / 2.0 + 2);
@@ -313,6 +352,7 @@ private:
         l.Color = Stroke.Color;
         l.Thickness = Stroke.Thickness;
         l.Dotted = Stroke.Dotted;
+        l.Aliased = Stroke.Aliased;
         l.Opacity = Opacity;
         return LookOf(l);
     }
@@ -486,8 +526,8 @@ bool Compare(const TFrame& A, const TFrame& B, TDirtyTiles& Dirty) {
 
 void Replay(const TFrame& F, const TCall& c, const std::vector<TLook>& Looks, TPainterCanvas& Canvas) {
     const TLook& l = Looks[c.Look];
-    const double* d = Inline(c) ? c.D : F.Doubles.data() + c.Data;
-    const TStroke stroke{l.Color, l.Thickness, l.Dotted};
+    const double* d = Inline(c) || c.Kind == TKind::Text ? c.D : F.Doubles.data() + c.Data;
+    const TStroke stroke{l.Color, l.Thickness, l.Dotted, l.Aliased};
     switch (c.Kind) {
         case TKind::Clear:
             Canvas.Clear(l.Color);
@@ -508,10 +548,15 @@ void Replay(const TFrame& F, const TCall& c, const std::vector<TLook>& Looks, TP
             break;
         }
         case TKind::Rect:
+        case TKind::RawFrameRect:
             Canvas.DrawRect(QRectF(d[0], d[1], d[2], d[3]), stroke, l.Opacity);
             break;
         case TKind::FillRect:
+        case TKind::RawFillRect:
             Canvas.FillRect(QRectF(d[0], d[1], d[2], d[3]), l.Color, l.Opacity);
+            break;
+        case TKind::Text:
+            Canvas.DrawText(QRectF(d[0], d[1], d[2], d[3]), F.Texts[size_t(c.Data)], l.Color);
             break;
         case TKind::Ellipse:
             Canvas.DrawEllipse(QRectF(d[0], d[1], d[2], d[3]), stroke, l.Opacity);
@@ -586,6 +631,7 @@ void KeepBase(TFrameCache::TState& S, const QImage& Image, size_t Base) {
     // Base calls come first, so what they keep on the side is at the front.
     S.BaseCalls.Doubles = S.Next.Doubles;
     S.BaseCalls.Images = S.Next.Images;
+    S.BaseCalls.Texts = S.Next.Texts;
 }
 
 }  // namespace

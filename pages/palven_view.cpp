@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "pick_square.h"
 #include "uFlags.h"
 #include "uRegen.h"
 #include "uScPALVEN.h"
@@ -8,19 +9,6 @@
 #include "uVector.h"
 
 namespace quorin {
-
-namespace {
-
-// Whether pane pixel p lies within t pixels of (x, y) along both axes.
-bool Near(const QPoint& p, float x, float y, int t) {
-    return p.x() - t <= x && x <= p.x() + t && p.y() - t <= y && y <= p.y() + t;
-}
-
-bool Inside(const QPoint& p, float x0, float y0, float x1, float y1) {
-    return x0 <= p.x() && p.x() <= x1 && y0 <= p.y() && p.y() <= y1;
-}
-
-}  // namespace
 
 double TScPALVEN::D3ToDZ(const TDbl3D& P) const { return P[CMode.Z] * CMode.p[2]; }
 
@@ -48,7 +36,7 @@ void TScPALVEN::ForShown(TCS& CS, F f) {
 bool TScPALVEN::CheckMode(TCS& CS, float x, float y) {
     const int t = Settings.PointerSize;
     bool hit = false;
-    ForShown(CS, [&](int, int, const QPoint& p) { hit = hit || Near(p, x, y, t); });
+    ForShown(CS, [&](int, int, const QPoint& p) { hit = hit || PickSquare(p, x, y, t); });
     return hit;
 }
 
@@ -58,7 +46,7 @@ bool TScPALVEN::_CheckOne(TCS& CS, bool ss, float x, float y, bool& b) {
     double best = -std::numeric_limits<double>::infinity();
     int bi = -1, bj = -1;
     ForShown(CS, [&](int i, int j, const QPoint& p) {
-        if (!Near(p, x, y, t)) return;
+        if (!PickSquare(p, x, y, t)) return;
         const double z = D3ToDZ(CS.CP[i][j]);
         if (z > best) {
             best = z;
@@ -79,13 +67,13 @@ bool TScPALVEN::_CheckOne(TCS& CS, bool ss, float x, float y, bool& b) {
 
 bool TScPALVEN::_CheckM0(TCS& CS, float x0, float y0, float x1, float y1) {
     bool r = false;
-    ForShown(CS, [&](int i, int j, const QPoint& p) { r = r || (Inside(p, x0, y0, x1, y1) && !CS.SP[i][j]); });
+    ForShown(CS, [&](int i, int j, const QPoint& p) { r = r || (PickInRect(p, x0, y0, x1, y1) && !CS.SP[i][j]); });
     return r;
 }
 
 void TScPALVEN::_CheckM1(TCS& CS, bool b, float x0, float y0, float x1, float y1) {
     ForShown(CS, [&](int i, int j, const QPoint& p) {
-        if (Inside(p, x0, y0, x1, y1)) CS.SP[i][j] = b;
+        if (PickInRect(p, x0, y0, x1, y1)) CS.SP[i][j] = b;
     });
 }
 

@@ -103,40 +103,91 @@ void TScBase::ShapeITorus(TCS& CS, int columns) {
     CSEditAfter(CS, false);
 }
 
+void ShapeJTorusRow(int SType, int j, int M, int H, double c, double w, double& rho, double& z) {
+    const int Q = H / 2;
+    auto ball = [&] {
+        const double phi = 2 * Pi * j / M;
+        rho = c - w * std::cos(phi);
+        z = -w * std::sin(phi);
+    };
+    auto flat = [&](double h) {
+        rho = ((c - w) * (H - j) + (c + w) * j) / H;
+        z = h;
+    };
+    if (SType == 0) {
+        ball();
+    } else if (SType == 1) {
+        if (j <= H)
+            flat(0);
+        else
+            ball();
+    } else if (j <= H) {
+        flat(1);
+    } else if (j <= H + Q) {
+        const int t = j - H;
+        rho = ((Q - t) * (c + w) + t * c) / Q;
+        z = double((Q - t) - t) / Q;
+    } else {
+        const int t = j - H - Q;
+        rho = ((Q - t) * c + t * (c - w)) / Q;
+        z = double(t - (Q - t)) / Q;
+    }
+}
+
+// Row P belongs to both parts of "Cap" and "Cone"; the upper part's value is the one kept.
+void ShapeJProfileRow(int SType, int j, int M, int P, double R, double& rho, double& z) {
+    const int U = M - P;
+    if (SType == 0) {
+        const double psi = Pi * j / M;
+        rho = R * std::sin(psi);
+        z = -R * std::cos(psi);
+    } else if (SType == 1) {
+        if (j < P) {
+            rho = j * R / P;
+            z = 0;
+        } else {
+            const double psi = (double(j - P) / U + 1) * Pi / 2;
+            rho = R * std::sin(psi);
+            z = -R * std::cos(psi);
+        }
+    } else if (j < P) {
+        rho = j * R / P;
+        z = -1;
+    } else {
+        const double t = double(M - j) / U;
+        rho = R * t;
+        z = 1 - 2 * t;
+    }
+}
+
+// Each corner is pulled onto a chamfer between the wall and the pole cap next to it.
+void ShapeJBevel(bool Top, double ra, double za, double rb, double zb, double& rho, double& z) {
+    const double s = std::numbers::sqrt2;
+    if (Top) {
+        rho = ((s - 1) * rb + ra) / s;
+        z = ((s - 1) * za + zb) / s;
+    } else {
+        rho = ((s - 1) * ra + rb) / s;
+        z = ((s - 1) * zb + za) / s;
+    }
+}
+
 void TScBase::ShapeJ(TCS& CS, int SType) {
     const int M = CS.CPMaxJ - 1;
     auto put = [&](int i, int j, double rho, double z) {
         if (Unlocked(CS, i, j)) CS.CP[i][j] = AroundZ(CS, i, rho, z);
     };
+    double rho, z;
     if (CS.ScType == SCTYPE_TORUS) {
-        const int H = CPHalfJ, Q = H / 2;
-        for (int i = 0; i < CS.CPMaxI && H > 0 && Q > 0 && SType >= 0 && SType <= 2; ++i) {
+        const int H = CPHalfJ;
+        for (int i = 0; i < CS.CPMaxI && H / 2 > 0 && SType >= 0 && SType <= 2; ++i) {
             const TDbl3D A = CS.CP[i][0], B = CS.CP[i][H];
             const double c = Length({(A[0] + B[0]) / 2, (A[1] + B[1]) / 2, (A[2] + B[2]) / 2});
             double w = Length({A[0] - B[0], A[1] - B[1], A[2] - B[2]}) / 2;
             if (w == 0) w = 0.15;
-            auto ball = [&](int j) {
-                const double phi = Angle(j, CS.CPMaxJ);
-                put(i, j, c - w * std::cos(phi), -w * std::sin(phi));
-            };
-            auto flat = [&](int j, double z) { put(i, j, ((c - w) * (H - j) + (c + w) * j) / H, z); };
             for (int j = 0; j <= M; ++j) {
-                if (SType == 0) {
-                    ball(j);
-                } else if (SType == 1) {
-                    if (j <= H)
-                        flat(j, 0);
-                    else
-                        ball(j);
-                } else if (j <= H) {
-                    flat(j, 1);
-                } else if (j <= H + Q) {
-                    const int t = j - H;
-                    put(i, j, ((Q - t) * (c + w) + t * c) / Q, double((Q - t) - t) / Q);
-                } else {
-                    const int t = j - H - Q;
-                    put(i, j, ((Q - t) * c + t * (c - w)) / Q, double(t - (Q - t)) / Q);
-                }
+                ShapeJTorusRow(SType, j, M, H, c, w, rho, z);
+                put(i, j, rho, z);
             }
         }
     } else if (SType == 4) {
@@ -144,33 +195,21 @@ void TScBase::ShapeJ(TCS& CS, int SType) {
     } else if (SType == 5) {
         ShpereCushion(CS, 0);
     } else if (SType >= 0 && SType <= 3) {
-        const int P = PoleCapRows, T = PoleCapTopRow, U = M - P;
-        for (int i = 0; i < CS.CPMaxI && P > 0 && U > 0; ++i) {
-            const double R = RadiusOf(CS.CP[i][P]);
-            if (SType == 0) {
-                for (int j = 0; j <= M; ++j) {
-                    const double psi = Pi * j / M;
-                    put(i, j, R * std::sin(psi), -R * std::cos(psi));
-                }
-            } else if (SType == 1) {
-                for (int j = 0; j <= P; ++j) put(i, j, j * R / P, 0);
-                for (int j = P; j <= M; ++j) {
-                    const double psi = (double(j - P) / U + 1) * Pi / 2;
-                    put(i, j, R * std::sin(psi), -R * std::cos(psi));
-                }
-            } else if (SType == 2) {
-                for (int j = 0; j <= P; ++j) put(i, j, j * R / P, -1);
-                for (int j = P; j <= M; ++j) {
-                    const double t = double(M - j) / U;
-                    put(i, j, R * t, 1 - 2 * t);
-                }
-            } else {
-                // Each corner is pulled onto a chamfer between the wall and the pole cap next to it.
-                const double s = std::numbers::sqrt2;
+        const int P = PoleCapRows, T = PoleCapTopRow;
+        for (int i = 0; i < CS.CPMaxI && P > 0 && M - P > 0; ++i) {
+            if (SType == 3) {
                 const TDbl3D a = CS.CP[i][T - 1], b = CS.CP[i][T + 1];
-                put(i, T, ((s - 1) * RadiusOf(b) + RadiusOf(a)) / s, ((s - 1) * a[2] + b[2]) / s);
+                ShapeJBevel(true, RadiusOf(a), a[2], RadiusOf(b), b[2], rho, z);
+                put(i, T, rho, z);
                 const TDbl3D e = CS.CP[i][P - 1], f = CS.CP[i][P + 1];
-                put(i, P, ((s - 1) * RadiusOf(e) + RadiusOf(f)) / s, ((s - 1) * f[2] + e[2]) / s);
+                ShapeJBevel(false, RadiusOf(e), e[2], RadiusOf(f), f[2], rho, z);
+                put(i, P, rho, z);
+                continue;
+            }
+            const double R = RadiusOf(CS.CP[i][P]);
+            for (int j = 0; j <= M; ++j) {
+                ShapeJProfileRow(SType, j, M, P, R, rho, z);
+                put(i, j, rho, z);
             }
         }
     }

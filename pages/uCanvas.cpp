@@ -1,5 +1,8 @@
 #include "uCanvas.h"
 
+#include <QCoreApplication>
+#include <QFont>
+#include <QGuiApplication>
 #include <QPen>
 #include <algorithm>
 #include <bit>
@@ -12,6 +15,9 @@ namespace quorin {
 namespace {
 
 QRectF Around(const QPointF& P, double r) { return QRectF(P.x() - r, P.y() - r, 2 * r, 2 * r); }
+
+// Grid labels fit a cell of about 15 pixels.
+constexpr int LabelPixelSize = 9;
 
 }  // namespace
 
@@ -65,7 +71,7 @@ TPainterCanvas::TPainterCanvas(QImage& Image, TMarkerSprites* Sprites) : sprites
 void TPainterCanvas::Outline(const TStroke& Stroke, double Opacity) {
     PainterClip();
     if (state == TState::Outline && stroke.Color == Stroke.Color && stroke.Thickness == Stroke.Thickness &&
-        stroke.Dotted == Stroke.Dotted && opacity == Opacity)
+        stroke.Dotted == Stroke.Dotted && stroke.Aliased == Stroke.Aliased && opacity == Opacity)
         return;
     QPen pen(QColor::fromRgba(Stroke.Color));
     pen.setWidthF(Stroke.Thickness);
@@ -73,7 +79,7 @@ void TPainterCanvas::Outline(const TStroke& Stroke, double Opacity) {
     Painter.setPen(pen);
     Painter.setBrush(Qt::NoBrush);
     Painter.setOpacity(Opacity);
-    Painter.setRenderHint(QPainter::Antialiasing, true);
+    Painter.setRenderHint(QPainter::Antialiasing, !Stroke.Aliased);
     state = TState::Outline;
     stroke = Stroke;
     opacity = Opacity;
@@ -136,12 +142,17 @@ void TPainterCanvas::FillPolygon(std::span<const QPointF> Points, TAlphaColor Co
 
 void TPainterCanvas::DrawRect(const QRectF& R, const TStroke& Stroke, double Opacity) {
     if (!Painter.isActive()) return;
+    // A table draws thousands of crisp cell frames per frame.
+    if (Stroke.Aliased && Stroke.Thickness == 1 && !Stroke.Dotted && Opacity == 1 &&
+        RasterFrameRect(pixels, R, Stroke.Color))
+        return;
     Outline(Stroke, Opacity);
     Painter.drawRect(R);
 }
 
 void TPainterCanvas::FillRect(const QRectF& R, TAlphaColor Color, double Opacity) {
     if (!Painter.isActive()) return;
+    if (Opacity == 1 && RasterFillRect(pixels, R, Color)) return;
     Fill(Color, Opacity);
     Painter.drawRect(R);
 }
@@ -165,6 +176,22 @@ void TPainterCanvas::DrawBitmap(const QImage& Bitmap, const QRectF& Src, const Q
     Painter.setOpacity(Opacity);
     Painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     Painter.drawImage(Dst, Bitmap, Src);
+}
+
+void TPainterCanvas::DrawText(const QRectF& R, const std::string& Text, TAlphaColor Color) {
+    if (!Painter.isActive() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    PainterClip();
+    if (state != TState::Text || fillColor != Color) {
+        QFont font = Painter.font();
+        font.setPixelSize(LabelPixelSize);
+        Painter.setFont(font);
+        Painter.setPen(QColor::fromRgba(Color));
+        Painter.setOpacity(1);
+        Painter.setRenderHint(QPainter::Antialiasing, true);
+        state = TState::Text;
+        fillColor = Color;
+    }
+    Painter.drawText(R, Qt::AlignCenter, QString::fromStdString(Text));
 }
 
 bool TPainterCanvas::SpritePosition(const QPointF& P, int& QX, int& QY) {

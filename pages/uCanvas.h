@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <unordered_map>
 
 #include "uFMXUtils.h"
@@ -24,6 +25,9 @@ struct TStroke {
     TAlphaColor Color = 0xFF000000;
     float Thickness = 1;
     bool Dotted = false;
+    // Drawn without anti-aliasing: a one-pixel line on pixel centres stays one
+    // crisp pixel wide, corners included.
+    bool Aliased = false;
 };
 
 // A control-point marker: a square (isRect) or circle reaching Radius pixels
@@ -58,6 +62,8 @@ public:
     virtual void FillEllipse(const QRectF& R, TAlphaColor Color, double Opacity) = 0;
     // Src of the bitmap stretched onto Dst.
     virtual void DrawBitmap(const QImage& Bitmap, const QRectF& Src, const QRectF& Dst, double Opacity) = 0;
+    // Text centred in R, in the small label font, at full opacity.
+    virtual void DrawText(const QRectF& R, const std::string& Text, TAlphaColor Color) = 0;
     // A marker centred at P, at full opacity; by default drawn with the
     // outline and fill calls above.
     virtual void DrawMarker(const QPointF& P, const TMarker& M);
@@ -101,6 +107,8 @@ public:
     void DrawEllipse(const QRectF& R, const TStroke& Stroke, double Opacity) override;
     void FillEllipse(const QRectF& R, TAlphaColor Color, double Opacity) override;
     void DrawBitmap(const QImage& Bitmap, const QRectF& Src, const QRectF& Dst, double Opacity) override;
+    // Needs the platform's fonts: without a GUI application no text is drawn.
+    void DrawText(const QRectF& R, const std::string& Text, TAlphaColor Color) override;
     void DrawMarker(const QPointF& P, const TMarker& M) override;
 
     // Where a marker at P is copied from its sprite: P in quarter pixels
@@ -123,14 +131,16 @@ private:
     void PainterClip();
     QPainter Painter;
     TMarkerSprites* sprites;
-    // The image's pixels where lines and markers are written directly.
+    // The image's pixels where lines, markers and opaque rectangles are written directly.
     TPixels pixels;
     QRect clip;
     bool clipPending = false;
 
-    enum class TState { Unknown, Outline, Fill };
+    // The painter's style in force: state says which of the fields below hold.
+    enum class TState { Unknown, Outline, Fill, Text };
     TState state = TState::Unknown;
     TStroke stroke;
+    // The fill colour, or the text colour.
     TAlphaColor fillColor = 0;
     double opacity = 1;
     bool smooth = false;

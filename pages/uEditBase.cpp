@@ -26,6 +26,12 @@ float RoundPixel(double v) { return static_cast<float>(Round(v)); }
 
 }  // namespace
 
+void FitBitmap(TFMXImage& Image) {
+    const int w = static_cast<int>(Trunc(Image.Width)), h = static_cast<int>(Trunc(Image.Height));
+    if (Image.Bitmap.width() != w || Image.Bitmap.height() != h)
+        Image.Bitmap = w > 0 && h > 0 ? QImage(w, h, QImage::Format_ARGB32_Premultiplied) : QImage();
+}
+
 void TEditBase::Create() {
     Default();
     RangeMode = RangeIdle;
@@ -99,9 +105,7 @@ void TEditBase::DefaultPos() {
 }
 
 void TEditBase::MainDisp(TCS& CS, TFMXImage& Image) {
-    const int w = static_cast<int>(Trunc(Image.Width)), h = static_cast<int>(Trunc(Image.Height));
-    if (Image.Bitmap.width() != w || Image.Bitmap.height() != h)
-        Image.Bitmap = w > 0 && h > 0 ? QImage(w, h, QImage::Format_ARGB32_Premultiplied) : QImage();
+    FitBitmap(Image);
     EditZXYSet(Image);
     if (Disp) Disp(CS, Image);
 }

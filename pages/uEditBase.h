@@ -45,6 +45,10 @@ struct TFMXImage : TFMXControl {
 
 using TDisp = std::function<void(TCS& CS, TFMXImage& Image)>;
 
+// Gives the image a bitmap of the control's size, truncated to whole pixels;
+// one of that size already is kept.
+void FitBitmap(TFMXImage& Image);
+
 inline constexpr double ZoomDefault = 256.0;
 inline constexpr double ZoomMin = 64.0;
 inline constexpr double ZoomMax = 5120.0;

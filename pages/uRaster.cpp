@@ -170,6 +170,72 @@ bool RasterPolygon(const TPixels& P, std::span<const QPointF> Points, TAlphaColo
     return true;
 }
 
+namespace {
+
+bool Opaque(TAlphaColor C) { return (C >> 24) == 0xFF; }
+
+// Whether R is normalised and every edge lies within reach.
+bool ReachableRect(const QRectF& R) {
+    return R.width() >= 0 && R.height() >= 0 && Reachable(float(R.left()), float(R.top())) &&
+           Reachable(float(R.right()), float(R.bottom()));
+}
+
+// Pixels [x0, x1) x [y0, y1), clipped to the image and the clip, set to C.
+void Span(const TPixels& P, int x0, int x1, int y0, int y1, uint32_t C) {
+    const TClip clip = ClipOf(P);
+    x0 = std::max(x0, clip.x0), y0 = std::max(y0, clip.y0);
+    x1 = std::min(x1, clip.x1), y1 = std::min(y1, clip.y1);
+    if (x0 >= x1) return;
+    for (int y = y0; y < y1; ++y)
+        std::fill(P.Bits + ptrdiff_t(y) * P.Stride + x0, P.Bits + ptrdiff_t(y) * P.Stride + x1, C);
+}
+
+bool OnPixelCentre(double v) { return v - std::floor(v) == 0.5; }
+
+bool OnPixelEdge(double v) { return v == std::floor(v); }
+
+}  // namespace
+
+bool RasterFillRectFits(int Width, int Height, const QRectF& R, TAlphaColor C) {
+    if (!Opaque(C) || !ReachableRect(R)) return false;
+    // Elsewhere the painter's rounding depends on the rectangle's proportions.
+    const auto all = [&R](bool (*on)(double)) {
+        return on(R.left()) && on(R.right()) && on(R.top()) && on(R.bottom());
+    };
+    if (!all(OnPixelEdge) && !(all(OnPixelCentre) && R.width() == R.height())) return false;
+    // So does where it cuts a rectangle at the image's edge.
+    return !(R.left() < 0 || R.top() < 0 || R.right() > Width || R.bottom() > Height);
+}
+
+bool RasterFillRect(const TPixels& P, const QRectF& R, TAlphaColor C) {
+    if (!P.Bits || !RasterFillRectFits(P.Width, P.Height, R, C)) return false;
+    const auto round = [](double v) { return int(std::floor(v + 0.5)); };
+    Span(P, round(R.left()), round(R.right()), round(R.top()), round(R.bottom()), C);
+    return true;
+}
+
+bool RasterFrameRectFits(int Width, int Height, const QRectF& R, TAlphaColor C) {
+    if (!Opaque(C) || !ReachableRect(R)) return false;
+    if (!OnPixelCentre(R.left()) || !OnPixelCentre(R.right()) || !OnPixelCentre(R.top()) || !OnPixelCentre(R.bottom()))
+        return false;
+    // A frame of no width or height is a line, which the painter ends differently.
+    if (R.width() < 1 || R.height() < 1) return false;
+    // The painter moves the ends of a clipped line by a pixel now and then.
+    return std::floor(R.left()) >= 0 && std::floor(R.top()) >= 0 && std::floor(R.right()) < Width &&
+           std::floor(R.bottom()) < Height;
+}
+
+bool RasterFrameRect(const TPixels& P, const QRectF& R, TAlphaColor C) {
+    if (!P.Bits || !RasterFrameRectFits(P.Width, P.Height, R, C)) return false;
+    const int l = int(std::floor(R.left())), r = int(std::floor(R.right()));
+    const int t = int(std::floor(R.top())), b = int(std::floor(R.bottom()));
+    Span(P, l, r + 1, t, t + 1, C);
+    Span(P, l, r + 1, b, b + 1, C);
+    Span(P, l, l + 1, t + 1, b, C);
+    Span(P, r, r + 1, t + 1, b, C);
+    return true;
+}
+
 TSprite SpriteOf(const QImage& Picture, int AnchorX, int AnchorY) {
     TSprite s;
     const QImage p = Picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);

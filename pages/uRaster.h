@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -46,6 +47,26 @@ bool RasterLine(const TPixels& P, const QPointF& A, const QPointF& B, TAlphaColo
 // corners or corners too far out.
 inline constexpr int RasterPolygonMax = 8;
 bool RasterPolygon(const TPixels& P, std::span<const QPointF> Points, TAlphaColor C, double Opacity);
+
+// The pixels QPainter's aliased fill of R covers when R lies inside the
+// image with its edges all on pixel edges, or is a square with its edges all
+// on pixel centres: those from
+// round(left) to round(right) - 1 with halves rounded up (likewise rows), set
+// to the opaque colour C. False, and nothing drawn, for a translucent colour,
+// an inverted rectangle or any other.
+bool RasterFillRect(const TPixels& P, const QRectF& R, TAlphaColor C);
+// Whether RasterFillRect takes R in C on an image of Width x Height.
+bool RasterFillRectFits(int Width, int Height, const QRectF& R, TAlphaColor C);
+
+// QPainter's aliased one-pixel frame of R in the opaque colour C for a
+// rectangle at least one pixel wide and high whose edges all lie on pixel
+// centres (x.5) inside the image: the
+// ring of pixels from floor(left) to floor(right) and floor(top) to
+// floor(bottom). False, and nothing drawn, for any other rectangle or a
+// translucent colour.
+bool RasterFrameRect(const TPixels& P, const QRectF& R, TAlphaColor C);
+// Whether RasterFrameRect takes R in C on an image of Width x Height.
+bool RasterFrameRectFits(int Width, int Height, const QRectF& R, TAlphaColor C);
 
 // A small premultiplied picture cut to its painted pixels, placed by an
 // anchor pixel.

@@ -146,6 +146,19 @@ inline constexpr TPolygonSides PolygonSidePoints = [] {
     return t;
 }();
 
+// The profile presets "Ball", "Cap" and "Cone" (SType 0, 1, 2) as tables of
+// rows: radius rho from the z axis and height z of row j. Every page's
+// ShapeJ takes its rows from these; the lathe page measures and writes in its
+// own view. Torus: the tube section about ring radius c with half width w,
+// over rows 0..M with H = CPHalfJ. Other types: the profile of radius R over
+// rows 0..M with pole caps of P = PoleCapRows rows.
+void ShapeJTorusRow(int SType, int j, int M, int H, double c, double w, double& rho, double& z);
+void ShapeJProfileRow(int SType, int j, int M, int P, double R, double& rho, double& z);
+// "Bevel" (SType 3): a corner row pulled onto the chamfer between its
+// neighbours a (the row below) and b (the row above), each given as radius
+// and height; Top for the top corner row T, else the bottom corner row P.
+void ShapeJBevel(bool Top, double ra, double za, double rb, double zb, double& rho, double& z);
+
 using TD2DRgDisp = std::function<void(TCS& CS, TCanvas& Canvas)>;
 
 class TScBase : public TEditBase {

@@ -97,7 +97,8 @@ std::string FormatColor(uint32_t Value) {
 
 }  // namespace
 
-TMemIniFile::TMemIniFile(fs::path FileName) : FFileName(std::move(FileName)) {
+TMemIniFile::TMemIniFile(fs::path FileName, TIniAccess Access)
+    : FFileName(std::move(FileName)), FReadOnly(Access == TIniAccess::ReadOnly) {
     std::error_code ec;
     const fs::file_status st = fs::status(FFileName, ec);
     if (st.type() == fs::file_type::not_found) return;
@@ -107,7 +108,7 @@ TMemIniFile::TMemIniFile(fs::path FileName) : FFileName(std::move(FileName)) {
 }
 
 TMemIniFile::~TMemIniFile() {
-    if (!FReadable || !FUnsaved) return;
+    if (!FReadable || !FUnsaved || FReadOnly) return;
     try {
         UpdateFile();
     } catch (...) {
@@ -228,7 +229,7 @@ void TMemIniFile::WriteColor(std::string_view Section, std::string_view Key, uin
 }
 
 bool TMemIniFile::UpdateFile() {
-    if (!FReadable) return false;
+    if (!FReadable || FReadOnly) return false;
     if (!WriteFileSafely(FFileName, Text())) return false;
     FUnsaved = false;
     return true;

@@ -13,12 +13,17 @@
 
 namespace quorin {
 
+// ReadOnly: a store for a reader that must leave the file alone (the plug-ins
+// read the settings files the host's dialogs write); it never writes.
+enum class TIniAccess { ReadWrite, ReadOnly };
+
 class TMemIniFile {
 public:
     // Reads the whole file; a missing file reads as empty.
-    explicit TMemIniFile(std::filesystem::path FileName);
-    // Writes the contents back unless that already happened or the file could
-    // not be read. A failure here goes unreported; call UpdateFile to know.
+    explicit TMemIniFile(std::filesystem::path FileName, TIniAccess Access = TIniAccess::ReadWrite);
+    // Writes the contents back unless that already happened, the file could
+    // not be read or the store is read-only. A failure here goes unreported;
+    // call UpdateFile to know.
     ~TMemIniFile();
     TMemIniFile(const TMemIniFile&) = delete;
     TMemIniFile& operator=(const TMemIniFile&) = delete;
@@ -55,8 +60,9 @@ public:
 
     // Writes the whole contents to a temporary file beside the target and
     // renames it over the target, so the file is either the old one or the new
-    // one. False, with the old file untouched, when the store could not read
-    // the file, the file is read-only, or anything in the write fails.
+    // one. False, with the old file untouched, when the store is read-only or
+    // could not read the file, the file is read-only, or anything in the write
+    // fails.
     bool UpdateFile();
 
 private:
@@ -77,6 +83,7 @@ private:
     std::filesystem::path FFileName;
     std::vector<TSection> FSections;
     bool FReadable = true;
+    bool FReadOnly = false;
     bool FUnsaved = true;  // the contents differ from what this store last wrote
 };
 

@@ -14,6 +14,7 @@
 #include "uMessages.h"
 #include "uMirrorDlg.h"
 #include "uNewDlg.h"
+#include "uObjectsDlg.h"
 #include "uPreview3D.h"
 #include "uPropertyDlg.h"
 #include "uSplashFrm.h"
@@ -77,6 +78,7 @@ int main(int argc, char* argv[]) {
         const TOwnedForm<TColladaDlg> collada(ColladaDlg);
         const TOwnedForm<TMirrorDlg> mirror(MirrorDlg);
         const TOwnedForm<TNewDlg> newShape(NewDlg);
+        const TOwnedForm<TObjectsDlg> objects(ObjectsDlg);
         const TOwnedForm<TPropertyDlg> property(PropertyDlg);
         const TOwnedForm<TFileFormatForm> fileFormat(FileFormatForm);
 

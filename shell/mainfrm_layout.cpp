@@ -9,10 +9,12 @@
 #include <algorithm>
 
 #include "uEditPane.h"
+#include "uGrid.h"
 #include "uMainFrm.h"
 #include "uMessages.h"
 #include "uPaneSplitter.h"
 #include "uPreview3D.h"
+#include "uScBitmap.h"
 #include "uSettings.h"
 
 namespace quorin {
@@ -80,7 +82,7 @@ void TMainFrm::RightTabWidthSet() {
         if (w < least)
             w = least;
         else
-            w = std::max(std::min(w, ClientWidth() - Layout3->x() + 100), least);
+            w = std::max(std::min({w, ScBitmap->MaxWidth(CS.CPMaxI), ClientWidth() - Layout3->x() + 100}), least);
     }
     if (Layout5->width() != w) SetPaneWidth(Layout5, w);
 }

@@ -12,7 +12,9 @@
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uMainFrm.h"
+#include "uScBitmap.h"
 #include "uScPALVEN.h"
+#include "uScTORVEL.h"
 #include "uSettings.h"
 #include "uTexture.h"
 
@@ -39,6 +41,10 @@ TMainFrm::TPageObjects TMainFrm::PageObjects(TEPage Kind) {
     switch (Kind) {
         case pPALVEN:
             return {ScPALVEN.get(), ScPALVEN.get()};
+        case pTORVEL:
+            return {ScTORVEL.get(), ScTORVEL.get()};
+        case pBMP:
+            return {ScBitmap.get(), nullptr};
         default:
             return {};
     }

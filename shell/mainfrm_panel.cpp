@@ -14,12 +14,16 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uMainFrm.h"
 #include "uMessages.h"
+#include "uNum.h"
 #include "uScBase.h"
+#include "uScBitmap.h"
 #include "uSettings.h"
 
 namespace quorin {
@@ -220,28 +224,60 @@ void TMainFrm::CreateBitmapCtl() {
     };
     constexpr TAxis axes[3] = {
         {&TMainFrm::NEX1, "X", Qt::red}, {&TMainFrm::NEY1, "Y", Qt::green}, {&TMainFrm::NEZ1, "Z", Qt::blue}};
-    // The values are written by the point table's own operations; until the
-    // program has that page these buttons stay disabled.
-    const bool table = PageObjects(pBMP).Edit != nullptr;
     for (int k = 0; k < 3; ++k) {
         auto* box = new QSpinBox(LayoutBitmapCtl);
         box->setRange(0, 255);
         box->setEnabled(false);
+        // One change per finished entry: every change is an undo state.
+        box->setKeyboardTracking(false);
         this->*axes[k].Box = box;
         BtnXYZUp[k] = NewButton(LayoutBitmapCtl, QStringLiteral("+"));
         BtnXYZDn[k] = NewButton(LayoutBitmapCtl, QStringLiteral("-"));
-        BtnXYZUp[k]->setEnabled(table);
-        BtnXYZDn[k]->setEnabled(table);
         grid->addWidget(ColouredLabel(QString::fromLatin1(axes[k].Caption), axes[k].Color, LayoutBitmapCtl), k + 1, 0);
         grid->addWidget(box, k + 1, 1);
         grid->addWidget(BtnXYZUp[k], k + 1, 2);
         grid->addWidget(BtnXYZDn[k], k + 1, 3);
+        connect(box, &QSpinBox::valueChanged, this, [this] {
+            SafeCall(this, [this] {
+                ScBitmap->UpdateAbs(CS, float(NEX1->value()), float(NEY1->value()), float(NEZ1->value()));
+                BitmapValueAfter();
+            });
+        });
+        for (const auto& [button, sign] : {std::pair{BtnXYZUp[k], 1.0f}, std::pair{BtnXYZDn[k], -1.0f}})
+            connect(button, &QToolButton::clicked, this, [this, k, sign] {
+                SafeCall(this, [this, k, sign] {
+                    TDbl3D d{0, 0, 0};
+                    d[k] = sign * BitmapStep;
+                    ScBitmap->UpdateRel(CS, float(d[0]), float(d[1]), float(d[2]));
+                    BitmapValueAfter();
+                });
+            });
     }
     connect(SE1, &QDoubleSpinBox::valueChanged, this, [this](double v) {
         SafeCall(this, [this, v] {
-            for (QSpinBox* box : {NEX1, NEY1, NEZ1}) box->setSingleStep(std::max(1, int(v)));
+            BitmapStep = float(v);
+            BitmapStepShow();
         });
     });
+}
+
+void TMainFrm::BitmapStepShow() {
+    {
+        const QSignalBlocker b(SE1);
+        SE1->setValue(BitmapStep);
+    }
+    // The value boxes hold whole bytes.
+    const int step = std::max(1, int(Round(BitmapStep)));
+    for (QSpinBox* box : {NEX1, NEY1, NEZ1}) box->setSingleStep(step);
+}
+
+void TMainFrm::BitmapValueAfter() {
+    ScBitmapUpdate();
+    EPageDisp1(true);
+    if (Settings.ThreePanesDisplay && isPanel3Disp)
+        Layout5->setFocus();
+    else if (isVisible())
+        Layout3->setFocus();
 }
 
 void TMainFrm::SideBtnClick(int Tag) {

@@ -236,6 +236,7 @@ void TMainFrm::CreateMenus() {
     MHelp = MenuBar2->addMenu(QStringLiteral("Help"));
 
     CreateFileCommands();
+    CreateToolsCommands();
     AFileExit = new QAction(QStringLiteral("Exit"), this);
     AFileExit->setObjectName(QStringLiteral("AFileExit"));
     AFileExit->setStatusTip(QStringLiteral("Exit"));
@@ -327,6 +328,7 @@ void TMainFrm::FormCreate(const QStringList& Arguments) {
         table->CursorSet(CursorArrow);
     }
     EPageCursorSet();
+    BitmapStepShow();
     // The current page takes the settings and every page control its state.
     EPageDisp1(true);
     Splitter2->SetAllowed(Settings.ThreePanesDisplay && isPanel3Disp);

@@ -212,6 +212,13 @@ public:
     // or by its extension; true when it was.
     bool Layout3DragDrop(const QList<QUrl>& Urls);
 
+    // The Tools menu's own command, the objects builder (mainfrm_cmd_tools.cpp);
+    // enabled on the free-form page only.
+    QAction* AToolsObjects = nullptr;
+    void CreateToolsCommands();
+    void AToolsObjectsExecute();
+    void AToolsObjectsUpdate();
+
     void StInit(TScType ScType, int MaxI, int MaxJ);
     void StLoad(const std::filesystem::path& FileName, int TypeHint);
     void TxInit(bool ResetPlacement);
@@ -291,6 +298,11 @@ public:
     void IconColorsSet();
     void NEXYZSet();
     void ScBitmapUpdate();
+    // The step box shows BitmapStep and the value boxes step by it.
+    void BitmapStepShow();
+    // After a value box or a value button moved the selection: an undo
+    // state, the mesh and the page controls.
+    void BitmapValueAfter();
     void ControllerPositionEnabled();
     void ControllerPositionValue();
     void ControllerPositionUpdate();
@@ -329,6 +341,10 @@ private:
     void CreateThirdPane();
     void CreateStatusBar();
     void CreateMenus();
+    // The refresh after a generator replaced the shape: the page's after-edit
+    // step, the selection cleared when asked, the grid values, texture, tabs
+    // and pages renewed, one undo state and the mesh rebuilt.
+    void AfterRun(bool ClearSelection);
     void SetPaneWidth(QWidget* Pane, int Width);
     int ClientWidth() const;
 

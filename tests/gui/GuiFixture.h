@@ -42,6 +42,7 @@ protected:
             return Answer;
         };
         WarningDlg = [this](QWidget*, const QString& Text) { Warnings << Text; };
+        InfoDlg = [this](QWidget*, const QString& Text) { Infos << Text; };
         OpenFileDlg = [](QWidget*, TOpenDlg&) { return false; };
         SaveFileDlg = [](QWidget*, TSaveDlg&, bool) { return false; };
         InstallFileIODialogs();
@@ -51,6 +52,7 @@ protected:
         ErrorDlg = PlatformErrorDlg;
         WarningYesNoDlg = PlatformWarningYesNoDlg;
         WarningDlg = PlatformWarningDlg;
+        InfoDlg = PlatformInfoDlg;
         OpenFileDlg = PlatformOpenFileDlg;
         SaveFileDlg = PlatformSaveFileDlg;
         IODialogs = &NoWindowDialogs;
@@ -81,7 +83,7 @@ protected:
     TempDir dir;
     ScopedEnv config{"XDG_CONFIG_HOME", dir.Path().c_str()};
     bool Answer = false;
-    QStringList Questions, Errors, Warnings;
+    QStringList Questions, Errors, Warnings, Infos;
 };
 
 }  // namespace quorin::test

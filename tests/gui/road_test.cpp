@@ -5,71 +5,23 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDoubleSpinBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QWheelEvent>
-#include <QWindow>
-#include <memory>
+#include <cmath>
 
-#include "GuiFixture.h"
-#include "TestShape.h"
-#include "uEditPane.h"
+#include "RoadFixture.h"
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uPaneSplitter.h"
 #include "uPreview3D.h"
 #include "uReg.h"
-#include "uScPALVEN.h"
+#include "uScTORVEL.h"
 
 namespace quorin::test {
 namespace {
-
-void Mouse(QWidget* W, QEvent::Type Type, QPointF At, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
-    const Qt::MouseButton button = Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held = Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(Type, At, W->mapToGlobal(At), button, held, Mods);
-    QApplication::sendEvent(W, &e);
-}
-
-// A key as the platform delivers it: to the window, which hands it to its focus widget.
-void Key(TMainFrm& Frm, QEvent::Type Type, int QtKey, Qt::KeyboardModifiers Mods = Qt::NoModifier,
-         bool AutoRepeat = false) {
-    QKeyEvent e(Type, QtKey, Mods, QString(), AutoRepeat);
-    QApplication::sendEvent(Frm.windowHandle(), &e);
-}
-
-void Tap(TMainFrm& Frm, int QtKey, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
-    Key(Frm, QEvent::KeyPress, QtKey, Mods);
-    Key(Frm, QEvent::KeyRelease, QtKey, Mods);
-}
-
-void Wheel(QWidget* W, QPointF At, QPoint Delta) {
-    QWheelEvent e(At, W->mapToGlobal(At), QPoint(), Delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(W, &e);
-}
-
-bool SameShape(const TCS& a, const TCS& b) {
-    if (a.ScType != b.ScType || a.CPMaxI != b.CPMaxI || a.CPMaxJ != b.CPMaxJ || a.Count != b.Count) return false;
-    for (int i = 0; i < a.CPMaxI; ++i)
-        for (int j = 0; j < a.CPMaxJ; ++j)
-            if (!BitIdentical(a.CP[i][j], b.CP[i][j]) || a.SP[i][j] != b.SP[i][j] || a.RP[i][j] != b.RP[i][j])
-                return false;
-    return true;
-}
-
-std::unique_ptr<TCS> Copy(const TCS& Shape) {
-    auto c = std::make_unique<TCS>();
-    *c = Shape;
-    return c;
-}
-
-// Visible among its siblings, whether or not the window is on screen.
-bool Shown(const QWidget* W) { return !W->isHidden(); }
 
 QStringList VisibleTabs(const QTabBar* Tabs) {
     QStringList t;
@@ -77,39 +29,6 @@ QStringList VisibleTabs(const QTabBar* Tabs) {
         if (Tabs->isTabVisible(k)) t << Tabs->tabText(k);
     return t;
 }
-
-class RoadTest : public GuiTest {
-protected:
-    void SetUp() override {
-        // The free-form page lives for the whole program: start each case from its defaults.
-        ScPALVEN->Default();
-        ScPALVEN->RgModeSet(0);
-        FMXKeyStateClear();
-    }
-    void TearDown() override { FMXKeyStateClear(); }
-
-    std::unique_ptr<TMainFrm> ShownFrm() {
-        auto frm = NewMainFrm();
-        ShowAndSettle(*frm);
-        return frm;
-    }
-
-    // The pane pixel of the equator point nearest the viewer of view plane 0,
-    // which a click there picks.
-    static QPoint FrontPoint(int& I, int& J) {
-        J = CS.CPMaxJ / 2;
-        I = 1;
-        for (int i = 1; i < CS.CPMaxI - 1; ++i)
-            if (ScPALVEN->D3ToDZ(CS.CP[i][J]) > ScPALVEN->D3ToDZ(CS.CP[I][J])) I = i;
-        return ScPALVEN->D3ToI2(CS.CP[I][J]);
-    }
-
-    void Click(TMainFrm& Frm, QPoint At) {
-        Mouse(Frm.Image1, QEvent::MouseButtonPress, At);
-        Mouse(Frm.Image1, QEvent::MouseButtonRelease, At);
-        Settle(Frm);
-    }
-};
 
 TEST_F(RoadTest, EachStitchingTypeHasItsTabsWithTheBitmapTabOnlyWithoutTheThirdPane) {
     struct Case {
@@ -172,7 +91,9 @@ TEST_F(RoadTest, EachStitchingTypeHasItsTabsWithTheBitmapTabOnlyWithoutTheThirdP
         EXPECT_EQ(frm->StatusbarLabel1->text(), "Aspect Ratio:64x16");
         // Only pages the program has can be chosen; the others keep their captions.
         for (int k = 0; k < c.Captions.size(); ++k)
-            EXPECT_EQ(frm->TabControl1->isTabEnabled(k), c.Pages[k] == pPALVEN) << k;
+            EXPECT_EQ(frm->TabControl1->isTabEnabled(k),
+                      c.Pages[k] == pPALVEN || c.Pages[k] == pTORVEL || c.Pages[k] == pBMP)
+                << k;
     }
 }
 
@@ -192,11 +113,15 @@ TEST_F(RoadTest, SwitchingTabsShowsEachPagesControlsAndNeverTouchesAnAbsentPage)
             frm->TabControl1->setCurrentIndex(tab);
             Settle(*frm);
             EXPECT_EQ(frm->CrPage, kind);
-            const bool palven = kind == pPALVEN;
-            EXPECT_EQ(frm->EditPage, palven ? ScPALVEN.get() : nullptr);
-            EXPECT_EQ(frm->ScPage, palven ? ScPALVEN.get() : nullptr);
+            const bool palven = kind == pPALVEN, torvel = kind == pTORVEL, table = kind == pBMP;
+            const bool present = palven || torvel || table;
+            TScBase* const editor = palven   ? static_cast<TScBase*>(ScPALVEN.get())
+                                    : torvel ? static_cast<TScBase*>(ScTORVEL.get())
+                                             : nullptr;
+            EXPECT_EQ(frm->EditPage, table ? static_cast<TEditBase*>(ScBitmap.get()) : editor);
+            EXPECT_EQ(frm->ScPage, editor);
 
-            const bool texture = kind == pDraw, table = kind == pBMP, shape = !texture && !table;
+            const bool texture = kind == pDraw, shape = !texture && !table;
             EXPECT_EQ(Shown(frm->SpBtnPen[0]), texture);
             EXPECT_EQ(Shown(frm->spBtnErase), texture);
             EXPECT_EQ(Shown(frm->CBPenWidth), texture);
@@ -213,7 +138,7 @@ TEST_F(RoadTest, SwitchingTabsShowsEachPagesControlsAndNeverTouchesAnAbsentPage)
             const bool sides = kind == pTORVEL || kind == pBRELLOWIN || kind == pSKELD || kind == pVRENTorus ||
                                (kind == pVREN && type != SCTYPE_PLANE);
             EXPECT_EQ(Shown(frm->spBtnGLk), sides);
-            EXPECT_EQ(frm->Image1->Image.Bitmap.isNull(), !palven);
+            EXPECT_EQ(frm->Image1->Image.Bitmap.isNull(), !present);
 
             // Input on a page the program does not have goes nowhere.
             const auto before = Copy(CS);
@@ -225,7 +150,7 @@ TEST_F(RoadTest, SwitchingTabsShowsEachPagesControlsAndNeverTouchesAnAbsentPage)
             Tap(*frm, Qt::Key_Left);
             frm->SelectAllNone(false);
             Settle(*frm);
-            if (!palven) {
+            if (!present) {
                 EXPECT_TRUE(SameShape(CS, *before));
                 EXPECT_FALSE(UBufUndoCan(frm->UBuf));
             }
@@ -277,6 +202,58 @@ TEST_F(RoadTest, ADragMovesThePickedPointStoresOneUndoStateAndRebuildsTheMeshOnc
     EXPECT_NEAR(CS.CP[i][j][0], start[0] + 20 * unit, 1e-9);
 }
 
+TEST_F(RoadTest, TheLatheTabCarriesADragOnTheMeridianToTheFollowingColumnsAsOneUndoState) {
+    auto frm = ShownFrm();
+    ASSERT_EQ(frm->SPage[1], pTORVEL);
+    frm->TabControl1->setCurrentIndex(1);
+    Settle(*frm);
+    ASSERT_EQ(frm->EditPage, ScTORVEL.get());
+    EXPECT_TRUE(Shown(frm->spBtnGLk));
+    EXPECT_EQ(frm->spBtnGLk->text(), "40");
+    EXPECT_TRUE(Shown(frm->spBtnGLd)) << "the edited column follows";
+    EXPECT_FALSE(frm->Image1->Image.Bitmap.isNull());
+
+    const auto before = Copy(CS);
+    const int c = ScTORVEL->CrSide, j = 14;
+    const QPoint at = ScTORVEL->D3ToI2(CS.CP[c][j]);
+    Mouse(frm->Image1, QEvent::MouseButtonPress, at);
+    Settle(*frm);
+    ASSERT_TRUE(CS.SP[c][j]);
+    for (int k = 1; k <= 10; ++k) {
+        Mouse(frm->Image1, QEvent::MouseMove, at + QPoint(3 * k, 0));
+        Settle(*frm);
+    }
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    Mouse(frm->Image1, QEvent::MouseButtonRelease, at + QPoint(30, 0));
+    Settle(*frm);
+
+    // The meridian moved 30 pixels outward; every column follows at its row.
+    const double r0 = std::hypot(before->CP[c][j][0], before->CP[c][j][1]);
+    const double r1 = std::hypot(CS.CP[c][j][0], CS.CP[c][j][1]);
+    EXPECT_NEAR(r1 - r0, 30 / (ScTORVEL->Edit_Zoom * ScTORVEL->bx) * ScTORVEL->TorvelM, 1e-9);
+    for (int i = 0; i < CS.CPMaxI; ++i) {
+        EXPECT_NEAR(std::hypot(CS.CP[i][j][0], CS.CP[i][j][1]), r1, 1e-9) << i;
+        EXPECT_DOUBLE_EQ(CS.CP[i][j][2], before->CP[i][j][2]) << i;
+        EXPECT_TRUE(BitIdentical(CS.CP[i][j + 1], before->CP[i][j + 1])) << i;
+    }
+
+    // One undo state takes all of it back.
+    ASSERT_TRUE(UBufUndoCan(frm->UBuf));
+    UBufUndo(frm->UBuf, CS);
+    EXPECT_TRUE(SameShape(CS, *before));
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+
+    // The side buttons step the edited column and toggle whether it follows.
+    frm->spBtnGUp->click();
+    EXPECT_EQ(ScTORVEL->CrSide, c + 1);
+    EXPECT_EQ(frm->spBtnGLk->text(), "41");
+    frm->spBtnGLk->click();
+    EXPECT_EQ(ScTORVEL->TORVELCrs[c + 1], crNone);
+    EXPECT_FALSE(Shown(frm->spBtnGLd));
+    frm->spBtnGDn->click();
+    EXPECT_EQ(ScTORVEL->CrSide, c);
+}
+
 TEST_F(RoadTest, SelectingAPointShowsItsValuesWithoutMovingIt) {
     Settings.ControllerPosition = true;
     auto frm = ShownFrm();
@@ -322,18 +299,7 @@ TEST_F(RoadTest, KeysReachTheCurrentPage) {
     Click(*frm, FrontPoint(i, j));
     ASSERT_EQ(CS.Count, 1);
     const TDbl3D p = CS.CP[i][j];
-    const auto states = [&] {
-        int n = 0;
-        auto probe = Copy(CS);
-        TUBuf& u = frm->UBuf;
-        while (UBufUndoCan(u)) {
-            UBufUndo(u, *probe);
-            ++n;
-        }
-        for (int k = 0; k < n; ++k) UBufRedo(u, *probe);
-        return n;
-    };
-    const int first = states();
+    const int first = UndoDepth(frm->UBuf, CS);
 
     // Arrows step by 1/128 of the view, Shift by 4/128; each step is an undo state.
     Tap(*frm, Qt::Key_Left);
@@ -342,7 +308,7 @@ TEST_F(RoadTest, KeysReachTheCurrentPage) {
     Tap(*frm, Qt::Key_Up, Qt::ShiftModifier);
     Settle(*frm);
     EXPECT_NEAR(CS.CP[i][j][2], p[2] + 4.0 / 128, 1e-12);
-    EXPECT_EQ(states(), first + 2);
+    EXPECT_EQ(UndoDepth(frm->UBuf, CS), first + 2);
 
     // A held key repeats as release and press pairs: only its real release counts.
     Key(*frm, QEvent::KeyPress, Qt::Key_Right);
@@ -360,7 +326,7 @@ TEST_F(RoadTest, KeysReachTheCurrentPage) {
     EXPECT_DOUBLE_EQ(ScPALVEN->Edit_Zoom, zoom);
     EXPECT_EQ(frm->isWhPaint, 2);
     Settle(*frm);
-    EXPECT_EQ(states(), first + 3);
+    EXPECT_EQ(UndoDepth(frm->UBuf, CS), first + 3);
 
     // Keys while a dialog or another window has them do not reach the page.
     const auto before = Copy(CS);
@@ -388,17 +354,18 @@ TEST_F(RoadTest, WithThreePanesKeysGoToThePaneUnderThePointer) {
     ASSERT_EQ(CS.Count, 1);
     const TDbl3D p = CS.CP[i][j];
     // Right of the third pane's splitter the keys belong to the point table,
-    // which this program does not have: nothing moves.
+    // whose left arrow adds a step to x.
     const QPoint splitter = frm->Splitter2->mapToGlobal(QPoint(0, 0));
     QCursor::setPos(splitter + QPoint(5, 50));
     Tap(*frm, Qt::Key_Left);
     Settle(*frm);
-    EXPECT_TRUE(BitIdentical(CS.CP[i][j], p));
-    // Over the middle pane they move the selection.
+    EXPECT_NEAR(CS.CP[i][j][0], p[0] + 1.0 / 128, 1e-12);
+    EXPECT_DOUBLE_EQ(CS.CP[i][j][2], p[2]);
+    // Over the middle pane they move the selection in the free-form page's view.
     QCursor::setPos(frm->Image1->mapToGlobal(QPoint(20, 20)));
     Tap(*frm, Qt::Key_Left);
     Settle(*frm);
-    EXPECT_NEAR(CS.CP[i][j][0], p[0] - 1.0 / 128, 1e-12);
+    EXPECT_NEAR(CS.CP[i][j][0], p[0], 1e-12);
 }
 
 TEST_F(RoadTest, SpacePansWhileHeldAndIsForgottenWhenTheWindowLosesFocus) {

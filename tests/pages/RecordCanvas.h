@@ -2,13 +2,14 @@
 #pragma once
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "uCanvas.h"
 
 namespace quorin::test {
 
-enum class TOpKind { Clear, Line, Polygon, Rect, FillRect, Ellipse, FillEllipse, Bitmap };
+enum class TOpKind { Clear, Line, Polygon, Rect, FillRect, Ellipse, FillEllipse, Bitmap, Text };
 
 struct TOp {
     TOpKind Kind;
@@ -16,35 +17,43 @@ struct TOp {
     double Opacity = 1;
     float Thickness = 0;
     bool Dotted = false;
-    std::vector<QPointF> Points;  // line ends or polygon corners
-    QRectF Rect;                  // rectangles, ellipses, bitmap target
+    std::vector<QPointF> Points{};  // line ends or polygon corners
+    QRectF Rect{};                  // rectangles, ellipses, bitmap target, text box
+    bool Aliased = false;
+    std::string Text{};
 };
 
 class TRecordCanvas : public TCanvas {
 public:
     std::vector<TOp> Ops;
 
-    void Clear(TAlphaColor Color) override { Ops.push_back({TOpKind::Clear, Color, 1, 0, false, {}, {}}); }
+    void Clear(TAlphaColor Color) override { Ops.push_back({.Kind = TOpKind::Clear, .Color = Color}); }
     void DrawLine(const QPointF& A, const QPointF& B, const TStroke& S, double Opacity) override {
-        Ops.push_back({TOpKind::Line, S.Color, Opacity, S.Thickness, S.Dotted, {A, B}, {}});
+        Ops.push_back(Stroked(TOpKind::Line, S, Opacity));
+        Ops.back().Points = {A, B};
     }
     void FillPolygon(std::span<const QPointF> P, TAlphaColor Color, double Opacity) override {
-        Ops.push_back({TOpKind::Polygon, Color, Opacity, 0, false, {P.begin(), P.end()}, {}});
+        Ops.push_back({.Kind = TOpKind::Polygon, .Color = Color, .Opacity = Opacity, .Points = {P.begin(), P.end()}});
     }
     void DrawRect(const QRectF& R, const TStroke& S, double Opacity) override {
-        Ops.push_back({TOpKind::Rect, S.Color, Opacity, S.Thickness, S.Dotted, {}, R});
+        Ops.push_back(Stroked(TOpKind::Rect, S, Opacity));
+        Ops.back().Rect = R;
     }
     void FillRect(const QRectF& R, TAlphaColor Color, double Opacity) override {
-        Ops.push_back({TOpKind::FillRect, Color, Opacity, 0, false, {}, R});
+        Ops.push_back({.Kind = TOpKind::FillRect, .Color = Color, .Opacity = Opacity, .Rect = R});
     }
     void DrawEllipse(const QRectF& R, const TStroke& S, double Opacity) override {
-        Ops.push_back({TOpKind::Ellipse, S.Color, Opacity, S.Thickness, S.Dotted, {}, R});
+        Ops.push_back(Stroked(TOpKind::Ellipse, S, Opacity));
+        Ops.back().Rect = R;
     }
     void FillEllipse(const QRectF& R, TAlphaColor Color, double Opacity) override {
-        Ops.push_back({TOpKind::FillEllipse, Color, Opacity, 0, false, {}, R});
+        Ops.push_back({.Kind = TOpKind::FillEllipse, .Color = Color, .Opacity = Opacity, .Rect = R});
     }
     void DrawBitmap(const QImage&, const QRectF&, const QRectF& Dst, double Opacity) override {
-        Ops.push_back({TOpKind::Bitmap, 0, Opacity, 0, false, {}, Dst});
+        Ops.push_back({.Kind = TOpKind::Bitmap, .Opacity = Opacity, .Rect = Dst});
+    }
+    void DrawText(const QRectF& R, const std::string& Text, TAlphaColor Color) override {
+        Ops.push_back({.Kind = TOpKind::Text, .Color = Color, .Rect = R, .Text = Text});
     }
 
     template <typename P>
@@ -53,6 +62,16 @@ public:
     }
     int Count(TOpKind k) const {
         return Count([k](const TOp& o) { return o.Kind == k; });
+    }
+
+private:
+    static TOp Stroked(TOpKind Kind, const TStroke& S, double Opacity) {
+        return {.Kind = Kind,
+                .Color = S.Color,
+                .Opacity = Opacity,
+                .Thickness = S.Thickness,
+                .Dotted = S.Dotted,
+                .Aliased = S.Aliased};
     }
 };
 

@@ -16,6 +16,7 @@
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uScPALVEN.h"
+#include "uScTORVEL.h"
 #include "uSettings.h"
 #include "uSides.h"
 
@@ -187,6 +188,53 @@ TEST_F(IncrementalDraw, RangeTransformsBackgroundsAndViewChangesGiveTheFullRedra
     page->MouseLUp(*cs, image, Qt::NoModifier, 250, 200);
     page->MainDisp(*cs, image);
     ASSERT_TRUE(SameAsFull(false, "after the band"));
+}
+
+// The lathe page draws its profile and the rings that follow it through the
+// same canvas; a drag there moves a whole ring at every step.
+TEST(IncrementalDrawLathe, ProfileDragsGiveTheFullRedrawAfterEveryStep) {
+    Settings = TSettings{};
+    CrsI = CrsJ = CrIsFilled(crSelected);
+    auto cs = test::NewGarbageCS();
+    CSInit(*cs, SCTYPE_SPHERE, 33, 33);
+    CSGetCount(*cs);
+    CSBackup(*cs);
+    TFMXImage image;
+    image.Width = 500;
+    image.Height = 400;
+    auto page = NewEditPage<TScTORVEL>();
+    page->Init(*cs);
+    page->Setup(*cs);
+    page->MainDisp(*cs, image);
+    page->CrIJSet(cs->CPMaxI, cs->CPMaxJ);
+    const auto full = [&] {
+        QImage ref(image.Bitmap.size(), image.Bitmap.format());
+        TPainterCanvas canvas(ref, &page->MarkerSprites);
+        page->D2DScene(*cs, canvas, true);
+        return ref;
+    };
+    for (const int row : {16, 5}) {
+        const QPointF from = page->D3ToF2(cs->CP[page->CrSide][row]) - QPointF(0.5, 0.5);
+        page->MouseLDown(*cs, image, Qt::NoModifier, float(from.x()), float(from.y()));
+        ASSERT_NE(page->RangeMode, RangeBand);
+        page->MainDisp(*cs, image);
+        ASSERT_EQ(image.Bitmap, full()) << "press on row " << row;
+        int moved = 0;
+        for (int k = 1; k <= 8; ++k) {
+            const float x = float(from.x() + 5 * k), y = float(from.y() - 3 * k);
+            if (page->MouseMove(*cs, image, Qt::NoModifier, x, y)) {
+                page->MainDispMove(*cs, image);
+                ++moved;
+            }
+            ASSERT_EQ(image.Bitmap, full()) << "row " << row << ", step " << k;
+        }
+        EXPECT_EQ(moved, 8);
+        page->MouseLUp(*cs, image, Qt::NoModifier, float(from.x() + 40), float(from.y() - 24));
+        page->MainDisp(*cs, image);
+        ASSERT_EQ(image.Bitmap, full()) << "release of row " << row;
+    }
+    Settings = TSettings{};
+    CrsI = CrsJ = CrIsFilled(crSelected);
 }
 
 }  // namespace

@@ -180,6 +180,69 @@ TEST(Raster, MarkerSpritesLookLikeTheMarkersDrawnOneByOne) {
         }
 }
 
+// Opaque rectangles at full opacity are written straight into the pixels;
+// the picture must be the painter's own, byte for byte.
+TEST(Raster, OpaqueRectanglesAreWrittenExactlyAsThePainterDrawsThem) {
+    const TAlphaColor colours[] = {Red, Black, 0xFF12AB34};
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> quarter(-24, 184), size(0, 60);
+    const auto painted = [](const QRectF& R, TAlphaColor C, bool Frame) {
+        QImage theirs = White(40, 40);
+        QPainter p(&theirs);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        if (Frame) {
+            QPen pen(QColor::fromRgba(C));
+            pen.setWidthF(1);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+        } else {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor::fromRgba(C));
+        }
+        p.drawRect(R);
+        return theirs;
+    };
+    for (int k = 0; k < 600; ++k) {
+        const TAlphaColor c = colours[k % 3];
+        // Fills with every edge on a pixel edge, squares with every edge on a
+        // pixel centre (both written directly), or rectangles on quarter
+        // pixels (painted); tiny and empty ones included.
+        const double offset = k % 3 == 1 ? 0.5 : 0, step = k % 3 == 2 ? 4 : 1;
+        const double w = size(rng) / step, h = k % 3 == 1 ? w : size(rng) / step;
+        const QRectF fill(quarter(rng) / 4 + offset, quarter(rng) / 4 + offset, w, h);
+        QImage mine = White(40, 40);
+        {
+            TPainterCanvas canvas(mine);
+            canvas.FillRect(fill, c, 1);
+        }
+        ASSERT_EQ(mine, painted(fill, c, false))
+            << fill.x() << "," << fill.y() << " " << fill.width() << "x" << fill.height();
+        // Frames on pixel centres, lines among them, partly outside too.
+        const QRectF frame(quarter(rng) / 4 + 0.5, quarter(rng) / 4 + 0.5, size(rng) / 4, size(rng) / 4);
+        mine = White(40, 40);
+        {
+            TPainterCanvas canvas(mine);
+            canvas.DrawRect(frame, TStroke{c, 1, false, true}, 1);
+        }
+        ASSERT_EQ(mine, painted(frame, c, true))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    }
+    // Anything else is left to the painter.
+    QImage img = White(40, 40);
+    const TPixels px = PixelsOf(img);
+    EXPECT_FALSE(RasterFrameRect(px, QRectF(2.25, 2.5, 10, 10), Red));
+    EXPECT_FALSE(RasterFrameRect(px, QRectF(2.5, 2.5, 10, 10), 0x80FF0000));
+    EXPECT_FALSE(RasterFillRect(px, QRectF(2, 2, 10, 10), 0x80FF0000));
+    EXPECT_FALSE(RasterFillRect(px, QRectF(2.25, 2, 10, 10), Red));
+    EXPECT_FALSE(RasterFillRect(px, QRectF(2.5, 2, 10, 10), Red));
+    EXPECT_FALSE(RasterFillRect(px, QRectF(2.5, 2.5, 10, 23), Red));
+    EXPECT_FALSE(RasterFrameRect(px, QRectF(35.5, 2.5, 10, 10), Red));
+    EXPECT_FALSE(RasterFrameRect(px, QRectF(5.5, 2.5, 0, 10), Red));
+    EXPECT_FALSE(RasterFillRect(px, QRectF(2, 2, -4, 10), Red));
+    EXPECT_FALSE(RasterFillRect(px, QRectF(0, 0, 1e6, 10), Red));
+    EXPECT_EQ(img, White(40, 40));
+}
+
 TEST(Raster, TheCanvasNeverWritesIntoAnotherCopyOfTheImage) {
     QImage shared = White(20, 20);
     QImage copy = shared;

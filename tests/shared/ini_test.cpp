@@ -219,6 +219,27 @@ TEST_F(IniFile, ReadOnlyFileIsReadButNeverReplaced) {
     EXPECT_EQ(FilesInFolder(), 1);
 }
 
+TEST_F(IniFile, ReadOnlyStoreNeverTouchesTheFile) {
+    const std::string original = "[S]\nA=1\n";
+    test::WriteFileText(file, original);
+    const auto written = fs::last_write_time(file);
+    {
+        TMemIniFile ini(file, TIniAccess::ReadOnly);
+        EXPECT_EQ(ini.ReadInteger("S", "A", 0), 1);
+        ini.WriteInteger("S", "A", 2);
+        EXPECT_EQ(ini.ReadInteger("S", "A", 0), 2);
+        EXPECT_FALSE(ini.UpdateFile());
+    }
+    EXPECT_EQ(test::ReadFileText(file), original);
+    EXPECT_EQ(fs::last_write_time(file), written);
+    EXPECT_EQ(FilesInFolder(), 1);
+
+    // A missing file stays missing.
+    const fs::path none = dir / "none.ini";
+    { TMemIniFile ini(none, TIniAccess::ReadOnly); }
+    EXPECT_FALSE(fs::exists(none));
+}
+
 TEST_F(IniFile, UnreadablePathGivesDefaultsAndIsNeverWritten) {
     fs::create_directory(file);
     {

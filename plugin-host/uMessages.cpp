@@ -36,6 +36,10 @@ void PlatformWarningDlg(QWidget* Parent, const QString& Text) {
     QMessageBox::warning(Parent, QString(), Lines(Text), QMessageBox::Ok);
 }
 
+void PlatformInfoDlg(QWidget* Parent, const QString& Text) {
+    QMessageBox::information(Parent, QString(), Lines(Text), QMessageBox::Ok);
+}
+
 QWidget* BoxParent() {
     if (QWidget* w = QApplication::activeModalWidget()) return w;
     if (QWidget* w = QApplication::activeWindow()) return w;

@@ -1,3 +1,4 @@
+// The application object of a test program whose cases need widgets.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -6,7 +7,7 @@
 namespace {
 
 int argc = 1;
-char name[] = "test_gui";
+char name[] = "quorin_test";
 char* argv[] = {name, nullptr};
 
 // Widgets need one application object for the whole run; another suite linked

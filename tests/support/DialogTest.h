@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QObject>
 #include <QTimer>
@@ -21,6 +22,22 @@ inline void WhenShown(QDialog& Dlg, std::function<void()> Act) {
     QTimer::singleShot(0, &Dlg, [&Dlg, Act] {
         Act();
         if (Dlg.isVisible()) Dlg.reject();
+    });
+}
+
+// Runs Act on the modal dialog of type T that the code under test shows next,
+// for dialogs the test cannot reach before they are shown. A dialog that Act
+// leaves open is rejected.
+template <class T>
+void WhenModal(std::function<void(T&)> Act) {
+    QTimer::singleShot(0, [Act] {
+        auto* dlg = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dlg) {
+            ADD_FAILURE() << "no modal " << T::staticMetaObject.className() << " is shown";
+            return;
+        }
+        Act(*dlg);
+        if (dlg->isVisible()) dlg->reject();
     });
 }
 

@@ -1,5 +1,6 @@
-// The shell's message boxes and the guard every command and event handler
-// runs in. The boxes are replaceable so that tests answer them.
+// The message boxes of the editor and its plug-in host, and the guard every
+// command and event handler runs in. The boxes are replaceable so that tests
+// answer them.
 #pragma once
 
 #include <QString>
@@ -15,6 +16,7 @@ bool PlatformConfirmDlg(QWidget* Parent, const QString& Text);
 void PlatformErrorDlg(QWidget* Parent, const QString& Text);
 bool PlatformWarningYesNoDlg(QWidget* Parent, const QString& Text);
 void PlatformWarningDlg(QWidget* Parent, const QString& Text);
+void PlatformInfoDlg(QWidget* Parent, const QString& Text);
 
 // A confirmation with the buttons Yes and No; true for Yes.
 inline std::function<bool(QWidget* Parent, const QString& Text)> ConfirmDlg = PlatformConfirmDlg;
@@ -24,6 +26,8 @@ inline std::function<void(QWidget* Parent, const QString& Text)> ErrorDlg = Plat
 inline std::function<bool(QWidget* Parent, const QString& Text)> WarningYesNoDlg = PlatformWarningYesNoDlg;
 // A warning with an OK button.
 inline std::function<void(QWidget* Parent, const QString& Text)> WarningDlg = PlatformWarningDlg;
+// An information with an OK button.
+inline std::function<void(QWidget* Parent, const QString& Text)> InfoDlg = PlatformInfoDlg;
 
 // The window a box that has no caller's window stands over: the active modal
 // dialog, else the active window, else the main window; null when none exists.

@@ -1,0 +1,74 @@
+#include "side_ops.h"
+
+#include "uFlags.h"
+#include "uSides.h"
+
+namespace quorin {
+
+namespace {
+
+bool OnArray(int k) { return k >= 0 && k < CPGridMax; }
+
+}  // namespace
+
+TSideLines ColumnSides(int MaxI) {
+    TSideLines L;
+    L.Count = MaxI - 1;
+    L.Origin = 0;
+    L.Step = 1;
+    L.First = 0;
+    L.Last = MaxI - 2;
+    L.DnStep = -1;
+    L.LabelMax = MaxI;
+    L.SeamTo = MaxI - 1;
+    L.SeamFrom = 0;
+    return L;
+}
+
+void SideStepDn(int& Side, const TSideLines& L) {
+    if (L.DnStep < 0)
+        CrIJChange(Side, -1, L.First, L.Last);
+    else
+        CrIJChange(Side, 1, L.Last, L.First);
+}
+
+void SideStepUp(int& Side, const TSideLines& L) {
+    if (L.DnStep < 0)
+        CrIJChange(Side, 1, L.Last, L.First);
+    else
+        CrIJChange(Side, -1, L.First, L.Last);
+}
+
+bool SideKeep(int& Side, const TSideLines& L, int Home) {
+    if (Side >= L.First && Side <= L.Last) return false;
+    Side = Home;
+    return true;
+}
+
+void SideToggle(TCrIs& Crs, int Side) {
+    if (OnArray(Side)) CrIJFlip(Crs[Side]);
+}
+
+bool SideFollows(const TCrIs& Crs, int Side) { return OnArray(Side) && Crs[Side] == crSelected; }
+
+std::string SideLabel(const TSideLines& L, int Side) { return IntToMeshNo2(L.Entry(Side), L.LabelMax); }
+
+void SideLabels(const TSideLines& L, std::vector<std::string>& Items) {
+    for (int k = 0; k < L.Count; ++k) Items.push_back(IntToMeshNo2(k, L.LabelMax));
+}
+
+void SidePush(const TCrIs& Crs, const TSideLines& L, TCrIs& Buf) {
+    for (int k = 0; k < L.Count && k < CPGridMax; ++k)
+        if (OnArray(L.Line(k))) Buf[k] = Crs[L.Line(k)];
+}
+
+void SidePop(TCrIs& Crs, const TSideLines& L, const TCrIs& Buf) {
+    for (int k = 0; k < L.Count && k < CPGridMax; ++k) {
+        const int line = L.Line(k);
+        if (!OnArray(line)) continue;
+        if (Crs[line] == crSelected || Crs[line] == crNone) Crs[line] = Buf[k];
+    }
+    if (OnArray(L.SeamTo) && OnArray(L.SeamFrom)) Crs[L.SeamTo] = Crs[L.SeamFrom];
+}
+
+}  // namespace quorin

@@ -1,0 +1,70 @@
+// The side commands of the pages that edit one grid line (a column or a row)
+// and carry its change to the lines marked as followers: lathe, extrusion,
+// sweep and bend pages. One implementation serves them all. A page keeps its
+// own follower marks (a TCrIs indexed by grid line) and its current side
+// (CrSide, a grid line), and describes its sides with a TSideLines built from
+// the grid size; its side overrides are then one call each:
+//   SideDn  -> SideStepDn(CrSide, Lines(CS))     SideMD     -> SideToggle(Crs, CrSide)
+//   SideUp  -> SideStepUp(CrSide, Lines(CS))     SideisDn   -> SideFollows(Crs, CrSide)
+//   SideCaption -> SideLabel(Lines(CS), CrSide)  SidesItems -> SideLabels(Lines(CS), Items)
+//   SidesPush -> SidePush(Crs, Lines(CS), Buf)   SidesPop   -> SidePop(Crs, Lines(CS), Buf)
+//   SideAllNone, SidesXX, SideReverse -> CrIAll, CrIVal, CrIRev on Crs (uSides.h)
+// and Setup keeps the current side on the grid with SideKeep.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "uCSType.h"
+
+namespace quorin {
+
+struct TSideLines {
+    // Entries of the sides list (the sides dialog, the labels): 0 .. Count - 1;
+    // entry k stands for grid line Origin + Step·k (Step is +1 or -1, so rows
+    // can be listed from the top).
+    int Count = 0;
+    int Origin = 0;
+    int Step = 1;
+    // The current side steps over the grid lines First .. Last, wrapping at
+    // both ends; SideDn moves by DnStep (+1 or -1), SideUp the other way.
+    int First = 0;
+    int Last = 0;
+    int DnStep = -1;
+    // Labels are IntToMeshNo2(entry, LabelMax).
+    int LabelMax = 0;
+    // A seam line that repeats another: after SidesPop marks[SeamTo] :=
+    // marks[SeamFrom]. -1 for none.
+    int SeamTo = -1;
+    int SeamFrom = -1;
+
+    int Line(int k) const { return Origin + Step * k; }
+    // The list entry of grid line L; outside 0 .. Count - 1 for a line the list does not show.
+    int Entry(int L) const { return (L - Origin) * Step; }
+};
+
+// The lathe's sides: columns 0 .. N - 1 of a grid of N + 1 columns, the last
+// repeating the first; SideDn steps to the lower column.
+TSideLines ColumnSides(int MaxI);
+
+// One step of the current side, wrapping over First .. Last (CrIJChange).
+void SideStepDn(int& Side, const TSideLines& L);
+void SideStepUp(int& Side, const TSideLines& L);
+// A current side outside First .. Last (left behind by a change of the grid
+// size that did not re-initialise the page) becomes Home; true when it did.
+bool SideKeep(int& Side, const TSideLines& L, int Home);
+// Toggles the follower mark of Side (CrIJFlip); a side off the array is ignored.
+void SideToggle(TCrIs& Crs, int Side);
+// Whether Side is marked crSelected.
+bool SideFollows(const TCrIs& Crs, int Side);
+// The label of grid line Side: IntToMeshNo2 of its entry.
+std::string SideLabel(const TSideLines& L, int Side);
+// Appends the labels of entries 0 .. Count - 1 to Items.
+void SideLabels(const TSideLines& L, std::vector<std::string>& Items);
+// Buf[k] := Crs[line of entry k] for every entry.
+void SidePush(const TCrIs& Crs, const TSideLines& L, TCrIs& Buf);
+// The mark of the line of entry k takes Buf[k] when it is crSelected or
+// crNone (other states stay); then the seam copy.
+void SidePop(TCrIs& Crs, const TSideLines& L, const TCrIs& Buf);
+
+}  // namespace quorin

@@ -1,0 +1,49 @@
+// What every parameter dialog of a plug-in type shares. A dialog reads the
+// plug-in's settings file (section "Setup"), shows the values and, on OK,
+// writes them back; the plug-in then reads the same file, so the keys,
+// defaults and ranges of each dialog are that plug-in type's protocol.
+// Closing the dialog any other way leaves the file untouched.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <string>
+
+class QBoxLayout;
+class QComboBox;
+class QPushButton;
+
+namespace quorin {
+
+inline constexpr char PlugSetupSection[] = "Setup";
+
+class TPlugSetupBase : public QDialog {
+    Q_OBJECT
+
+public:
+    // Shows the values of the settings file Path (UTF-8); true when the user
+    // pressed OK, after the values were written to the file.
+    virtual bool Execute(const std::string& Path) = 0;
+
+    QPushButton* ButtonOK;
+
+protected:
+    TPlugSetupBase(const QString& Caption, QWidget* Parent);
+
+    // RegLoad, then the dialog over the main window; on OK ParamGet and RegSave.
+    bool Run();
+    // Ends the dialog's layout with its OK button.
+    void AddOK(QBoxLayout& Top);
+
+    // Defaults, then the file's values, then ParamSet.
+    virtual void RegLoad() = 0;
+    // Controls to fields.
+    virtual void ParamGet() = 0;
+    // Every key to the file; other keys in it stay.
+    virtual void RegSave() = 0;
+};
+
+// Shows item Index of List, or the first item when the list has no such item.
+void ShowIndex(QComboBox& List, int Index);
+
+}  // namespace quorin

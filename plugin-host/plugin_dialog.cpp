@@ -1,0 +1,48 @@
+#include "plugin_dialog.h"
+
+#include "plugin_loader.h"
+#include "plugin_run.h"
+#include "uMessages.h"
+#include "uPlugSetupDlg01.h"
+#include "uPlugSetupDlg02.h"
+
+namespace quorin {
+
+namespace {
+
+template <class D>
+std::unique_ptr<TPlugSetupBase> Make(QWidget* Parent) {
+    return std::make_unique<D>(Parent);
+}
+
+struct TSetupDlgRow {
+    int32_t Type;
+    std::unique_ptr<TPlugSetupBase> (*Create)(QWidget* Parent);
+};
+
+// One row per plug-in type whose dialog exists; a type without a row is
+// refused before it can run.
+const TSetupDlgRow SetupDlgs[] = {
+    {1, &Make<TPlugSetupDlg01>},
+    {2, &Make<TPlugSetupDlg02>},
+};
+
+}  // namespace
+
+std::unique_ptr<TPlugSetupBase> PlugSetupDlgOfType(int32_t Type, QWidget* Parent) {
+    for (const TSetupDlgRow& row : SetupDlgs)
+        if (row.Type == Type) return row.Create(Parent);
+    return nullptr;
+}
+
+bool PlugInDialog(int Index, const std::string& Path, QWidget* Parent) {
+    std::unique_ptr<TPlugSetupBase> dlg =
+        PluginIndexValid(Index) ? PlugSetupDlgOfType(PluginTypes[Index], Parent) : nullptr;
+    if (!dlg) {
+        InfoDlg(Parent ? Parent : BoxParent(), PluginRefusalText);
+        return false;
+    }
+    return dlg->Execute(Path);
+}
+
+}  // namespace quorin

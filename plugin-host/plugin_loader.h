@@ -1,0 +1,79 @@
+// Plug-in discovery and the host's plug-in tables. At start-up the host loads
+// every library in the plug-in folder that answers the name query with a valid
+// name; the position of a plug-in in the tables is its plug-in index, which the
+// main window keeps as the tag of the plug-in's Tools command. The tables stay
+// unchanged from PluginLoad to PluginFree, so an index stays valid meanwhile.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "uPluginDef.h"
+
+namespace quorin {
+
+// One entry per accepted plug-in, in the order of the folder's sorted listing.
+inline std::vector<void*> PluginHandles;  // dlopen handles
+inline std::vector<int32_t> PluginTypes;
+inline std::vector<QString> PluginNames;
+// The settings base name: the library file's name without ".so".
+inline std::vector<std::string> PluginSettingsNames;
+
+// $QUORIN7_PLUGIN_DIR when it is set and not empty (tests, packagers), else
+// the folder of the running executable.
+std::filesystem::path PluginFolder();
+
+// Comma text: leading blanks are skipped; outside double quotes a field ends
+// at a comma or at any character up to and including the space; blanks after
+// a field and after a comma are skipped; a field that begins with a double
+// quote runs to the closing quote, a doubled quote standing for one; a comma
+// at the very end adds an empty field.
+std::vector<std::u16string> CommaTextSplit(std::u16string_view Text);
+
+struct TPluginName {
+    std::u16string Name;
+    int32_t Type = 0;
+};
+
+// "Polyhedron,1" gives the name Polyhedron and the type 1. Nothing unless the
+// text splits into exactly two fields; a type field that is not a decimal
+// 32-bit integer gives the type 0 (such a plug-in is listed but refused).
+std::optional<TPluginName> PluginNameSplit(std::u16string_view Text);
+
+// "libFacetry.so" gives "libFacetry": the name of the plug-in's settings file
+// without ".ini", stable across sessions and distinct between plug-ins.
+std::string PluginSettingsName(const std::filesystem::path& LibraryFile);
+
+// Empties the tables, then loads every regular file of Folder whose name ends
+// in ".so", in name order, with RTLD_NOW (a library with unresolved symbols
+// fails here, never later on a worker thread). A library is kept when it
+// exports PluginNameQU7 and the name text (terminated within PluginNameMax
+// code units) splits into a name and a type; others are unloaded again.
+// Appends one name per accepted plug-in to Names, which the caller passes
+// empty. A missing folder gives no plug-in; nothing is reported.
+void PluginLoad(QStringList& Names, const std::filesystem::path& Folder = PluginFolder());
+
+// Unloads every library and empties the tables.
+void PluginFree();
+
+bool PluginIndexValid(int Index);
+
+// The plug-in's settings file: the settings folder, the settings base name and
+// ".ini". Empty for an index that names no plug-in.
+std::string PluginSettingsPath(int Index);
+
+// The run entries of one plug-in, null where it lacks them. Tests drive runs
+// through tables of their own.
+struct TPluginExports {
+    TPluginExecProc Exec = nullptr;
+};
+
+TPluginExports PluginExports(int Index);
+
+}  // namespace quorin

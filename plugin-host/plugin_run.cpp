@@ -1,0 +1,59 @@
+#include "plugin_run.h"
+
+#include <cmath>
+#include <memory>
+
+#include "uPlugInDlg.h"
+#include "utf16_text.h"
+
+namespace quorin {
+
+TPluginKind PluginKindOf(int32_t Type) {
+    if (Type >= 1 && Type <= 9) return TPluginKind::Generator;
+    if (Type == 10) return TPluginKind::Modifier;
+    if (Type >= 51 && Type <= 53) return TPluginKind::Simulation;
+    return TPluginKind::Unknown;
+}
+
+std::string PluginOutputFault(const TCS& CS) {
+    if (CS.ScType > SCTYPE_CYLINDER) return "its stitching type " + std::to_string(int(CS.ScType)) + " is unknown";
+    const auto inRange = [](int32_t n) { return n >= 2 && n <= CPGridMax; };
+    if (!inRange(CS.CPMaxI) || !inRange(CS.CPMaxJ))
+        return "its grid of " + std::to_string(CS.CPMaxI) + " x " + std::to_string(CS.CPMaxJ) +
+               " points is outside 2 to 257 each way";
+    for (int i = 0; i < CS.CPMaxI; ++i)
+        for (int j = 0; j < CS.CPMaxJ; ++j)
+            for (double v : CS.CP[i][j])
+                if (!std::isfinite(v))
+                    return "its point at column " + std::to_string(i) + ", row " + std::to_string(j) +
+                           " is not a finite number";
+    return {};
+}
+
+TPluginRunResult PluginRun(const QString& Name, int32_t Type, const TPluginExports& Exports, const std::string& Path,
+                           TCS& CS, QWidget* Parent) {
+    const TPluginKind kind = PluginKindOf(Type);
+    if (kind != TPluginKind::Generator && kind != TPluginKind::Modifier) return {false, false, PluginRefusalText};
+
+    // The window's event loop keeps running while the plug-in writes, so the
+    // plug-in gets a copy; the caller's shape changes only after the check.
+    auto work = std::make_unique<TCS>(CS);
+    const std::u16string path = Utf8ToUtf16(Path);
+    {
+        TPlugInDlg dlg(Parent);
+        dlg.Execute(Type, std::make_unique<TWorkerThread1>(Exports.Exec, path.c_str(), work.get()));
+    }
+    if (const std::string fault = PluginOutputFault(*work); !fault.empty())
+        return {false, false,
+                QString("Plug-in \"%1\" returned an unusable shape: %2. The shape was left unchanged.")
+                    .arg(Name, QString::fromStdString(fault))};
+    CS = *work;
+    return {true, kind == TPluginKind::Generator, {}};
+}
+
+TPluginRunResult PluginExecute(int Index, const std::string& Path, TCS& CS, QWidget* Parent) {
+    if (!PluginIndexValid(Index)) return {false, false, PluginRefusalText};
+    return PluginRun(PluginNames[Index], PluginTypes[Index], PluginExports(Index), Path, CS, Parent);
+}
+
+}  // namespace quorin

@@ -1,0 +1,48 @@
+// The parameter dialog of plug-in type 2 (stairs): grid size, kind of stairs,
+// number of steps and the side walls, keys "AR", "Type", "Steps",
+// "SleeveHeight" and "SleeveWidth". The most steps depend on the grid size.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "plug_setup_base.h"
+
+class QComboBox;
+class QSpinBox;
+
+namespace quorin {
+
+class TPlugSetupDlg02 final : public TPlugSetupBase {
+    Q_OBJECT
+
+public:
+    explicit TPlugSetupDlg02(QWidget* Parent = nullptr);
+
+    bool Execute(const std::string& Path) override;
+    void RegLoad() override;
+    // Shows the values: a list index outside its list as the first item, the
+    // step limit of the shown size set before the steps are shown; the spin
+    // boxes limit their values.
+    void ParamSet();
+    void ParamGet() override;
+    void RegSave() override;
+    // The steps' range for the shown grid size: 3 to (rows - 1) div 2. Runs
+    // on every change of the size list.
+    void SetupCheck();
+
+    std::string RegPath;
+    int32_t StairsAR = 0;
+    int32_t StairsType = 0;
+    int32_t StairsSteps = 16;
+    int32_t SleeveHeight = 0;
+    int32_t SleeveWidth = 2;
+
+    QComboBox* ComboBox1;  // grid size
+    QComboBox* ComboBox2;  // stairs type
+    QSpinBox* SpinBox1;    // steps
+    QSpinBox* SpinBox2;    // sleeve height
+    QSpinBox* SpinBox3;    // sleeve width
+};
+
+}  // namespace quorin

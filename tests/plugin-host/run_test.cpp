@@ -1,0 +1,231 @@
+// Plug-in runs through tables of fake exports, then through the delivered
+// plug-ins: the progress window, the heap copy, the output check and what
+// the run answers the main window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <thread>
+
+#include "DialogTest.h"
+#include "PluginHostFixture.h"
+#include "TestShape.h"
+#include "plugin_dialog.h"
+#include "plugin_run.h"
+#include "uFMXUtils.h"
+#include "uGrid.h"
+#include "uPlugInDlg.h"
+#include "uPlugSetupDlg02.h"
+#include "utf16_text.h"
+
+namespace quorin {
+namespace {
+
+// What the fake plug-ins saw and do; reset by each test.
+std::atomic<int> Calls{0};
+std::string SeenPath;
+std::atomic<bool> Written{false}, Release{false};
+void (*Spoil)(TCS&) = nullptr;
+
+void FakeGenerator(TPluginPathRef PathRef, TCS* CS) noexcept {
+    ++Calls;
+    SeenPath = Utf16ToUtf8(*PathRef);
+    CS->ScType = SCTYPE_TORUS;
+    CS->CPMaxI = 3;
+    CS->CPMaxJ = 4;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j) CS->CP[i][j] = {0.25 * i, -0.25 * j, 0.5};
+    if (Spoil) Spoil(*CS);
+}
+
+void FakeModifier(TPluginPathRef, TCS* CS) noexcept {
+    ++Calls;
+    for (int i = 0; i < CS->CPMaxI; ++i)
+        for (int j = 0; j < CS->CPMaxJ; ++j) CS->CP[i][j][0] += 0.125;
+}
+
+// Writes at once, then holds the run until the test releases it.
+void FakeWaiting(TPluginPathRef PathRef, TCS* CS) noexcept {
+    FakeGenerator(PathRef, CS);
+    Written = true;
+    while (!Release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+class PluginRunTest : public test::PluginHostTest {
+protected:
+    PluginRunTest() {
+        Calls = 0;
+        SeenPath.clear();
+        Written = Release = false;
+        Spoil = nullptr;
+        CSInit(*cs, SCTYPE_SPHERE, 33, 33);
+        cs->SP[5][6] = 1;
+        *before = *cs;
+    }
+
+    bool Unchanged() const { return std::memcmp(static_cast<const void*>(cs.get()), before.get(), sizeof(TCS)) == 0; }
+
+    std::unique_ptr<TCS> cs = test::NewGarbageCS(), before = test::NewGarbageCS();
+};
+
+TEST_F(PluginRunTest, GeneratorReplacesTheShapeAndClearsTheSelection) {
+    const std::string path = "/tmp/\u00FCber/libFake.ini";
+    bool indicatorOnly = false;
+    test::WhenModal<TPlugInDlg>([&](TPlugInDlg& dlg) {
+        EXPECT_TRUE(dlg.windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_EQ(dlg.size(), QSize(150, 150));
+        indicatorOnly = dlg.AniIndicator1->isVisible() && !dlg.ProgressBar1->isVisible() && !dlg.Button1->isVisible();
+        EXPECT_FALSE(dlg.Button1->isEnabled());
+    });
+    const TPluginRunResult r = PluginRun("Fake", 3, {&FakeGenerator}, path, *cs);
+    EXPECT_TRUE(indicatorOnly);
+    EXPECT_TRUE(r.Ok);
+    EXPECT_TRUE(r.ClearSelection);
+    EXPECT_TRUE(r.Message.isEmpty());
+    EXPECT_EQ(Calls, 1);
+    EXPECT_EQ(SeenPath, path);
+    EXPECT_EQ(cs->ScType, SCTYPE_TORUS);
+    EXPECT_EQ(cs->CPMaxI, 3);
+    EXPECT_EQ(cs->CPMaxJ, 4);
+    EXPECT_EQ(cs->CP[2][3], (TDbl3D{0.5, -0.75, 0.5}));
+    // The plug-in worked on a copy of the whole record: the rest came back as it was.
+    EXPECT_EQ(cs->SP[5][6], 1);
+    EXPECT_EQ(std::memcmp(&cs->GP, &before->GP, sizeof cs->GP), 0);
+}
+
+TEST_F(PluginRunTest, ModifierChangesTheShapeAndKeepsTheSelection) {
+    const TPluginRunResult r = PluginRun("Rough", 10, {&FakeModifier}, "x.ini", *cs);
+    EXPECT_TRUE(r.Ok);
+    EXPECT_FALSE(r.ClearSelection);
+    EXPECT_EQ(cs->CP[7][9][0], before->CP[7][9][0] + 0.125);
+    EXPECT_EQ(cs->CPMaxI, 33);
+}
+
+// Without a run entry the window still closes and the shape stays.
+TEST_F(PluginRunTest, GeneratorWithoutRunEntryLeavesTheShape) {
+    const TPluginRunResult r = PluginRun("Empty", 1, {}, "x.ini", *cs);
+    EXPECT_TRUE(r.Ok);
+    EXPECT_TRUE(Unchanged());
+}
+
+TEST_F(PluginRunTest, TypesWithoutARunAreRefused) {
+    for (int32_t type : {0, -1, 11, 50, 51, 53, 54, 1000}) {
+        const TPluginRunResult r = PluginRun("Odd", type, {&FakeGenerator}, "x.ini", *cs);
+        EXPECT_FALSE(r.Ok) << type;
+        EXPECT_EQ(r.Message, PluginRefusalText) << type;
+    }
+    EXPECT_EQ(Calls, 0);
+    EXPECT_TRUE(Unchanged());
+    EXPECT_FALSE(PluginExecute(0, "x.ini", *cs).Ok);  // no plug-in is loaded
+}
+
+// What a plug-in gives back is checked before it replaces the shape.
+TEST_F(PluginRunTest, UnusableOutputKeepsTheShape) {
+    struct Case {
+        void (*spoil)(TCS&);
+        const char* why;
+    };
+    const Case cases[] = {
+        {[](TCS& c) { c.ScType = TScType(4); }, "stitching type 4"},
+        {[](TCS& c) { c.ScType = TScType(255); }, "stitching type 255"},
+        {[](TCS& c) { c.CPMaxI = 1; }, "grid of 1 x 4 points"},
+        {[](TCS& c) { c.CPMaxJ = 258; }, "grid of 3 x 258 points"},
+        {[](TCS& c) { c.CPMaxI = -5; }, "grid of -5 x 4 points"},
+        {[](TCS& c) { c.CP[1][2][1] = std::numeric_limits<double>::quiet_NaN(); }, "column 1, row 2"},
+        {[](TCS& c) { c.CP[2][3][2] = -INFINITY; }, "column 2, row 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Spoil = c.spoil;
+        const TPluginRunResult r = PluginRun("Spoiler", 2, {&FakeGenerator}, "x.ini", *cs);
+        EXPECT_FALSE(r.Ok);
+        EXPECT_TRUE(r.Message.contains("\"Spoiler\"")) << r.Message.toStdString();
+        EXPECT_TRUE(r.Message.contains(c.why)) << r.Message.toStdString();
+        EXPECT_TRUE(Unchanged());
+    }
+    // Points outside the used grid are not the plug-in's result.
+    Spoil = [](TCS& c) { c.CP[200][200][0] = NAN; };
+    EXPECT_TRUE(PluginRun("Spoiler", 2, {&FakeGenerator}, "x.ini", *cs).Ok);
+}
+
+// While the plug-in runs, the window is up, the caller's shape is untouched
+// and the window cannot be closed; the result arrives once the worker ends.
+TEST_F(PluginRunTest, ShapeStaysUntouchedWhileThePluginRuns) {
+    bool checked = false;
+    test::WhenModal<TPlugInDlg>([&](TPlugInDlg& dlg) {
+        // Released however this ends, so a failure cannot hang the run.
+        const std::unique_ptr<std::atomic<bool>, void (*)(std::atomic<bool>*)> release(
+            &Release, [](std::atomic<bool>* r) { *r = true; });
+        QElapsedTimer t;
+        t.start();
+        while (!Written && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(Written);
+        // Give the window's timer a few ticks with the plug-in still busy.
+        while (t.elapsed() < 1200) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        dlg.reject();
+        dlg.close();
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_TRUE(Unchanged());
+        checked = true;
+    });
+    const TPluginRunResult r = PluginRun("Slow", 1, {&FakeWaiting}, "x.ini", *cs);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(r.Ok);
+    EXPECT_EQ(cs->CPMaxI, 3);
+}
+
+// The whole road with the delivered plug-ins: the dialog writes the settings,
+// the plug-in builds from them, the host's check passes.
+TEST_F(PluginRunTest, DeliveredPluginsRunFromTheirDialogs) {
+    QStringList names;
+    PluginLoad(names, QUORIN_PLUGIN_BUILD_DIR);
+    ASSERT_EQ(names, (QStringList{"Polyhedron", "Stairs"}));
+
+    std::filesystem::create_directories(GetApplicationPath());
+    const std::string polyPath = PluginSettingsPath(0);
+    TPluginRunResult r = PluginExecute(0, polyPath, *cs);  // no settings file yet: the defaults
+    EXPECT_TRUE(r.Ok) << r.Message.toStdString();
+    EXPECT_TRUE(r.ClearSelection);
+    EXPECT_EQ(cs->ScType, SCTYPE_SPHERE);
+    EXPECT_EQ(cs->CP[0][0], (TDbl3D{0, 0, -0.9921875}));  // the tetrahedron's lowest vertex
+
+    const std::string stairsPath = PluginSettingsPath(1);
+    test::WhenModal<TPlugSetupDlg02>([](TPlugSetupDlg02& dlg) {
+        dlg.ComboBox1->setCurrentIndex(4);  // 8x128
+        dlg.SpinBox1->setValue(64);
+        dlg.ComboBox2->setCurrentIndex(3);
+        dlg.ButtonOK->click();
+    });
+    ASSERT_TRUE(PlugInDialog(1, stairsPath));
+    r = PluginExecute(1, stairsPath, *cs);
+    EXPECT_TRUE(r.Ok) << r.Message.toStdString();
+    EXPECT_EQ(cs->ScType, SCTYPE_CYLINDER);
+    EXPECT_EQ(cs->CPMaxI, 9);
+    EXPECT_EQ(cs->CPMaxJ, 129);
+    EXPECT_EQ(cs->CP[0][1][2], -0.9921875 + 1.9921875 / 128);  // 64 steps: every row a step row
+    EXPECT_TRUE(PluginOutputFault(*cs).empty());
+}
+
+// A test plug-in loaded from a folder runs through its index.
+TEST_F(PluginRunTest, LoadedPluginRunsByIndex) {
+    AddPlugin("PlugGood", "good.so");
+    AddPlugin("PlugQuoted", "quoted.so");
+    QStringList names;
+    PluginLoad(names, folder);
+    const TPluginRunResult r = PluginExecute(0, PluginSettingsPath(0), *cs);
+    EXPECT_TRUE(r.Ok);
+    EXPECT_EQ(cs->ScType, SCTYPE_PLANE);
+    EXPECT_EQ(cs->CPMaxI, 2);
+    EXPECT_EQ(PluginExecute(1, PluginSettingsPath(1), *cs).Message, PluginRefusalText);  // type 53
+}
+
+}  // namespace
+}  // namespace quorin
