@@ -194,12 +194,15 @@ void TPainterCanvas::DrawText(const QRectF& R, const std::string& Text, TAlphaCo
     Painter.drawText(R, Qt::AlignCenter, QString::fromStdString(Text));
 }
 
+// The nearest quarter pixel (halves up), for whole parts below 1e8 either
+// way; a frame places tens of thousands of markers, and std::floor is a
+// library call on the baseline x86-64.
 bool TPainterCanvas::SpritePosition(const QPointF& P, int& QX, int& QY) {
     constexpr int n = TMarkerSprites::Phases;
-    const double x = std::floor(P.x() * n + 0.5), y = std::floor(P.y() * n + 0.5);
-    if (!(std::fabs(x) < 1e8 && std::fabs(y) < 1e8)) return false;
-    QX = int(x);
-    QY = int(y);
+    const double x = P.x() * n + 0.5, y = P.y() * n + 0.5;
+    if (!(x >= -99999999.0 && x < 1e8 && y >= -99999999.0 && y < 1e8)) return false;
+    QX = int(x) - (x < double(int(x)));
+    QY = int(y) - (y < double(int(y)));
     return true;
 }
 

@@ -180,6 +180,26 @@ TEST(Raster, MarkerSpritesLookLikeTheMarkersDrawnOneByOne) {
         }
 }
 
+// Marker placement rounds to the nearest quarter pixel with halves up, the
+// way floor(v * 4 + 0.5) does, negatives and halves included, and refuses
+// what no int can hold.
+TEST(Raster, SpritePositionIsTheFlooredQuarterPixel) {
+    const double values[] = {0,      -0.0,   0.125,   -0.125,     0.124,        -0.126,        0.375,
+                             -0.375, -0.5,   -0.625,  -1,         -1.125,       2.875,         7.3,
+                             -7.3,   1e-300, -1e-300, 24999999.8, -24999999.8,  -24999999.875, -24999999.9,
+                             25e6,   -25e6,  1e20,    -1e20,      std::nan(""), INFINITY,      -INFINITY};
+    for (double v : values) {
+        const double fx = std::floor(v * TMarkerSprites::Phases + 0.5);
+        const double fy = std::floor(-v * TMarkerSprites::Phases + 0.5);
+        const bool fits = std::fabs(fx) < 1e8 && std::fabs(fy) < 1e8;
+        int qx = 12345, qy = 12345;
+        ASSERT_EQ(TPainterCanvas::SpritePosition(QPointF(v, -v), qx, qy), fits) << v;
+        if (!fits) continue;
+        EXPECT_EQ(qx, int(fx)) << v;
+        EXPECT_EQ(qy, int(fy)) << v;
+    }
+}
+
 // Opaque rectangles at full opacity are written straight into the pixels;
 // the picture must be the painter's own, byte for byte.
 TEST(Raster, OpaqueRectanglesAreWrittenExactlyAsThePainterDrawsThem) {
