@@ -4,6 +4,7 @@
 
 #include "uGrid.h"
 #include "uScCollada.h"
+#include "uSettings.h"
 
 namespace {
 
@@ -17,15 +18,15 @@ void BM_CS2OptSphere257(benchmark::State& state) {
     CSInit(*cs, SCTYPE_SPHERE, 257, 257);
     Settings.OptimizeMesh = static_cast<int32_t>(state.range(1));
     const int lowest = state.range(0) ? 3 : 0;
+    TColladaMesh mesh;
     for (auto _ : state) {
         for (int L = lowest; L >= 0; --L) {
             CSToCSColladaLOD(*cs, *cc, L);
-            CS2Opt(*cc);
+            mesh.CS2Opt(*cc, Settings.HardAngle);
         }
-        benchmark::DoNotOptimize(ArN.data());
+        benchmark::DoNotOptimize(mesh.ArN.data());
     }
-    state.counters["triangles"] = static_cast<double>(ArF.size());
-    ArVNFFree();
+    state.counters["triangles"] = static_cast<double>(mesh.ArF.size());
     Settings.OptimizeMesh = 0;
 }
 BENCHMARK(BM_CS2OptSphere257)
@@ -36,12 +37,11 @@ BENCHMARK(BM_CS2OptSphere257)
 void BM_PhisicsCube257(benchmark::State& state) {
     auto cs = std::make_unique<TCS>();
     CSInit(*cs, SCTYPE_SPHERE, 257, 257);
-    THardAngleScope angle(180);
+    TColladaMesh mesh;
     for (auto _ : state) {
-        CSToPhisicsCube(*cs);
-        benchmark::DoNotOptimize(ArN.data());
+        mesh.CSToPhisicsCube(*cs);
+        benchmark::DoNotOptimize(mesh.ArN.data());
     }
-    ArVNFFree();
 }
 BENCHMARK(BM_PhisicsCube257)->Unit(benchmark::kMicrosecond);
 

@@ -14,6 +14,7 @@
 #include "BenchSupport.h"
 #include "uGrid.h"
 #include "uScCollada.h"
+#include "uSettings.h"
 
 namespace {
 
@@ -34,11 +35,11 @@ void BM_ColladaExport257VsAssimp(benchmark::State& state) {
 
     // The OBJ assimp starts from: our full-detail mesh.
     {
-        TArVNFScope mesh;
+        TColladaMesh mesh;
         auto cc = std::make_unique<TCSCollada>();
         CSToCSColladaLOD(*cs, *cc, 0);
-        CS2Opt(*cc);
-        if (!AVNFToObj(doc, tx, ArV, ArT, ArN, ArF).Ok()) {
+        mesh.CS2Opt(*cc, Settings.HardAngle);
+        if (!AVNFToObj(doc, tx, mesh.ArV, mesh.ArT, mesh.ArN, mesh.ArF).Ok()) {
             state.SkipWithError("the OBJ could not be written");
             return;
         }

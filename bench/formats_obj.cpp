@@ -17,6 +17,7 @@
 #include <random>
 
 #include "BenchSupport.h"
+#include "file_bytes.h"
 #include "uFMXIODialog.h"
 #include "uFileIO.h"
 #include "uGrid.h"
@@ -29,24 +30,22 @@ using namespace quorin;
 namespace fs = std::filesystem;
 using namespace quorin::bench;
 
-fs::path PathOf(const QTemporaryDir& Dir, const char* Name) { return fs::path(Dir.filePath(Name).toStdString()); }
-
 void BM_OBJExport257(benchmark::State& state) {
     QTemporaryDir dir;
     const auto cs = MovedSphere257();
     TAlwaysYes yes;
     IODialogs = &yes;
-    fs::path file;
+    QString file;
     for (auto _ : state) {
-        file = PathOf(dir, "shape.obj");
-        if (!CSSaveToOBJ(*cs, file, state.range(0) != 0)) {
+        file = dir.filePath(QStringLiteral("shape.obj"));
+        if (!CSSaveToOBJ(*cs, file, state.range(0) != 0).Ok()) {
             state.SkipWithError("the export failed");
             break;
         }
     }
     IODialogs = &NoWindowDialogs;
     std::error_code ec;
-    state.counters["obj_bytes"] = double(fs::file_size(file, ec));
+    state.counters["obj_bytes"] = double(fs::file_size(ToPath(file), ec));
 }
 BENCHMARK(BM_OBJExport257)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -73,9 +72,9 @@ void BM_OBJExport257WithTextureVsAssimp(benchmark::State& state) {
     Clock::duration ours{}, theirs{};
     bool assimpOk = !assimp.isEmpty();
     for (auto _ : state) {
-        fs::path name = PathOf(dir, "shape.obj");
+        QString name = file;
         const auto start = Clock::now();
-        if (!CSSaveToOBJ(*cs, name, state.range(0) != 0)) {
+        if (!CSSaveToOBJ(*cs, name, state.range(0) != 0).Ok()) {
             state.SkipWithError("the export failed");
             break;
         }
@@ -96,11 +95,12 @@ BENCHMARK(BM_OBJExport257WithTextureVsAssimp)
 
 void BM_OBJImport257VsAssimp(benchmark::State& state) {
     QTemporaryDir dir;
-    fs::path file = PathOf(dir, "shape.obj");
-    if (!CSSaveToOBJ(*MovedSphere257(), file, state.range(0) != 0)) {
+    QString name = dir.filePath(QStringLiteral("shape.obj"));
+    if (!CSSaveToOBJ(*MovedSphere257(), name, state.range(0) != 0).Ok()) {
         state.SkipWithError("the OBJ could not be written");
         return;
     }
+    const fs::path file = ToPath(name);
     const QString assimp = QStandardPaths::findExecutable(QStringLiteral("assimp"));
     const QStringList args = {QStringLiteral("info"), QString::fromStdString(file.string())};
 

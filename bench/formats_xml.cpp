@@ -5,6 +5,7 @@
 #include <random>
 
 #include "BenchSupport.h"
+#include "file_bytes.h"
 #include "uFileIO.h"
 #include "uGrid.h"
 
@@ -30,7 +31,7 @@ fs::path BenchFile() { return fs::temp_directory_path() / "quorin-bench-shape.xm
 
 void BM_XMLWrite257(benchmark::State& state) {
     const auto cs = FullShape();
-    for (auto _ : state) benchmark::DoNotOptimize(CSSaveToXML(*cs, BenchFile()));
+    for (auto _ : state) benchmark::DoNotOptimize(CSSaveToXML(*cs, ToQString(BenchFile())).Ok());
     state.counters["bytes"] = double(fs::file_size(BenchFile()));
     fs::remove(BenchFile());
 }
@@ -38,7 +39,7 @@ BENCHMARK(BM_XMLWrite257)->Unit(benchmark::kMillisecond);
 
 void BM_XMLRead257(benchmark::State& state) {
     const auto src = FullShape();
-    if (!CSSaveToXML(*src, BenchFile())) {
+    if (!CSSaveToXML(*src, ToQString(BenchFile())).Ok()) {
         state.SkipWithError("could not write the document");
         return;
     }

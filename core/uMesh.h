@@ -1,9 +1,7 @@
-// The preview mesh built from the shape, and the reference plane that marks the
-// current edit view in the 3D preview. Pure data: the 3D widget uploads it.
+// The preview mesh built from the shape. Pure data: the 3D widget uploads it.
+// The reference plane that marks the current edit view is in ref_plane.h.
 #pragma once
 
-#include <QImage>
-#include <QPainter>
 #include <cstdint>
 #include <vector>
 
@@ -34,22 +32,5 @@ inline double FDbl(double v, double w, double mn) {
 
 void CSToMesh(const TCS& CS, TMesh& Mesh);
 void VTsSet(int nI, int nJ, const TCS& CS, TMesh& Mesh);
-
-// The reference plane's size (preview units), turn (degrees per axis) and place.
-struct TPlane {
-    QImage Texture;
-    float Width = 4, Height = 4;
-    TDbl3D Rotation{0, 0, 0};
-    TDbl3D Position{0, 0, 0};
-};
-
-inline constexpr int GLPlaneTextureSize = 1021;
-
-// Places the plane for view plane View (0..5) and paints its texture, with the
-// view's background picture in the middle half when WithBackground is set.
-void GLPlaneSet(TPlane& Plane, int View, bool WithBackground, const QImage& Background);
-
-// The axis cross of the plane texture, arrow head up.
-void BitmapLineDraw(QPainter& p, TAlphaColor cUp, TAlphaColor cDown, TAlphaColor cLeft, TAlphaColor cRight);
 
 }  // namespace quorin

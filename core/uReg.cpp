@@ -117,11 +117,12 @@ void Write(TMemIniFile& Ini, const TRegKey& K, const std::string& V) { Ini.Write
 
 std::string SetupFileName(const std::string& Folder) { return Folder + "Setup.ini"; }
 
-// The settings folder, created with its parents when missing.
+// The settings folder, created with its parents when missing; empty when the
+// user has no configuration folder.
 std::string SettingsFolder() {
     const std::string folder = GetApplicationPath();
     std::error_code ec;
-    fs::create_directories(folder, ec);
+    if (!folder.empty()) fs::create_directories(folder, ec);
     return folder;
 }
 
@@ -171,9 +172,10 @@ bool LoadReg() {
     TSettings& S = Settings;
     // GridRad divides the full turn; a value below 1 from the file keeps the present one.
     const int32_t gridRad = S.GridRad;
-    bool readable;
-    {
-        const TMemIniFile ini(SetupFileName(SettingsFolder()));
+    bool readable = true;
+    // Without a settings folder the settings keep their values and nothing is written.
+    if (const std::string folder = SettingsFolder(); !folder.empty()) {
+        const TMemIniFile ini(SetupFileName(folder));
         readable = ini.Readable();
         for (const TRegKey& k : RegKeys) {
             // Without its own key the background picture starts at the last texture.
@@ -193,7 +195,9 @@ bool SaveReg(bool Maximized) {
     s.MaximizedWindow = Maximized;
     // A layout chosen in the setup dialog takes effect at the next start.
     s.ThreePanesDisplay = s.ThreePanesDisplayNext;
-    TMemIniFile ini(SetupFileName(SettingsFolder()));
+    const std::string folder = SettingsFolder();
+    if (folder.empty()) return false;
+    TMemIniFile ini(SetupFileName(folder));
     for (const TRegKey& k : RegKeys) std::visit([&](auto f) { Write(ini, k, Field(s, f)); }, k.Field);
     return ini.UpdateFile();
 }

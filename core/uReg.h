@@ -11,11 +11,13 @@ namespace quorin {
 // or does not convert, then corrects out-of-range values and derives
 // GridRadStep. Creates the settings folder and, when missing, an empty
 // settings file. False when an existing file could not be read: the settings
-// keep their values and the file is left as it is.
+// keep their values and the file is left as it is. Without a settings folder
+// (GetApplicationPath empty) nothing is read or written.
 bool LoadReg();
 // Writes every setting; "Maximized Window" gets Maximized and "3 Panes Display"
 // the layout chosen for the next start. Keys the program does not know stay in
-// the file. False when the file could not be written; the old file then stays.
+// the file. False when the file could not be written (or there is no settings
+// folder); the old file then stays.
 bool SaveReg(bool Maximized);
 
 // GridRadStep := 2 pi / GridRad.

@@ -81,6 +81,11 @@ struct TSettings {
     bool SaveLOD = true;
     bool SaveCubePhisics = true;
 
+    // Chosen at run time (View > Symmetry), never stored in the file: which
+    // partners a page repeats a moved point on, 0 none, 1 mirror, 2 rotation,
+    // 3 four-way mirror, 4 four-way rotation.
+    int32_t SymmetryMode = 0;
+
     // Derived, never stored in the file.
     double GridRadStep = 0.17453292519943295;  // 2*pi / 36
     TDbl3D XYZSize{1, 1, 1};

@@ -54,15 +54,23 @@ bool Flip(TCS& CS, const TMirrorChooser& Choose, const char* caption, bool verti
 }
 
 // The choice whose axis the middle line is flattest along: 0 mirrors z, 1 x, 2 y.
+// The spread is measured from the line's first point: the mean of a line at a
+// constant height is not always that height exactly (33 times 0.2 divided by
+// 33), and such noise would break the tie of two flat axes at random.
 int MirrorPreselect(const TCS& CS, bool isRow, int h) {
     const int n = isRow ? CS.CPMaxI : CS.CPMaxJ;
     auto at = [&](int k) -> const TDbl3D& { return isRow ? CS.CP[k][h] : CS.CP[h][k]; };
+    const TDbl3D origin = at(0);
+    auto offset = [&](int k, int a) { return at(k)[a] - origin[a]; };
     TDbl3D mean{0, 0, 0};
-    for (int k = 0; k < n; ++k) Dbl3DAdd2(mean, at(k));
+    for (int k = 0; k < n; ++k)
+        for (int a = 0; a < 3; ++a) mean[a] += offset(k, a);
     for (double& c : mean) c /= n;
     TDbl3D v{0, 0, 0};
     for (int k = 0; k < n; ++k)
-        for (int a = 0; a < 3; ++a) v[a] += (at(k)[a] - mean[a]) * (at(k)[a] - mean[a]);
+        for (int a = 0; a < 3; ++a) v[a] += (offset(k, a) - mean[a]) * (offset(k, a) - mean[a]);
+    // Spreads too small to matter count as flat.
+    for (double& c : v) c = DblZero(c);
     const double vx = v[0], vy = v[1], vz = v[2];
     if (vx < vy) return vx < vz ? 1 : 0;
     return vy < vz ? 2 : 0;

@@ -156,7 +156,7 @@ void PALVENModSubDiv(TCS& CS) {
         }
 }
 
-void BRELLOWINModSubDiv(TCS& CS, int Lv, int j) {
+void BRELLOWINModSubDiv(TCS& CS, int Lv, int j, bool OthersAtPress) {
     const int L = Lv;
     if (L < 2 || !GridUsable(CS) || j < 0 || j >= CS.CPMaxJ) return;
     const int b = j / L;
@@ -164,7 +164,17 @@ void BRELLOWINModSubDiv(TCS& CS, int Lv, int j) {
     // the lattice row below it, not that row's values.
     const int dj = j - L * b;
     if (dj > BlockReach) return;
+    // That lattice row is another ring, which has not moved since the press.
+    if (OthersAtPress && dj != 0) return;
     CCSDBackup(CS);
+    if (OthersAtPress) {
+        const int M = CS.CPMaxJ - 1;
+        for (int db : {-1, 1}) {
+            const int r = CS.ScType == SCTYPE_TORUS ? Wrap(L * (b + db), M) : std::clamp(L * (b + db), 0, M);
+            if (r == j) continue;
+            for (int i = 0; i < CS.CPMaxI; ++i) CPWork[i][r] = CS.DP[i][r];
+        }
+    }
     const int reach = std::min(L - 1, BlockReach);
     TCCBlock R7;
     for (int a = 0; a < (CS.CPMaxI - 1) / L; ++a) {

@@ -40,7 +40,9 @@ void CCSDSet(const TCS& CS, int& i, int& j);
 void PALVENModSubDiv(TCS& CS);
 // Rebuilds ring j only, around every editable point of lattice row
 // (j div Lv)·Lv that moved since the pre-edit copy; the ring takes the
-// refinement row that belongs to it.
-void BRELLOWINModSubDiv(TCS& CS, int Lv, int j);
+// refinement row that belongs to it. With OthersAtPress the other rows are
+// read as they were at the press (DP), so the steps of one drag, which carry
+// the ring's change to other rows in between, give the same ring.
+void BRELLOWINModSubDiv(TCS& CS, int Lv, int j, bool OthersAtPress = false);
 
 }  // namespace quorin

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "uFMXFileBytes.h"
+#include "file_bytes.h"
 
 namespace quorin {
 

@@ -10,7 +10,7 @@
 #include <QImage>
 #include <QString>
 
-#include "uFMXIOResult.h"
+#include "io_result.h"
 
 namespace quorin {
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <utility>
 
-#include "uFMXFileBytes.h"
+#include "file_bytes.h"
 #include "uFMXPSD.h"
 #include "uFMXTGA.h"
 
@@ -34,7 +34,13 @@ TIOResult PlatformLoad(const QString& FileName, QImage& Bitmap) {
     if (TIOResult r = OpenForReading(file); !r.Ok()) return r;
     QImageReader reader(&file);
     QImage image = reader.read();
-    if (image.isNull()) return TIOResult::Unsupported(QStringLiteral("%1: %2").arg(FileName, reader.errorString()));
+    if (image.isNull()) {
+        const QString why = QStringLiteral("%1: %2").arg(FileName, reader.errorString());
+        // A file no codec recognises is the quiet case; one whose codec
+        // recognised it and could not decode it is corrupt.
+        return reader.error() == QImageReader::UnsupportedFormatError ? TIOResult::Unsupported(why)
+                                                                      : TIOResult::Failed(why);
+    }
     Bitmap = image.convertToFormat(QImage::Format_ARGB32);
     return TIOResult::Success();
 }
@@ -49,7 +55,10 @@ TIOResult PlatformSave(const QString& FileName, const QImage& Bitmap) {
 }  // namespace
 
 TFMXBitmapEx::TFMXBitmapEx(int AWidth, int AHeight)
-    : QImage(AWidth > 0 && AHeight > 0 ? QImage(AWidth, AHeight, QImage::Format_ARGB32) : QImage()) {}
+    : QImage(AWidth > 0 && AHeight > 0 ? QImage(AWidth, AHeight, QImage::Format_ARGB32) : QImage()) {
+    // QImage leaves new pixels as the memory held them; a new picture is transparent black.
+    fill(0u);
+}
 
 TFMXBitmapEx::TFMXBitmapEx(const QImage& Picture) : QImage(Picture.convertToFormat(QImage::Format_ARGB32)) {}
 

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QString>
 
-#include "uFMXIOResult.h"
+#include "io_result.h"
 
 namespace quorin {
 
@@ -17,6 +17,7 @@ enum TFileExtKind { fekPlatform = 0, fekPSD = 1, fekTGA = 2, fekNone = 3 };
 
 class TFMXBitmapEx : public QImage {
 public:
+    // Every pixel 0 (transparent black).
     explicit TFMXBitmapEx(int AWidth = 0, int AHeight = 0);
     // A copy of Picture in Format_ARGB32, ready to be saved.
     explicit TFMXBitmapEx(const QImage& Picture);
@@ -30,7 +31,9 @@ public:
     // Replaces the picture by the file's content. TGA and PSD pictures are
     // rotated by Angle degrees when it is not 0. Whenever the result is not Ok
     // the picture is left empty; Unsupported means no codec could make
-    // anything of the file (no error to show), Failed a real error.
+    // anything of the file (no error to show), Failed a real error (among
+    // them a file its codec recognised but could not decode, such as a
+    // truncated PNG).
     TIOResult LoadFromFileEx(const QString& FileName, float Angle);
     // Writes the picture; an extension no codec serves writes nothing and answers Unsupported.
     TIOResult SaveToFileEx(const QString& FileName) const;

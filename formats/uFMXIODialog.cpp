@@ -69,20 +69,18 @@ QString FileNameAdd(const QString& Name, const QString& Suffix, const QString& E
 }
 
 int TFMXFileFormatDlg::Execute(const QString& Filter, int FilterIndex) {
-    FilterIndex_ = FilterIndex;
     ComboBox1 = {};
     const QStringList parts = Filter.split(u'|');
     if (parts.size() < 2) return -1;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) ComboBox1.Items << parts[i];
+    // A stored index from elsewhere may lie outside this filter; OK must still answer one of its entries.
+    FilterIndex_ = FilterIndex >= 1 && FilterIndex <= ComboBox1.Items.size() ? FilterIndex : 1;
     BDefaultClick();
     if (!IODialogs->ShowFormatChooser(*this)) return -1;
     return ComboBox1.ItemIndex + 1;
 }
 
-void TFMXFileFormatDlg::BDefaultClick() {
-    const int item = FilterIndex_ - 1;
-    ComboBox1.ItemIndex = item >= 0 && item < ComboBox1.Items.size() ? item : -1;
-}
+void TFMXFileFormatDlg::BDefaultClick() { ComboBox1.ItemIndex = FilterIndex_ - 1; }
 
 QPoint TFMXFileFormatDlg::CentredPos(const QRect& Main, const QSize& Own) {
     return {Main.left() + (Main.width() - Own.width()) / 2, Main.top() + (Main.height() - Own.height()) / 2};
@@ -90,7 +88,12 @@ QPoint TFMXFileFormatDlg::CentredPos(const QRect& Main, const QSize& Own) {
 
 bool FMXSaveDlgExecute(TSaveDlg& Dialog) {
     const int index = FMXFileFormatDlg.Execute(Dialog.Filter, Dialog.FilterIndex);
-    if (index == -1 || !IODialogs->ShowSaveDialog(Dialog)) return false;
+    if (index == -1) return false;
+    // The save dialog shows the files of the format just chosen.
+    TSaveDlg shown = Dialog;
+    shown.FilterIndex = index;
+    if (!IODialogs->ShowSaveDialog(shown)) return false;
+    Dialog = shown;
     Dialog.FilterIndex = index;
     return true;
 }

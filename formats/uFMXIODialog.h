@@ -92,9 +92,9 @@ public:
     };
     TComboBox ComboBox1;
 
-    // Shows the descriptions of Filter with item FilterIndex selected; answers
-    // the chosen filter index (1-based), 0 when OK was pressed with nothing
-    // selected, or -1 when cancelled or when Filter holds no pair.
+    // Shows the descriptions of Filter with item FilterIndex selected (the
+    // first item when FilterIndex lies outside the filter); answers the chosen
+    // filter index (1-based), or -1 when cancelled or when Filter holds no pair.
     int Execute(const QString& Filter, int FilterIndex);
     // The "Last" button: selects the item the chooser was opened with again.
     void BDefaultClick();
@@ -107,8 +107,9 @@ private:
 
 inline TFMXFileFormatDlg FMXFileFormatDlg;
 
-// The format chooser, then the save dialog; true when both were confirmed, and
-// then Dialog.FilterIndex is the chosen format's index.
+// The format chooser, then the save dialog opened on the chosen format; true
+// when both were confirmed, and then Dialog.FilterIndex is the chosen format's
+// index. Cancelled, Dialog is left as it was.
 bool FMXSaveDlgExecute(TSaveDlg& Dialog);
 
 }  // namespace quorin

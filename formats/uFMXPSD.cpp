@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "uFMXFileBytes.h"
+#include "file_bytes.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

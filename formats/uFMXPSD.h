@@ -8,7 +8,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "uFMXIOResult.h"
+#include "io_result.h"
 
 namespace quorin {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "uFMXFileBytes.h"
+#include "file_bytes.h"
 
 namespace quorin {
 

@@ -12,7 +12,7 @@
 #include <array>
 #include <cstdint>
 
-#include "uFMXIOResult.h"
+#include "io_result.h"
 
 namespace quorin {
 

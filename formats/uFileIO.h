@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "io_result.h"
 #include "uCSType.h"
-#include "uFMXIOResult.h"
 
 namespace quorin {
 
@@ -37,13 +37,13 @@ inline constexpr int BkImageSize = 511;
 // Fades towards white in place: red, green and blue become 0.4 c + 153
 // (black 153, white 255); alpha is kept.
 void IEBright(QImage& Bitmap);
-// Loads a background picture at 511 x 511, faded. 0 on success (a picture no
-// codec can decode gives an empty background), -1 on any failure, which leaves
-// Bitmap as it was.
+// Loads a background picture at 511 x 511, faded. 0 on success, -1 on any
+// failure (a picture that cannot be read or decoded), which leaves Bitmap as it was.
 int BkBitmapFromFile(const QString& FileName, QImage& Bitmap);
 // Loads a texture picture at TxWidth x TxHeight into TxBaseBmp and TxBmp (the
-// painter's strokes are discarded). Failed leaves both as they were;
-// Unsupported (nothing decodable) leaves both empty.
+// painter's strokes are discarded). When the result is not Ok both are left
+// as they were (Unsupported: nothing decodable, Failed: a read error or a
+// corrupt file).
 TIOResult TxBaseBmpFromFile(const QString& FileName);
 // A picture at the texture size into Bitmap; when the result is not Ok Bitmap
 // is unchanged (Unsupported: nothing decodable or no pixels, Failed: a read error).
@@ -66,9 +66,9 @@ TIOResult DivTxSave(const QString& BaseName, const QString& Ext, const QString& 
 // with MaximizeWithSymmetry, scales every axis by 127/128.
 void CSOptimize(TCS& CS);
 
-// Writes the whole document; false, with any earlier file left as it was, when
-// the file could not be written.
-bool CSSaveToXML(const TCS& CS, const std::filesystem::path& FileName);
+// Writes the whole document; when the file could not be written any earlier
+// file stays as it was and the result says why.
+TIOResult CSSaveToXML(const TCS& CS, const QString& FileName);
 // Parses the whole document before applying anything; on a failure the
 // message "XML Read Error: " + reason goes to FileIOMessage, the shape is the
 // default sphere (Reset) or the one CS held, and the answer is false.
@@ -98,8 +98,9 @@ void StrToDbl3D(std::string_view Text, TDbl3D& P);
 // coordinates, as triangles or quadrangles, seams and poles shared; FileName
 // returns the OBJ's name. Before replacing an existing texture or material file
 // it asks as the caller asked for the OBJ; a declined question keeps that file.
-// False when a file could not be written (files already written stay).
-bool CSSaveToOBJ(const TCS& CS, std::filesystem::path& FileName, bool Triangles);
+// Stops at the first file that could not be written and says why (files
+// already written stay).
+TIOResult CSSaveToOBJ(const TCS& CS, QString& FileName, bool Triangles);
 // Rebuilds the grid from an OBJ whose texture coordinates lie on a regular
 // grid, else from the vertex list of a sphere with single pole vertices.
 // 0 on success; -1 when neither fits or the file cannot be read (or is larger
@@ -109,8 +110,8 @@ bool CSSaveToOBJ(const TCS& CS, std::filesystem::path& FileName, bool Triangles)
 int CSLoadFromOBJ(TCS& CS, const std::filesystem::path& FileName, std::filesystem::path& MtlFile, int TypeHint);
 // The pole-vertex path: the number of vertex lines gives the grid. Text is an
 // OBJ's text as CSLoadFromOBJ reads it (tabs as blanks, decimal commas as
-// points). 0, or -1 for another count or a malformed vertex line (CS then holds
-// a partial shape; CSLoadFromOBJ resets it).
+// points, every line ending with LF). 0, or -1 for another count or a
+// malformed vertex line (CS then holds a partial shape; CSLoadFromOBJ resets it).
 int CSLoadFromOBJR(TCS& CS, std::string_view Text);
 // The texture of the last "map_Kd" line of a material file, absolute; empty
 // when there is none or the file cannot be read.

@@ -1,23 +1,25 @@
 // The COLLADA export: the shape is sampled into a reduced grid (one per level
 // of detail), a face table merges flat runs of cells, an indexed triangle mesh
 // with per-corner normals is built from both, and the writers print that mesh
-// as COLLADA documents and a companion OBJ. Only one export runs at a time, so
-// the face table and the mesh arrays are program-wide.
+// as COLLADA documents and a companion OBJ. The face table and the mesh arrays
+// are the scratch of one export (TColladaMesh), and the passes take the hard
+// angle as a parameter, so an export leaves nothing behind and changes no
+// setting.
 //
-// CSSaveToDAE drives the passes: one TCSCollada on the heap for the export, a
-// TArVNFScope around it, per level CSToCSColladaLOD + CS2Opt + AVNFToDae, and
-// the physics box inside THardAngleScope(180).
+// CSSaveToDAE drives the passes: one TCSCollada and one TColladaMesh on the
+// heap for the export, per level CSToCSColladaLOD + CS2Opt + AVNFToDae, and the
+// physics box, whose normals always use a hard angle of 180.
 #pragma once
 
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "io_result.h"
 #include "uCSType.h"
-#include "uFMXIOResult.h"
-#include "uSettings.h"
 
 namespace quorin {
 
@@ -43,9 +45,6 @@ struct TOptFPRec {
 
 inline constexpr int OptFPMax = CPGridMax - 1;
 using TOptFP = std::array<std::array<TOptFPRec, OptFPMax>, OptFPMax>;
-
-// Fixed so that no pass allocates it; each pass re-initialises the cells of its grid.
-inline TOptFP OptFP;
 
 // `p` is the output index, numbered by the writer over the entries in use.
 struct TVRec {
@@ -81,72 +80,73 @@ using TArT = std::vector<TTRec>;
 using TArN = std::vector<TNRec>;
 using TArF = std::vector<TFRec>;
 
-// Entries never shift: unused ones stay in place and the writers skip them.
-inline TArV ArV;
-inline TArT ArT;
-inline TArN ArN;
-inline TArF ArF;
-
 // Vertex and texture coordinate k belong to grid point (k mod W, k div W).
 inline int32_t ArVFromIJ(int i, int j, int W) { return i + j * W; }
 
-// Mesh building from a filled face table.
-void CSToAVF2(const TCSCollada& CC);
-void ArFNSet(TFRec& F);
-void SwapArF(int32_t a, int32_t b);
-void ArFSetSphere(int W, int H);
-void ArFSetTorus(int W, int H);
-void ArFSetPlane(int W, int H);
-void ArFSetCylinder(int W, int H);
-void ArFCheck();
-void ArVCheck();
-void ArTCheck();
-void ArVNSet();
 int FindFromArV(int32_t v, const TFRec& F);
 double Dbl3DArea(TDbl3D a, TDbl3D b, TDbl3D c);
-// Empties and releases the mesh arrays.
-void ArVNFFree() noexcept;
 
 // Levels of detail: 0 is the full grid, 3 the coarsest.
 void LODToLv(int L, int MaxI, int MaxJ, int& NI, int& NJ);
 void CSToCSColladaLOD(const TCS& CS, TCSCollada& CC, int L);
 
-// Face table and the whole conversion of one reduced grid into the mesh arrays.
-void CS2Opt(const TCSCollada& CC);
-void OptCreate(const TCSCollada& CC);
-void OptFPSet(const TCSCollada& CC);
-void OptFPCheck(const TCSCollada& CC);
-void OptFPCheck0(const TCSCollada& CC);
-void OptFPCheck1(const TCSCollada& CC);
-void OptFPCheck2(const TCSCollada& CC);
 bool isFitFace1(TDbl3D A, TDbl3D B, TDbl3D C, TDbl3D D, TDbl3D E, TDbl3D F);
 bool isFitFace2(TDbl3D A, TDbl3D B, TDbl3D C, TDbl3D D, TDbl3D E, TDbl3D F);
-void NAdd(TDbl3D& sum, int i0, int j0, int i1, int j1, double c);
-void OptArrSet(const TCSCollada& CC);
 
-// Bounding box of the whole shape as 8 vertices and 12 triangles; run it
-// under THardAngleScope(180).
-void CSToPhisicsCube(const TCS& CS);
-
-// Sets `HardAngle` for one pass and restores it however the pass ends.
-class THardAngleScope {
+// The scratch of one export: the face table and the mesh arrays the passes
+// fill, one pass after another, for the writers. Each export makes its own, so
+// nothing of it outlives the export. The face table is several megabytes:
+// keep the object on the heap or let it own its table, as it does.
+class TColladaMesh {
 public:
-    explicit THardAngleScope(double angle) : saved_(Settings.HardAngle) { Settings.HardAngle = angle; }
-    ~THardAngleScope() { Settings.HardAngle = saved_; }
-    THardAngleScope(const THardAngleScope&) = delete;
-    THardAngleScope& operator=(const THardAngleScope&) = delete;
+    TColladaMesh();
+    TColladaMesh(const TColladaMesh&) = delete;
+    TColladaMesh& operator=(const TColladaMesh&) = delete;
 
 private:
-    double saved_;
-};
+    std::unique_ptr<TOptFP> FOptFP;
 
-// Frees the mesh arrays at the end of an export command, also when it fails.
-class TArVNFScope {
 public:
-    TArVNFScope() = default;
-    ~TArVNFScope() { ArVNFFree(); }
-    TArVNFScope(const TArVNFScope&) = delete;
-    TArVNFScope& operator=(const TArVNFScope&) = delete;
+    // Each pass re-initialises the cells of its grid.
+    TOptFP& OptFP;
+    // Entries never shift: unused ones stay in place and the writers skip them.
+    TArV ArV;
+    TArT ArT;
+    TArN ArN;
+    TArF ArF;
+
+    // Mesh building from a filled face table. HardAngle (degrees): corners of
+    // a vertex whose triangles turn by less share their smoothed normal.
+    void CSToAVF2(const TCSCollada& CC);
+    void ArFNSet(TFRec& F);
+    void SwapArF(int32_t a, int32_t b);
+    void ArFSetSphere(int W, int H);
+    void ArFSetTorus(int W, int H);
+    void ArFSetPlane(int W, int H);
+    void ArFSetCylinder(int W, int H);
+    void ArFCheck();
+    void ArVCheck();
+    void ArTCheck();
+    void ArVNSet(double HardAngle);
+    // Empties and releases the mesh arrays.
+    void ArVNFFree() noexcept;
+
+    // Face table and the whole conversion of one reduced grid into the mesh
+    // arrays; cells whose normals turn by more than HardAngle never merge.
+    void CS2Opt(const TCSCollada& CC, double HardAngle);
+    void OptCreate(const TCSCollada& CC, double HardAngle);
+    void OptFPSet(const TCSCollada& CC, double HardAngle);
+    void OptFPCheck(const TCSCollada& CC);
+    void OptFPCheck0(const TCSCollada& CC);
+    void OptFPCheck1(const TCSCollada& CC);
+    void OptFPCheck2(const TCSCollada& CC);
+    void NAdd(TDbl3D& sum, int i0, int j0, int i1, int j1, double c);
+    void OptArrSet(const TCSCollada& CC);
+
+    // Bounding box of the whole shape as 8 vertices and 12 triangles; every
+    // corner of a box vertex gets the average of all its triangles' normals
+    // (a hard angle of 180), whatever the setting.
+    void CSToPhisicsCube(const TCS& CS);
 };
 
 // Writes the shape as COLLADA documents (the four levels of detail or one

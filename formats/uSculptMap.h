@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "io_result.h"
 #include "uCSType.h"
-#include "uFMXIOResult.h"
 #include "uFMXUtils.h"
 
 namespace quorin {

@@ -1,10 +1,11 @@
+#include "uScPALVEN.h"
+
 #include <algorithm>
 #include <limits>
 
 #include "pick_square.h"
 #include "uFlags.h"
 #include "uRegen.h"
-#include "uScPALVEN.h"
 #include "uSettings.h"
 #include "uVector.h"
 

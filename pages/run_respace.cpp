@@ -37,6 +37,13 @@ TRun RowRun(int j, int s, int e, int Wrap) {
     return r;
 }
 
+TRun SelectedOf(const TCS& CS, const TRun& Run) {
+    TRun r;
+    for (const TGridPos& p : Run)
+        if (CS.SP[p.i][p.j]) r.push_back(p);
+    return r;
+}
+
 bool Respace(TRespace How, std::span<TDbl2D> P) {
     const int n = int(P.size());
     if (n > CPGridMax) return false;
@@ -64,25 +71,42 @@ bool Respace(TRespace How, std::span<TDbl2D> P) {
     return false;
 }
 
-void RunView(TScBase& Page, const TCS& CS, const TRun& Run, std::vector<TDbl2D>& P) {
-    P.resize(Run.size());
-    for (size_t k = 0; k < Run.size(); ++k) P[k] = Page.D3ToD2(CS.CP[Run[k].i][Run[k].j]);
+TRunView PageRunView(TScBase& Page) {
+    return {[&Page](const TDbl3D& P) { return Page.D3ToD2(P); },
+            [&Page](const TDbl2D& d, const TDbl3D& Ref) { return Page.D2ToD3(d, Ref); }};
 }
 
-void RunPut(TScBase& Page, TCS& CS, const TRun& Run, std::span<const TDbl2D> P, int From, int To) {
+void RunView(const TRunView& View, const TCS& CS, const TRun& Run, std::vector<TDbl2D>& P) {
+    P.resize(Run.size());
+    for (size_t k = 0; k < Run.size(); ++k) P[k] = View.ToView(CS.CP[Run[k].i][Run[k].j]);
+}
+
+void RunView(TScBase& Page, const TCS& CS, const TRun& Run, std::vector<TDbl2D>& P) {
+    RunView(PageRunView(Page), CS, Run, P);
+}
+
+void RunPut(const TRunView& View, TCS& CS, const TRun& Run, std::span<const TDbl2D> P, int From, int To) {
     To = std::min({To, int(Run.size()), int(P.size())});
     for (int k = std::max(From, 0); k < To; ++k) {
         const auto [i, j] = Run[k];
-        CPPut(CS, i, j, Page.D2ToD3(P[k], CS.DP[i][j]));
+        CPPut(CS, i, j, View.ToGrid(P[k], CS.DP[i][j]));
     }
 }
 
-bool RespaceRun(TScBase& Page, TCS& CS, const TRun& Run, TRespace How, int From, int To) {
+void RunPut(TScBase& Page, TCS& CS, const TRun& Run, std::span<const TDbl2D> P, int From, int To) {
+    RunPut(PageRunView(Page), CS, Run, P, From, To);
+}
+
+bool RespaceRun(const TRunView& View, TCS& CS, const TRun& Run, TRespace How, int From, int To) {
     std::vector<TDbl2D> P;
-    RunView(Page, CS, Run, P);
+    RunView(View, CS, Run, P);
     if (!Respace(How, P)) return false;
-    RunPut(Page, CS, Run, P, From, To);
+    RunPut(View, CS, Run, P, From, To);
     return true;
+}
+
+bool RespaceRun(TScBase& Page, TCS& CS, const TRun& Run, TRespace How, int From, int To) {
+    return RespaceRun(PageRunView(Page), CS, Run, How, From, To);
 }
 
 }  // namespace quorin

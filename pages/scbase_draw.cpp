@@ -1,9 +1,10 @@
+#include "uScBase.h"
+
 #include <array>
 
 #include "uColHSL.h"
 #include "uMesh.h"
 #include "uRegen.h"
-#include "uScBase.h"
 #include "uSettings.h"
 
 namespace quorin {

@@ -1,8 +1,9 @@
+#include "uScBase.h"
+
 #include <cmath>
 
 #include "uFlags.h"
 #include "uRange.h"
-#include "uScBase.h"
 #include "uSettings.h"
 
 namespace quorin {

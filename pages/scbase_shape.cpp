@@ -1,10 +1,11 @@
+#include "uScBase.h"
+
 #include <cmath>
 #include <numbers>
 
 #include "uGrid.h"
 #include "uNum.h"
 #include "uPresets.h"
-#include "uScBase.h"
 #include "uSettings.h"
 
 namespace quorin {

@@ -1,5 +1,7 @@
 #include "side_ops.h"
 
+#include <algorithm>
+
 #include "uFlags.h"
 #include "uSides.h"
 
@@ -25,22 +27,70 @@ TSideLines ColumnSides(int MaxI) {
     return L;
 }
 
+TSideLines RowSidesFromTop(int MaxJ, bool Torus) {
+    const int n = Torus ? MaxJ - 2 : MaxJ - 1;
+    TSideLines L;
+    L.Count = n + 1;
+    L.Origin = MaxJ - 1;
+    L.Step = -1;
+    L.First = 0;
+    L.Last = n;
+    L.DnStep = 1;
+    L.LabelMax = MaxJ;
+    L.SeamTo = Torus ? 0 : -1;
+    L.SeamFrom = Torus ? MaxJ - 1 : -1;
+    return L;
+}
+
+TSideLines QuarterSides(int Max) {
+    const int q = std::max(0, (Max - 1) / 4);
+    TSideLines L;
+    // No sides list: these pages carry no marks.
+    L.Count = 0;
+    L.Origin = 0;
+    L.Step = 1;
+    L.First = 0;
+    L.Last = 3 * q;
+    L.DnStep = -1;
+    L.Stride = q;
+    L.LabelMax = Max;
+    return L;
+}
+
+TSideLines RingSides(int MaxJ, bool Torus) {
+    TSideLines L;
+    L.Count = Torus ? MaxJ - 1 : MaxJ;
+    L.Origin = MaxJ - 1;
+    L.Step = -1;
+    L.First = 0;
+    L.Last = L.Count - 1;
+    L.DnStep = 1;
+    L.LabelMax = MaxJ;
+    if (Torus) {
+        L.Cycle = MaxJ - 1;
+        L.SeamTo = MaxJ - 1;
+        L.SeamFrom = 0;
+    }
+    return L;
+}
+
 void SideStepDn(int& Side, const TSideLines& L) {
     if (L.DnStep < 0)
-        CrIJChange(Side, -1, L.First, L.Last);
+        CrIJChange(Side, -L.Stride, L.First, L.Last);
     else
-        CrIJChange(Side, 1, L.Last, L.First);
+        CrIJChange(Side, L.Stride, L.Last, L.First);
 }
 
 void SideStepUp(int& Side, const TSideLines& L) {
     if (L.DnStep < 0)
-        CrIJChange(Side, 1, L.Last, L.First);
+        CrIJChange(Side, L.Stride, L.Last, L.First);
     else
-        CrIJChange(Side, -1, L.First, L.Last);
+        CrIJChange(Side, -L.Stride, L.First, L.Last);
 }
 
 bool SideKeep(int& Side, const TSideLines& L, int Home) {
-    if (Side >= L.First && Side <= L.Last) return false;
+    const bool onStride = L.Stride > 0 ? (Side - L.First) % L.Stride == 0 : Side == L.First;
+    if (Side >= L.First && Side <= L.Last && onStride) return false;
     Side = Home;
     return true;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "uCSType.h"
+#include "uNum.h"
 
 namespace quorin {
 
@@ -26,32 +27,55 @@ struct TSideLines {
     int Count = 0;
     int Origin = 0;
     int Step = 1;
-    // The current side steps over the grid lines First .. Last, wrapping at
-    // both ends; SideDn moves by DnStep (+1 or -1), SideUp the other way.
+    // The current side steps over the grid lines First .. Last, Stride lines
+    // at a time (the bend pages turn by quarters), wrapping at both ends;
+    // SideDn moves by DnStep (+1 or -1) strides, SideUp the other way.
     int First = 0;
     int Last = 0;
     int DnStep = -1;
+    int Stride = 1;
     // Labels are IntToMeshNo2(entry, LabelMax).
     int LabelMax = 0;
     // A seam line that repeats another: after SidesPop marks[SeamTo] :=
     // marks[SeamFrom]. -1 for none.
     int SeamTo = -1;
     int SeamFrom = -1;
+    // Above 0: entries and lines count modulo Cycle, so a list that starts at
+    // a closed grid's seam line names the line it repeats (a torus's top row
+    // is its row 0).
+    int Cycle = 0;
 
-    int Line(int k) const { return Origin + Step * k; }
+    int Line(int k) const { return Wrap(Origin + Step * k); }
     // The list entry of grid line L; outside 0 .. Count - 1 for a line the list does not show.
-    int Entry(int L) const { return (L - Origin) * Step; }
+    int Entry(int L) const { return Wrap((L - Origin) * Step); }
+    int Wrap(int v) const { return Cycle > 0 ? int(PosMod(v, Cycle)) : v; }
 };
 
 // The lathe's sides: columns 0 .. N - 1 of a grid of N + 1 columns, the last
 // repeating the first; SideDn steps to the lower column.
 TSideLines ColumnSides(int MaxI);
+// The extrusion's sides: rows listed from the top (entry k is row MaxJ - 1 - k)
+// over rows 0 .. MaxJ - 1, or on a torus, whose last row repeats row 0, over
+// rows 0 .. MaxJ - 2 with row 0 taking the last row's mark after a pop;
+// SideDn steps to the higher row.
+TSideLines RowSidesFromTop(int MaxJ, bool Torus);
+// The bend pages' sides: the lines 0, q, 2q and 3q of a closed direction of
+// Max lines, q = (Max - 1) div 4; SideDn turns a quarter back. Labels are the
+// line numbers themselves.
+TSideLines QuarterSides(int Max);
+
+// The sweep's sides: the rings (rows) listed from the top, entry k for row
+// MaxJ - 1 - k; SideDn steps to the higher row. On a torus, whose last row
+// repeats row 0, rows 0 .. MaxJ - 2: entry 0 is row 0 itself, read and
+// written there, and the seam row takes row 0's mark after a pop.
+TSideLines RingSides(int MaxJ, bool Torus);
 
 // One step of the current side, wrapping over First .. Last (CrIJChange).
 void SideStepDn(int& Side, const TSideLines& L);
 void SideStepUp(int& Side, const TSideLines& L);
-// A current side outside First .. Last (left behind by a change of the grid
-// size that did not re-initialise the page) becomes Home; true when it did.
+// A current side outside First .. Last or off the stride (left behind by a
+// change of the grid size that did not re-initialise the page) becomes Home;
+// true when it did.
 bool SideKeep(int& Side, const TSideLines& L, int Home);
 // Toggles the follower mark of Side (CrIJFlip); a side off the array is ignored.
 void SideToggle(TCrIs& Crs, int Side);

@@ -12,12 +12,7 @@ namespace quorin {
 namespace {
 
 // The meridian's selected rows in row order.
-TRun SelectedRows(const TCS& CS, int c) {
-    TRun r;
-    for (int j = 0; j < CS.CPMaxJ; ++j)
-        if (CS.SP[c][j]) r.push_back({c, j});
-    return r;
-}
+TRun SelectedRows(const TCS& CS, int c) { return SelectedOf(CS, ColumnRun(c, 0, CS.CPMaxJ - 1, 0)); }
 
 }  // namespace
 

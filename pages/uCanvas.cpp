@@ -71,11 +71,13 @@ TPainterCanvas::TPainterCanvas(QImage& Image, TMarkerSprites* Sprites) : sprites
 void TPainterCanvas::Outline(const TStroke& Stroke, double Opacity) {
     PainterClip();
     if (state == TState::Outline && stroke.Color == Stroke.Color && stroke.Thickness == Stroke.Thickness &&
-        stroke.Dotted == Stroke.Dotted && stroke.Aliased == Stroke.Aliased && opacity == Opacity)
+        stroke.Dotted == Stroke.Dotted && stroke.Aliased == Stroke.Aliased && stroke.RoundCap == Stroke.RoundCap &&
+        opacity == Opacity)
         return;
     QPen pen(QColor::fromRgba(Stroke.Color));
     pen.setWidthF(Stroke.Thickness);
     pen.setStyle(Stroke.Dotted ? Qt::DotLine : Qt::SolidLine);
+    pen.setCapStyle(Stroke.RoundCap ? Qt::RoundCap : Qt::SquareCap);
     Painter.setPen(pen);
     Painter.setBrush(Qt::NoBrush);
     Painter.setOpacity(Opacity);
@@ -114,7 +116,8 @@ void TPainterCanvas::Clear(TAlphaColor Color) {
 // per line outweighs the few pixels of a grid segment, and it is slow with
 // translucent lines.
 bool TPainterCanvas::RawLine(const QPointF& A, const QPointF& B, const TStroke& Stroke, double Opacity) {
-    return pixels.Bits && Stroke.Thickness == 1 && !Stroke.Dotted && RasterLine(pixels, A, B, Stroke.Color, Opacity);
+    return pixels.Bits && Stroke.Thickness == 1 && !Stroke.Dotted && !Stroke.RoundCap &&
+           RasterLine(pixels, A, B, Stroke.Color, Opacity);
 }
 
 void TPainterCanvas::DrawLine(const QPointF& A, const QPointF& B, const TStroke& Stroke, double Opacity) {

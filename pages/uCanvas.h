@@ -28,6 +28,8 @@ struct TStroke {
     // Drawn without anti-aliasing: a one-pixel line on pixel centres stays one
     // crisp pixel wide, corners included.
     bool Aliased = false;
+    // Round line ends reaching half the thickness past each end; otherwise square ones.
+    bool RoundCap = false;
 };
 
 // A control-point marker: a square (isRect) or circle reaching Radius pixels

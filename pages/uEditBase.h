@@ -15,6 +15,7 @@
 #include <optional>
 #include <utility>
 
+#include "key_state.h"
 #include "uCSType.h"
 #include "uFMXCursor.h"
 
@@ -23,9 +24,6 @@ namespace quorin {
 enum TEPage : uint8_t { pPALVEN, pTORVEL, pBRELLOWIN, pVREN, pVRENTorus, pSKELD, pDraw, pBMP, pNone };
 // The page kind of each of the main window's seven tabs.
 using TSPage = std::array<TEPage, 7>;
-
-// The texture painter's tools: freehand pen, a straight line in progress, eraser.
-enum TTxPenMode : uint8_t { txmPen, txmLine, txmErase };
 
 // Tab captions from pPALVEN to pBMP; both bend pages share one.
 inline constexpr const char* EPageCaption[pBMP + 1] = {"PALVEN", "TORVEL", "BRELLOWIN", "VREN",

@@ -7,11 +7,14 @@
 
 #include <QDialog>
 #include <QString>
+#include <initializer_list>
 #include <string>
 
 class QBoxLayout;
 class QComboBox;
+class QDoubleSpinBox;
 class QPushButton;
+class QSpinBox;
 
 namespace quorin {
 
@@ -32,8 +35,9 @@ protected:
 
     // RegLoad, then the dialog over the main window; on OK ParamGet and RegSave.
     bool Run();
-    // Ends the dialog's layout with its OK button.
-    void AddOK(QBoxLayout& Top);
+    // Ends the dialog's layout with its OK button, and Left (when given) at
+    // the left edge.
+    void AddOK(QBoxLayout& Top, QPushButton* Left = nullptr);
 
     // Defaults, then the file's values, then ParamSet.
     virtual void RegLoad() = 0;
@@ -45,5 +49,12 @@ protected:
 
 // Shows item Index of List, or the first item when the list has no such item.
 void ShowIndex(QComboBox& List, int Index);
+
+// Controls as the parameter dialogs make them: a list of Items; an integer
+// spin box of Min..Max; a decimal spin box of Min..Max with Decimals digits
+// that steps by Step.
+QComboBox* NewList(QWidget* Parent, std::initializer_list<const char*> Items);
+QSpinBox* NewSpinBox(QWidget* Parent, int Min, int Max);
+QDoubleSpinBox* NewDecimalBox(QWidget* Parent, double Min, double Max, double Step, int Decimals);
 
 }  // namespace quorin

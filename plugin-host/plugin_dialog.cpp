@@ -5,6 +5,17 @@
 #include "uMessages.h"
 #include "uPlugSetupDlg01.h"
 #include "uPlugSetupDlg02.h"
+#include "uPlugSetupDlg03.h"
+#include "uPlugSetupDlg04.h"
+#include "uPlugSetupDlg05.h"
+#include "uPlugSetupDlg06.h"
+#include "uPlugSetupDlg07.h"
+#include "uPlugSetupDlg08.h"
+#include "uPlugSetupDlg09.h"
+#include "uPlugSetupDlg10.h"
+#include "uPlugSetupDlg51.h"
+#include "uPlugSetupDlg52.h"
+#include "uPlugSetupDlg53.h"
 
 namespace quorin {
 
@@ -23,8 +34,11 @@ struct TSetupDlgRow {
 // One row per plug-in type whose dialog exists; a type without a row is
 // refused before it can run.
 const TSetupDlgRow SetupDlgs[] = {
-    {1, &Make<TPlugSetupDlg01>},
-    {2, &Make<TPlugSetupDlg02>},
+    {1, &Make<TPlugSetupDlg01>},  {2, &Make<TPlugSetupDlg02>},  {3, &Make<TPlugSetupDlg03>},
+    {4, &Make<TPlugSetupDlg04>},  {5, &Make<TPlugSetupDlg05>},  {6, &Make<TPlugSetupDlg06>},
+    {7, &Make<TPlugSetupDlg07>},  {8, &Make<TPlugSetupDlg08>},  {9, &Make<TPlugSetupDlg09>},
+    {10, &Make<TPlugSetupDlg10>}, {51, &Make<TPlugSetupDlg51>}, {52, &Make<TPlugSetupDlg52>},
+    {53, &Make<TPlugSetupDlg53>},
 };
 
 }  // namespace

@@ -151,13 +151,17 @@ void PluginFree() {
 bool PluginIndexValid(int Index) { return Index >= 0 && std::size_t(Index) < PluginHandles.size(); }
 
 std::string PluginSettingsPath(int Index) {
-    if (!PluginIndexValid(Index)) return {};
-    return GetApplicationPath() + PluginSettingsNames[Index] + ".ini";
+    const std::string folder = GetApplicationPath();
+    // Without a settings folder the name alone would land in the working folder.
+    if (!PluginIndexValid(Index) || folder.empty()) return {};
+    return folder + PluginSettingsNames[Index] + ".ini";
 }
 
 TPluginExports PluginExports(int Index) {
     if (!PluginIndexValid(Index)) return {};
-    return {Export<TPluginExecProc>(PluginHandles[Index], PluginExecExport)};
+    void* handle = PluginHandles[Index];
+    return {Export<TPluginExecProc>(handle, PluginExecExport), Export<TPluginAnyProc>(handle, PluginInitExport),
+            Export<TPluginAnyProc>(handle, PluginStepExport), Export<TPluginAnyProc>(handle, PluginDoneExport)};
 }
 
 }  // namespace quorin

@@ -65,13 +65,27 @@ void PluginFree();
 bool PluginIndexValid(int Index);
 
 // The plug-in's settings file: the settings folder, the settings base name and
-// ".ini". Empty for an index that names no plug-in.
+// ".ini". Empty for an index that names no plug-in, or when the user has no
+// settings folder (the settings then keep their defaults and are not stored).
 std::string PluginSettingsPath(int Index);
+
+// An export as the library gives it. The simulation entries take different
+// arguments for type 52 than for 51 and 53, so the run of the plug-in's type
+// converts them back to their real signature before calling.
+using TPluginAnyProc = void (*)();
+
+template <class F>
+TPluginAnyProc PluginAnyProc(F Proc) {
+    return reinterpret_cast<TPluginAnyProc>(Proc);
+}
 
 // The run entries of one plug-in, null where it lacks them. Tests drive runs
 // through tables of their own.
 struct TPluginExports {
-    TPluginExecProc Exec = nullptr;
+    TPluginExecProc Exec = nullptr;  // PluginExecQU7: generators and the modifier
+    TPluginAnyProc Init = nullptr;   // PluginExecQU71: a simulation's first call
+    TPluginAnyProc Step = nullptr;   // PluginExecQU72: each step
+    TPluginAnyProc Done = nullptr;   // PluginExecQU73: the finishing call
 };
 
 TPluginExports PluginExports(int Index);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "sim_records.h"
 #include "uPlugInDlg.h"
 #include "utf16_text.h"
 
@@ -30,25 +31,54 @@ std::string PluginOutputFault(const TCS& CS) {
     return {};
 }
 
+namespace {
+
+std::unique_ptr<TPluginWorker> WorkerOf(int32_t Type, const TPluginExports& Exports, const char16_t* Path, TCS* PCS,
+                                        TSimulationEnd* End) {
+    switch (Type) {
+        case 51:
+            return std::make_unique<TWorkerThread51>(Exports, Path, PCS, End);
+        case 52:
+            return std::make_unique<TWorkerThread52>(Exports, Path, PCS, End);
+        case 53:
+            return std::make_unique<TWorkerThread53>(Exports, Path, PCS, End);
+        default:
+            return std::make_unique<TWorkerThread1>(Exports.Exec, Path, PCS);
+    }
+}
+
+TPluginRunResult Refused(const QString& Name, const std::string& Why) {
+    return {false, false,
+            QString("Plug-in \"%1\" can't run on this shape: %2. The shape was left unchanged.")
+                .arg(Name, QString::fromStdString(Why))};
+}
+
+}  // namespace
+
 TPluginRunResult PluginRun(const QString& Name, int32_t Type, const TPluginExports& Exports, const std::string& Path,
                            TCS& CS, QWidget* Parent) {
     const TPluginKind kind = PluginKindOf(Type);
-    if (kind != TPluginKind::Generator && kind != TPluginKind::Modifier) return {false, false, PluginRefusalText};
+    if (kind == TPluginKind::Unknown) return {false, false, PluginRefusalText};
+    // The builders' rings would meet themselves; refused before the plug-in sees anything.
+    if (kind == TPluginKind::Simulation)
+        if (const std::string fault = SimulationGridFault(CS); !fault.empty()) return Refused(Name, fault);
 
     // The window's event loop keeps running while the plug-in writes, so the
     // plug-in gets a copy; the caller's shape changes only after the check.
     auto work = std::make_unique<TCS>(CS);
     const std::u16string path = Utf8ToUtf16(Path);
+    TSimulationEnd end;
     {
         TPlugInDlg dlg(Parent);
-        dlg.Execute(Type, std::make_unique<TWorkerThread1>(Exports.Exec, path.c_str(), work.get()));
+        dlg.Execute(Type, WorkerOf(Type, Exports, path.c_str(), work.get(), &end));
     }
+    if (!end.Fault.empty()) return Refused(Name, end.Fault);
     if (const std::string fault = PluginOutputFault(*work); !fault.empty())
         return {false, false,
                 QString("Plug-in \"%1\" returned an unusable shape: %2. The shape was left unchanged.")
                     .arg(Name, QString::fromStdString(fault))};
     CS = *work;
-    return {true, kind == TPluginKind::Generator, {}};
+    return {true, kind != TPluginKind::Modifier, {}};
 }
 
 TPluginRunResult PluginExecute(int Index, const std::string& Path, TCS& CS, QWidget* Parent) {

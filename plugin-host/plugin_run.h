@@ -31,16 +31,18 @@ struct TPluginRunResult {
     // The caller's shape now holds the plug-in's result; the caller stores an
     // undo state. False: the shape is as it was, and Message says why.
     bool Ok = false;
-    // The after-run steps clear the point selection: true after a generator,
-    // false after the modifier, whose edit keeps it.
+    // The after-run steps clear the point selection: true after a generator
+    // or a simulation, false after the modifier, whose edit keeps it.
     bool ClearSelection = false;
     QString Message;
 };
 
 // Runs the plug-in Name of type Type through its exports on CS, with the
 // settings file Path (UTF-8). CS is untouched while the plug-in runs; on a
-// failed check it stays as it was. Types other than generators and the
-// modifier are refused with PluginRefusalText.
+// failed check it stays as it was. A simulation runs on particles built from
+// the shape (SimulationRun) and can be cancelled from the progress window; a
+// grid its builders refuse (SimulationGridFault) is refused with a message
+// before anything runs. Unknown types are refused with PluginRefusalText.
 TPluginRunResult PluginRun(const QString& Name, int32_t Type, const TPluginExports& Exports, const std::string& Path,
                            TCS& CS, QWidget* Parent = nullptr);
 

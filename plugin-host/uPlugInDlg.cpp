@@ -17,6 +17,17 @@ void TWorkerThread1::run() {
     FIsRunning.store(false, std::memory_order_release);
 }
 
+TSimulationWorker::TSimulationWorker(int32_t Type, const TPluginExports& Exports, const char16_t* Path, TCS* PCS,
+                                     TSimulationEnd* End)
+    : FType(Type), FExports(Exports), PPath(Path), PCS(PCS), FEnd(End) {}
+
+void TSimulationWorker::run() {
+    const TSimulationControl control{[this] { return isInterruptionRequested(); },
+                                     [this](float Percent) { FStatus.store(Percent, std::memory_order_relaxed); }};
+    *FEnd = SimulationRun(FType, FExports, PPath, *PCS, control);
+    FIsRunning.store(false, std::memory_order_release);
+}
+
 TPlugInDlg::TPlugInDlg(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName("PlugInDlg");
     setFixedSize(150, 150);
@@ -31,10 +42,12 @@ TPlugInDlg::TPlugInDlg(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt::Frame
     ProgressBar1->setGeometry(10, 41, 129, 20);
     ProgressBar1->setRange(0, 100);
 
-    // No run can be cut short yet, so the button stays disabled.
+    // Enabled only for the runs that can stop early: simulations.
     Button1 = new QPushButton("Cancel", this);
     Button1->setGeometry(35, 95, 80, 19);
     Button1->setEnabled(false);
+    Button1->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, &TPlugInDlg::Button1Click);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
@@ -49,6 +62,7 @@ void TPlugInDlg::Execute(int32_t Type, std::unique_ptr<TPluginWorker> W) {
     FType = Type;
     CentreOnMain(*this);
     Button1->setVisible(Type > 50);
+    Button1->setEnabled(Type > 50);
     ProgressBar1->setVisible(Type > 50);
     ProgressBar1->setValue(0);
     AniIndicator1->setVisible(Type < 50);
@@ -74,6 +88,11 @@ void TPlugInDlg::Timer1Timer() {
     Worker.reset();
     Timer1->stop();
     accept();
+}
+
+void TPlugInDlg::Button1Click() {
+    if (Worker && FType > 50) Worker->requestInterruption();
+    Button1->setEnabled(false);
 }
 
 void TPlugInDlg::reject() {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "plugin_loader.h"
+#include "sim_run.h"
 #include "uCSType.h"
 
 class QProgressBar;
@@ -50,6 +51,37 @@ private:
     TCS* PCS;
 };
 
+// Simulations (types 51 to 53): SimulationRun on the worker thread. The
+// progress follows the steps; a termination request (the window's Cancel)
+// ends the stepping before the next step, and the finishing call still runs.
+class TSimulationWorker : public TPluginWorker {
+public:
+    // Path, PCS and End must stay valid until the worker has ended; End then
+    // says how the run ended.
+    TSimulationWorker(int32_t Type, const TPluginExports& Exports, const char16_t* Path, TCS* PCS, TSimulationEnd* End);
+
+protected:
+    void run() override;
+
+private:
+    int32_t FType;
+    TPluginExports FExports;
+    const char16_t* PPath;
+    TCS* PCS;
+    TSimulationEnd* FEnd;
+};
+
+// The worker of each simulation type.
+template <int32_t Type>
+class TSimulationWorkerOf final : public TSimulationWorker {
+public:
+    TSimulationWorkerOf(const TPluginExports& Exports, const char16_t* Path, TCS* PCS, TSimulationEnd* End)
+        : TSimulationWorker(Type, Exports, Path, PCS, End) {}
+};
+using TWorkerThread51 = TSimulationWorkerOf<51>;
+using TWorkerThread52 = TSimulationWorkerOf<52>;
+using TWorkerThread53 = TSimulationWorkerOf<53>;
+
 class TPlugInDlg : public QDialog {
     Q_OBJECT
 
@@ -61,8 +93,13 @@ public:
 
     // Starts Worker for a plug-in of type Type and shows the window modally
     // over the main window; returns once the worker has ended. Types below 50
-    // show the busy indicator, types above 50 the progress bar and the button.
+    // show the busy indicator, types above 50 the progress bar and the
+    // enabled Cancel button.
     void Execute(int32_t Type, std::unique_ptr<TPluginWorker> Worker);
+
+    // Cancel: asks a simulation to stop before its next step; it still makes
+    // its finishing call, so the window closes once that is done.
+    void Button1Click();
 
     // Every 500 ms: the progress, or once the worker has ended, its end and the
     // window's close.

@@ -10,35 +10,19 @@
 
 namespace quorin {
 
-namespace {
+TPlugSetupDlg01::TPlugSetupDlg01(QWidget* Parent)
+    : TPlugSetupDlg01(
+          {"r01 Tetrahedron", "r02 Octahedron", "r03 Cube", "r04 Dodecahedron", "r05 Icosahedron", "s01 Cuboctahedron",
+           "s02 Icosidodecahedron", "s03 Truncated tetrahedron", "s04 Truncated octahedron", "s05 Truncated cube",
+           "s06 Truncated icosahedron", "s07 Truncated dodecahedron", "s08 Rhombicuboctahedron",
+           "s09 Rhombicosidodecahedron", "s10 Truncated cuboctahedron", "k03 Small stellated dodecahedron",
+           "k05 Great stellated dodecahedron"},
+          Parent) {}
 
-const char* const PolyhdTypeNames[] = {
-    "r01 Tetrahedron",
-    "r02 Octahedron",
-    "r03 Cube",
-    "r04 Dodecahedron",
-    "r05 Icosahedron",
-    "s01 Cuboctahedron",
-    "s02 Icosidodecahedron",
-    "s03 Truncated tetrahedron",
-    "s04 Truncated octahedron",
-    "s05 Truncated cube",
-    "s06 Truncated icosahedron",
-    "s07 Truncated dodecahedron",
-    "s08 Rhombicuboctahedron",
-    "s09 Rhombicosidodecahedron",
-    "s10 Truncated cuboctahedron",
-    "k03 Small stellated dodecahedron",
-    "k05 Great stellated dodecahedron",
-};
-
-}  // namespace
-
-TPlugSetupDlg01::TPlugSetupDlg01(QWidget* Parent) : TPlugSetupBase("Plyhedron Plug-in", Parent) {
-    ComboBox1 = new QComboBox(this);
-    for (const char* name : PolyhdTypeNames) ComboBox1->addItem(name);
-    SpinBox1 = new QSpinBox(this);
-    SpinBox1->setRange(1, 10);
+TPlugSetupDlg01::TPlugSetupDlg01(std::initializer_list<const char*> Items, QWidget* Parent)
+    : TPlugSetupBase("Plyhedron Plug-in", Parent) {
+    ComboBox1 = NewList(this, Items);
+    SpinBox1 = NewSpinBox(this, 1, 10);
 
     auto* form = new QFormLayout;
     form->addRow("Type:", ComboBox1);

@@ -1,8 +1,10 @@
 // The parameter dialog of plug-in type 1 (polyhedra): the polyhedron and its
-// size, keys "Type" and "Size".
+// size, keys "Type" and "Size". Type 8 (uPlugSetupDlg08) is the same dialog
+// with a longer list.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "plug_setup_base.h"
@@ -12,7 +14,7 @@ class QSpinBox;
 
 namespace quorin {
 
-class TPlugSetupDlg01 final : public TPlugSetupBase {
+class TPlugSetupDlg01 : public TPlugSetupBase {
     Q_OBJECT
 
 public:
@@ -32,6 +34,10 @@ public:
 
     QComboBox* ComboBox1;  // polyhedron
     QSpinBox* SpinBox1;    // size
+
+protected:
+    // The dialog with the polyhedra Items.
+    TPlugSetupDlg01(std::initializer_list<const char*> Items, QWidget* Parent);
 };
 
 }  // namespace quorin

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "safe_write.h"
 #include "uWholeFile.h"
 
 namespace quorin {
@@ -16,6 +17,8 @@ namespace {
 // Far beyond any settings file; a bigger file is not one of ours and is not
 // loaded into memory.
 constexpr std::uintmax_t MaxFileSize = 64u << 20;
+
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view s) {
     constexpr std::string_view Blank = " \t\r\n";
@@ -117,7 +120,9 @@ TMemIniFile::~TMemIniFile() {
 }
 
 void TMemIniFile::Parse(std::string_view Text) {
-    if (Text.substr(0, 3) == "\xEF\xBB\xBF") Text.remove_prefix(3);
+    // Only the file's very first bytes can be its byte-order mark; a mark
+    // anywhere else is part of its line.
+    if (Text.starts_with(Utf8Bom)) Text.remove_prefix(Utf8Bom.size());
     while (!Text.empty()) {
         const auto eol = Text.find('\n');
         const std::string_view t = Trim(Text.substr(0, eol));
@@ -144,6 +149,10 @@ std::string TMemIniFile::Text() const {
         for (const TLine& l : s.Lines) out += l.Key.empty() ? l.Value + "\n" : l.Key + "=" + l.Value + "\n";
         out += "\n";
     }
+    // Blank lines are not kept, so a line that begins with a mark may now come
+    // first; the reader would take that mark for the file's own and read the
+    // line differently. A mark of the file's own in front keeps its meaning.
+    if (out.starts_with(Utf8Bom)) out.insert(0, Utf8Bom);
     return out;
 }
 

@@ -110,9 +110,10 @@ struct TPrm53 {
     double Sheet_Y;
     uint8_t Sheet_R;  // 0 or 1
     uint8_t Filler0[3];
-    // The height image's path: zero-terminated after its Length() code units,
-    // null when empty; released by the host with the block.
-    TDynArray<char16_t> Sheet_F;
+    // A 32-bit slot for the height image's path. The host sets it to 0 and
+    // never reads or frees it: nothing is freed across the boundary, and a
+    // 64-bit pointer does not fit it.
+    uint32_t Sheet_F;
     double Sheet_H[SheetSize][SheetSize];  // [x][y]
     uint8_t Sheet_N[1560600];              // the plug-in's own
     uint8_t Sheet_Q[2097152];              // the plug-in's own
@@ -141,9 +142,9 @@ static_assert(offsetof(TPrm53, Cloth_k0) == 0 && offsetof(TPrm53, Cloth_t0) == 2
               offsetof(TPrm53, Cloth_Method) == 28 && offsetof(TPrm53, Sheet_T) == 32 &&
               offsetof(TPrm53, Sheet_I) == 36 && offsetof(TPrm53, Sheet_J) == 44 && offsetof(TPrm53, Sheet_X) == 52 &&
               offsetof(TPrm53, Sheet_Y) == 60 && offsetof(TPrm53, Sheet_R) == 68 && offsetof(TPrm53, Sheet_F) == 72 &&
-              offsetof(TPrm53, Sheet_H) == 80 && offsetof(TPrm53, Sheet_N) == 524368 &&
-              offsetof(TPrm53, Sheet_Q) == 2084968 && offsetof(TPrm53, Sheet_HM) == 4182120 &&
-              sizeof(TPrm53) == 4182128);
+              sizeof(TPrm53::Sheet_F) == 4 && offsetof(TPrm53, Sheet_H) == 76 && offsetof(TPrm53, Sheet_N) == 524364 &&
+              offsetof(TPrm53, Sheet_Q) == 2084964 && offsetof(TPrm53, Sheet_HM) == 4182116 &&
+              sizeof(TPrm53) == 4182124);
 static_assert(std::is_trivially_copyable_v<TPD> && std::is_trivially_copyable_v<TPD2> &&
               std::is_trivially_copyable_v<TNAr> && std::is_trivially_copyable_v<TPrm53>);
 

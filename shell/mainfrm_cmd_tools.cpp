@@ -1,43 +1,42 @@
-// The Tools menu: the objects builder and the refresh after a generator run.
+// The Tools menu: the objects builder.
+#include "uMainFrm.h"
+
 #include <QAction>
-#include <QLabel>
 #include <QMenu>
 
 #include "uGrid.h"
-#include "uMainFrm.h"
-#include "uMessages.h"
 #include "uObjectsDlg.h"
-#include "uScBase.h"
 
 namespace quorin {
 
-void TMainFrm::CreateToolsCommands() {
-    AToolsObjects = new QAction(QStringLiteral("Objects"), this);
-    AToolsObjects->setObjectName(QStringLiteral("AToolsObjects"));
-    connect(AToolsObjects, &QAction::triggered, this, [this] { SafeCall(this, [this] { AToolsObjectsExecute(); }); });
-    MTools->addAction(AToolsObjects);
-    ActionList1.append(AToolsObjects);
-    connect(MTools, &QMenu::aboutToShow, this, [this] { SafeCall(this, [this] { AToolsObjectsUpdate(); }); });
+namespace {
+
+// Generators build on the free-form page only.
+TCommandState AToolsObjectsUpdate(const TCommandContext& C, int) {
+    TCommandState s;
+    s.Enabled = C.CrPage == pPALVEN;
+    return s;
 }
 
-void TMainFrm::AToolsObjectsUpdate() { AToolsObjects->setEnabled(CrPage == pPALVEN); }
+}  // namespace
+
+constexpr TCommand ToolsRows[] = {
+    {.Name = "AToolsObjects",
+     .Caption = "Objects",
+     .Execute = Run<&TMainFrm::AToolsObjectsExecute>,
+     .State = AToolsObjectsUpdate,
+     .Field = &TMainFrm::AToolsObjects},
+};
+
+constexpr TMenuItem ToolsMenu[] = {{"AToolsObjects"}};
+
+constexpr TMenuLayout ToolsMenus[] = {{&TMainFrm::MTools, ToolsMenu}};
+
+TCommandGroup TMainFrm::ToolsCommands() { return {ToolsRows, ToolsMenus}; }
 
 void TMainFrm::AToolsObjectsExecute() {
-    if (CrPage != pPALVEN || !ObjectsDlg || !ObjectsDlg->Execute(CS)) return;
+    if (!ObjectsDlg || !ObjectsDlg->Execute(CS)) return;
     AfterRun(true);
-}
-
-void TMainFrm::AfterRun(bool ClearSelection) {
-    if (ScPage) ScPage->CSEditAfter(CS, true);
-    if (ClearSelection) SelectAllNone(false);
-    ARSet(CS);
-    TxInit(false);
-    ScTypeDisp();
-    EPageInit();
-    TabControl1Change();
-    UBufSet(UBuf, CS);
-    isMesh = true;
-    StatusbarLabel2->setText(QStringLiteral("Sculpted Prim:Plug-in Data"));
 }
 
 }  // namespace quorin

@@ -1,5 +1,7 @@
 // The controller-position panel: the range box and the single selected point
 // typed in as coordinates of 1/128 units.
+#include "uMainFrm.h"
+
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -13,7 +15,6 @@
 
 #include "uFlags.h"
 #include "uGrid.h"
-#include "uMainFrm.h"
 #include "uMessages.h"
 #include "uRange.h"
 #include "uScBase.h"
@@ -130,9 +131,7 @@ void TMainFrm::ControllerPositionValue() {
 }
 
 void TMainFrm::ControllerPositionUpdate() {
-    CSBackup(CS);
-    UBufSet(UBuf, CS);
-    isMesh = true;
+    StoreEdit();
     isWhPaint = 2;
     ControllerPositionValue();
 }

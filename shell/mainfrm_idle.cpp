@@ -1,10 +1,11 @@
 // The idle pass and the pane redraws.
+#include "uMainFrm.h"
+
 #include <QCoreApplication>
 #include <QScrollBar>
 
 #include "uEditPane.h"
 #include "uGrid.h"
-#include "uMainFrm.h"
 #include "uMesh.h"
 #include "uNum.h"
 #include "uPreview3D.h"
@@ -19,6 +20,9 @@ bool TMainFrm::IdleWorkPending() const { return isMesh || isTxPaint || isPanelPa
 void TMainFrm::OnIdleHandler() {
     if (isFirst || isRendering) return;
     isCanProc = true;
+    // A drag's quick redraws change nothing the commands' states read; its
+    // release does, and its pass refreshes them.
+    const bool dragStep = isWhPaint == 1 && !isMesh && !isTxPaint && !isPanelPaint;
     // The guard comes off however the pass ends.
     struct TRenderingGuard {
         bool& Flag;
@@ -72,6 +76,7 @@ void TMainFrm::OnIdleHandler() {
         isWhPaint = 0;
     }
     isRendering = false;
+    if (!dragStep) ActionListUpdate();
     // A request made by this pass's own steps is served by the next one.
     if (IdleWorkPending()) IdleTimer.start();
 }

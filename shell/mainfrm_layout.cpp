@@ -1,5 +1,7 @@
 // The main window's layout rules: the minimum size, the widths the side panes
 // open to, and the placement of each pane's controls.
+#include "uMainFrm.h"
+
 #include <QEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
@@ -10,7 +12,6 @@
 
 #include "uEditPane.h"
 #include "uGrid.h"
-#include "uMainFrm.h"
 #include "uMessages.h"
 #include "uPaneSplitter.h"
 #include "uPreview3D.h"

@@ -1,5 +1,7 @@
 // The current page, the tabs of each stitching type and the refresh of the
 // page-dependent controls.
+#include "uMainFrm.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -11,20 +13,54 @@
 #include "uEditPane.h"
 #include "uFlags.h"
 #include "uGrid.h"
-#include "uMainFrm.h"
+#include "uScBRELLOWIN.h"
 #include "uScBitmap.h"
 #include "uScPALVEN.h"
+#include "uScSKELD.h"
 #include "uScTORVEL.h"
+#include "uScVREN.h"
+#include "uScVRENTorus.h"
 #include "uSettings.h"
 #include "uTexture.h"
+#include "uTxDraw.h"
 
 namespace quorin {
 
 namespace {
 
-// The order in which the page objects are set up and initialised.
-constexpr TEPage ShapePages[] = {pPALVEN, pTORVEL, pBRELLOWIN, pVREN, pVRENTorus, pSKELD};
-constexpr TEPage AllPages[] = {pPALVEN, pTORVEL, pBRELLOWIN, pVREN, pVRENTorus, pSKELD, pBMP, pDraw};
+// One edit page of the program: its kind, its page object and shape editor,
+// and the stitching types whose tab row shows it. A page the program does not
+// have yet has no objects: its tab shows its caption but cannot be chosen.
+struct TPageEntry {
+    TEPage Kind;
+    TEditBase* (*Page)();
+    TScBase* (*Shape)();       // none for the texture painter and the point table
+    std::array<bool, 4> Tabs;  // sphere, torus, plane, cylinder
+};
+
+template <const auto& Object>
+TEditBase* PageOf() {
+    return Object.get();
+}
+template <const auto& Object>
+TScBase* ShapeOf() {
+    return Object.get();
+}
+
+// The pages in the order they are set up (DispSet) and initialised (EPageInit);
+// a stitching type's tabs follow this order too. A page module adds its
+// objects to its row. The point table's tab is made by ScTypeDisp when it has
+// no third pane.
+constexpr TPageEntry PageTable[] = {
+    {pPALVEN, PageOf<ScPALVEN>, ShapeOf<ScPALVEN>, {true, true, true, true}},
+    {pTORVEL, PageOf<ScTORVEL>, ShapeOf<ScTORVEL>, {true, true, false, true}},
+    {pBRELLOWIN, PageOf<ScBRELLOWIN>, ShapeOf<ScBRELLOWIN>, {true, true, false, true}},
+    {pVREN, PageOf<ScVREN>, ShapeOf<ScVREN>, {true, false, true, true}},
+    {pVRENTorus, PageOf<ScVRENTorus>, ShapeOf<ScVRENTorus>, {false, true, false, false}},
+    {pSKELD, PageOf<ScSKELD>, ShapeOf<ScSKELD>, {true, true, true, true}},
+    {pBMP, PageOf<ScBitmap>, nullptr, {false, false, false, false}},
+    {pDraw, PageOf<TxDraw>, nullptr, {true, true, true, true}},
+};
 
 const char* const ScTypeCaption[] = {"SculptType:SPHERE", "SculptType:TORUS", "SculptType:PLANE",
                                      "SculptType:CYLINDER"};
@@ -38,16 +74,17 @@ bool OneOf(TEPage Kind, std::initializer_list<TEPage> Kinds) {
 }  // namespace
 
 TMainFrm::TPageObjects TMainFrm::PageObjects(TEPage Kind) {
-    switch (Kind) {
-        case pPALVEN:
-            return {ScPALVEN.get(), ScPALVEN.get()};
-        case pTORVEL:
-            return {ScTORVEL.get(), ScTORVEL.get()};
-        case pBMP:
-            return {ScBitmap.get(), nullptr};
-        default:
-            return {};
-    }
+    for (const TPageEntry& e : PageTable)
+        if (e.Kind == Kind) return {e.Page ? e.Page() : nullptr, e.Shape ? e.Shape() : nullptr};
+    return {};
+}
+
+TSPage TMainFrm::TabTable(TScType ScType) {
+    TSPage tabs{pNone, pNone, pNone, pNone, pNone, pNone, pNone};
+    size_t n = 0;
+    for (const TPageEntry& e : PageTable)
+        if (e.Tabs[ScType] && n < tabs.size()) tabs[n++] = e.Kind;
+    return tabs;
 }
 
 void TMainFrm::CrPageSet(TEPage Kind) {
@@ -60,7 +97,7 @@ void TMainFrm::CrPageSet(TEPage Kind) {
 
 void TMainFrm::ScTypeDisp() {
     const int type = CS.ScType <= SCTYPE_CYLINDER ? CS.ScType : SCTYPE_SPHERE;
-    SPage = TabTables[type];
+    SPage = TabTable(TScType(type));
     StatusbarLabel0->setText(QString::fromLatin1(ScTypeCaption[type]));
     StatusbarLabel1->setText(QStringLiteral("Aspect Ratio:%1x%2").arg(CS.CPMaxI - 1).arg(CS.CPMaxJ - 1));
     if (!Settings.ThreePanesDisplay)
@@ -94,30 +131,23 @@ void TMainFrm::TabControl1Change() {
 }
 
 void TMainFrm::EPageInit() {
-    for (TEPage kind : ShapePages)
-        if (TScBase* page = PageObjects(kind).Shape) page->Init(CS);
+    for (const TPageEntry& e : PageTable)
+        if (e.Shape) e.Shape()->Init(CS);
 }
 
 void TMainFrm::DispSet() {
-    for (TEPage kind : AllPages)
-        if (TEditBase* page = PageObjects(kind).Edit) page->DispSet();
+    for (const TPageEntry& e : PageTable)
+        if (e.Page) e.Page()->DispSet();
 }
 
 void TMainFrm::EPageCursorSet() {
-    for (TEPage kind : AllPages) {
-        TEditBase* page = PageObjects(kind).Edit;
-        if (!page) continue;
+    for (const TPageEntry& e : PageTable) {
+        if (!e.Page) continue;
+        TEditBase* page = e.Page();
         // The point table keeps the pane it was given at start-up.
-        if (kind != pBMP) page->FMXCursorImage = &Image1->Image;
+        if (e.Kind != pBMP) page->FMXCursorImage = &Image1->Image;
         page->CursorSet(CursorArrow);
     }
-}
-
-void TMainFrm::UpdateAll() {
-    CSBackup(CS);
-    UBufSet(UBuf, CS);
-    isMesh = true;
-    EPageDisp1(true);
 }
 
 void TMainFrm::EPageDisp1(bool SetPivot) {

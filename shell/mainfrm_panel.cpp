@@ -1,6 +1,8 @@
 // The bottom panel of the middle pane: position read-out, view-plane and side
 // buttons, edit level and edit mode, the free-form page's display options,
 // the texture pens and the point-table controls.
+#include "uMainFrm.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -19,12 +21,12 @@
 
 #include "uFlags.h"
 #include "uGrid.h"
-#include "uMainFrm.h"
 #include "uMessages.h"
 #include "uNum.h"
 #include "uScBase.h"
 #include "uScBitmap.h"
 #include "uSettings.h"
+#include "uTxDraw.h"
 
 namespace quorin {
 
@@ -135,7 +137,7 @@ void TMainFrm::CreateEditPanel() {
     top->addWidget(spBtnErase);
     connect(spBtnErase, &QToolButton::clicked, this, [this] {
         SafeCall(this, [this] {
-            TxPenMode = txmErase;
+            TxDraw->TxPenMode = txmErase;
             TextureModeDisp();
         });
     });
@@ -174,9 +176,7 @@ void TMainFrm::CreateEditPanel() {
         SafeCall(this, [this] {
             if (!ScPage || ScPage->RgMode == 0) return;
             ScPage->RgUpdate(CS);
-            CSBackup(CS);
-            UBufSet(UBuf, CS);
-            isMesh = true;
+            StoreEdit();
             Image1Update();
             Layout3->setFocus();
         });
@@ -288,14 +288,14 @@ void TMainFrm::SideBtnClick(int Tag) {
 
 void TMainFrm::SpBtnPenClick(int Tag) {
     Settings.PenColor = Settings.PenColors[Tag];
-    TxPenMode = txmPen;
+    TxDraw->TxPenMode = txmPen;
     TextureModeDisp();
 }
 
 void TMainFrm::TextureModeDisp() {
     for (int k = 0; k < int(SpBtnPen.size()); ++k)
-        SpBtnPenLight[k]->setVisible(TxPenMode == txmPen && Settings.PenColor == Settings.PenColors[k]);
-    spBtnEraseLight->setVisible(TxPenMode == txmErase);
+        SpBtnPenLight[k]->setVisible(TxDraw->TxPenMode == txmPen && Settings.PenColor == Settings.PenColors[k]);
+    spBtnEraseLight->setVisible(TxDraw->TxPenMode == txmErase);
 }
 
 void TMainFrm::IconColorsSet() {

@@ -1,6 +1,8 @@
 // The edit road: mouse, wheel and key input of the panes goes to the page it
 // belongs to, and every finished edit comes back as an undo state, a mesh
 // rebuild and a redraw.
+#include "uMainFrm.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,11 +12,10 @@
 #include <QTabWidget>
 #include <QWindow>
 
+#include "desktop.h"
 #include "uEditPane.h"
-#include "uFMXUtils.h"
 #include "uFlags.h"
 #include "uGrid.h"
-#include "uMainFrm.h"
 #include "uMessages.h"
 #include "uPaneSplitter.h"
 #include "uScBase.h"
@@ -37,12 +38,12 @@ public:
         if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) &&
             Watched == static_cast<QObject*>(frm.windowHandle())) {
             const auto& key = static_cast<const QKeyEvent&>(*e);
-            FMXKeyStateTrack(key);
+            KeyStateTrack(key);
             // A held key repeats as release and press pairs; only the real release counts.
             if (t == QEvent::KeyRelease && !key.isAutoRepeat()) SafeCall(&frm, [this, &key] { frm.FormKeyUp(key); });
         } else if (t == QEvent::WindowDeactivate && Watched == &frm) {
             // Keys released while another window has the focus never arrive here.
-            FMXKeyStateClear();
+            KeyStateClear();
         }
         return false;
     }
@@ -62,11 +63,8 @@ void TMainFrm::ConnectPanes() {
     };
     Image1->OnReleased = [this](bool Changed) {
         if (Changed) {
-            if (CrPage != pDraw) {
-                CSBackup(CS);
-                UBufSet(UBuf, CS);
-                isMesh = true;
-            }
+            // Painting stores no undo state.
+            if (CrPage != pDraw) StoreEdit();
             Image1Update();
             TxCtrlPBmpUpdate(CS);
             isTxPaint = true;
@@ -115,17 +113,15 @@ void TMainFrm::ConnectPanes() {
 }
 
 void TMainFrm::ScBitmapUpdate() {
-    CSBackup(CS);
-    UBufSet(UBuf, CS);
+    StoreEdit();
     NEXYZSet();
     TxCtrlPBmpUpdate(CS);
     isTxPaint = true;
-    isMesh = true;
 }
 
 void TMainFrm::FormKeyUp(const QKeyEvent& e) {
     if (isFirst) return;
-    const std::optional<uint16_t> code = FMXKeyCode(e);
+    const std::optional<uint16_t> code = KeyCodeOf(e);
     if (!code) return;
     // With three panes the key belongs to the pane under the mouse.
     const bool third =

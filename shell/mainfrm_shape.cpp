@@ -1,5 +1,7 @@
 // A new or loaded shape, its texture, the object size boxes and the common
 // after-edit step.
+#include "uMainFrm.h"
+
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -7,10 +9,10 @@
 #include <cctype>
 #include <string>
 
+#include "file_bytes.h"
 #include "uFileIO.h"
 #include "uFlags.h"
 #include "uGrid.h"
-#include "uMainFrm.h"
 #include "uMessages.h"
 #include "uPreview3D.h"
 #include "uReg.h"
@@ -34,7 +36,7 @@ std::string UpperExtension(const std::filesystem::path& FileName) {
 void TMainFrm::StInit(TScType ScType, int MaxI, int MaxJ) {
     CSInit(CS, ScType, MaxI, MaxJ);
     CSBackup(CS);
-    StatusbarLabel2->setText(QStringLiteral("Sculpted Prim:Initial Data"));
+    StatusbarTextSet(StatusbarLabel2, QStringLiteral("Sculpted Prim:"), QStringLiteral("Initial Data"));
     EPageInit();
     TxInit(true);
     isMesh = true;
@@ -52,10 +54,8 @@ void TMainFrm::StLoad(const std::filesystem::path& FileName, int TypeHint) {
         objFailed = r == -1;
         std::error_code ec;
         if (r == 0 && !mtl.empty() && std::filesystem::exists(mtl, ec)) GetTxFileFromMTL(mtl, texture);
-        if (!texture.empty() && std::filesystem::exists(texture, ec))
-            TxLoad(texture, false);
-        else
-            TxInit(true);
+        // The grid texture stands in for a texture that is missing or cannot be read.
+        if (texture.empty() || !std::filesystem::exists(texture, ec) || !TxLoad(texture, false)) TxInit(true);
     } else if (ext == ".XML") {
         CSLoadFromXML(CS, FileName, true);
         TrackBarXYZSet(true);
@@ -64,13 +64,13 @@ void TMainFrm::StLoad(const std::filesystem::path& FileName, int TypeHint) {
         CSLoadFromTXT(CS, FileName);
         TxInit(true);
     } else {
-        CSLoadFromBitmap(CS, QString::fromStdString(FileName.string()), TypeHint);
+        CSLoadFromBitmap(CS, ToQString(FileName), TypeHint);
         TxInit(true);
     }
-    const QString name = QString::fromStdString(FileName.filename().string());
+    const QString name = ToQString(FileName.filename());
     if (objFailed) ErrorDlg(this, QStringLiteral("\"") + name + QStringLiteral("\" can't be opened as Sculpted Prim."));
     CSBackup(CS);
-    StatusbarLabel2->setText(QStringLiteral("Sculpted Prim:") + name);
+    StatusbarTextSet(StatusbarLabel2, QStringLiteral("Sculpted Prim:"), name);
     EPageInit();
     isMesh = true;
     ScTypeDisp();
@@ -80,18 +80,24 @@ void TMainFrm::TxInit(bool ResetPlacement) {
     if (ResetPlacement) UVProfInit(CS.UVProf);
     TxBaseBmpInit(CS.CPMaxI, CS.CPMaxJ);
     TxCtrlPBmpUpdate(CS);
-    StatusbarLabel3->setText(QStringLiteral("Texture:Initial Data"));
+    StatusbarTextSet(StatusbarLabel3, QStringLiteral("Texture:"), QStringLiteral("Initial Data"));
     if (CrPage == pDraw) EPageDisp1(false);
     isTxPaint = true;
 }
 
-void TMainFrm::TxLoad(const std::filesystem::path& FileName, bool Redraw) {
-    TxBaseBmpFromFile(QString::fromStdString(FileName.string()));
+bool TMainFrm::TxLoad(const std::filesystem::path& FileName, bool Redraw) {
+    const QString name = ToQString(FileName.filename());
+    // A file that cannot be read leaves the texture as it was, and says so.
+    if (const TIOResult r = TxBaseBmpFromFile(ToQString(FileName)); !r.Ok()) {
+        ErrorDlg(this, QStringLiteral("\"") + name + QStringLiteral("\" can't be loaded as Texture.\n") + r.Message);
+        return false;
+    }
     TxCtrlPBmpUpdate(CS);
-    StatusbarLabel3->setText(QStringLiteral("Texture:") + QString::fromStdString(FileName.filename().string()));
+    StatusbarTextSet(StatusbarLabel3, QStringLiteral("Texture:"), name);
     Settings.TxtrFile = FileName.string();
     if (Redraw && CrPage == pDraw) Image1Update();
     isTxPaint = true;
+    return true;
 }
 
 void TMainFrm::TrackBarXYZSet(bool FromShape) {

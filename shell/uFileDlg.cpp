@@ -41,11 +41,12 @@ bool PlatformOpenFileDlg(QWidget* Parent, TOpenDlg& Dialog) {
     return RunFileDialog(dlg, Dialog);
 }
 
-bool PlatformSaveFileDlg(QWidget* Parent, TSaveDlg& Dialog, bool ConfirmOverwrite) {
+bool PlatformSaveFileDlg(QWidget* Parent, TSaveDlg& Dialog) {
     QFileDialog dlg(Parent);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
-    dlg.setOption(QFileDialog::DontConfirmOverwrite, !ConfirmOverwrite);
+    // The editor's own question follows the overwrite setting; a second one here would ask twice.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
     return RunFileDialog(dlg, Dialog);
 }
 
@@ -57,7 +58,7 @@ bool TShellIODialogs::ShowFormatChooser(TFMXFileFormatDlg& Dlg) {
     return FileFormatForm && FileFormatForm->Execute(Dlg);
 }
 
-bool TShellIODialogs::ShowSaveDialog(TSaveDlg& Dialog) { return SaveFileDlg(BoxParent(), Dialog, ConfirmOverwrite); }
+bool TShellIODialogs::ShowSaveDialog(TSaveDlg& Dialog) { return SaveFileDlg(BoxParent(), Dialog); }
 
 void InstallFileIODialogs() {
     IODialogs = &ShellIODialogs;

@@ -22,23 +22,20 @@ using TOpenDlg = TSaveDlg;
 QStringList NameFilters(const QString& Filter);
 
 bool PlatformOpenFileDlg(QWidget* Parent, TOpenDlg& Dialog);
-bool PlatformSaveFileDlg(QWidget* Parent, TSaveDlg& Dialog, bool ConfirmOverwrite);
+// The save dialog never asks before a taken name is accepted: the writers ask
+// (OverWriteDlg) or pick a free name, as FileOverWrite says.
+bool PlatformSaveFileDlg(QWidget* Parent, TSaveDlg& Dialog);
 
 // True when confirmed; then Dialog.FileName is the chosen file and
 // Dialog.FilterIndex the filter in force.
 inline std::function<bool(QWidget* Parent, TOpenDlg& Dialog)> OpenFileDlg = PlatformOpenFileDlg;
-// The same for a save; ConfirmOverwrite: the dialog itself asks before a
-// taken name is accepted.
-inline std::function<bool(QWidget* Parent, TSaveDlg& Dialog, bool ConfirmOverwrite)> SaveFileDlg = PlatformSaveFileDlg;
+// The same for a save.
+inline std::function<bool(QWidget* Parent, TSaveDlg& Dialog)> SaveFileDlg = PlatformSaveFileDlg;
 
 // The writers' questions as message boxes, the format chooser as
 // FileFormatForm and the save dialog as SaveFileDlg.
 class TShellIODialogs : public TIODialogs {
 public:
-    // Whether the save dialog asks before a taken name is accepted; follows
-    // FileOverWrite (with it off, the writers pick free names instead).
-    bool ConfirmOverwrite = true;
-
     bool AskYesNo(const QString& Text) override;
     void ShowWarning(const QString& Text) override;
     bool ShowFormatChooser(TFMXFileFormatDlg& Dlg) override;

@@ -21,9 +21,9 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "desktop.h"
 #include "uEditPane.h"
 #include "uFMXCursor.h"
-#include "uFMXUtils.h"
 #include "uGrid.h"
 #include "uMessages.h"
 #include "uPaneSplitter.h"
@@ -235,17 +235,8 @@ void TMainFrm::CreateMenus() {
     MBitmap = MenuBar2->addMenu(QStringLiteral("Bitmap"));
     MHelp = MenuBar2->addMenu(QStringLiteral("Help"));
 
-    CreateFileCommands();
-    CreateToolsCommands();
-    AFileExit = new QAction(QStringLiteral("Exit"), this);
-    AFileExit->setObjectName(QStringLiteral("AFileExit"));
-    AFileExit->setStatusTip(QStringLiteral("Exit"));
-    AFileExit->setMenuRole(QAction::QuitRole);
-    AFileExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(AFileExit, &QAction::triggered, this, [this] { close(); });
-    MFile->addAction(AFileExit);
-    ActionList1.append(AFileExit);
-    addActions(ActionList1);
+    CreateCommands();
+    Layout3DropInit();
 }
 
 void TMainFrm::CreateStatusBar() {
@@ -260,6 +251,14 @@ void TMainFrm::CreateStatusBar() {
     }
     statusBar()->addWidget(labels, 1);
     statusBar()->setSizeGripEnabled(true);
+}
+
+void TMainFrm::StatusbarTextSet(QLabel* Label, const QString& Prefix, const QString& Name) {
+    // A long file name keeps its start and its extension, and the label still says what it names.
+    const QFontMetrics metrics = Label->fontMetrics();
+    const int room = Label->contentsRect().width() - metrics.horizontalAdvance(Prefix);
+    Label->setText(Prefix + metrics.elidedText(Name, Qt::ElideMiddle, std::max(room, 0)));
+    Label->setToolTip(Prefix + Name);
 }
 
 void TMainFrm::FormCreate(const QStringList& Arguments) {
@@ -287,7 +286,6 @@ void TMainFrm::FormCreate(const QStringList& Arguments) {
             if (PenWidthTable[k] == Settings.PenWidth) chosen = k;
         CBPenWidth->setCurrentIndex(chosen);
     }
-    OpenDialog1Set();
 
     TabControl1->setUpdatesEnabled(false);
     for (int k = 0; k < 7; ++k) TabControl1->addTab(QString());
@@ -335,6 +333,7 @@ void TMainFrm::FormCreate(const QStringList& Arguments) {
     Layout5->setVisible(Settings.ThreePanesDisplay);
 
     FMXActionShortCut(ActionList1);
+    ActionListUpdate();
     connect(&IdleTimer, &QTimer::timeout, this, [this] { SafeCall(this, [this] { OnIdleHandler(); }); });
 
     resize(MinClientWidth, std::max(height(), MinClientHeight));

@@ -14,7 +14,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
 
+#include "commands.h"
+#include "ref_plane.h"
 #include "uEditBase.h"
 #include "uFileDlg.h"
 #include "uIdleFlag.h"
@@ -123,8 +129,8 @@ public:
     QLabel* StatusbarLabel2 = nullptr;
     QLabel* StatusbarLabel3 = nullptr;
 
+    // Every command's action (the command table's, family members included).
     QList<QAction*> ActionList1;
-    QAction* AFileExit = nullptr;
 
     // Maximises the window once, shortly after it first appeared.
     QTimer Timer1;
@@ -183,26 +189,36 @@ public:
     void TrackBarXYZSet(bool FromShape);
     void SpinBoxXYZChange(int Tag);
 
+    // The command table (mainfrm_commands.cpp): its actions, the context its
+    // state rules read and the update pass, run after each idle pass, after
+    // each command and when a menu is about to show.
+    std::unique_ptr<TCommandList> Commands;
+    // Every menu's rows and menu lists, in menu-bar order.
+    static std::vector<TCommandGroup> CommandGroups();
+    TCommandContext CommandContext() const;
+    void ActionListUpdate();
+    // A member of a family of commands (the section types, the plug-ins).
+    QAction* CommandAdd(std::string_view Family, int Tag, const QString& Caption, const QIcon& Icon = {});
+
     // The File menu, the open and save dialogs and files dropped on the middle
-    // pane (mainfrm_file.cpp).
+    // pane (mainfrm_cmd_file.cpp).
+    static TCommandGroup FileCommands();
     QAction* AFileNew = nullptr;
     QAction* AFileLoad = nullptr;
     QAction* AFileSaveLast = nullptr;
     QAction* AFileSave = nullptr;
+    QAction* AFileExit = nullptr;
     // The dialogs as the commands last set them up; the open dialog keeps the
     // filter the user chose last.
     TOpenDlg OpenDialog1;
     TSaveDlg SaveDialog1;
-    void CreateFileCommands();
     void AFileNewExecute();
     void AFileLoadExecute();
     void AFileSaveLastExecute();
-    void AFileSaveLastUpdate();
     void AFileSaveExecute();
+    void AFileExitExecute();
     // The open dialog starts at FileName when that file exists.
     void OpenDialog1FileNameSet(const std::string& FileName);
-    // The save dialog's own overwrite prompt follows FileOverWrite.
-    void OpenDialog1Set();
     // Opens a file as a new undo state and makes it the last shape file.
     void StLoadEx(const std::filesystem::path& FileName, int TypeHint);
     // Writes the shape in the format StType (the save dialog's filter index)
@@ -211,20 +227,44 @@ public:
     // A drop on the middle pane: exactly one file is opened as a sphere map
     // or by its extension; true when it was.
     bool Layout3DragDrop(const QList<QUrl>& Urls);
+    // The middle pane takes dropped files.
+    void Layout3DropInit();
 
     // The Tools menu's own command, the objects builder (mainfrm_cmd_tools.cpp);
     // enabled on the free-form page only.
+    static TCommandGroup ToolsCommands();
     QAction* AToolsObjects = nullptr;
-    void CreateToolsCommands();
     void AToolsObjectsExecute();
-    void AToolsObjectsUpdate();
 
     void StInit(TScType ScType, int MaxI, int MaxJ);
     void StLoad(const std::filesystem::path& FileName, int TypeHint);
     void TxInit(bool ResetPlacement);
-    void TxLoad(const std::filesystem::path& FileName, bool Redraw);
-    void UpdateAll();
+    // A texture file as the new texture; false, with a message naming the
+    // file and the texture, TxtrFile and status as they were, when it cannot be read.
+    bool TxLoad(const std::filesystem::path& FileName, bool Redraw);
     void EPageDisp1(bool SetPivot);
+
+    // The endings of a command (mainfrm_endings.cpp). Every command that
+    // changes the shape or its point flags ends in exactly one of them; so do
+    // the edit road's release, the point table, the controller-position panel
+    // (ScBitmapUpdate and ControllerPositionUpdate, with their controls below)
+    // and the generators' runs (AfterRun).
+    // The snapshot, the undo state and the mesh rebuild every edit ends with.
+    void StoreEdit();
+    // After-edit: StoreEdit, then the current page and its controls refreshed.
+    void UpdateAll();
+    // Light after-edit, for commands that only change point flags (lock,
+    // group): an undo state without a snapshot, the mesh rebuild and a redraw.
+    void UpdateLight();
+    // Selection-cleared: the selection is cleared first, then Edit runs, then
+    // the after-edit step.
+    void UpdateAllSelectionCleared(const std::function<void()>& Edit);
+    // After-run: a generator (the objects builder or a plug-in) wrote a new
+    // shape. The current page's after-edit rules, the selection cleared when
+    // asked (a modifier plug-in keeps it), the grid's derived values, the
+    // texture, tabs and pages for the new shape, an undo state and the status
+    // "Sculpted Prim:Plug-in Data".
+    void AfterRun(bool ClearSelection);
 
     // The edit road, the pages and tabs, the bottom panel of the middle pane
     // and the point-table controls (mainfrm_pages.cpp, mainfrm_road.cpp,
@@ -260,8 +300,6 @@ public:
     std::array<QWidget*, 4> SpBtnPenLight{};
     QToolButton* spBtnErase = nullptr;
     QWidget* spBtnEraseLight = nullptr;
-    // The texture painter's tool as the pen and eraser buttons chose it.
-    TTxPenMode TxPenMode = txmPen;
     // Point-table controls: step size and the sculpt-map bytes of the one selected point.
     QDoubleSpinBox* SE1 = nullptr;
     QSpinBox* NEX1 = nullptr;
@@ -271,19 +309,15 @@ public:
     std::array<QToolButton*, 3> BtnXYZDn{};
 
     // The page object behind a page kind and its shape editor; a page that is
-    // not part of the program has neither.
+    // not part of the program has neither. Both come from the page table in
+    // mainfrm_pages.cpp, where each page is registered by one row.
     struct TPageObjects {
         TEditBase* Edit = nullptr;
         TScBase* Shape = nullptr;
     };
     static TPageObjects PageObjects(TEPage Kind);
-    // The tabs' page kinds by stitching type, with the point table sharing the third pane.
-    static constexpr std::array<TSPage, 4> TabTables{{
-        {pPALVEN, pTORVEL, pBRELLOWIN, pVREN, pSKELD, pDraw, pNone},       // sphere
-        {pPALVEN, pTORVEL, pBRELLOWIN, pVRENTorus, pSKELD, pDraw, pNone},  // torus
-        {pPALVEN, pVREN, pSKELD, pDraw, pNone, pNone, pNone},              // plane
-        {pPALVEN, pTORVEL, pBRELLOWIN, pVREN, pSKELD, pDraw, pNone},       // cylinder
-    }};
+    // The tabs' page kinds of a stitching type, with the point table sharing the third pane.
+    static TSPage TabTable(TScType ScType);
 
     void CrPageSet(TEPage Kind);
     void ScTypeDisp();
@@ -340,11 +374,11 @@ private:
     void CreateMiddlePane();
     void CreateThirdPane();
     void CreateStatusBar();
+    // Shows Prefix and Name in a status label, Name elided in the middle when
+    // the whole does not fit, with the whole text as the tool tip.
+    static void StatusbarTextSet(QLabel* Label, const QString& Prefix, const QString& Name);
     void CreateMenus();
-    // The refresh after a generator replaced the shape: the page's after-edit
-    // step, the selection cleared when asked, the grid values, texture, tabs
-    // and pages renewed, one undo state and the mesh rebuilt.
-    void AfterRun(bool ClearSelection);
+    void CreateCommands();
     void SetPaneWidth(QWidget* Pane, int Width);
     int ClientWidth() const;
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "ref_plane.h"
 #include "uMesh.h"
 #include "uPreviewCamera.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestShape.h"
+#include "ref_plane.h"
 #include "uGrid.h"
 #include "uMesh.h"
 #include "uSettings.h"

@@ -4,8 +4,10 @@
 #include <functional>
 #include <numbers>
 
+#include "ChildProcess.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
+#include "uFMXUtils.h"
 #include "uReg.h"
 #include "uSettings.h"
 
@@ -292,6 +294,49 @@ TEST_F(Reg, UnusableSettingsFolderIsReportedNotACrash) {
     EXPECT_TRUE(LoadReg());
     EXPECT_TRUE(Settings == TSettings{});
     EXPECT_FALSE(SaveReg(false));
+}
+
+// Without either variable the settings live under the home folder of the
+// user's password entry.
+TEST(SettingsFolder, WithoutHomeVariablesComesFromThePasswordEntry) {
+    const passwd* pw = getpwuid(getuid());
+    ASSERT_NE(pw, nullptr) << "this user has no password entry";
+    std::string home = pw->pw_dir;
+    while (home.size() > 1 && home.back() == '/') home.pop_back();
+    EXPECT_EQ(test::InChildProcess([&] {
+                  unsetenv("XDG_CONFIG_HOME");
+                  unsetenv("HOME");
+                  return GetApplicationDirectry() == home + "/.config" ? 0 : 1;
+              }),
+              0);
+}
+
+// A user without a password entry and without the variables has no settings
+// folder: the settings keep their defaults and nothing is written anywhere,
+// neither at the file-system root nor in the working folder.
+TEST(SettingsFolder, WithoutAnyHomeTheSettingsAreNeverWritten) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to become a user without a password entry";
+    test::TempDir work;
+    fs::permissions(work.Path(), fs::perms::all);
+    const bool rootHadFolder = fs::exists("/PELMO PROJECT");
+    const int code = test::InChildProcess(
+        [&] {
+            unsetenv("XDG_CONFIG_HOME");
+            unsetenv("HOME");
+            if (chdir(work.Path().c_str()) != 0) return 10;
+            if (!GetApplicationDirectry().empty()) return 11;
+            if (!GetApplicationPath().empty()) return 12;
+            Settings = TSettings{};
+            Settings.Grid = 5;
+            if (!LoadReg() || Settings.Grid != 5) return 13;
+            if (SaveReg(false)) return 14;
+            return fs::is_empty(work.Path()) ? 0 : 15;
+        },
+        test::UserWithoutPasswordEntry());
+    EXPECT_EQ(code, 0);
+    if (!rootHadFolder) {
+        EXPECT_FALSE(fs::exists("/PELMO PROJECT"));
+    }
 }
 
 TEST_F(Reg, DerivedValues) {

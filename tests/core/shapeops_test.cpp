@@ -195,6 +195,36 @@ TEST_F(ShapeOps, MirrorPreselectsTheFlattestAxis) {
     }
 }
 
+// A middle line flat along two axes at any height ties them, and the tie
+// decides the choice; the mean of such a line is not always exactly its height.
+TEST_F(ShapeOps, MirrorSeesFlatLinesAtEveryHeight) {
+    struct Case {
+        int along;      // the axis the line runs along
+        TDbl3D height;  // the other two coordinates, constant along the line
+        int preselected;
+    };
+    for (const double h : {0.0, 0.1, 0.2, 0.3, 0.123, -0.45, 0.7, 0.9921875}) {
+        for (const Case c :
+             {Case{0, {0, 0, h}, 0}, Case{0, {0, h, h}, 0}, Case{0, {0, -h, 0.2}, 0}, Case{1, {h, 0, 0.3}, 0},
+              Case{1, {0.7, 0, h}, 0}, Case{2, {h, 0.1, 0}, 2}, Case{2, {0, h, 0}, 2}}) {
+            for (const bool rows : {true, false}) {
+                SCOPED_TRACE(::testing::Message() << "along " << c.along << " at " << c.height[0] << ", " << c.height[1]
+                                                  << ", " << c.height[2] << (rows ? " rows" : " columns"));
+                InitPlane(33, 33);
+                for (int k = 0; k < 33; ++k) {
+                    TDbl3D& p = rows ? cs->CP[k][16] : cs->CP[16][k];
+                    p = c.height;
+                    p[c.along] = 0.03 * k - 0.5;
+                }
+                chooser = {};
+                chooser.answer = -1;
+                (rows ? CSMirrorV : CSMirrorH)(*cs, chooser.Fn());
+                EXPECT_EQ(chooser.asked.at(0).second, c.preselected);
+            }
+        }
+    }
+}
+
 TEST_F(ShapeOps, QuarterAndHalfTurnsOfANonSquareGrid) {
     InitPlane(65, 17);
     cs->RP[3][4] = 1;

@@ -23,18 +23,22 @@ inline std::ostream& operator<<(std::ostream& os, const MeshCounts& c) {
     return os << "v " << c.v << " t " << c.t << " n " << c.n << " f " << c.f;
 }
 
-inline MeshCounts InUse() {
+inline MeshCounts InUse(const TColladaMesh& M) {
     MeshCounts c;
-    for (const TVRec& e : ArV) c.v += e.isUse;
-    for (const TTRec& e : ArT) c.t += e.isUse;
-    for (const TNRec& e : ArN) c.n += e.isUse;
-    for (const TFRec& e : ArF) c.f += e.isUse;
+    for (const TVRec& e : M.ArV) c.v += e.isUse;
+    for (const TTRec& e : M.ArT) c.t += e.isUse;
+    for (const TNRec& e : M.ArN) c.n += e.isUse;
+    for (const TFRec& e : M.ArF) c.f += e.isUse;
     return c;
 }
 
 // What every writer relies on: triangles in use have three distinct vertices
 // in use, every entry in use is referenced, and every corner has its own normal.
-inline void ExpectMeshInvariants() {
+inline void ExpectMeshInvariants(const TColladaMesh& M) {
+    const TArV& ArV = M.ArV;
+    const TArT& ArT = M.ArT;
+    const TArN& ArN = M.ArN;
+    const TArF& ArF = M.ArF;
     std::set<int32_t> usedV, usedT, normals;
     for (const TFRec& f : ArF) {
         if (!f.isUse) continue;
@@ -70,23 +74,25 @@ inline std::unique_ptr<TCSCollada> NewGarbageCollada() {
 
 class ColladaTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Settings = TSettings{};
-        ArVNFFree();
-    }
-    void TearDown() override {
-        Settings = TSettings{};
-        ArVNFFree();
-    }
+    void SetUp() override { Settings = TSettings{}; }
+    void TearDown() override { Settings = TSettings{}; }
 
-    // Builds the mesh arrays of level L of the shape.
+    // Builds the mesh arrays of level L of the shape with the set hard angle.
     void Build(int L = 0) {
         CSToCSColladaLOD(*cs, *cc, L);
-        CS2Opt(*cc);
+        M.CS2Opt(*cc, Settings.HardAngle);
     }
 
     std::unique_ptr<TCS> cs = NewGarbageCS();
     std::unique_ptr<TCSCollada> cc = NewGarbageCollada();
+    // The scratch of the passes under test, and its tables by their names.
+    std::unique_ptr<TColladaMesh> mesh = std::make_unique<TColladaMesh>();
+    TColladaMesh& M = *mesh;
+    TOptFP& OptFP = M.OptFP;
+    TArV& ArV = M.ArV;
+    TArT& ArT = M.ArT;
+    TArN& ArN = M.ArN;
+    TArF& ArF = M.ArF;
 };
 
 }  // namespace quorin::test

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "ImageTestSupport.h"
 #include "uFMXBitmapEx.h"
@@ -11,6 +12,7 @@ namespace {
 
 using test::CodecPicture;
 using test::Opaque;
+using test::ReadAll;
 using test::SamePixels;
 using test::WriteAll;
 
@@ -35,6 +37,24 @@ TEST(BitmapEx, FreshWrapperDefaults) {
     const TFMXBitmapEx sized(4, 3);
     EXPECT_EQ(sized.size(), QSize(4, 3));
     EXPECT_EQ(sized.format(), QImage::Format_ARGB32);
+}
+
+// A new picture is transparent black, whatever the memory it was given held
+// before: a picture just freed there is the likely neighbour.
+TEST(BitmapEx, SizedWrapperStartsTransparentBlack) {
+    for (const QSize size : {QSize(1, 1), QSize(4, 3), QSize(64, 64), QSize(300, 200)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        for (int round = 0; round < 3; ++round) {
+            {
+                QImage used(size, QImage::Format_ARGB32);
+                used.fill(0xFFFFFFFFu);
+            }
+            const TFMXBitmapEx fresh(size.width(), size.height());
+            ASSERT_EQ(fresh.size(), size);
+            const uchar* bytes = fresh.constBits();
+            EXPECT_TRUE(std::all_of(bytes, bytes + fresh.sizeInBytes(), [](uchar b) { return b == 0; }));
+        }
+    }
 }
 
 class BitmapExFiles : public ::testing::Test {
@@ -102,13 +122,17 @@ TEST_F(BitmapExFiles, AuthorComesFromTgaFilesOnly) {
 TEST_F(BitmapExFiles, FailedLoadsLeaveThePictureEmpty) {
     ASSERT_TRUE(WriteAll(Path(QStringLiteral("garbage.png")), "this is not a picture"));
     ASSERT_TRUE(WriteAll(Path(QStringLiteral("some.gif")), "GIF89a"));
+    // A real PNG cut short: its codec knows it and cannot decode it.
+    const QString whole = Path(QStringLiteral("whole.png"));
+    ASSERT_TRUE(TFMXBitmapEx(CodecPicture(30, 30)).SaveToFileEx(whole).Ok());
+    ASSERT_TRUE(WriteAll(Path(QStringLiteral("cut.png")), ReadAll(whole).left(100)));
     struct Case {
         const char* Name;
         TIOStatus Status;
     };
     for (const Case& c : {Case{"missing.png", TIOStatus::Failed}, Case{"missing.tga", TIOStatus::Failed},
-                          Case{"missing.psd", TIOStatus::Failed}, Case{"garbage.png", TIOStatus::Unsupported},
-                          Case{"some.gif", TIOStatus::Unsupported}}) {
+                          Case{"missing.psd", TIOStatus::Failed}, Case{"cut.png", TIOStatus::Failed},
+                          Case{"garbage.png", TIOStatus::Unsupported}, Case{"some.gif", TIOStatus::Unsupported}}) {
         SCOPED_TRACE(c.Name);
         TFMXBitmapEx bmp(5, 5);
         bmp.Author = QStringLiteral("kept");

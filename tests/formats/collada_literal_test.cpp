@@ -16,7 +16,9 @@ namespace {
 
 namespace plain {
 
-void SwapArF(int32_t a, int32_t b) {
+void SwapArF(TColladaMesh& M, int32_t a, int32_t b) {
+    TArV& ArV = M.ArV;
+    TArF& ArF = M.ArF;
     for (TFRec& f : ArF)
         if (f.isUse)
             for (int32_t& v : f.vp)
@@ -24,24 +26,28 @@ void SwapArF(int32_t a, int32_t b) {
     ArV[a].isUse = false;
 }
 
-void Merge(TScType type, int W, int H) {
+void Merge(TColladaMesh& M, TScType type, int W, int H) {
     const auto P = [W](int i, int j) { return i + j * W; };
     if (type == SCTYPE_SPHERE) {
         for (int k = 1; k <= W - 1; ++k) {
-            SwapArF(P(k, 0), P(0, 0));
-            SwapArF(P(k, H - 1), P(0, H - 1));
+            SwapArF(M, P(k, 0), P(0, 0));
+            SwapArF(M, P(k, H - 1), P(0, H - 1));
         }
-        for (int m = 1; m <= H - 2; ++m) SwapArF(P(W - 1, m), P(0, m));
+        for (int m = 1; m <= H - 2; ++m) SwapArF(M, P(W - 1, m), P(0, m));
     } else if (type == SCTYPE_TORUS) {
-        for (int m = 0; m <= H - 2; ++m) SwapArF(P(W - 1, m), P(0, m));
-        for (int k = 0; k <= W - 2; ++k) SwapArF(P(k, H - 1), P(k, 0));
-        SwapArF(P(W - 1, H - 1), P(0, 0));
+        for (int m = 0; m <= H - 2; ++m) SwapArF(M, P(W - 1, m), P(0, m));
+        for (int k = 0; k <= W - 2; ++k) SwapArF(M, P(k, H - 1), P(k, 0));
+        SwapArF(M, P(W - 1, H - 1), P(0, 0));
     } else if (type == SCTYPE_CYLINDER) {
-        for (int m = 0; m <= H - 1; ++m) SwapArF(P(W - 1, m), P(0, m));
+        for (int m = 0; m <= H - 1; ++m) SwapArF(M, P(W - 1, m), P(0, m));
     }
 }
 
-void CSToAVF2(const TCSCollada& CC) {
+void CSToAVF2(TColladaMesh& M, const TCSCollada& CC) {
+    TArV& ArV = M.ArV;
+    TArT& ArT = M.ArT;
+    TArF& ArF = M.ArF;
+    const TOptFP& OptFP = M.OptFP;
     const int W = CC.CPMaxI, H = CC.CPMaxJ;
     ArV.assign(W * H, TVRec{});
     ArT.assign(W * H, TTRec{});
@@ -58,15 +64,15 @@ void CSToAVF2(const TCSCollada& CC) {
             ArF[f].isUse = c.isA;
             if (c.isA) {
                 ArF[f].vp = {i + j * W, i1 + j * W, i1 + j1 * W};
-                ArFNSet(ArF[f]);
+                M.ArFNSet(ArF[f]);
             }
             ArF[f + 1].isUse = c.isB;
             if (c.isB) {
                 ArF[f + 1].vp = {i1 + j1 * W, i + j1 * W, i + j * W};
-                ArFNSet(ArF[f + 1]);
+                M.ArFNSet(ArF[f + 1]);
             }
         }
-    plain::Merge(CC.ScType, W, H);
+    plain::Merge(M, CC.ScType, W, H);
     for (TFRec& f : ArF)
         if (f.isUse && (f.vp[0] == f.vp[1] || f.vp[1] == f.vp[2] || f.vp[2] == f.vp[0])) {
             f.isUse = false;
@@ -77,7 +83,9 @@ void CSToAVF2(const TCSCollada& CC) {
 
 bool Holds(const std::array<int32_t, 3>& idx, int32_t k) { return idx[0] == k || idx[1] == k || idx[2] == k; }
 
-void ArVCheck() {
+void ArVCheck(TColladaMesh& M) {
+    TArV& ArV = M.ArV;
+    TArF& ArF = M.ArF;
     for (int32_t v = 0; v < int32_t(ArV.size()); ++v) {
         if (!ArV[v].isUse) continue;
         bool used = false;
@@ -86,7 +94,9 @@ void ArVCheck() {
     }
 }
 
-void ArTCheck() {
+void ArTCheck(TColladaMesh& M) {
+    TArT& ArT = M.ArT;
+    TArF& ArF = M.ArF;
     for (int32_t t = 0; t < int32_t(ArT.size()); ++t) {
         if (!ArT[t].isUse) continue;
         bool used = false;
@@ -95,7 +105,10 @@ void ArTCheck() {
     }
 }
 
-void ArVNSet() {
+void ArVNSet(TColladaMesh& M) {
+    TArV& ArV = M.ArV;
+    TArN& ArN = M.ArN;
+    TArF& ArF = M.ArF;
     const double c = std::cos(Settings.HardAngle * std::numbers::pi / 180);
     ArN.assign(1000, TNRec{});
     size_t count = 0;
@@ -126,12 +139,12 @@ void ArVNSet() {
     ArN.resize(count);
 }
 
-void CS2Opt(const TCSCollada& CC) {
-    OptCreate(CC);
-    plain::CSToAVF2(CC);
-    plain::ArVCheck();
-    plain::ArVNSet();
-    plain::ArTCheck();
+void CS2Opt(TColladaMesh& M, const TCSCollada& CC) {
+    M.OptCreate(CC, Settings.HardAngle);
+    plain::CSToAVF2(M, CC);
+    plain::ArVCheck(M);
+    plain::ArVNSet(M);
+    plain::ArTCheck(M);
 }
 
 }  // namespace plain
@@ -190,12 +203,12 @@ TEST_F(ColladaLiteral, IndexedBuildEqualsThePlainScans) {
                 Settings.OptimizeMesh = run % 3;
                 CSToCSColladaLOD(*cs, *cc, variant == 2 && s[0] > 4 ? 1 : 0);
 
-                CS2Opt(*cc);
+                M.CS2Opt(*cc, Settings.HardAngle);
                 const TArV v = ArV;
                 const TArT t = ArT;
                 const TArN n = ArN;
                 const TArF f = ArF;
-                plain::CS2Opt(*cc);
+                plain::CS2Opt(M, *cc);
                 ExpectSameArray(v, ArV, "vertex");
                 ExpectSameArray(t, ArT, "texture");
                 ExpectSameArray(n, ArN, "normal");

@@ -35,10 +35,10 @@ TEST_F(ColladaMesh, CountsForEachStitchingType) {
         SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " " << c.W << "x" << c.H);
         CSInit(*cs, c.type, c.W, c.H);
         Build();
-        EXPECT_EQ(InUse(), c.expected);
+        EXPECT_EQ(InUse(M), c.expected);
         EXPECT_EQ(ArV.size(), size_t(c.W * c.H));
         EXPECT_EQ(ArF.size(), size_t(2 * (c.W - 1) * (c.H - 1)));
-        test::ExpectMeshInvariants();
+        test::ExpectMeshInvariants(M);
     }
 }
 
@@ -99,7 +99,7 @@ TEST_F(ColladaMesh, SpherePolesBecomeSingleVerticesAndTheSeamKeepsTwoTextureCoor
         EXPECT_TRUE(ArF[top].isUse);
         EXPECT_FALSE(ArF[top + 1].isUse);
     }
-    test::ExpectMeshInvariants();
+    test::ExpectMeshInvariants(M);
 }
 
 TEST_F(ColladaMesh, TorusCornerMergesIntoTheFirstPoint) {
@@ -112,7 +112,7 @@ TEST_F(ColladaMesh, TorusCornerMergesIntoTheFirstPoint) {
     ASSERT_TRUE(last.isUse);
     EXPECT_EQ(last.tp[2], ArVFromIJ(W - 1, H - 1, W));
     EXPECT_EQ(last.vp[2], 0);
-    test::ExpectMeshInvariants();
+    test::ExpectMeshInvariants(M);
 }
 
 TEST_F(ColladaMesh, CoincidentPointsEmitNoTriangleAndUnusedPointsAreDropped) {
@@ -122,15 +122,15 @@ TEST_F(ColladaMesh, CoincidentPointsEmitNoTriangleAndUnusedPointsAreDropped) {
     Build();
     EXPECT_FALSE(OptFP[0][0].isOrigin);
     // Cells (1, 0) and (0, 1) each lose the triangle with two coincident corners.
-    EXPECT_EQ(InUse(), (MeshCounts{8, 8, 12, 4}));
+    EXPECT_EQ(InUse(M), (MeshCounts{8, 8, 12, 4}));
     EXPECT_FALSE(ArV[0].isUse);
     EXPECT_FALSE(ArT[0].isUse);
-    test::ExpectMeshInvariants();
+    test::ExpectMeshInvariants(M);
 
     CSInit(*cs, SCTYPE_PLANE, 2, 2);
     cs->CP[1][0] = cs->CP[0][1] = cs->CP[1][1] = cs->CP[0][0];
     Build();
-    EXPECT_EQ(InUse(), (MeshCounts{0, 0, 0, 0}));
+    EXPECT_EQ(InUse(M), (MeshCounts{0, 0, 0, 0}));
 }
 
 // Two cells of a 3 x 2 plane meeting along column 1 at `fold` degrees.
@@ -158,7 +158,7 @@ TEST_F(ColladaMesh, HardAngleSplitsOrSmoothsTheSharedVertices) {
         FoldedStrip(*cs, c.fold);
         Settings.HardAngle = c.hardAngle;
         Build();
-        ASSERT_EQ(InUse().f, 4);
+        ASSERT_EQ(InUse(M).f, 4);
         EXPECT_EQ(ArN.size(), 12u);
         for (int32_t v : {ArVFromIJ(1, 0, 3), ArVFromIJ(1, 1, 3)}) {
             TDbl3D all = Dbl3DZero;
@@ -182,7 +182,7 @@ TEST_F(ColladaMesh, HardAngle180GivesEveryCornerOfAVertexTheSameNormalInItsOwnEn
     Settings.HardAngle = 180;
     CSInit(*cs, SCTYPE_SPHERE, 9, 9);
     Build();
-    EXPECT_EQ(ArN.size(), size_t(3 * InUse().f));
+    EXPECT_EQ(ArN.size(), size_t(3 * InUse(M).f));
     std::vector<const TDbl3D*> first(ArV.size(), nullptr);
     for (const TFRec& f : ArF) {
         if (!f.isUse) continue;
@@ -194,7 +194,7 @@ TEST_F(ColladaMesh, HardAngle180GivesEveryCornerOfAVertexTheSameNormalInItsOwnEn
                 EXPECT_TRUE(Dbl3DisSame(*first[f.vp[k]], n)) << "vertex " << f.vp[k];
         }
     }
-    test::ExpectMeshInvariants();
+    test::ExpectMeshInvariants(M);
 }
 
 TEST_F(ColladaMesh, SingleSwapRedirectsTrianglesInUseOnly) {
@@ -202,7 +202,7 @@ TEST_F(ColladaMesh, SingleSwapRedirectsTrianglesInUseOnly) {
     Build();
     ArF[1].isUse = false;
     const auto before = ArF[1].vp;
-    SwapArF(4, 0);
+    M.SwapArF(4, 0);
     EXPECT_FALSE(ArV[4].isUse);
     EXPECT_EQ(ArF[1].vp, before);
     EXPECT_EQ(ArF[2].vp, (std::array<int32_t, 3>{1, 2, 5}));
@@ -214,7 +214,7 @@ TEST_F(ColladaMesh, SingleSwapRedirectsTrianglesInUseOnly) {
 TEST_F(ColladaMesh, FreeReleasesEveryArray) {
     CSInit(*cs, SCTYPE_SPHERE, 9, 9);
     Build();
-    ArVNFFree();
+    M.ArVNFFree();
     EXPECT_EQ(ArV.capacity() + ArT.capacity() + ArN.capacity() + ArF.capacity(), 0u);
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <numbers>
-#include <stdexcept>
+#include <vector>
 
 #include "ColladaSupport.h"
 #include "uDbl3D.h"
@@ -46,8 +46,8 @@ TEST_F(ColladaOpt, FaceMergingModesOnAFlatPlane) {
         FlatPlane(*cs, c.uneven);
         Settings.OptimizeMesh = c.mode;
         Build();
-        EXPECT_EQ(InUse(), c.expected);
-        test::ExpectMeshInvariants();
+        EXPECT_EQ(InUse(M), c.expected);
+        test::ExpectMeshInvariants(M);
     }
     Settings.OptimizeMesh = 1;
     FlatPlane(*cs, false);
@@ -74,13 +74,13 @@ TEST_F(ColladaOpt, NoFaceSpansAFoldAndSmoothedCellsMergeOnlyAmongThemselves) {
     // Beyond the hard angle the fold leaves the corner normals alone: one face per side.
     FoldedPlane(*cs, 90);
     Build();
-    EXPECT_EQ(InUse(), (MeshCounts{6, 6, 12, 4}));
+    EXPECT_EQ(InUse(M), (MeshCounts{6, 6, 12, 4}));
     EXPECT_EQ(OptFP[0][0].ie, 3);
     EXPECT_EQ(OptFP[4][0].ie, 7);
     // Within it the two columns beside the fold get smoothed corners and stay strips.
     FoldedPlane(*cs, 30);
     Build();
-    EXPECT_EQ(InUse().f, 8);
+    EXPECT_EQ(InUse(M).f, 8);
     EXPECT_EQ(OptFP[0][0].ie, 2);
     EXPECT_EQ(OptFP[3][0].ie, 3);
     EXPECT_EQ(OptFP[3][0].je, 7);
@@ -102,8 +102,8 @@ TEST_F(ColladaOpt, SpherePoleRowsNeverMerge) {
                 EXPECT_EQ(OptFP[i][j].je, j);
                 EXPECT_NE(ArF[2 * (j * (W - 1) + i)].isUse, ArF[2 * (j * (W - 1) + i) + 1].isUse);
             }
-        EXPECT_LT(InUse().f, 2 * (W - 1) * (H - 3) + 2 * (W - 1));
-        test::ExpectMeshInvariants();
+        EXPECT_LT(InUse(M).f, 2 * (W - 1) * (H - 3) + 2 * (W - 1));
+        test::ExpectMeshInvariants(M);
     }
 }
 
@@ -126,7 +126,7 @@ TEST_F(ColladaOpt, CollapsedCellsLoseTheirOrigin) {
         Build();
         EXPECT_EQ(OptFP[0][0].isOrigin, !k.collapsed);
         if (k.collapsed) {
-            EXPECT_EQ(InUse(), (MeshCounts{0, 0, 0, 0}));
+            EXPECT_EQ(InUse(M), (MeshCounts{0, 0, 0, 0}));
         }
     }
 }
@@ -201,7 +201,7 @@ TEST_F(ColladaOpt, EveryLevelOfSmallAndStandardGridsBuildsAFiniteMesh) {
                 Build(L);
                 ASSERT_GE(cc->CPMaxI, 2);
                 ASSERT_GE(cc->CPMaxJ, 2);
-                test::ExpectMeshInvariants();
+                test::ExpectMeshInvariants(M);
             }
         }
 }
@@ -217,9 +217,9 @@ TEST_F(ColladaOpt, DefaultExportOfA9x9GridHasFourLevels) {
             EXPECT_EQ(cc->CPMaxJ, sizes[L][1]);
             // Two columns of a closed ring fold onto its seam; a plane keeps its faces.
             if (type == SCTYPE_PLANE || L <= 1) {
-                EXPECT_GT(InUse().f, 0);
+                EXPECT_GT(InUse(M).f, 0);
             }
-            test::ExpectMeshInvariants();
+            test::ExpectMeshInvariants(M);
         }
     }
 }
@@ -262,12 +262,9 @@ TEST_F(ColladaOpt, PhysicsBoxOfAShape) {
                 lo[k] = std::min(lo[k], cs->CP[i][j][k]);
                 hi[k] = std::max(hi[k], cs->CP[i][j][k]);
             }
-    {
-        THardAngleScope scope(180);
-        CSToPhisicsCube(*cs);
-    }
+    M.CSToPhisicsCube(*cs);
     EXPECT_EQ(Settings.HardAngle, 75);
-    EXPECT_EQ(InUse(), (MeshCounts{8, 8, 36, 12}));
+    EXPECT_EQ(InUse(M), (MeshCounts{8, 8, 36, 12}));
     EXPECT_EQ(ArV[0].v, hi);
     EXPECT_EQ(ArV[6].v, lo);
     EXPECT_EQ(ArV[3].v, (TDbl3D{hi[0], lo[1], hi[2]}));
@@ -284,39 +281,40 @@ TEST_F(ColladaOpt, PhysicsBoxOfAShape) {
             EXPECT_GT(out, 0);
             EXPECT_NEAR(Dbl3DAbsolute(n), 1.0, 1e-12);
         }
-    test::ExpectMeshInvariants();
+    test::ExpectMeshInvariants(M);
 }
 
 TEST_F(ColladaOpt, PhysicsBoxOfAFlatShapeDropsItsDegenerateTriangles) {
-    THardAngleScope scope(180);
     CSInit(*cs, SCTYPE_PLANE, 5, 5);
-    CSToPhisicsCube(*cs);
-    EXPECT_EQ(InUse(), (MeshCounts{8, 8, 12, 4}));
-    test::ExpectMeshInvariants();
+    M.CSToPhisicsCube(*cs);
+    EXPECT_EQ(InUse(M), (MeshCounts{8, 8, 12, 4}));
+    test::ExpectMeshInvariants(M);
 
     // Bounds start at maximum -0.9921875 and minimum 1, so a shape entirely
     // below the start maximum keeps it.
     for (int i = 0; i < 5; ++i)
         for (int j = 0; j < 5; ++j) cs->CP[i][j] = {i / 4.0, -1.0, j / 4.0};
-    CSToPhisicsCube(*cs);
+    M.CSToPhisicsCube(*cs);
     EXPECT_EQ(ArV[0].v, (TDbl3D{1.0, SculptMin, 1.0}));
     EXPECT_EQ(ArV[6].v, (TDbl3D{0.0, -1.0, 0.0}));
 }
 
-TEST_F(ColladaOpt, HardAngleAndArraysAreRestoredWhenAPassFails) {
-    Settings.HardAngle = 33;
+// The passes smooth by the angle they are given; the setting is neither read
+// nor changed by them.
+TEST_F(ColladaOpt, PassesTakeTheHardAngleAsGivenAndLeaveTheSettingAlone) {
     CSInit(*cs, SCTYPE_SPHERE, 9, 9);
-    EXPECT_THROW(
-        {
-            TArVNFScope arrays;
-            THardAngleScope angle(180);
-            CSToPhisicsCube(*cs);
-            EXPECT_EQ(Settings.HardAngle, 180);
-            throw std::runtime_error("disk full");
-        },
-        std::runtime_error);
-    EXPECT_EQ(Settings.HardAngle, 33);
-    EXPECT_EQ(ArV.capacity() + ArT.capacity() + ArN.capacity() + ArF.capacity(), 0u);
+    CSToCSColladaLOD(*cs, *cc, 0);
+    const auto normals = [&](double Setting, double Given) {
+        Settings.HardAngle = Setting;
+        TColladaMesh own;
+        own.CS2Opt(*cc, Given);
+        EXPECT_EQ(Settings.HardAngle, Setting);
+        std::vector<TDbl3D> n;
+        for (const TNRec& e : own.ArN) n.push_back(e.n);
+        return n;
+    };
+    EXPECT_EQ(normals(33, 60), normals(120, 60));
+    EXPECT_NE(normals(33, 1), normals(33, 180));
 }
 
 }  // namespace

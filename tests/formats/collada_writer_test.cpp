@@ -103,19 +103,16 @@ void ExpectConsistent(const TDae& d, const QString& MeshId) {
 int TrianglesOfLevel(const TCS& CS, int L) {
     auto cc = std::make_unique<TCSCollada>();
     CSToCSColladaLOD(CS, *cc, L);
-    CS2Opt(*cc);
-    const int n = test::InUse().f;
-    ArVNFFree();
-    return n;
+    TColladaMesh mesh;
+    mesh.CS2Opt(*cc, Settings.HardAngle);
+    return test::InUse(mesh).f;
 }
 
 // Triangles in use of the physics box (fewer than 12 for a flat shape).
 int TrianglesOfBox(const TCS& CS) {
-    THardAngleScope angle(180);
-    CSToPhisicsCube(CS);
-    const int n = test::InUse().f;
-    ArVNFFree();
-    return n;
+    TColladaMesh mesh;
+    mesh.CSToPhisicsCube(CS);
+    return test::InUse(mesh).f;
 }
 
 struct TRun {
@@ -394,7 +391,6 @@ TEST_F(ColladaWriter, SmallPlaneDocumentAndObjAreExact) {
     // The OBJ and its material file are plain text without a byte-order mark.
     EXPECT_EQ(test::ReadFileText(dir / "prim-Collada.obj"), PlaneObj);
     EXPECT_EQ(test::ReadFileText(dir / "prim-Collada.mtl"), "newmtl vesko\nmap_Kd prim-tx.png\n");
-    EXPECT_TRUE(ArV.empty() && ArT.empty() && ArN.empty() && ArF.empty());
 }
 
 TEST_F(ColladaWriter, WithoutTextureNoImageButTheTextureCoordinatesStay) {
@@ -423,7 +419,6 @@ TEST_F(ColladaWriter, DefaultExportWritesTheLevelsAndThePhysicsBoxWithSharedIds)
     EXPECT_EQ(Files(), (std::set<std::string>{"prim-lowest.dae", "prim-low.dae", "prim-medium.dae", "prim-high.dae",
                                               "prim-phisics.dae"}));
     EXPECT_EQ(Settings.HardAngle, 42);
-    EXPECT_TRUE(ArV.empty() && ArT.empty() && ArN.empty() && ArF.empty());
 
     const std::pair<const char*, int> levels[] = {
         {"prim-lowest.dae", 3}, {"prim-low.dae", 2}, {"prim-medium.dae", 1}, {"prim-high.dae", 0}};
@@ -607,7 +602,7 @@ TEST_F(ColladaWriter, OverwriteOffWritesFreeNamesAndReportsThem) {
 }
 
 // A file that cannot be written stops the export there; what was written
-// stays, and the hard angle and the mesh arrays are back as before.
+// stays, and the hard-angle setting is as before.
 TEST_F(ColladaWriter, FailedWritesStopTheExportAndRestoreTheState) {
     CSInit(*cs, SCTYPE_CYLINDER, 17, 9);
     Settings.SaveOBJ2 = true;
@@ -636,7 +631,6 @@ TEST_F(ColladaWriter, FailedWritesStopTheExportAndRestoreTheState) {
         EXPECT_FALSE(r.Ok());
         EXPECT_TRUE(r.Message.contains(QString::fromStdString(c.Failing))) << r.Message.toStdString();
         EXPECT_EQ(Settings.HardAngle, 42);
-        EXPECT_TRUE(ArV.empty() && ArT.empty() && ArN.empty() && ArF.empty());
         const fs::path folder = (dir / c.Name).parent_path();
         std::set<std::string> written;
         if (fs::exists(folder))

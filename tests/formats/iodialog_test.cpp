@@ -157,26 +157,46 @@ TEST_F(FormatChooser, ShowsDescriptionsAndAnswersTheChosenIndex) {
     EXPECT_EQ(FMXFileFormatDlg.Execute(filter, 2), -1);
 }
 
+// A stored filter index outside the filter opens the chooser at the first
+// entry, so OK always answers an entry of the filter.
 TEST_F(FormatChooser, OddFilters) {
     struct Case {
         const char* Filter;
         int Index;
         int Result;
         int Shown;
+        int Selected;  // the item selected when the chooser shows
         QStringList Items;
     };
-    for (const Case& c :
-         {Case{"TGA", 1, -1, 0, {}}, Case{"", 1, -1, 0, {}}, Case{"A B|*.a|C", 1, 1, 1, {QStringLiteral("A B")}},
-          Case{"A|*.a|B|*.b", 7, 0, 1, {QStringLiteral("A"), QStringLiteral("B")}},
-          Case{"A|*.a|B|*.b", 0, 0, 1, {QStringLiteral("A"), QStringLiteral("B")}}}) {
-        SCOPED_TRACE(c.Filter);
+    const QStringList ab{QStringLiteral("A"), QStringLiteral("B")};
+    for (const Case& c : {Case{"TGA", 1, -1, 0, -1, {}}, Case{"", 1, -1, 0, -1, {}},
+                          Case{"A B|*.a|C", 1, 1, 1, 0, {QStringLiteral("A B")}}, Case{"A|*.a|B|*.b", 2, 2, 1, 1, ab},
+                          Case{"A|*.a|B|*.b", 3, 1, 1, 0, ab}, Case{"A|*.a|B|*.b", 7, 1, 1, 0, ab},
+                          Case{"A|*.a|B|*.b", 0, 1, 1, 0, ab}, Case{"A|*.a|B|*.b", -4, 1, 1, 0, ab}}) {
+        SCOPED_TRACE(testing::Message() << c.Filter << " at " << c.Index);
         dialogs.Choosers = 0;
+        int selected = -1;
+        dialogs.Chooser = [&](TFMXFileFormatDlg& d) {
+            selected = d.ComboBox1.ItemIndex;
+            return true;
+        };
         EXPECT_EQ(FMXFileFormatDlg.Execute(QString::fromLatin1(c.Filter), c.Index), c.Result);
         EXPECT_EQ(dialogs.Choosers, c.Shown);
+        EXPECT_EQ(selected, c.Selected);
         EXPECT_EQ(FMXFileFormatDlg.ComboBox1.Items, c.Items);
     }
+
+    // "Last" goes back to the first entry too.
+    dialogs.Chooser = [](TFMXFileFormatDlg& d) {
+        d.ComboBox1.ItemIndex = 1;
+        d.BDefaultClick();
+        return true;
+    };
+    EXPECT_EQ(FMXFileFormatDlg.Execute(QStringLiteral("A|*.a|B|*.b"), 9), 1);
 }
 
+// The save dialog opens on the filter of the format just picked, whatever
+// the filter it was last used with; cancelled, it leaves the index alone.
 TEST_F(FormatChooser, SaveDialogFollowsTheChooser) {
     TSaveDlg save{filter, 1, {}, {}};
     dialogs.Chooser = [](TFMXFileFormatDlg&) { return false; };
@@ -187,7 +207,9 @@ TEST_F(FormatChooser, SaveDialogFollowsTheChooser) {
         d.ComboBox1.ItemIndex = 3;
         return true;
     };
-    dialogs.Save = [](TSaveDlg& d) {
+    std::vector<int> shown;
+    dialogs.Save = [&](TSaveDlg& d) {
+        shown.push_back(d.FilterIndex);
         d.FileName = QStringLiteral("/tmp/x.xml");
         d.FilterIndex = 1;  // whatever the platform dialog did with it
         return true;
@@ -196,9 +218,18 @@ TEST_F(FormatChooser, SaveDialogFollowsTheChooser) {
     EXPECT_EQ(save.FilterIndex, 4);
     EXPECT_EQ(save.FileName, QStringLiteral("/tmp/x.xml"));
 
-    dialogs.Save = [](TSaveDlg&) { return false; };
+    dialogs.Chooser = [](TFMXFileFormatDlg& d) {
+        d.ComboBox1.ItemIndex = 1;
+        return true;
+    };
+    dialogs.Save = [&](TSaveDlg& d) {
+        shown.push_back(d.FilterIndex);
+        d.FilterIndex = 5;
+        return false;
+    };
     EXPECT_FALSE(FMXSaveDlgExecute(save));
     EXPECT_EQ(save.FilterIndex, 4);
+    EXPECT_EQ(shown, std::vector<int>({4, 2}));
 }
 
 TEST(FormatChooserPlacement, CentredOnTheMainWindowTruncated) {

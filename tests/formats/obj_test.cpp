@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "FileWriters.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "TestShape.h"
@@ -111,7 +112,7 @@ protected:
     // Exports CS under "name" in the test folder and answers the OBJ's text.
     std::string Export(const TCS& CS, bool Triangles, const std::string& Name = "shape.obj") {
         fs::path file = dir / Name;
-        EXPECT_TRUE(CSSaveToOBJ(CS, file, Triangles));
+        EXPECT_TRUE(test::SaveOBJ(CS, file, Triangles).Ok());
         return test::ReadFileText(file);
     }
 
@@ -282,7 +283,7 @@ TEST_F(ObjFile, ExportWithoutOverwritingTakesFreeNamesThatReferToEachOther) {
     CSInit(*cs, SCTYPE_CYLINDER, 5, 5);
     for (const char* name : {"shape.obj", "shape.mtl", "shape.png"}) test::WriteFileText(dir / name, "old");
     fs::path file = dir / "shape.obj";
-    ASSERT_TRUE(CSSaveToOBJ(*cs, file, false));
+    ASSERT_TRUE(test::SaveOBJ(*cs, file, false).Ok());
     EXPECT_TRUE(dialogs.Questions.empty());
     EXPECT_EQ(file, dir / "shape_001.obj");
     EXPECT_TRUE(test::ReadFileText(file).find("\nmtllib shape_001.mtl\n") != std::string::npos);
@@ -295,7 +296,7 @@ TEST_F(ObjFile, ExportWithoutOverwritingTakesFreeNamesThatReferToEachOther) {
 TEST_F(ObjFile, NameWithDotsKeepsThemInEveryFile) {
     CSInit(*cs, SCTYPE_PLANE, 5, 5);
     fs::path file = dir / "my.shape.v2.obj";
-    ASSERT_TRUE(CSSaveToOBJ(*cs, file, true));
+    ASSERT_TRUE(test::SaveOBJ(*cs, file, true).Ok());
     EXPECT_EQ(file, dir / "my.shape.v2.obj");
     EXPECT_NE(test::ReadFileText(file).find("\nmtllib my.shape.v2.mtl\n"), std::string::npos);
     EXPECT_EQ(test::ReadFileText(dir / "my.shape.v2.mtl"), "\xEF\xBB\xBFnewmtl vesko\nmap_Kd my.shape.v2.png\n");
@@ -305,14 +306,14 @@ TEST_F(ObjFile, NameWithDotsKeepsThemInEveryFile) {
 TEST_F(ObjFile, ExportFailureReportsAndKeepsTheOldFile) {
     CSInit(*cs, SCTYPE_PLANE, 5, 5);
     fs::path missing = dir / "no-such-folder" / "shape.obj";
-    EXPECT_FALSE(CSSaveToOBJ(*cs, missing, true));
+    EXPECT_FALSE(test::SaveOBJ(*cs, missing, true).Ok());
     EXPECT_FALSE(fs::exists(dir / "no-such-folder"));
 
     const fs::path file = dir / "shape.obj";
     test::WriteFileText(file, "old");
     fs::permissions(file, fs::perms::owner_read);
     fs::path name = file;
-    EXPECT_FALSE(CSSaveToOBJ(*cs, name, true));
+    EXPECT_FALSE(test::SaveOBJ(*cs, name, true).Ok());
     EXPECT_EQ(test::ReadFileText(file), "old");
 }
 
@@ -332,7 +333,7 @@ TEST_F(ObjFile, RoundTripGivesTheSameGrid) {
                     auto src = test::NewGarbageCS();
                     FillRandom(*src, TScType(t), s.W, s.H, seed++);
                     fs::path file = dir / "shape.obj";
-                    ASSERT_TRUE(CSSaveToOBJ(*src, file, triangles));
+                    ASSERT_TRUE(test::SaveOBJ(*src, file, triangles).Ok());
                     cs = test::NewGarbageCS();
                     fs::path mtl;
                     ASSERT_EQ(CSLoadFromOBJ(*cs, file, mtl, -1), 0);
@@ -350,7 +351,7 @@ TEST_F(ObjFile, RoundTripOfTheLargestGrid) {
         auto src = test::NewGarbageCS();
         FillRandom(*src, SCTYPE_SPHERE, 257, 257, triangles ? 5 : 6);
         fs::path file = dir / "shape.obj";
-        ASSERT_TRUE(CSSaveToOBJ(*src, file, triangles));
+        ASSERT_TRUE(test::SaveOBJ(*src, file, triangles).Ok());
         fs::path mtl;
         ASSERT_EQ(CSLoadFromOBJ(*cs, file, mtl, -1), 0);
         EXPECT_EQ(cs->ScType, SCTYPE_SPHERE);
@@ -431,6 +432,20 @@ TEST_F(ObjFile, OtherSpellingsOfTheSameMeshReadTheSame) {
     cs = test::NewGarbageCS();
     ASSERT_EQ(Import(bare), 0);
     ExpectNear(*cs, *expected, 0.0);
+
+    // Lines of old exporters end with CR alone; some files mix all three ends.
+    const std::string ends[] = {"\r", "\r\n", "\n"};
+    std::string crOnly, mixed;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        crOnly += lines[k] + "\r";
+        mixed += lines[k] + ends[k % 3];
+    }
+    for (const std::string& text : {crOnly, mixed}) {
+        cs = test::NewGarbageCS();
+        ASSERT_EQ(Import(text), 0);
+        EXPECT_EQ(cs->ScType, SCTYPE_TORUS);
+        ExpectNear(*cs, *expected, 0.0);
+    }
 }
 
 TEST_F(ObjFile, FaceNumbersThatReachNothingDropTheirFace) {
@@ -519,10 +534,15 @@ TEST_F(ObjFile, SphereVertexListWithoutTextureGrid) {
         std::vector<std::string> vertices;
         for (const std::string& l : Lines(Export(*src, true)))
             if (l.starts_with("v ")) vertices.push_back(l);
-        ASSERT_EQ(Import(Join(vertices), 2), 0);
-        EXPECT_EQ(cs->ScType, SCTYPE_SPHERE);
-        ExpectNear(*cs, *src, 5e-9);
-        ExpectMerged(*cs);
+        std::string crOnly = Join(vertices);
+        std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
+        for (const std::string& text : {Join(vertices), crOnly}) {
+            cs = test::NewGarbageCS();
+            ASSERT_EQ(Import(text, 2), 0);
+            EXPECT_EQ(cs->ScType, SCTYPE_SPHERE);
+            ExpectNear(*cs, *src, 5e-9);
+            ExpectMerged(*cs);
+        }
     }
 
     std::vector<std::string> vertices;

@@ -309,7 +309,9 @@ TEST_F(SculptMaps, SplitMapsShareTheirBoundaryRowAndAreListed) {
     EXPECT_TRUE(SameBlock(*src, 0, 0, *first, Unchanged));
     EXPECT_TRUE(SameBlock(*src, 0, 32, *second, Unchanged));
     EXPECT_EQ(first->CP[5][32], second->CP[5][0]);
+    // UTF-8 with a byte-order mark, like every text file the editor writes.
     EXPECT_EQ(test::ReadFileText(Path("shape.txt").toStdString()),
+              "\xEF\xBB\xBF"
               "shape-01:<0.0,0.0,0.0>:<1.0,1.0,1.0>:<0.0,0.0,0.0>:PLANE\n"
               "shape-02:<0.0,0.0,0.0>:<1.0,1.0,1.0>:<0.0,0.0,0.0>:PLANE\n");
     EXPECT_TRUE(dialogs.Questions.empty());
@@ -341,7 +343,9 @@ TEST_F(SculptMaps, LargestShapeSplitsIntoSixtyFourMapsEitherWay) {
         EXPECT_FALSE(QFile::exists(FileNameNum(name, 65)));
         const std::string list = test::ReadFileText(out.filePath(QStringLiteral("big.txt")).toStdString());
         EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 64);
-        EXPECT_EQ(list.substr(0, 7), "big-01:");
+        EXPECT_EQ(list.substr(0, 10),
+                  "\xEF\xBB\xBF"
+                  "big-01:");
         EXPECT_NE(list.find("\nbig-64:<"), std::string::npos);
     }
 }
@@ -435,7 +439,7 @@ TEST_F(SculptMaps, SplitWritesAskBeforeReplacingEachFile) {
     ASSERT_TRUE(CPSaveToTGA(*src, name).Ok());
     EXPECT_EQ(dialogs.Questions.size(), 3u);  // both maps and the list exist now
     EXPECT_TRUE(SameBlock(*src, 0, 32, *Read(Path("shape-02.tga")), Unchanged));
-    EXPECT_EQ(test::ReadFileText(Path("shape.txt").toStdString()).substr(0, 9), "shape-01:");
+    EXPECT_EQ(test::ReadFileText(Path("shape.txt").toStdString()).substr(3, 9), "shape-01:");
 
     // Without overwriting nothing is asked: free names, listed as written.
     Settings.FileOverWrite = false;
@@ -444,7 +448,7 @@ TEST_F(SculptMaps, SplitWritesAskBeforeReplacingEachFile) {
     EXPECT_TRUE(dialogs.Questions.empty());
     EXPECT_TRUE(QFile::exists(Path("shape-01_001.tga")));
     EXPECT_TRUE(QFile::exists(Path("shape-02_001.tga")));
-    EXPECT_EQ(test::ReadFileText(Path("shape_001.txt").toStdString()).substr(0, 13), "shape-01_001:");
+    EXPECT_EQ(test::ReadFileText(Path("shape_001.txt").toStdString()).substr(3, 13), "shape-01_001:");
     EXPECT_EQ(FileNameNewMsg.count(QStringLiteral("renamed")), 3);
 }
 

@@ -21,6 +21,7 @@ namespace {
 using test::CodecPicture;
 using test::ReadAll;
 using test::SamePixels;
+using test::TestImagesDir;
 using test::WriteAll;
 
 QImage Solid(int W, int H, QRgb Colour) {
@@ -101,20 +102,59 @@ TEST_F(TextureFiles, BackgroundIs511SquareAndFaded) {
     }
 }
 
-TEST_F(TextureFiles, BackgroundFailuresKeepTheOldPictureAndUndecodableGivesEmpty) {
-    const QImage old = Solid(3, 3, 0xFF123456);
-    QByteArray cut = ReadAll(Saved(CodecPicture(40, 40), "whole.tga"));
-    cut.truncate(200);
-    ASSERT_TRUE(WriteAll(Path("cut.tga"), cut));
-    for (const char* name : {"missing.png", "cut.tga"}) {
-        QImage bk = old;
-        EXPECT_EQ(BkBitmapFromFile(Path(name), bk), -1) << name;
-        EXPECT_TRUE(SamePixels(bk, old)) << name;
+// Files that cannot be read, as a loader meets them: missing, cut short, a
+// PNG whose data is corrupt, words under a picture's name, a format no codec serves.
+class TextureFailures : public TextureFiles {
+protected:
+    void SetUp() override {
+        TextureFiles::SetUp();
+        QByteArray tga = ReadAll(Saved(CodecPicture(40, 40), "whole.tga"));
+        tga.truncate(200);
+        ASSERT_TRUE(WriteAll(Path("cut.tga"), tga));
+        QByteArray png = ReadAll(Saved(CodecPicture(40, 40), "whole.png"));
+        png.truncate(png.size() / 2);
+        ASSERT_TRUE(WriteAll(Path("cut.png"), png));
+        ASSERT_TRUE(WriteAll(Path("junk.png"), "not a picture"));
+        ASSERT_TRUE(WriteAll(Path("a.gif"), "GIF89a"));
     }
-    ASSERT_TRUE(WriteAll(Path("a.gif"), "GIF89a"));
-    QImage bk = old;
-    EXPECT_EQ(BkBitmapFromFile(Path("a.gif"), bk), 0);
-    EXPECT_TRUE(bk.isNull());
+    struct Case {
+        const char* Name;
+        TIOStatus Status;
+    };
+    static constexpr Case Cases[] = {{"missing.png", TIOStatus::Failed},
+                                     {"cut.tga", TIOStatus::Failed},
+                                     {"cut.png", TIOStatus::Failed},
+                                     {"junk.png", TIOStatus::Unsupported},
+                                     {"a.gif", TIOStatus::Unsupported}};
+};
+
+TEST_F(TextureFailures, BackgroundKeepsTheOldPicture) {
+    const QImage old = Solid(3, 3, 0xFF123456);
+    for (const Case& c : Cases) {
+        QImage bk = old;
+        EXPECT_EQ(BkBitmapFromFile(Path(c.Name), bk), -1) << c.Name;
+        EXPECT_TRUE(SamePixels(bk, old)) << c.Name;
+    }
+}
+
+TEST_F(TextureFailures, TextureKeepsBothBitmapsAndSaysWhy) {
+    Grid(33, 33);
+    TxBaseBmp = Solid(512, 512, 0xFF010203);
+    TxBmp = Solid(512, 512, 0xFF040506);
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.Name);
+        const TIOResult r = TxBaseBmpFromFile(Path(c.Name));
+        EXPECT_EQ(r.Status, c.Status);
+        EXPECT_TRUE(r.Message.contains(QLatin1String(c.Name))) << r.Message.toStdString();
+        EXPECT_TRUE(SamePixels(TxBaseBmp, Solid(512, 512, 0xFF010203)));
+        EXPECT_TRUE(SamePixels(TxBmp, Solid(512, 512, 0xFF040506)));
+    }
+    // A TGA written by another program, its pixel data cut short (a grey one,
+    // which the codec does not read in any case).
+    const QString outside = TestImagesDir();
+    if (outside.isEmpty()) return;
+    EXPECT_FALSE(TxBaseBmpFromFile(outside + QStringLiteral("cross_scan_line_truncated.tga")).Ok());
+    EXPECT_TRUE(SamePixels(TxBmp, Solid(512, 512, 0xFF040506)));
 }
 
 TEST_F(TextureFiles, TextureLoadsAtTheGridTextureSize) {
@@ -136,22 +176,6 @@ TEST_F(TextureFiles, TextureLoadsAtTheGridTextureSize) {
         EXPECT_TRUE(SamePixels(TxBaseBmp, picture));
         EXPECT_TRUE(SamePixels(TxBmp, picture));
     }
-}
-
-TEST_F(TextureFiles, TextureFailureKeepsBothBitmapsAndUndecodableEmptiesThem) {
-    Grid(33, 33);
-    TxBaseBmp = Solid(512, 512, 0xFF010203);
-    TxBmp = Solid(512, 512, 0xFF040506);
-    const TIOResult missing = TxBaseBmpFromFile(Path("missing.tga"));
-    EXPECT_EQ(missing.Status, TIOStatus::Failed);
-    EXPECT_FALSE(missing.Message.isEmpty());
-    EXPECT_EQ(TxBaseBmp.pixel(5, 5), 0xFF010203u);
-    EXPECT_EQ(TxBmp.pixel(5, 5), 0xFF040506u);
-
-    ASSERT_TRUE(WriteAll(Path("junk.png"), "not a picture"));
-    EXPECT_EQ(TxBaseBmpFromFile(Path("junk.png")).Status, TIOStatus::Unsupported);
-    EXPECT_TRUE(TxBaseBmp.isNull());
-    EXPECT_TRUE(TxBmp.isNull());
 }
 
 TEST_F(TextureFiles, BitmapToFileChoosesTheFormatByExtension) {

@@ -13,6 +13,7 @@
 
 #include "TempDir.h"
 #include "TestShape.h"
+#include "file_bytes.h"
 #include "uFileIO.h"
 #include "uFlags.h"
 #include "uGrid.h"
@@ -103,7 +104,7 @@ TEST_F(XmlDocument, RoundTripKeepsEveryPointBitForBit) {
             SCOPED_TRACE(testing::Message() << ScTypeStr(type) << " " << s.W << "x" << s.H);
             auto src = test::NewGarbageCS();
             FillRandom(*src, type, s.W, s.H, seed++);
-            ASSERT_TRUE(CSSaveToXML(*src, file));
+            ASSERT_TRUE(CSSaveToXML(*src, ToQString(file)).Ok());
             // Reading only adds locks and groups, so start from a shape without any.
             cs = test::NewGarbageCS();
             CSInit(*cs, SCTYPE_PLANE, 257, 257);
@@ -133,7 +134,7 @@ TEST_F(XmlDocument, RoundTripOfTheFullGridScalesBySymmetryFactor) {
     FillRandom(*src, SCTYPE_SPHERE, 257, 257, 99);
     Settings.XYZSize = {2.5, 0.5, 64};
     BEXYZSet();
-    ASSERT_TRUE(CSSaveToXML(*src, file));
+    ASSERT_TRUE(CSSaveToXML(*src, ToQString(file)).Ok());
     Settings.XYZSize = {1, 1, 1};
     ASSERT_TRUE(CSLoadFromXML(*cs, file, true));
     EXPECT_EQ(Settings.XYZSize, (TDbl3D{2.5, 0.5, 64}));
@@ -147,7 +148,7 @@ TEST_F(XmlDocument, ObjectSizeSurvivesAllThreeDecimals) {
     CSInit(*cs, SCTYPE_SPHERE, 33, 33);
     Settings.XYZSize = {0.25, 2.125, 0.001};
     BEXYZSet();
-    ASSERT_TRUE(CSSaveToXML(*cs, file));
+    ASSERT_TRUE(CSSaveToXML(*cs, ToQString(file)).Ok());
     Settings.XYZSize = {1, 1, 1};
     ASSERT_TRUE(CSLoadFromXML(*cs, file, true));
     EXPECT_EQ(Settings.XYZSize, (TDbl3D{0.25, 2.125, 0.01}));  // 0.001 is below the size range
@@ -162,7 +163,7 @@ TEST_F(XmlDocument, DefaultDocumentIsByteExactUnderAnyLocale) {
             continue;
         }
         CSInit(*cs, SCTYPE_SPHERE, 33, 33);
-        const bool written = CSSaveToXML(*cs, file);
+        const bool written = CSSaveToXML(*cs, ToQString(file)).Ok();
         std::setlocale(LC_ALL, saved.c_str());
         ASSERT_TRUE(written);
         const std::string text = test::ReadFileText(file);
@@ -202,7 +203,7 @@ TEST_F(XmlDocument, LockedPointsAndGroupsAreWrittenInTheirOrder) {
     cs->GP[0][1] = 5;
     cs->GP[1][0] = 2;
     cs->GP[2][0] = 5;
-    ASSERT_TRUE(CSSaveToXML(*cs, file));
+    ASSERT_TRUE(CSSaveToXML(*cs, ToQString(file)).Ok());
     const std::string text = test::ReadFileText(file);
     const std::string expected =
         "  <vertex_locked>\n"
@@ -224,7 +225,7 @@ TEST_F(XmlDocument, LockedPointsAndGroupsAreWrittenInTheirOrder) {
 TEST_F(XmlDocument, AuthorTextIsEscapedAndReadsBack) {
     AuthorText = "A&B <C> \"q\"\r\nnext line";
     CSInit(*cs, SCTYPE_TORUS, 5, 5);
-    ASSERT_TRUE(CSSaveToXML(*cs, file));
+    ASSERT_TRUE(CSSaveToXML(*cs, ToQString(file)).Ok());
     const std::string text = test::ReadFileText(file);
     EXPECT_NE(text.find("\n<author>A&amp;B &lt;C&gt; \"q\"&#13;&#10;next line</author>\n"), std::string::npos);
     pugi::xml_document doc;
@@ -237,7 +238,7 @@ TEST_F(XmlDocument, AuthorTextIsEscapedAndReadsBack) {
 TEST_F(XmlDocument, MalformedDocumentsGiveTheDefaultShapeAndAMessage) {
     auto plane = test::NewGarbageCS();
     CSInit(*plane, SCTYPE_PLANE, 9, 9);
-    ASSERT_TRUE(CSSaveToXML(*plane, file));
+    ASSERT_TRUE(CSSaveToXML(*plane, ToQString(file)).Ok());
     const std::string good = test::ReadFileText(file);
     const std::string vertexFirst = "  <vertex>\n    <value left=\"0\" top=\"0\">0.5 0.5 0.5</value>\n  </vertex>\n";
     struct Case {
@@ -384,24 +385,52 @@ TEST_F(XmlDocument, NonUtf8BytesDoNotStopTheReader) {
 
 TEST_F(XmlDocument, WriterFailureLeavesTheOldFile) {
     CSInit(*cs, SCTYPE_SPHERE, 5, 5);
-    EXPECT_FALSE(CSSaveToXML(*cs, dir / "no-such-folder" / "shape.xml"));
-    EXPECT_FALSE(CSSaveToXML(*cs, dir.Path()));
+    EXPECT_FALSE(CSSaveToXML(*cs, ToQString(dir / "no-such-folder" / "shape.xml")).Ok());
+    EXPECT_FALSE(CSSaveToXML(*cs, ToQString(dir.Path())).Ok());
 
     test::WriteFileText(file, "old");
     fs::permissions(file, fs::perms::owner_read);
-    EXPECT_FALSE(CSSaveToXML(*cs, file));
+    EXPECT_FALSE(CSSaveToXML(*cs, ToQString(file)).Ok());
     EXPECT_EQ(test::ReadFileText(file), "old");
 
     const fs::path locked = dir / "locked";
     fs::create_directory(locked);
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
     if (!test::CanCreateIn(locked)) {
-        EXPECT_FALSE(CSSaveToXML(*cs, locked / "shape.xml"));
+        EXPECT_FALSE(CSSaveToXML(*cs, ToQString(locked / "shape.xml")).Ok());
     }
     // No temporary file is left behind by any of the failures.
     int entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.Path())) ++entries;
     EXPECT_EQ(entries, 2);
+}
+
+// A shape shrunk to fit lies inside the range exactly, so a saved document
+// reads back unchanged: load, save, load, save gives the same bytes.
+TEST_F(XmlDocument, ShrunkShapeSavesTheSameAfterTheNextLoad) {
+    struct Case {
+        bool Symmetry;
+        TDbl3D Far;  // one point far outside the range
+    };
+    for (const Case& c : {Case{false, {7, 3, -13}}, Case{false, {2, -3.25, 0.5}}, Case{false, {-1.9, 1.5, 0.25}},
+                          Case{true, {7, 3, -13}}}) {
+        SCOPED_TRACE(testing::Message() << c.Symmetry << ": " << c.Far[0] << ", " << c.Far[1] << ", " << c.Far[2]);
+        Settings.MaximizeWithSymmetry = c.Symmetry;
+        CSInit(*cs, SCTYPE_PLANE, 9, 9);
+        cs->CP[3][4] = c.Far;
+        ASSERT_TRUE(CSSaveToXML(*cs, ToQString(file)).Ok());
+        ASSERT_TRUE(CSLoadFromXML(*cs, file, true));
+        for (int i = 0; i < cs->CPMaxI; ++i)
+            for (int j = 0; j < cs->CPMaxJ; ++j)
+                for (double v : cs->CP[i][j]) ASSERT_TRUE(v >= -0.9921875 && v <= 1) << i << "," << j << ": " << v;
+        if (c.Symmetry) continue;  // every load scales by 127/128 then
+        ASSERT_TRUE(CSSaveToXML(*cs, ToQString(file)).Ok());
+        const std::string first = test::ReadFileText(file);
+        ASSERT_TRUE(CSLoadFromXML(*cs, file, true));
+        ASSERT_TRUE(CSSaveToXML(*cs, ToQString(file)).Ok());
+        EXPECT_EQ(test::ReadFileText(file), first);
+    }
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST(CSOptimize, ShrinksOversizedAxesAndAppliesTheSymmetryFactor) {

@@ -44,7 +44,7 @@ protected:
         WarningDlg = [this](QWidget*, const QString& Text) { Warnings << Text; };
         InfoDlg = [this](QWidget*, const QString& Text) { Infos << Text; };
         OpenFileDlg = [](QWidget*, TOpenDlg&) { return false; };
-        SaveFileDlg = [](QWidget*, TSaveDlg&, bool) { return false; };
+        SaveFileDlg = [](QWidget*, TSaveDlg&) { return false; };
         InstallFileIODialogs();
     }
     ~GuiTest() override {

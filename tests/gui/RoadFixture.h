@@ -15,9 +15,14 @@
 #include "uEditPane.h"
 #include "uFMXUtils.h"
 #include "uGrid.h"
+#include "uScBRELLOWIN.h"
 #include "uScBitmap.h"
 #include "uScPALVEN.h"
+#include "uScSKELD.h"
 #include "uScTORVEL.h"
+#include "uTxDraw.h"
+#include "uScVREN.h"
+#include "uScVRENTorus.h"
 #include "uUndo.h"
 
 namespace quorin::test {
@@ -80,16 +85,20 @@ class RoadTest : public GuiTest {
 protected:
     void SetUp() override {
         // The page objects live for the whole program: start each case from their defaults.
-        for (TScBase* page : {static_cast<TScBase*>(ScPALVEN.get()), static_cast<TScBase*>(ScTORVEL.get())}) {
+        for (TScBase* page : {static_cast<TScBase*>(ScPALVEN.get()), static_cast<TScBase*>(ScTORVEL.get()),
+                              static_cast<TScBase*>(ScBRELLOWIN.get()), static_cast<TScBase*>(ScVREN.get()),
+                              static_cast<TScBase*>(ScVRENTorus.get()), static_cast<TScBase*>(ScSKELD.get())}) {
             page->Default();
             page->RgModeSet(0);
         }
         ScBitmap->Default();
+        TxDraw->Default();
+        TxDraw->TxPenMode = txmPen;
         BitmapStep = 1.0f;
-        FMXKeyStateClear();
+        KeyStateClear();
     }
     void TearDown() override {
-        FMXKeyStateClear();
+        KeyStateClear();
         BitmapStep = 1.0f;
     }
 

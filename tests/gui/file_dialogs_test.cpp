@@ -76,8 +76,16 @@ TEST_F(FileFormatFormTest, ShowsTheFormatsAndAnswersThePick) {
              f.BCancel->click();
          },
          -1},
-        // Opened outside the filter: nothing selected, OK answers 0.
-        {7, [](TFileFormatForm& f) { f.BOK->click(); }, 0},
+        // Opened outside the filter: the first entry is selected.
+        {7, [](TFileFormatForm& f) { f.BOK->click(); }, 1},
+        {0,
+         [](TFileFormatForm& f) {
+             f.ComboBox1->setCurrentIndex(2);
+             f.BDefault->click();
+             EXPECT_EQ(f.ComboBox1->currentIndex(), 0);
+             f.BOK->click();
+         },
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Opened);
@@ -88,7 +96,7 @@ TEST_F(FileFormatFormTest, ShowsTheFormatsAndAnswersThePick) {
             EXPECT_EQ(form.BCancel->text(), "Cancel");
             EXPECT_EQ(form.BDefault->text(), "Last");
             EXPECT_EQ(Items(*form.ComboBox1), QStringList({"TGA File", "OBJ File(Mesh of Triangles)", "XML File"}));
-            EXPECT_EQ(form.ComboBox1->currentIndex(), c.Opened <= 3 ? c.Opened - 1 : -1);
+            EXPECT_EQ(form.ComboBox1->currentIndex(), c.Opened >= 1 && c.Opened <= 3 ? c.Opened - 1 : 0);
             ExpectCentredOn(form, main);
             c.Act(form);
         });
@@ -147,39 +155,13 @@ TEST_F(ShellIODialogsTest, TheWritersQuestionsBecomeMessageBoxes) {
     EXPECT_EQ(Failed, QStringList({"XML Read Error: no root"}));
 }
 
-TEST_F(ShellIODialogsTest, TheSaveDialogAsksBeforeReplacingOnlyWhenTold) {
-    std::vector<bool> prompts;
-    SaveFileDlg = [&](QWidget*, TSaveDlg& Dlg, bool ConfirmOverwrite) {
-        prompts.push_back(ConfirmOverwrite);
-        Dlg.FileName = QStringLiteral("/chosen");
-        return true;
-    };
-    TSaveDlg dlg{Filter, 1, {}, QStringLiteral("Save")};
-    ShellIODialogs.ConfirmOverwrite = false;
-    EXPECT_TRUE(ShellIODialogs.ShowSaveDialog(dlg));
-    ShellIODialogs.ConfirmOverwrite = true;
-    EXPECT_TRUE(ShellIODialogs.ShowSaveDialog(dlg));
-    EXPECT_EQ(prompts, std::vector<bool>({false, true}));
-    EXPECT_EQ(dlg.FileName, "/chosen");
-}
-
-// Runs Act on the file dialog once it is shown; a dialog Act leaves open is rejected.
-void WhenFileDialogShown(std::function<void(QFileDialog&)> Act) {
-    QTimer::singleShot(0, [Act] {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        Act(*d);
-        if (d->isVisible()) d->reject();
-    });
-}
-
 TEST(PlatformFileDialogs, ShowTitleFilterAndStartAndAnswerTheChoice) {
     TempDir dir;
     WriteFileText(dir / "a.tga", "x");
     const QString folder = QString::fromStdString(dir.Path().string());
 
     TOpenDlg open{Filter, 2, QString::fromStdString((dir / "a.tga").string()), QStringLiteral("Open it")};
-    WhenFileDialogShown([&](QFileDialog& d) {
+    WhenModal<QFileDialog>([&](QFileDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Open it");
         EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptOpen);
         EXPECT_EQ(d.nameFilters(),
@@ -194,23 +176,25 @@ TEST(PlatformFileDialogs, ShowTitleFilterAndStartAndAnswerTheChoice) {
     EXPECT_EQ(QFileInfo(open.FileName).canonicalFilePath(), QFileInfo(folder + "/a.tga").canonicalFilePath());
     EXPECT_EQ(open.FilterIndex, 1);
 
-    for (const bool confirm : {true, false}) {
-        TSaveDlg save{Filter, 3, folder + "/new", QStringLiteral("Save it")};
-        WhenFileDialogShown([&](QFileDialog& d) {
-            EXPECT_EQ(d.windowTitle(), "Save it");
-            EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
-            EXPECT_EQ(d.testOption(QFileDialog::DontConfirmOverwrite), !confirm);
-            EXPECT_EQ(d.selectedNameFilter(), "XML File (*.xml)");
-            static_cast<QDialog&>(d).accept();
-        });
-        ASSERT_TRUE(PlatformSaveFileDlg(nullptr, save, confirm));
-        EXPECT_EQ(QFileInfo(save.FileName).fileName(), "new");
-        EXPECT_EQ(save.FilterIndex, 3);
-    }
+    // A taken name is accepted without a question of the dialog's own: the
+    // editor asks, and only when overwriting is on.
+    TSaveDlg save{Filter, 3, folder + "/new", QStringLiteral("Save it")};
+    WhenModal<QFileDialog>([&](QFileDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Save it");
+        EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(d.selectedNameFilter(), "XML File (*.xml)");
+        // Accepting with the dialog's own question on would wait for an answer.
+        ASSERT_TRUE(d.testOption(QFileDialog::DontConfirmOverwrite));
+        d.selectFile(folder + "/a.tga");
+        static_cast<QDialog&>(d).accept();
+    });
+    ASSERT_TRUE(PlatformSaveFileDlg(nullptr, save));
+    EXPECT_EQ(QFileInfo(save.FileName).canonicalFilePath(), QFileInfo(folder + "/a.tga").canonicalFilePath());
+    EXPECT_EQ(save.FilterIndex, 3);
 
     TSaveDlg cancelled{Filter, 1, {}, {}};
-    WhenFileDialogShown([](QFileDialog& d) { d.reject(); });
-    EXPECT_FALSE(PlatformSaveFileDlg(nullptr, cancelled, true));
+    WhenModal<QFileDialog>([](QFileDialog& d) { d.reject(); });
+    EXPECT_FALSE(PlatformSaveFileDlg(nullptr, cancelled));
     EXPECT_TRUE(cancelled.FileName.isEmpty());
 }
 

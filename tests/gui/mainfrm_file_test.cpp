@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "DialogTest.h"
+#include "FileWriters.h"
 #include "GuiFixture.h"
 #include "ScriptedDialogs.h"
 #include "TestShape.h"
@@ -217,12 +219,12 @@ TEST_F(FileCommands, EachFormatOpensThroughTheCommandAsANewUndoState) {
          [&](const fs::path& f) {
              CSInit(*shape, SCTYPE_PLANE, 17, 65);
              fs::path name = f;
-             ASSERT_TRUE(CSSaveToOBJ(*shape, name, true));
+             ASSERT_TRUE(SaveOBJ(*shape, name, true).Ok());
          }},
         {"doc.XML", 7, SCTYPE_CYLINDER, 9, 129,
          [&](const fs::path& f) {
              CSInit(*shape, SCTYPE_CYLINDER, 9, 129);
-             ASSERT_TRUE(CSSaveToXML(*shape, f));
+             ASSERT_TRUE(CSSaveToXML(*shape, ToQString(f)).Ok());
          }},
         {"lathe.txt", 1, SCTYPE_SPHERE, 65, 17,
          [](const fs::path& f) {
@@ -243,7 +245,7 @@ TEST_F(FileCommands, EachFormatOpensThroughTheCommandAsANewUndoState) {
         EXPECT_EQ(CS.ScType, c.Type);
         EXPECT_EQ(CS.CPMaxI, c.MaxI);
         EXPECT_EQ(CS.CPMaxJ, c.MaxJ);
-        EXPECT_EQ(frm->StatusbarLabel2->text(), QStringLiteral("Sculpted Prim:") + c.Name);
+        EXPECT_EQ(frm->StatusbarLabel2->toolTip(), QStringLiteral("Sculpted Prim:") + c.Name);
         EXPECT_EQ(Settings.SclpFile, file.string());
         EXPECT_EQ(TxCtrlBmp.size(), QSize(16 * (c.MaxI - 1), 16 * (c.MaxJ - 1)));
 
@@ -273,7 +275,7 @@ TEST_F(FileCommands, SculptMapsFromAnotherProgramOpen) {
         EXPECT_EQ(CS.CPMaxI, 33);
         EXPECT_EQ(CS.CPMaxJ, 33);
         EXPECT_GT(GridDistance(CS, *sphere), 0.01) << "read as the fallback sphere";
-        EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:" + Q(entry.path().filename()));
+        EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:" + Q(entry.path().filename()));
         for (int i = 0; i < CS.CPMaxI; ++i)
             for (int j = 0; j < CS.CPMaxJ; ++j)
                 for (double v : CS.CP[i][j]) ASSERT_TRUE(std::isfinite(v) && std::abs(v) <= 1);
@@ -334,7 +336,7 @@ TEST_F(FileCommands, ACorruptFileLeavesTheDefaultOrThePreviousShapeAndUndoWorks)
             ASSERT_EQ(Errors.size(), 1);
             EXPECT_TRUE(Errors[0].startsWith(c.Message)) << Errors[0].toStdString();
         }
-        EXPECT_EQ(frm->StatusbarLabel2->text(), QStringLiteral("Sculpted Prim:") + c.Name);
+        EXPECT_EQ(frm->StatusbarLabel2->toolTip(), QStringLiteral("Sculpted Prim:") + c.Name);
         // Never a half-read shape: the previous one or the default sphere.
         EXPECT_EQ(GridDistance(CS, c.KeepsShape ? *before : c.Normalised ? *normalisedSphere : *sphere), 0);
         if (c.KeepsShape) {
@@ -450,7 +452,7 @@ TEST_F(FileCommands, AStoredFormatOutsideTheFilterSavesATGAMap) {
 
 TEST_F(FileCommands, TheRealChooserPicksTheFormat) {
     IODialogs = &ShellIODialogs;
-    SaveFileDlg = [&](QWidget*, TSaveDlg& Dlg, bool) {
+    SaveFileDlg = [&](QWidget*, TSaveDlg& Dlg) {
         Dlg.FileName = Q(dir / "picked");
         return true;
     };
@@ -524,16 +526,48 @@ TEST_F(FileCommands, OverwriteOnAsksAndOffPicksAFreeName) {
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
 }
 
-TEST_F(FileCommands, TheSaveDialogsOwnPromptFollowsTheOverwriteSetting) {
-    for (const bool on : {true, false}) {
-        frm.reset();
-        Settings = TSettings{};
-        Settings.FileOverWrite = on;
-        ASSERT_TRUE(SaveReg(false));
-        Settings = TSettings{};
-        frm = NewMainFrm();
-        EXPECT_EQ(ShellIODialogs.ConfirmOverwrite, on);
+// The real chooser and save dialog: the save dialog opens on the format just
+// picked, not the one used last, and saving over a file asks once, with the
+// editor's question that follows the overwrite setting.
+TEST_F(FileCommands, TheSaveDialogShowsThePickedFormatAndOnlyTheEditorAsks) {
+    IODialogs = &ShellIODialogs;
+    SaveFileDlg = PlatformSaveFileDlg;
+    const QString folder = Q(dir.Path());
+    for (const bool overwrite : {true, false}) {
+        SCOPED_TRACE(overwrite);
+        Settings.FileOverWrite = overwrite;
+        Settings.FilterIndex = 1;
+        WriteFileText(dir / "taken.xml", "old");
+        Questions.clear();
+        Answer = true;
+        WhenShown(*chooser, [&] {
+            chooser->ComboBox1->setCurrentIndex(3);
+            chooser->BOK->click();
+        });
+        QString filterShown;
+        // The save dialog comes after the chooser.
+        WhenModal<QFileDialog>(
+            [&](QFileDialog& d) {
+                filterShown = d.selectedNameFilter();
+                // Accepting with the dialog's own question on would wait for an answer.
+                ASSERT_TRUE(d.testOption(QFileDialog::DontConfirmOverwrite));
+                d.selectFile(folder + "/taken.xml");
+                static_cast<QDialog&>(d).accept();
+            },
+            200);
+        frm->AFileSave->trigger();
+        EXPECT_EQ(filterShown, "XML File (*.xml)");
+        EXPECT_EQ(Settings.FilterIndex, 4);
+        if (overwrite) {
+            EXPECT_EQ(Questions, QStringList({"taken.xml already exists.\r\nDo you want to replace it?"}));
+            EXPECT_NE(ReadFileText(dir / "taken.xml"), "old");
+        } else {
+            EXPECT_TRUE(Questions.isEmpty());
+            EXPECT_EQ(ReadFileText(dir / "taken.xml"), "old");
+            EXPECT_TRUE(fs::exists(dir / "taken_001.xml"));
+        }
     }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
 }
 
 TEST_F(FileCommands, ColladaAsksForItsOptionsAndCancelWritesNothing) {
@@ -620,7 +654,7 @@ TEST_F(FileCommands, OneDroppedFileOpensAsASphereMapAndSeveralAreIgnored) {
     QString map = Q(dir / "torus.tga");
     ASSERT_TRUE(CPSaveToTGA(*torus, map).Ok());
     const fs::path other = dir / "other.xml";
-    ASSERT_TRUE(CSSaveToXML(*torus, other));
+    ASSERT_TRUE(CSSaveToXML(*torus, ToQString(other)).Ok());
 
     const auto drop = [&](const QList<QUrl>& Urls) {
         QMimeData data;
@@ -646,7 +680,7 @@ TEST_F(FileCommands, OneDroppedFileOpensAsASphereMapAndSeveralAreIgnored) {
     EXPECT_EQ(CS.ScType, SCTYPE_SPHERE);
     EXPECT_EQ(CS.CPMaxI, 33);
     EXPECT_EQ(Settings.SclpFile, map.toStdString());
-    EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:torus.tga");
+    EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:torus.tga");
     UBufUndo(frm->UBuf, CS);
     EXPECT_EQ(CS.ScType, SCTYPE_PLANE);
 

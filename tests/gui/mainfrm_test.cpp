@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,13 +13,14 @@
 #include <cstring>
 #include <functional>
 #include <stdexcept>
-#include "uPaneSplitter.h"
 
+#include "FileWriters.h"
 #include "GuiFixture.h"
 #include "TestShape.h"
 #include "uEditPane.h"
 #include "uFileIO.h"
 #include "uGrid.h"
+#include "uPaneSplitter.h"
 #include "uPreview3D.h"
 #include "uReg.h"
 #include "uSculptMap.h"
@@ -135,7 +137,7 @@ TEST_F(GuiTest, OpensTheFileNamedOnTheCommandLine) {
     shape->CP[3][4] = {0.25, -0.5, 0.125};
     Settings.XYZSize = {2, 1, 0.5};
     const auto file = dir / "my shape.xml";
-    ASSERT_TRUE(CSSaveToXML(*shape, file));
+    ASSERT_TRUE(CSSaveToXML(*shape, ToQString(file)).Ok());
     auto expected = std::make_unique<TCS>();
     ASSERT_TRUE(CSLoadFromXML(*expected, file, true));
     Settings = TSettings{};
@@ -143,7 +145,7 @@ TEST_F(GuiTest, OpensTheFileNamedOnTheCommandLine) {
     auto frm = NewMainFrm({"QUORIN7", QString::fromStdString(file.string()), "ignored.xml"});
     EXPECT_TRUE(SameGrid(CS, *expected));
     EXPECT_EQ(Settings.SclpFile, file.string());
-    EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:my shape.xml");
+    EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:my shape.xml");
     // The loaded shape is the undo ring's only state.
     EXPECT_FALSE(UBufUndoCan(frm->UBuf));
     EXPECT_TRUE(Errors.isEmpty());
@@ -174,7 +176,7 @@ TEST_F(GuiTest, TheCommandLineFileIsReadByItsExtension) {
         {"mesh.OBJ", SCTYPE_CYLINDER, 33, 33, true,
          [&](std::filesystem::path& f) {
              CSInit(*shape, SCTYPE_CYLINDER, 33, 33);
-             return CSSaveToOBJ(*shape, f, false);
+             return SaveOBJ(*shape, f, false).Ok();
          }},
         {"profile.txt", SCTYPE_SPHERE, 65, 17, false,
          [](std::filesystem::path& f) {
@@ -196,19 +198,59 @@ TEST_F(GuiTest, TheCommandLineFileIsReadByItsExtension) {
         EXPECT_EQ(CS.ScType, c.Type);
         EXPECT_EQ(CS.CPMaxI, c.MaxI);
         EXPECT_EQ(CS.CPMaxJ, c.MaxJ);
-        EXPECT_EQ(frm->StatusbarLabel2->text(), QString::fromStdString("Sculpted Prim:" + c.Name));
+        EXPECT_EQ(frm->StatusbarLabel2->toolTip(), QString::fromStdString("Sculpted Prim:" + c.Name));
         EXPECT_EQ(Settings.SclpFile, file.string());
         EXPECT_FALSE(UBufUndoCan(frm->UBuf));
         EXPECT_EQ(TxCtrlBmp.size(), QSize(16 * (c.MaxI - 1), 16 * (c.MaxJ - 1)));
         if (c.TextureFromFile) {
             EXPECT_TRUE(std::filesystem::exists(Settings.TxtrFile));
             EXPECT_EQ(
-                frm->StatusbarLabel3->text(),
+                frm->StatusbarLabel3->toolTip(),
                 "Texture:" + QString::fromStdString(std::filesystem::path(Settings.TxtrFile).filename().string()));
         } else {
             EXPECT_EQ(frm->StatusbarLabel3->text(), "Texture:Initial Data");
         }
     }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+}
+
+// The shape's and the texture's file names: a long one is elided in the
+// middle with "…" to fit its label, and the tool tip shows it whole.
+TEST_F(GuiTest, StatusBarElidesLongFileNamesInTheMiddle) {
+    auto frm = NewMainFrm();
+    QImage picture(32, 32, QImage::Format_ARGB32);
+    picture.fill(0xFF808080u);
+    struct Case {
+        QLabel* Label;
+        QString Prefix;
+        std::function<void(const std::filesystem::path&)> Open;
+    };
+    const Case cases[] = {
+        {frm->StatusbarLabel2, "Sculpted Prim:", [&](const std::filesystem::path& f) { frm->StLoad(f, 0); }},
+        {frm->StatusbarLabel3, "Texture:", [&](const std::filesystem::path& f) { frm->TxLoad(f, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Prefix.toStdString());
+        const QString longName = "primstar_Object_with_a_long_descriptive_name_from_the_shop_v12.png";
+        for (const QString& name : {QString("short.png"), longName}) {
+            ASSERT_TRUE(picture.save(QString::fromStdString((dir / name.toStdString()).string())));
+            c.Open(dir / name.toStdString());
+            const QString whole = c.Prefix + name;
+            EXPECT_EQ(c.Label->toolTip(), whole);
+            EXPECT_LE(c.Label->fontMetrics().horizontalAdvance(c.Label->text()), c.Label->contentsRect().width());
+            if (name == longName) {
+                EXPECT_TRUE(c.Label->text().contains(QChar(0x2026))) << c.Label->text().toStdString();
+                EXPECT_TRUE(c.Label->text().startsWith(c.Prefix + "p")) << c.Label->text().toStdString();
+                EXPECT_TRUE(c.Label->text().endsWith("png")) << c.Label->text().toStdString();
+            } else {
+                EXPECT_EQ(c.Label->text(), whole);
+            }
+        }
+    }
+    // Back to no file: no stale tool tip.
+    frm->StInit(SCTYPE_SPHERE, 33, 33);
+    EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
+    EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:Initial Data");
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
 }
 
@@ -219,7 +261,7 @@ TEST_F(GuiTest, AnOBJThatCannotBeReadIsReportedByTheWindow) {
     EXPECT_EQ(Errors, QStringList({"\"bad.obj\" can't be opened as Sculpted Prim."}));
     EXPECT_EQ(CS.ScType, SCTYPE_SPHERE);
     EXPECT_EQ(CS.CPMaxI, 33);
-    EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:bad.obj");
+    EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:bad.obj");
     EXPECT_EQ(frm->StatusbarLabel3->text(), "Texture:Initial Data");
 }
 

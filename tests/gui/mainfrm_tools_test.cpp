@@ -40,15 +40,15 @@ TEST_F(ToolsCommands, ObjectsComesFirstAndOnlyOnTheFreeFormPage) {
     ASSERT_FALSE(frm->MTools->actions().isEmpty());
     EXPECT_EQ(frm->MTools->actions().first(), frm->AToolsObjects);
     EXPECT_EQ(frm->AToolsObjects->text(), "Objects");
-    frm->AToolsObjectsUpdate();
+    frm->ActionListUpdate();
     EXPECT_TRUE(frm->AToolsObjects->isEnabled());
     frm->CrPageSet(pTORVEL);
-    frm->AToolsObjectsUpdate();
+    frm->ActionListUpdate();
     EXPECT_FALSE(frm->AToolsObjects->isEnabled());
     // Nor does it run there.
     bool shown = false;
     WhenShown(*objects, [&] { shown = true; });
-    frm->AToolsObjectsExecute();
+    frm->AToolsObjects->trigger();
     EXPECT_FALSE(shown);
     QCoreApplication::processEvents();  // the guard's timer goes while `shown` lives
     frm->CrPageSet(pPALVEN);
@@ -70,7 +70,8 @@ TEST_F(ToolsCommands, ObjectsBuildsTheShapeAsOneUndoState) {
     EXPECT_EQ(CS.GP[0][32], 1);
     EXPECT_EQ(CS.Count, 0);
     EXPECT_EQ(TxWidth, 16 * 32);
-    EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:Plug-in Data");
+    // The whole text; the label itself may be too narrow for it.
+    EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:Plug-in Data");
     EXPECT_EQ(frm->StatusbarLabel0->text(), "SculptType:CYLINDER");
     EXPECT_EQ(frm->CrPage, pPALVEN);
     EXPECT_TRUE(Warnings.isEmpty());

@@ -18,10 +18,36 @@
 #include "uPaneSplitter.h"
 #include "uPreview3D.h"
 #include "uReg.h"
+#include "uScBRELLOWIN.h"
+#include "uScSKELD.h"
 #include "uScTORVEL.h"
+#include "uTexture.h"
+#include "uTxDraw.h"
+#include "uScVREN.h"
+#include "uScVRENTorus.h"
 
 namespace quorin::test {
 namespace {
+
+// The shape pages this program has, by kind.
+TScBase* ShapePageOf(TEPage Kind) {
+    switch (Kind) {
+        case pPALVEN:
+            return ScPALVEN.get();
+        case pTORVEL:
+            return ScTORVEL.get();
+        case pBRELLOWIN:
+            return ScBRELLOWIN.get();
+        case pVREN:
+            return ScVREN.get();
+        case pVRENTorus:
+            return ScVRENTorus.get();
+        case pSKELD:
+            return ScSKELD.get();
+        default:
+            return nullptr;
+    }
+}
 
 QStringList VisibleTabs(const QTabBar* Tabs) {
     QStringList t;
@@ -92,7 +118,7 @@ TEST_F(RoadTest, EachStitchingTypeHasItsTabsWithTheBitmapTabOnlyWithoutTheThirdP
         // Only pages the program has can be chosen; the others keep their captions.
         for (int k = 0; k < c.Captions.size(); ++k)
             EXPECT_EQ(frm->TabControl1->isTabEnabled(k),
-                      c.Pages[k] == pPALVEN || c.Pages[k] == pTORVEL || c.Pages[k] == pBMP)
+                      ShapePageOf(c.Pages[k]) != nullptr || c.Pages[k] == pBMP || c.Pages[k] == pDraw)
                 << k;
     }
 }
@@ -113,15 +139,14 @@ TEST_F(RoadTest, SwitchingTabsShowsEachPagesControlsAndNeverTouchesAnAbsentPage)
             frm->TabControl1->setCurrentIndex(tab);
             Settle(*frm);
             EXPECT_EQ(frm->CrPage, kind);
-            const bool palven = kind == pPALVEN, torvel = kind == pTORVEL, table = kind == pBMP;
-            const bool present = palven || torvel || table;
-            TScBase* const editor = palven   ? static_cast<TScBase*>(ScPALVEN.get())
-                                    : torvel ? static_cast<TScBase*>(ScTORVEL.get())
-                                             : nullptr;
-            EXPECT_EQ(frm->EditPage, table ? static_cast<TEditBase*>(ScBitmap.get()) : editor);
+            const bool palven = kind == pPALVEN, table = kind == pBMP, texture = kind == pDraw;
+            TScBase* const editor = ShapePageOf(kind);
+            const bool present = editor != nullptr || table, shape = !texture && !table;
+            EXPECT_EQ(frm->EditPage, table     ? static_cast<TEditBase*>(ScBitmap.get())
+                                     : texture ? static_cast<TEditBase*>(TxDraw.get())
+                                               : editor);
             EXPECT_EQ(frm->ScPage, editor);
 
-            const bool texture = kind == pDraw, shape = !texture && !table;
             EXPECT_EQ(Shown(frm->SpBtnPen[0]), texture);
             EXPECT_EQ(Shown(frm->spBtnErase), texture);
             EXPECT_EQ(Shown(frm->CBPenWidth), texture);
@@ -138,9 +163,10 @@ TEST_F(RoadTest, SwitchingTabsShowsEachPagesControlsAndNeverTouchesAnAbsentPage)
             const bool sides = kind == pTORVEL || kind == pBRELLOWIN || kind == pSKELD || kind == pVRENTorus ||
                                (kind == pVREN && type != SCTYPE_PLANE);
             EXPECT_EQ(Shown(frm->spBtnGLk), sides);
-            EXPECT_EQ(frm->Image1->Image.Bitmap.isNull(), !present);
+            EXPECT_EQ(frm->Image1->Image.Bitmap.isNull(), !present && !texture);
 
-            // Input on a page the program does not have goes nowhere.
+            // Input on a page the program does not have goes nowhere; the
+            // texture page paints, which leaves the shape and the undo ring alone.
             const auto before = Copy(CS);
             const QPointF at(frm->Image1->width() / 2.0, frm->Image1->height() / 2.0);
             Mouse(frm->Image1, QEvent::MouseButtonPress, at);
@@ -160,6 +186,44 @@ TEST_F(RoadTest, SwitchingTabsShowsEachPagesControlsAndNeverTouchesAnAbsentPage)
             UBufInit(frm->UBuf, CS);
         }
     }
+}
+
+TEST_F(RoadTest, AStrokeOnTheTexturePageRenewsThePreviewTextureAtTheReleaseAndStoresNoUndoState) {
+    // The preview texture is then the working texture itself.
+    struct TNoOverlay {
+        TNoOverlay() { DispMesh = false; }
+        ~TNoOverlay() { DispMesh = true; }
+    } noOverlay;
+    auto frm = ShownFrm();
+    int tab = 0;
+    while (frm->SPage[tab] != pDraw) ++tab;
+    frm->TabControl1->setCurrentIndex(tab);
+    Settle(*frm);
+    ASSERT_EQ(frm->EditPage, TxDraw.get());
+    ASSERT_EQ(frm->ScPage, nullptr);
+    Settings.PenColor = 0xFFFF0000;
+    Settings.PenWidth = 10;
+    const auto shape = Copy(CS);
+    const QImage before = frm->Viewport3D1->Texture().copy();
+
+    // A stroke through a cell's inside, clear of the grid lines.
+    const QPointF c = QPointF(frm->Image1->width() / 2.0, frm->Image1->height() / 2.0) + QPointF(8, 8);
+    const QPoint t = TxDraw->I2ToD2(c + QPointF(0.5, 0.5)).toPoint();
+    Mouse(frm->Image1, QEvent::MouseButtonPress, c - QPointF(40, 0));
+    Mouse(frm->Image1, QEvent::MouseMove, c);
+    Mouse(frm->Image1, QEvent::MouseMove, c + QPointF(40, 0));
+    Settle(*frm);
+    // The pane follows the pen; the preview waits for the release.
+    EXPECT_EQ(frm->Image1->Image.Bitmap.pixel(c.toPoint()), 0xFFFF0000u);
+    EXPECT_EQ(frm->Viewport3D1->Texture(), before);
+    EXPECT_NE(before.pixel(t), 0xFFFF0000u);
+
+    Mouse(frm->Image1, QEvent::MouseButtonRelease, c + QPointF(40, 0));
+    Settle(*frm);
+    EXPECT_EQ(frm->Viewport3D1->Texture().pixel(t), 0xFFFF0000u);
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_TRUE(SameShape(CS, *shape));
+    EXPECT_EQ(TxDraw->TxPenMode, txmPen);
 }
 
 TEST_F(RoadTest, ADragMovesThePickedPointStoresOneUndoStateAndRebuildsTheMeshOnce) {
@@ -252,6 +316,186 @@ TEST_F(RoadTest, TheLatheTabCarriesADragOnTheMeridianToTheFollowingColumnsAsOneU
     EXPECT_FALSE(Shown(frm->spBtnGLd));
     frm->spBtnGDn->click();
     EXPECT_EQ(ScTORVEL->CrSide, c);
+}
+
+TEST_F(RoadTest, TheExtrusionTabCarriesADragOnTheRingToTheFollowingRowsAsOneUndoState) {
+    auto frm = ShownFrm();
+    ASSERT_EQ(frm->SPage[2], pBRELLOWIN);
+    frm->TabControl1->setCurrentIndex(2);
+    Settle(*frm);
+    ASSERT_EQ(frm->EditPage, ScBRELLOWIN.get());
+    EXPECT_EQ(frm->spBtnGLk->text(), "40") << "the top cap's first row, counted from the top";
+    EXPECT_TRUE(Shown(frm->spBtnGLd));
+    ASSERT_TRUE(ScBRELLOWIN->isWeb) << "a sphere opens on its top pole band";
+
+    const auto before = Copy(CS);
+    const int c = 4, j = ScBRELLOWIN->CrSide, M = CS.CPMaxJ - 1;
+    const QPoint at = ScBRELLOWIN->D3ToI2(CS.CP[c][j]);
+    Mouse(frm->Image1, QEvent::MouseButtonPress, at);
+    Settle(*frm);
+    ASSERT_TRUE(CS.SP[c][j]);
+    for (int k = 1; k <= 10; ++k) {
+        Mouse(frm->Image1, QEvent::MouseMove, at + QPoint(2 * k, k));
+        Settle(*frm);
+    }
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    Mouse(frm->Image1, QEvent::MouseButtonRelease, at + QPoint(20, 10));
+    Settle(*frm);
+
+    // The view shows y across and x down; the ring point keeps its height.
+    const double unit = 1 / ScBRELLOWIN->Edit_Zoom;
+    EXPECT_NEAR(CS.CP[c][j][1], before->CP[c][j][1] + 20 * unit, 1e-9);
+    EXPECT_NEAR(CS.CP[c][j][0], before->CP[c][j][0] + 10 * unit, 1e-9);
+    EXPECT_DOUBLE_EQ(CS.CP[c][j][2], before->CP[c][j][2]);
+    // The side wall below it and the bottom band's mirror row follow about the bottom pole.
+    const TDbl2D pole{before->CP[0][0][0], before->CP[0][0][1]};
+    for (int r : {M - j, M - j + 1, CS.CPMaxJ / 2, j - 1}) {
+        TDbl2D q;
+        BrellowinTrans(pole, {before->CP[c][j][0], before->CP[c][j][1]}, {CS.CP[c][j][0], CS.CP[c][j][1]},
+                       {before->CP[c][r][0], before->CP[c][r][1]}, q);
+        EXPECT_NEAR(CS.CP[c][r][0], q[0], 1e-12) << r;
+        EXPECT_NEAR(CS.CP[c][r][1], q[1], 1e-12) << r;
+        EXPECT_FALSE(BitIdentical(CS.CP[c][r], before->CP[c][r])) << r;
+        EXPECT_DOUBLE_EQ(CS.CP[c][r][2], before->CP[c][r][2]) << r;
+    }
+    EXPECT_TRUE(BitIdentical(CS.CP[c + 1][j - 1], before->CP[c + 1][j - 1])) << "other columns stay";
+
+    // One undo state takes all of it back.
+    ASSERT_TRUE(UBufUndoCan(frm->UBuf));
+    UBufUndo(frm->UBuf, CS);
+    EXPECT_TRUE(SameShape(CS, *before));
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+
+    // Stepping off the top band edits one ring.
+    frm->spBtnGUp->click();
+    EXPECT_EQ(ScBRELLOWIN->CrSide, j - 1);
+    EXPECT_FALSE(ScBRELLOWIN->isWeb);
+    EXPECT_EQ(frm->spBtnGLk->text(), "41");
+    frm->spBtnGDn->click();
+    EXPECT_TRUE(ScBRELLOWIN->isWeb);
+}
+
+// A drag on an outline point of a bend page rebuilds its section; the whole
+// drag is one undo state.
+TEST_F(RoadTest, TheBendTabsBendASphereAndATorusOneUndoStateEach) {
+    auto frm = ShownFrm();
+    struct Case {
+        TScType Type;
+        TEPage Kind;
+        TBendPage* Page;
+    } cases[] = {{SCTYPE_SPHERE, pVREN, ScVREN.get()}, {SCTYPE_TORUS, pVRENTorus, ScVRENTorus.get()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EPageCaption[c.Kind]);
+        frm->TabControl1->setCurrentIndex(0);
+        Settle(*frm);
+        frm->StInit(c.Type, 33, 33);
+        UBufInit(frm->UBuf, CS);
+        frm->TabControl1Change();
+        ASSERT_EQ(frm->SPage[3], c.Kind);
+        frm->TabControl1->setCurrentIndex(3);
+        Settle(*frm);
+        ASSERT_EQ(frm->EditPage, c.Page);
+        EXPECT_TRUE(Shown(frm->spBtnGLk));
+        EXPECT_EQ(frm->spBtnGLk->text(), "00");
+        EXPECT_FALSE(frm->Image1->Image.Bitmap.isNull());
+
+        const auto before = Copy(CS);
+        // Outline 1 of section 12: a row of the sphere, a column of the torus.
+        const int s = 12, k = c.Page->CrSides[1];
+        const int i = c.Page->I(s, k), j = c.Page->J(s, k);
+        const QPoint at = c.Page->D3ToI2(CS.CP[i][j]);
+        Mouse(frm->Image1, QEvent::MouseButtonPress, at);
+        Settle(*frm);
+        ASSERT_TRUE(CS.SP[i][j]);
+        for (int step = 1; step <= 8; ++step) {
+            Mouse(frm->Image1, QEvent::MouseMove, at + QPoint(-3 * step, 2 * step));
+            Settle(*frm);
+        }
+        EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+        Mouse(frm->Image1, QEvent::MouseButtonRelease, at + QPoint(-24, 16));
+        Settle(*frm);
+
+        const TDbl2D moved = c.Page->D3ToD2(CS.CP[i][j]), was = c.Page->D3ToD2(before->CP[i][j]);
+        const double unit = 1 / c.Page->Edit_Zoom;
+        EXPECT_NEAR(moved[0] - was[0], -24 * unit / c.Page->bx, 1e-9);
+        EXPECT_NEAR(moved[1] - was[1], 16 * unit / c.Page->by, 1e-9);
+        // The whole section followed, and only it.
+        for (int m = 0; m < c.Page->Ring(CS) - 1; ++m) {
+            if (m == c.Page->CrSides[0]) continue;
+            EXPECT_FALSE(BitIdentical(c.Page->At(CS.CP, s, m), c.Page->At(before->CP, s, m))) << m;
+            EXPECT_TRUE(BitIdentical(c.Page->At(CS.CP, s + 1, m), c.Page->At(before->CP, s + 1, m))) << m;
+        }
+
+        ASSERT_TRUE(UBufUndoCan(frm->UBuf));
+        UBufUndo(frm->UBuf, CS);
+        EXPECT_TRUE(SameShape(CS, *before));
+        EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+
+        // The side buttons turn the outlines a quarter and the view with them.
+        frm->spBtnGUp->click();
+        EXPECT_EQ(c.Page->CrSide, 8);
+        EXPECT_EQ(frm->spBtnGLk->text(), "40");
+        EXPECT_EQ(c.Page->CModeIndex, 1);
+        frm->spBtnGDn->click();
+        EXPECT_EQ(c.Page->CrSide, 0);
+    }
+}
+
+TEST_F(RoadTest, TheSweepTabCarriesADragOnTheRingToTheFollowingRingsAsOneUndoState) {
+    auto frm = ShownFrm();
+    ASSERT_EQ(frm->SPage[4], pSKELD);
+    frm->TabControl1->setCurrentIndex(4);
+    Settle(*frm);
+    ASSERT_EQ(frm->EditPage, ScSKELD.get());
+    const int c = ScSKELD->CrSide, i = 5;
+    ASSERT_EQ(c, PoleCapTopRow);
+    EXPECT_TRUE(Shown(frm->spBtnGLk));
+    EXPECT_EQ(frm->spBtnGLk->text(), QString::fromStdString(ScSKELD->SideCaption(CS)));
+    EXPECT_FALSE(frm->Image1->Image.Bitmap.isNull());
+
+    const auto before = Copy(CS);
+    const TWPrm W = ScSKELD->CrWPrm;
+    const QPoint at = ScSKELD->D3ToI2(CS.CP[i][c]);
+    Mouse(frm->Image1, QEvent::MouseButtonPress, at);
+    Settle(*frm);
+    ASSERT_TRUE(CS.SP[i][c]);
+    for (int k = 1; k <= 10; ++k) {
+        Mouse(frm->Image1, QEvent::MouseMove, at + QPoint(3 * k, 0));
+        Settle(*frm);
+    }
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    Mouse(frm->Image1, QEvent::MouseButtonRelease, at + QPoint(30, 0));
+    Settle(*frm);
+
+    // The point moved 30 pixels along the ring's screen horizontal, in its plane.
+    const double d = 30 / ScSKELD->Edit_Zoom;
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(CS.CP[i][c][k], before->CP[i][c][k] + d * W.br[0][k], 1e-9) << k;
+    // The rings are level circles: every other ring's column 5 moves out the
+    // same way, in proportion to its radius; the other columns stay.
+    for (int j = 1; j < CS.CPMaxJ - 1; ++j) {
+        if (j == c) continue;
+        TWPrm F;
+        WPrmSet(*before, j, F);
+        const double k = F.r / W.r;
+        for (int a = 0; a < 3; ++a)
+            EXPECT_NEAR(CS.CP[i][j][a], before->CP[i][j][a] + k * d * W.br[0][a], 1e-9) << j << " " << a;
+        EXPECT_TRUE(BitIdentical(CS.CP[i + 1][j], before->CP[i + 1][j])) << j;
+    }
+
+    // One undo state takes all of it back.
+    ASSERT_TRUE(UBufUndoCan(frm->UBuf));
+    UBufUndo(frm->UBuf, CS);
+    EXPECT_TRUE(SameShape(CS, *before));
+    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+
+    // The side buttons step the edited ring up and toggle whether it follows.
+    frm->spBtnGUp->click();
+    EXPECT_EQ(ScSKELD->CrSide, c - 1);
+    frm->spBtnGLk->click();
+    EXPECT_EQ(ScSKELD->SKELDCrs[c - 1], crNone);
+    EXPECT_FALSE(Shown(frm->spBtnGLd));
+    frm->spBtnGDn->click();
+    EXPECT_EQ(ScSKELD->CrSide, c);
 }
 
 TEST_F(RoadTest, SelectingAPointShowsItsValuesWithoutMovingIt) {
@@ -498,7 +742,7 @@ TEST_F(RoadTest, PenButtonsChooseThePenAndLightWhatIsChosen) {
     EXPECT_EQ(frm->SpBtnPen[1]->icon().pixmap(14, 14).toImage().pixel(7, 7), 0xFFFF0000u);
     frm->SpBtnPen[1]->click();
     EXPECT_EQ(Settings.PenColor, 0xFFFF0000u);
-    EXPECT_EQ(frm->TxPenMode, txmPen);
+    EXPECT_EQ(TxDraw->TxPenMode, txmPen);
     const bool lit1[] = {false, true, false, false};
     for (int k = 0; k < 4; ++k) EXPECT_EQ(Shown(frm->SpBtnPenLight[k]), lit1[k]) << k;
     // Pens of the same colour light together.
@@ -507,7 +751,7 @@ TEST_F(RoadTest, PenButtonsChooseThePenAndLightWhatIsChosen) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(Shown(frm->SpBtnPenLight[k]), lit2[k]) << k;
     EXPECT_FALSE(Shown(frm->spBtnEraseLight));
     frm->spBtnErase->click();
-    EXPECT_EQ(frm->TxPenMode, txmErase);
+    EXPECT_EQ(TxDraw->TxPenMode, txmErase);
     EXPECT_TRUE(Shown(frm->spBtnEraseLight));
     for (int k = 0; k < 4; ++k) EXPECT_FALSE(Shown(frm->SpBtnPenLight[k]));
 }

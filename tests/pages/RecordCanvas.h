@@ -21,6 +21,8 @@ struct TOp {
     QRectF Rect{};                  // rectangles, ellipses, bitmap target, text box
     bool Aliased = false;
     std::string Text{};
+    bool RoundCap = false;
+    QRectF Src{};  // bitmap source
 };
 
 class TRecordCanvas : public TCanvas {
@@ -49,8 +51,8 @@ public:
     void FillEllipse(const QRectF& R, TAlphaColor Color, double Opacity) override {
         Ops.push_back({.Kind = TOpKind::FillEllipse, .Color = Color, .Opacity = Opacity, .Rect = R});
     }
-    void DrawBitmap(const QImage&, const QRectF&, const QRectF& Dst, double Opacity) override {
-        Ops.push_back({.Kind = TOpKind::Bitmap, .Opacity = Opacity, .Rect = Dst});
+    void DrawBitmap(const QImage&, const QRectF& Src, const QRectF& Dst, double Opacity) override {
+        Ops.push_back({.Kind = TOpKind::Bitmap, .Opacity = Opacity, .Rect = Dst, .Src = Src});
     }
     void DrawText(const QRectF& R, const std::string& Text, TAlphaColor Color) override {
         Ops.push_back({.Kind = TOpKind::Text, .Color = Color, .Rect = R, .Text = Text});
@@ -71,7 +73,8 @@ private:
                 .Opacity = Opacity,
                 .Thickness = S.Thickness,
                 .Dotted = S.Dotted,
-                .Aliased = S.Aliased};
+                .Aliased = S.Aliased,
+                .RoundCap = S.RoundCap};
     }
 };
 

@@ -267,7 +267,7 @@ TEST_F(BitmapPage, TheSixKeysStepTheSelectionByTheStepSize) {
     Select({{2, 2}});
     for (const auto& k : keys) {
         const TDbl3D p = cs->CP[2][2];
-        uint16_t code = *FMXKeyCode(k.QtKey, false);
+        uint16_t code = *KeyCodeOf(k.QtKey, false);
         EXPECT_EQ(page->KeyLUp(*cs, code, Qt::NoModifier), 2) << k.QtKey;
         EXPECT_DOUBLE_EQ(cs->CP[2][2][0], p[0] + k.dx / 128) << k.QtKey;
         EXPECT_DOUBLE_EQ(cs->CP[2][2][1], p[1] + k.dy / 128) << k.QtKey;

@@ -12,21 +12,9 @@
 namespace quorin::test {
 namespace {
 
-// Rows listed from the top, stepping down the list with SideDn, as a page
-// that edits rings of a torus would: rows 0..31 to step over, rows 32..1 listed.
-TSideLines TorusRowsFromTheTop() {
-    TSideLines L;
-    L.Count = 32;
-    L.Origin = 32;
-    L.Step = -1;
-    L.First = 0;
-    L.Last = 31;
-    L.DnStep = 1;
-    L.LabelMax = 33;
-    L.SeamTo = 0;
-    L.SeamFrom = 32;
-    return L;
-}
+// Rows listed from the top, stepping down the list with SideDn, as the
+// extrusion page edits the rings of a torus: rows 0..31 to step over, rows 32..1 listed.
+TSideLines TorusRowsFromTheTop() { return RowSidesFromTop(33, true); }
 
 TEST(SideOps, StepsWrapAtBothEndsInEitherDirection) {
     struct Case {
@@ -35,10 +23,21 @@ TEST(SideOps, StepsWrapAtBothEndsInEitherDirection) {
         bool dn;
         int to;
     } cases[] = {
-        {ColumnSides(33), 0, true, 31},       {ColumnSides(33), 31, false, 0},
-        {ColumnSides(33), 5, true, 4},        {ColumnSides(33), 5, false, 6},
-        {TorusRowsFromTheTop(), 31, true, 0}, {TorusRowsFromTheTop(), 0, false, 31},
+        {ColumnSides(33), 0, true, 31},
+        {ColumnSides(33), 31, false, 0},
+        {ColumnSides(33), 5, true, 4},
+        {ColumnSides(33), 5, false, 6},
+        {TorusRowsFromTheTop(), 31, true, 0},
+        {TorusRowsFromTheTop(), 0, false, 31},
         {TorusRowsFromTheTop(), 5, true, 6},
+        // Without a repeated row both poles are sides.
+        {RowSidesFromTop(33, false), 31, true, 32},
+        {RowSidesFromTop(33, false), 32, true, 0},
+        {RowSidesFromTop(33, false), 0, false, 32},
+        // Quarter turns: 0, 8, 16, 24 of a closed line of 33.
+        {QuarterSides(33), 0, true, 24},      {QuarterSides(33), 24, false, 0},
+        {QuarterSides(33), 8, false, 16},     {QuarterSides(33), 16, true, 8},
+        {QuarterSides(5), 0, false, 1},       {QuarterSides(3), 0, false, 0},
     };
     for (const Case& c : cases) {
         int side = c.from;
@@ -53,6 +52,19 @@ TEST(SideOps, StepsWrapAtBothEndsInEitherDirection) {
     EXPECT_EQ(stale, 8);
     EXPECT_FALSE(SideKeep(stale, ColumnSides(33), 0));
     EXPECT_EQ(stale, 8);
+    // Off the quarters, or beyond them.
+    for (int side : {4, 12, 32, 48, -8}) {
+        int q = side;
+        EXPECT_TRUE(SideKeep(q, QuarterSides(33), 0)) << side;
+        EXPECT_EQ(q, 0);
+    }
+    for (int side : {0, 8, 16, 24}) {
+        int q = side;
+        EXPECT_FALSE(SideKeep(q, QuarterSides(33), 0)) << side;
+    }
+    int tiny = 1;
+    EXPECT_TRUE(SideKeep(tiny, QuarterSides(3), 0)) << "no quarter turn on three lines";
+    EXPECT_EQ(SideLabel(QuarterSides(33), 24), "C0");
 }
 
 TEST(SideOps, TheListMapsEntriesToLinesAndPopKeepsForeignStates) {

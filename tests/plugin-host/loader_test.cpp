@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "ChildProcess.h"
 #include "PluginHostFixture.h"
 #include "uFMXUtils.h"
 
@@ -62,6 +63,25 @@ TEST_F(PluginLoadTest, KeepsQualifiedLibrariesInNameOrder) {
     PluginFree();
     EXPECT_TRUE(PluginHandles.empty() && PluginTypes.empty() && PluginNames.empty() && PluginSettingsNames.empty());
     for (const char* kept : {"a_good.so", "c_quoted.so", "l_notype.so"}) EXPECT_FALSE(IsLoaded(folder / kept)) << kept;
+}
+
+// A user without a home has no settings folder: a plug-in's settings file
+// then has no name, rather than one in the working folder.
+TEST_F(PluginLoadTest, WithoutASettingsFolderNoSettingsFile) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to become a user without a password entry";
+    AddPlugin("PlugGood", "a_good.so");
+    QStringList names;
+    PluginLoad(names, folder);
+    ASSERT_EQ(names.size(), 1);
+    ASSERT_FALSE(PluginSettingsPath(0).empty());
+    const int code = test::InChildProcess(
+        [] {
+            unsetenv("XDG_CONFIG_HOME");
+            unsetenv("HOME");
+            return PluginSettingsPath(0).empty() ? 0 : 1;
+        },
+        test::UserWithoutPasswordEntry());
+    EXPECT_EQ(code, 0);
 }
 
 TEST_F(PluginLoadTest, MissingOrEmptyFolderGivesNoPlugin) {

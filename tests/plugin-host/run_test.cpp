@@ -24,6 +24,7 @@
 #include "uGrid.h"
 #include "uPlugInDlg.h"
 #include "uPlugSetupDlg02.h"
+#include "uPlugSetupDlg51.h"
 #include "utf16_text.h"
 
 namespace quorin {
@@ -59,10 +60,52 @@ void FakeWaiting(TPluginPathRef PathRef, TCS* CS) noexcept {
     while (!Release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
+// A cloth simulation of many slow steps: each lowers every particle by 1/1024.
+std::atomic<int> SimSteps{0}, SimDone{0};
+void SimInit(TPluginPathRef, TCS*, TPDAr*, void* Block) noexcept {
+    ++Calls;
+    static_cast<TPrm51*>(Block)->Cloth_t0 = 20000;
+}
+void SimStep(TCS*, TPDAr* Particles, void*) noexcept {
+    for (TPD& p : *Particles) p.KP0[2] -= 1.0 / 1024;
+    ++SimSteps;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+void SimDoneProc(TCS* CS, TPDAr* Particles) noexcept {
+    ++SimDone;
+    for (int j = 0; j < CS->CPMaxJ; ++j)
+        for (int i = 0; i < CS->CPMaxI; ++i) CS->CP[i][j] = (*Particles)[i + j * CS->CPMaxI].KP0;
+}
+const TPluginExports SimExports{nullptr, PluginAnyProc(&SimInit), PluginAnyProc(&SimStep), PluginAnyProc(&SimDoneProc)};
+
+// Waits in the progress window until its bar shows progress, then presses
+// Cancel; says what the window showed.
+struct TCancelled {
+    bool BarShown = false, IndicatorShown = true, CancelEnabled = false, CancelDisabledAfter = false;
+    int Progress = 0;
+};
+void CancelOnProgress(TCancelled& Seen) {
+    test::WhenModal<TPlugInDlg>([&Seen](TPlugInDlg& dlg) {
+        Seen.BarShown = dlg.ProgressBar1->isVisible();
+        Seen.IndicatorShown = dlg.AniIndicator1->isVisible();
+        Seen.CancelEnabled = dlg.Button1->isVisible() && dlg.Button1->isEnabled();
+        QElapsedTimer t;
+        t.start();
+        while (dlg.ProgressBar1->value() == 0 && t.elapsed() < 20000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        Seen.Progress = dlg.ProgressBar1->value();
+        dlg.Button1->click();
+        Seen.CancelDisabledAfter = !dlg.Button1->isEnabled();
+        // The window closes by itself once the finishing call is made.
+        while (dlg.isVisible() && t.elapsed() < 40000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    });
+}
+
 class PluginRunTest : public test::PluginHostTest {
 protected:
     PluginRunTest() {
         Calls = 0;
+        SimSteps = SimDone = 0;
         SeenPath.clear();
         Written = Release = false;
         Spoil = nullptr;
@@ -117,7 +160,7 @@ TEST_F(PluginRunTest, GeneratorWithoutRunEntryLeavesTheShape) {
 }
 
 TEST_F(PluginRunTest, TypesWithoutARunAreRefused) {
-    for (int32_t type : {0, -1, 11, 50, 51, 53, 54, 1000}) {
+    for (int32_t type : {0, -1, 11, 50, 54, 1000}) {
         const TPluginRunResult r = PluginRun("Odd", type, {&FakeGenerator}, "x.ini", *cs);
         EXPECT_FALSE(r.Ok) << type;
         EXPECT_EQ(r.Message, PluginRefusalText) << type;
@@ -182,6 +225,107 @@ TEST_F(PluginRunTest, ShapeStaysUntouchedWhileThePluginRuns) {
     EXPECT_EQ(cs->CPMaxI, 3);
 }
 
+// A simulation shows its progress bar and an enabled Cancel; Cancel stops
+// the steps, the finishing call still writes the result, and the run
+// answers like a generator's.
+TEST_F(PluginRunTest, SimulationShowsProgressAndCancels) {
+    CSInit(*cs, SCTYPE_PLANE, 9, 9);
+    *before = *cs;
+    TCancelled seen;
+    CancelOnProgress(seen);
+    const TPluginRunResult r = PluginRun("Cloth", 51, SimExports, "x.ini", *cs);
+    EXPECT_TRUE(seen.BarShown);
+    EXPECT_FALSE(seen.IndicatorShown);
+    EXPECT_TRUE(seen.CancelEnabled);
+    EXPECT_TRUE(seen.CancelDisabledAfter);
+    EXPECT_GT(seen.Progress, 0);
+    ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+    EXPECT_TRUE(r.ClearSelection);
+    EXPECT_EQ(SimDone, 1);
+    const int steps = SimSteps;
+    EXPECT_GT(steps, 0);
+    EXPECT_LT(steps, 20000);
+    double z = before->CP[4][4][2];
+    for (int s = 0; s < steps; ++s) z -= 1.0 / 1024;
+    EXPECT_EQ(cs->CP[4][4][2], z);
+}
+
+// Grids whose rings of particles would meet themselves are refused before
+// the plug-in is called; the shape stays.
+TEST_F(PluginRunTest, SimulationRefusesDegenerateGrids) {
+    const std::pair<TScType, std::pair<int, int>> grids[] = {
+        {SCTYPE_SPHERE, {33, 3}}, {SCTYPE_PLANE, {2, 9}}, {SCTYPE_CYLINDER, {2, 33}}};
+    for (const auto& [type, size] : grids) {
+        CSInit(*cs, type, size.first, size.second);
+        *before = *cs;
+        const TPluginRunResult r = PluginRun("Cloth", 51, SimExports, "x.ini", *cs);
+        EXPECT_FALSE(r.Ok);
+        EXPECT_TRUE(
+            r.Message.startsWith("Plug-in \"Cloth\" can't run on this shape: a simulation needs at least 3 "
+                                 "columns"))
+            << r.Message.toStdString();
+        EXPECT_TRUE(r.Message.endsWith("The shape was left unchanged.")) << r.Message.toStdString();
+        EXPECT_TRUE(Unchanged());
+    }
+    EXPECT_TRUE(PluginRun("Cloth", 51, SimExports, "x.ini", *cs).Message.contains("this cylinder has 2 x 33 points"));
+    CSInit(*cs, SCTYPE_SPHERE, 33, 3);
+    EXPECT_TRUE(PluginRun("Cloth", 52, SimExports, "x.ini", *cs).Message.contains("this sphere has 33 x 3 points"));
+    EXPECT_EQ(Calls, 0);
+}
+
+// A simulation plug-in library, loaded like any other: its dialog writes the
+// loop count it reads, the progress window shows its steps and cancels them,
+// and its finishing call writes the result.
+TEST_F(PluginRunTest, SimulationPluginRunsFromItsDialog) {
+    AddPlugin("PlugCloth", "cloth.so");
+    QStringList names;
+    PluginLoad(names, folder);
+    ASSERT_EQ(names, QStringList{"Cloth"});
+    ASSERT_EQ(PluginTypes, std::vector<int32_t>{51});
+    std::filesystem::create_directories(GetApplicationPath());
+    const std::string path = PluginSettingsPath(0);
+
+    CSInit(*cs, SCTYPE_PLANE, 9, 9);
+    cs->RP[4][4] = 1;
+    *before = *cs;
+    const auto expectDropped = [&](int Steps) {
+        for (int i = 0; i < 9; ++i)
+            for (int j = 0; j < 9; ++j) {
+                double z = before->CP[i][j][2];
+                if (i != 4 || j != 4)
+                    for (int s = 0; s < Steps; ++s) z -= 1.0 / 1024;
+                ASSERT_EQ(cs->CP[i][j][2], z) << i << "," << j;
+                ASSERT_EQ(cs->CP[i][j][0], before->CP[i][j][0]);
+            }
+    };
+
+    const auto setSteps = [&](int Steps) {
+        test::WhenModal<TPlugSetupDlg51>([Steps](TPlugSetupDlg51& dlg) {
+            dlg.SpinBoxT0->setValue(Steps);
+            dlg.ButtonOK->click();
+        });
+        ASSERT_TRUE(PlugInDialog(0, path));
+    };
+    setSteps(3);
+    TPluginRunResult r = PluginExecute(0, path, *cs);
+    ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+    EXPECT_TRUE(r.ClearSelection);
+    expectDropped(3);
+
+    setSteps(10000);
+    *before = *cs;
+    TCancelled seen;
+    CancelOnProgress(seen);
+    r = PluginExecute(0, path, *cs);
+    ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+    EXPECT_TRUE(seen.BarShown && seen.CancelEnabled);
+    EXPECT_GT(seen.Progress, 0);
+    const int steps = int(std::lround((before->CP[0][0][2] - cs->CP[0][0][2]) * 1024));
+    EXPECT_GT(steps, 0);
+    EXPECT_LT(steps, 10000);
+    expectDropped(steps);
+}
+
 // The whole road with the delivered plug-ins: the dialog writes the settings,
 // the plug-in builds from them, the host's check passes.
 TEST_F(PluginRunTest, DeliveredPluginsRunFromTheirDialogs) {
@@ -224,7 +368,11 @@ TEST_F(PluginRunTest, LoadedPluginRunsByIndex) {
     EXPECT_TRUE(r.Ok);
     EXPECT_EQ(cs->ScType, SCTYPE_PLANE);
     EXPECT_EQ(cs->CPMaxI, 2);
-    EXPECT_EQ(PluginExecute(1, PluginSettingsPath(1), *cs).Message, PluginRefusalText);  // type 53
+    // Type 53 without the simulation entries: nothing runs, the shape stays.
+    CSInit(*cs, SCTYPE_SPHERE, 33, 33);
+    *before = *cs;
+    EXPECT_TRUE(PluginExecute(1, PluginSettingsPath(1), *cs).Ok);
+    EXPECT_TRUE(Unchanged());
 }
 
 }  // namespace

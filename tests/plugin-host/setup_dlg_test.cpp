@@ -10,35 +10,19 @@
 #include <chrono>
 
 #include "DialogTest.h"
-#include "PluginHostFixture.h"
+#include "SetupDlgFixture.h"
 #include "plugin_dialog.h"
 #include "plugin_run.h"
 #include "uPlugSetupDlg01.h"
 #include "uPlugSetupDlg02.h"
+#include "uPlugSetupDlg53.h"
 
 namespace quorin {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SetupDlgTest : public test::PluginHostTest {
-protected:
-    void SetUp() override { main.setGeometry(20, 30, 800, 600); }
-
-    // The file as it was written long ago, so that a rewrite shows in its time.
-    void Write(const std::string& Text) {
-        test::WriteFileText(file, Text);
-        fs::last_write_time(file, written);
-    }
-    void ExpectUntouched(const std::string& Text) {
-        EXPECT_EQ(test::ReadFileText(file), Text);
-        EXPECT_EQ(fs::last_write_time(file), written);
-    }
-
-    QMainWindow main;
-    fs::path file = dir / "plugin.ini";
-    fs::file_time_type written = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
-};
+using SetupDlgTest = test::SetupDlgFixture;
 
 TEST_F(SetupDlgTest, PolyhedronDialogWritesItsTwoKeysOnOK) {
     Write("[Other]\nA=1\n[Setup]\nKeep=x\nSize=4\n");
@@ -98,6 +82,11 @@ TEST_F(SetupDlgTest, ClosingWithoutOKChangesNothing) {
         TPlugSetupDlg02 dlg(&main);
         test::WhenShown(dlg, [&] { dlg.SpinBox1->setValue(5); });
         EXPECT_FALSE(dlg.Execute(file.string()));
+    }
+    for (int32_t type : {3, 4, 5, 6, 7, 8, 9, 10, 51, 52, 53}) {
+        const std::unique_ptr<TPlugSetupBase> dlg = PlugSetupDlgOfType(type, &main);
+        test::WhenShown(*dlg, [] {});
+        EXPECT_FALSE(dlg->Execute(file.string())) << type;
     }
     ExpectUntouched(text);
     // A missing file stays missing.
@@ -196,14 +185,16 @@ TEST_F(SetupDlgTest, DialogByPluginType) {
     EXPECT_FALSE(PlugInDialog(0, file.string(), &main));
     EXPECT_TRUE(Infos.isEmpty());
 
-    for (int index : {1, 2, 3, -1}) {
+    test::WhenModal<TPlugSetupDlg53>([](TPlugSetupDlg53& dlg) { dlg.reject(); });
+    EXPECT_FALSE(PlugInDialog(1, file.string(), &main));  // type 53 has its dialog
+    EXPECT_TRUE(Infos.isEmpty());
+
+    for (int index : {2, 3, -1}) {
         EXPECT_FALSE(PlugInDialog(index, file.string(), &main)) << index;
         ASSERT_EQ(Infos.size(), 1) << index;
         EXPECT_EQ(Infos.takeFirst(), PluginRefusalText);
     }
-    // Every type of a generator or simulation without its dialog yet.
-    for (int32_t type : {3, 4, 5, 6, 7, 8, 9, 10, 51, 52, 53}) EXPECT_EQ(PlugSetupDlgOfType(type, nullptr), nullptr);
-    EXPECT_NE(PlugSetupDlgOfType(2, nullptr), nullptr);
+    for (int32_t type : {0, 11, 50, 54}) EXPECT_EQ(PlugSetupDlgOfType(type, nullptr), nullptr) << type;
 }
 
 }  // namespace

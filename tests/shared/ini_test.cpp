@@ -136,6 +136,42 @@ TEST_F(IniFile, UnknownContentKeepsItsPlaceAndNewKeysGoToTheEnd) {
               "[Last]\nOn=1\nOff=0\n\n");
 }
 
+// A byte-order mark is skipped only as the file's very first bytes. A mark
+// anywhere else belongs to its line, and a save keeps it there, so a file
+// means the same before and after a save that adds one key, and after a
+// save of the unedited file.
+TEST_F(IniFile, AByteOrderMarkCountsOnlyAtTheStart) {
+    struct Case {
+        const char* Name;
+        std::string Text;
+        int32_t Level;  // "View Level" as read, with default 1
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {"mark at the start", bom + "[Setup]\nView Level=2\n", 2},
+        {"mark after a blank first line", "\n" + bom + "[Setup]\nView Level=2\n", 1},
+        {"mark after blank lines and a CR LF", "\r\n  \r\n" + bom + "[Setup]\r\nView Level=2\r\n", 1},
+        {"second mark", bom + bom + "[Setup]\nView Level=2\n", 1},
+        {"mark before the header of a later section", "[Other]\nA=1\n" + bom + "[Setup]\nView Level=2\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::WriteFileText(file, c.Text);
+        {
+            TMemIniFile ini(file);
+            EXPECT_EQ(ini.ReadInteger("Setup", "View Level", 1), c.Level);
+            ini.WriteInteger("Setup", "Grid", 4);
+            ASSERT_TRUE(ini.UpdateFile());
+        }
+        for (int save = 0; save < 2; ++save) {
+            TMemIniFile ini(file);
+            EXPECT_EQ(ini.ReadInteger("Setup", "View Level", 1), c.Level) << "after save " << save + 1;
+            EXPECT_EQ(ini.ReadInteger("Setup", "Grid", 0), 4) << "after save " << save + 1;
+            EXPECT_EQ(ini.ReadInteger("Other", "A", 0), c.Text.starts_with("[Other]") ? 1 : 0);
+        }  // releasing the unedited store saves it again
+    }
+}
+
 TEST_F(IniFile, WritersUseShortestTextsThatReadBack) {
     const double doubles[] = {1.02, 0.1, 1.0 / 3, -0.0, 1e22, 5e-324, std::numeric_limits<double>::max(), 30};
     const float floats[] = {3.0f, 0.1f, 1.0f / 3, std::numeric_limits<float>::denorm_min()};

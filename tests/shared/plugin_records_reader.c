@@ -57,11 +57,7 @@ double c_prm52_c(const unsigned char* p) { return read_f64(p, 24); }
 int32_t c_prm53_t0(const unsigned char* p) { return read_i32(p, 24); }
 double c_prm53_y(const unsigned char* p) { return read_f64(p, 60); }
 uint8_t c_prm53_r(const unsigned char* p) { return p[68]; }
-uint16_t c_prm53_f(const unsigned char* p, int n) {
-    uint16_t v;
-    memcpy(&v, read_ptr(p, 72) + n * 2, sizeof v);
-    return v;
-}
-double c_prm53_h(const unsigned char* p, int x, int y) { return read_f64(p, 80 + (256L * x + y) * 8); }
-uint8_t c_prm53_q(const unsigned char* p, long n) { return p[2084968 + n]; }
-double c_prm53_hm(const unsigned char* p) { return read_f64(p, 4182120); }
+int32_t c_prm53_f(const unsigned char* p) { return read_i32(p, 72); }
+double c_prm53_h(const unsigned char* p, int x, int y) { return read_f64(p, 76 + (256L * x + y) * 8); }
+uint8_t c_prm53_q(const unsigned char* p, long n) { return p[2084964 + n]; }
+double c_prm53_hm(const unsigned char* p) { return read_f64(p, 4182116); }

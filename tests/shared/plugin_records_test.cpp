@@ -25,7 +25,7 @@ double c_prm52_c(const unsigned char* p);
 int32_t c_prm53_t0(const unsigned char* p);
 double c_prm53_y(const unsigned char* p);
 uint8_t c_prm53_r(const unsigned char* p);
-uint16_t c_prm53_f(const unsigned char* p, int n);
+int32_t c_prm53_f(const unsigned char* p);
 double c_prm53_h(const unsigned char* p, int x, int y);
 uint8_t c_prm53_q(const unsigned char* p, long n);
 double c_prm53_hm(const unsigned char* p);
@@ -133,20 +133,17 @@ TEST(PluginRecords, ParameterBlocksAtTheirOffsets) {
     p53->Cloth_t0 = 300;
     p53->Sheet_Y = -0.75;
     p53->Sheet_R = 1;
-    DynArraySetLength(p53->Sheet_F, 3);  // "ab" and its terminator
-    p53->Sheet_F[0] = u'a', p53->Sheet_F[1] = u'b';
+    p53->Sheet_F = 0x12345678;
     p53->Sheet_H[3][200] = 0.5;
     p53->Sheet_Q[2097151] = 0x5A;
     p53->Sheet_HM = 1.0;
     EXPECT_EQ(c_prm53_t0(Bytes(p53.get())), 300);
     EXPECT_EQ(c_prm53_y(Bytes(p53.get())), -0.75);
     EXPECT_EQ(c_prm53_r(Bytes(p53.get())), 1);
-    EXPECT_EQ(c_prm53_f(Bytes(p53.get()), 1), u'b');
-    EXPECT_EQ(c_prm53_f(Bytes(p53.get()), 2), 0);
+    EXPECT_EQ(c_prm53_f(Bytes(p53.get())), 0x12345678);
     EXPECT_EQ(c_prm53_h(Bytes(p53.get()), 3, 200), 0.5);
     EXPECT_EQ(c_prm53_q(Bytes(p53.get()), 2097151), 0x5A);
     EXPECT_EQ(c_prm53_hm(Bytes(p53.get())), 1.0);
-    DynArrayFree(p53->Sheet_F);
 }
 
 }  // namespace

@@ -26,12 +26,15 @@ inline void WhenShown(QDialog& Dlg, std::function<void()> Act) {
 }
 
 // Runs Act on the modal dialog of type T that the code under test shows next,
-// for dialogs the test cannot reach before they are shown. A dialog that Act
-// leaves open is rejected.
+// for dialogs the test cannot reach before they are shown. With Waits, the
+// dialog may come after others (a chooser in front of the save dialog): it is
+// looked for again every 5 ms, that many times. A dialog that Act leaves open
+// is rejected.
 template <class T>
-void WhenModal(std::function<void(T&)> Act) {
-    QTimer::singleShot(0, [Act] {
+void WhenModal(std::function<void(T&)> Act, int Waits = 0) {
+    QTimer::singleShot(Waits > 0 ? 5 : 0, [Act, Waits] {
         auto* dlg = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dlg && Waits > 0) return WhenModal<T>(Act, Waits - 1);
         if (!dlg) {
             ADD_FAILURE() << "no modal " << T::staticMetaObject.className() << " is shown";
             return;

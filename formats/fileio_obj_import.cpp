@@ -1,0 +1,346 @@
+#include "uFileIO.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "text_numbers.h"
+#include "uGrid.h"
+#include "uWholeFile.h"
+
+namespace quorin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Six times the largest file a 257 x 257 grid gives (about 10 MB), room for
+// normals and extra objects from other tools. The reader keeps at most a few
+// bytes per line besides the text, so no file can make it run out of memory.
+constexpr std::uintmax_t MaxObjSize = 64u << 20;
+constexpr std::uintmax_t MaxMtlSize = 16u << 20;
+
+// Cells per side of a texture grid: the exporter's sizes.
+constexpr double GridCellsMin = 4, GridCellsMax = 256;
+
+// Vertex lines of a sphere with single pole vertices, and the grid each makes.
+struct TPoleLayout {
+    int Lines, I, J;
+};
+constexpr std::array<TPoleLayout, 7> PoleLayouts{
+    {{994, 33, 33}, {962, 65, 17}, {898, 129, 9}, {770, 257, 5}, {1010, 17, 65}, {1018, 9, 129}, {1022, 5, 257}}};
+
+// Tabs become blanks, decimal commas points, and every CR a line end, so
+// lines end at LF, CR LF (leaving an empty line between) or CR alone, as old
+// exporters write them. Answers the text without a byte-order mark, which is
+// no part of the first line.
+std::string_view Normalise(std::string& Text) {
+    std::replace(Text.begin(), Text.end(), '\t', ' ');
+    std::replace(Text.begin(), Text.end(), ',', '.');
+    std::replace(Text.begin(), Text.end(), '\r', '\n');
+    std::string_view text(Text);
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    return text;
+}
+
+// Each line of a normalised text without blanks at either end.
+template <typename F>
+void ForEachLine(std::string_view Text, F&& Do) {
+    while (!Text.empty()) {
+        const size_t end = std::min(Text.find('\n'), Text.size());
+        Do(TrimBlanks(Text.substr(0, end)));
+        Text.remove_prefix(std::min(end + 1, Text.size()));
+    }
+}
+
+// The line that starts at Offset.
+std::string_view LineAt(std::string_view Text, uint32_t Offset) {
+    const std::string_view rest = Text.substr(Offset);
+    return TrimBlanks(rest.substr(0, rest.find('\n')));
+}
+
+uint32_t OffsetOf(std::string_view Text, std::string_view Line) { return uint32_t(Line.data() - Text.data()); }
+
+// Blank-separated words of a normalised line, one at a time.
+class TWords {
+public:
+    explicit TWords(std::string_view Line) : Rest(Line) {}
+    bool Next(std::string_view& Word) {
+        const size_t start = Rest.find_first_not_of(' ');
+        if (start == std::string_view::npos) return false;
+        Rest.remove_prefix(start);
+        const size_t end = std::min(Rest.find(' '), Rest.size());
+        Word = Rest.substr(0, end);
+        Rest.remove_prefix(end);
+        return true;
+    }
+
+private:
+    std::string_view Rest;
+};
+
+std::string_view Keyword(std::string_view Line) { return Line.substr(0, Line.find(' ')); }
+
+// Up to three numbers after the keyword; answers how many words followed it
+// (at most four are looked at).
+int ReadNumbers(std::string_view Line, std::array<double, 3>& Numbers) {
+    TWords words(Line);
+    std::string_view w;
+    words.Next(w);
+    int n = 0;
+    while (n < 4 && words.Next(w)) {
+        if (n < 3) Numbers[n] = S2FB(w);
+        ++n;
+    }
+    return n;
+}
+
+// A vertex line's point: its first three numbers, (0, 0, 0) with fewer.
+TDbl3D VertexOf(std::string_view Line) {
+    std::array<double, 3> n{};
+    return ReadNumbers(Line, n) >= 3 ? n : TDbl3D{0, 0, 0};
+}
+
+// Name from a "mtllib" or "map_Kd" line made absolute against Folder; empty
+// when the folder cannot be entered.
+fs::path NameInFolder(const fs::path& Folder, std::string_view Name) {
+    std::error_code ec;
+    const fs::path folder = fs::absolute(Folder.empty() ? fs::path(".") : Folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) return {};
+    return (folder / fs::path(std::string(Name))).lexically_normal();
+}
+
+bool IsPowerOfTwoCells(double n) { return n >= GridCellsMin && n <= GridCellsMax && std::has_single_bit(unsigned(n)); }
+
+// An element number of a face corner as a 0-based index. Numbers count from 1
+// over the whole file, negative ones back from the last element read so far.
+// A word that is not an integer stands for 1. -1 when the number reaches no
+// element: 0, past the last, before the first, or too large to be one.
+int32_t ElementIndex(std::string_view Word, int32_t ReadSoFar, int32_t Total) {
+    int32_t n;
+    if (!ParseInt32(Word, n)) {
+        const std::string_view digits = Word.starts_with('-') || Word.starts_with('+') ? Word.substr(1) : Word;
+        const bool integer = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+        if (integer) return -1;
+        n = 1;
+    }
+    if (n > 0) return n <= Total ? n - 1 : -1;
+    if (n < 0) return int64_t(ReadSoFar) + n >= 0 ? ReadSoFar + n : -1;
+    return -1;
+}
+
+// What the first pass finds: the vertex count, where each texture line
+// starts, and the largest 1/u and 1/v, which give the grid size.
+struct TObjScan {
+    int32_t Vertices = 0;
+    std::vector<uint32_t> Tex;
+    double MaxU = 0, MaxV = 0;
+};
+
+TObjScan ScanLines(std::string_view Text, const fs::path& Folder, fs::path& MtlFile) {
+    TObjScan scan;
+    ForEachLine(Text, [&](std::string_view Line) {
+        const std::string_view key = Keyword(Line);
+        if (key == "v") {
+            ++scan.Vertices;
+        } else if (key == "vt") {
+            scan.Tex.push_back(OffsetOf(Text, Line));
+            std::array<double, 3> n{};
+            if (ReadNumbers(Line, n) < 2) return;
+            if (n[0] > 0) scan.MaxU = std::max(scan.MaxU, std::nearbyint(1 / n[0]));
+            if (n[1] > 0) scan.MaxV = std::max(scan.MaxV, std::nearbyint(1 / n[1]));
+        } else if (key == "mtllib") {
+            TWords words(Line);
+            std::string_view name;
+            words.Next(name);
+            if (words.Next(name)) MtlFile = NameInFolder(Folder, name);
+        }
+    });
+    return scan;
+}
+
+// A face corner: 0-based vertex and texture line (-1: none).
+struct TCorner {
+    int32_t V = -1, T = -1;
+};
+
+// What the second pass finds: where each vertex line starts, for each texture
+// line the vertex of the first face corner that uses it, and the number of
+// triangles (a quadrangle counts two). Faces of other than three or four
+// corners are skipped, and so is a face with a number that reaches nothing.
+struct TObjFaces {
+    std::vector<uint32_t> Vertices;
+    std::vector<int32_t> TexVertex;
+    int64_t Triangles = 0;
+};
+
+TObjFaces ReadFaces(std::string_view Text, const TObjScan& Scan) {
+    TObjFaces r;
+    r.Vertices.reserve(Scan.Vertices);
+    r.TexVertex.assign(Scan.Tex.size(), -1);
+    const int32_t texTotal = int32_t(Scan.Tex.size());
+    int32_t texRead = 0;
+    ForEachLine(Text, [&](std::string_view Line) {
+        const std::string_view key = Keyword(Line);
+        if (key == "v") {
+            r.Vertices.push_back(OffsetOf(Text, Line));
+        } else if (key == "vt") {
+            ++texRead;
+        } else if (key == "f") {
+            TWords words(Line);
+            std::string_view w;
+            words.Next(w);
+            std::array<TCorner, 4> corners;
+            int count = 0;
+            bool valid = true;
+            while (words.Next(w) && ++count <= 4) {
+                const size_t slash = w.find('/');
+                TCorner& c = corners[count - 1];
+                c.V = ElementIndex(w.substr(0, slash), int32_t(r.Vertices.size()), Scan.Vertices);
+                valid = valid && c.V >= 0;
+                if (slash == std::string_view::npos) continue;
+                const std::string_view t = w.substr(slash + 1);
+                c.T = ElementIndex(t.substr(0, t.find('/')), texRead, texTotal);
+                valid = valid && c.T >= 0;
+            }
+            if (count < 3 || count > 4 || !valid) return;
+            r.Triangles += count - 2;
+            for (int k = 0; k < count; ++k)
+                if (corners[k].T >= 0 && r.TexVertex[corners[k].T] < 0) r.TexVertex[corners[k].T] = corners[k].V;
+        }
+    });
+    return r;
+}
+
+// For every grid point (i * CPMaxJ + j) the vertex of the first texture line
+// at that grid position that a face corner uses, else -1: one pass over the
+// texture lines instead of a search per point.
+std::vector<int32_t> GridVertices(const TCS& CS, std::string_view Text, const TObjScan& Scan, const TObjFaces& Faces) {
+    const int a = CS.CPMaxI - 1, b = CS.CPMaxJ - 1;
+    std::vector<int32_t> cell(size_t(CS.CPMaxI) * CS.CPMaxJ, -1);
+    for (size_t t = 0; t < Scan.Tex.size(); ++t) {
+        std::array<double, 3> uv{};
+        if (Faces.TexVertex[t] < 0 || ReadNumbers(LineAt(Text, Scan.Tex[t]), uv) < 2) continue;
+        const double i = std::nearbyint(uv[0] * a), j = std::nearbyint(uv[1] * b);
+        if (!(i >= 0 && i <= a && j >= 0 && j <= b)) continue;
+        int32_t& k = cell[size_t(i) * CS.CPMaxJ + size_t(j)];
+        if (k < 0) k = Faces.TexVertex[t];
+    }
+    return cell;
+}
+
+int VNum(const std::vector<int32_t>& GridVertex, const TCS& CS, int i, int j) {
+    return GridVertex[size_t(i) * CS.CPMaxJ + size_t(j)];
+}
+
+// Grid path: the texture coordinates place each vertex on the grid.
+int LoadTextureGrid(TCS& CS, std::string_view Text, const TObjScan& Scan, int TypeHint) {
+    const TObjFaces faces = ReadFaces(Text, Scan);
+    CS.CPMaxI = int32_t(Scan.MaxU) + 1;
+    CS.CPMaxJ = int32_t(Scan.MaxV) + 1;
+    ARSet(CS);
+    const int64_t a = CS.CPMaxI - 1, b = CS.CPMaxJ - 1;
+    const bool singlePoles = faces.Triangles == 2 * a * (b - 1) ||
+                             (faces.Triangles == 2 * a * b && faces.Vertices.size() == size_t(a * (b - 1) + 2));
+    const std::vector<int32_t> grid = GridVertices(CS, Text, Scan, faces);
+
+    // Corners a single pole vertex leaves without a texture line of their own,
+    // in the order they are filled, each with the point it takes.
+    const std::array<std::array<int, 4>, 4> corners{
+        {{int(a), 0, 0, 0}, {0, int(b), int(a), int(b)}, {int(a), int(b), 0, int(b)}, {0, 0, int(a), 0}}};
+    std::array<bool, 4> missing{};
+    for (int j = 0; j < CS.CPMaxJ; ++j)
+        for (int i = 0; i < CS.CPMaxI; ++i) {
+            TDbl3D& p = CS.CP[i][j];
+            const int k = VNum(grid, CS, i, j);
+            if (k >= 0) {
+                p = VertexOf(LineAt(Text, faces.Vertices[k]));
+            } else if (singlePoles) {
+                for (size_t c = 0; c < corners.size(); ++c)
+                    if (corners[c][0] == i && corners[c][1] == j) missing[c] = true;
+                // A kept value must still be a coordinate.
+                if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) p = {0, 0, 0};
+            } else {
+                p = {0, 0, 0};
+            }
+        }
+    for (size_t c = 0; c < corners.size(); ++c)
+        if (missing[c]) CS.CP[corners[c][0]][corners[c][1]] = CS.CP[corners[c][2]][corners[c][3]];
+
+    CS.ScType = FSCType(CS, TypeHint);
+    CSMarge(CS, 0);
+    return 0;
+}
+
+}  // namespace
+
+double S2FB(std::string_view Text) {
+    double v;
+    return ParseFinite(Text, v) ? v : 0.0;
+}
+
+int CSLoadFromOBJR(TCS& CS, std::string_view Text) {
+    CS.ScType = SCTYPE_SPHERE;
+    int count = 0;
+    ForEachLine(Text, [&count](std::string_view Line) { count += Line.starts_with("v "); });
+    const auto layout = std::find_if(PoleLayouts.begin(), PoleLayouts.end(),
+                                     [count](const TPoleLayout& L) { return L.Lines == count; });
+    if (layout == PoleLayouts.end()) return -1;
+    CS.CPMaxI = layout->I;
+    CS.CPMaxJ = layout->J;
+    ARSet(CS);
+    const int I = CS.CPMaxI, J = CS.CPMaxJ, a = I - 1;
+    int i = 0, j = 0;
+    bool ok = true;
+    ForEachLine(Text, [&](std::string_view Line) {
+        if (!Line.starts_with("v ")) return;
+        std::array<double, 3> p{};
+        if (ReadNumbers(Line, p) < 3 || j >= J) {
+            ok = false;
+            return;
+        }
+        if (j == 0 || j == J - 1) {
+            for (int c = 0; c < I; ++c) CS.CP[c][j] = p;
+            j = 1;
+            return;
+        }
+        CS.CP[i][j] = p;
+        if (i == 0) CS.CP[a][j] = p;
+        if (++i == a) i = 0, ++j;
+    });
+    return ok ? 0 : -1;
+}
+
+int CSLoadFromOBJ(TCS& CS, const fs::path& FileName, fs::path& MtlFile, int TypeHint) {
+    MtlFile.clear();
+    int result = -1;
+    std::string file;
+    if (ReadWholeFile(FileName, file, MaxObjSize)) {
+        const std::string_view text = Normalise(file);
+        const TObjScan scan = ScanLines(text, FileName.parent_path(), MtlFile);
+        result = IsPowerOfTwoCells(scan.MaxU) && IsPowerOfTwoCells(scan.MaxV)
+                     ? LoadTextureGrid(CS, text, scan, TypeHint)
+                     : CSLoadFromOBJR(CS, text);
+    }
+    if (result == -1) CSInit32(CS);
+    CSOptimize(CS);
+    return result;
+}
+
+void GetTxFileFromMTL(const fs::path& MtlFile, fs::path& TexFile) {
+    TexFile.clear();
+    std::string file;
+    if (!ReadWholeFile(MtlFile, file, MaxMtlSize)) return;
+    ForEachLine(Normalise(file), [&](std::string_view Line) {
+        TWords words(Line);
+        std::string_view key, name;
+        if (words.Next(key) && key == "map_Kd" && words.Next(name)) TexFile = NameInFolder(MtlFile.parent_path(), name);
+    });
+}
+
+}  // namespace quorin

@@ -1,0 +1,269 @@
+#include "uSculptMap.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "uFlags.h"
+
+#include "file_bytes.h"
+#include "text_numbers.h"
+#include "uFMXBitmapEx.h"
+#include "uFMXIODialog.h"
+#include "uFileIO.h"
+#include "uGrid.h"
+#include "uSculptColor.h"
+#include "uSettings.h"
+
+namespace quorin {
+
+namespace {
+
+// Cells across the columns of the seven map grids; the rows follow from 1024 cells.
+constexpr std::array<int, 7> MapColumnCells{32, 64, 128, 256, 16, 8, 4};
+constexpr std::array<int, 4> MapSteps{2, 4, 8, 16};
+
+const std::string PlainSct = "<0.0,0.0,0.0>:<1.0,1.0,1.0>";
+const std::string NoRotation = ":<0.0,0.0,0.0>:";
+
+bool Fallback(TCS& CS) {
+    CSInit32(CS);
+    return false;
+}
+
+// The first Count bytes of a file; false when it is shorter or cannot be read.
+bool ReadHead(const QString& FileName, char* Bytes, qint64 Count) {
+    QFile file(FileName);
+    return file.open(QIODevice::ReadOnly) && file.read(Bytes, Count) == Count;
+}
+
+int64_t LE16(const char* p) { return uint8_t(p[0]) | uint8_t(p[1]) << 8; }
+int64_t BE32(const char* p) {
+    return int64_t(uint8_t(p[0])) << 24 | uint8_t(p[1]) << 16 | uint8_t(p[2]) << 8 | uint8_t(p[3]);
+}
+
+// A block's points with indices clamped into the grid and non-finite
+// coordinates made NaN, which both encoders paint 127 and CPMaxMin passes over.
+struct TBlockPoints {
+    std::unique_ptr<TACP256> P{new TACP256};
+    int Cols = 0, Rows = 0;  // distinct columns and rows: the rest repeat the last one
+};
+
+TBlockPoints BlockPoints(const TACP256& CP, int I0, int J0, int Cols, int Rows, int MaxI, int MaxJ) {
+    const int lastI = std::clamp(MaxI, 1, CPGridMax) - 1, lastJ = std::clamp(MaxJ, 1, CPGridMax) - 1;
+    TBlockPoints b;
+    b.Cols = std::clamp(std::min(Cols, lastI - I0 + 1), 1, CPGridMax);
+    b.Rows = std::clamp(std::min(Rows, lastJ - J0 + 1), 1, CPGridMax);
+    for (int c = 0; c < b.Cols; ++c)
+        for (int r = 0; r < b.Rows; ++r) {
+            TDbl3D p = CP[size_t(std::clamp(I0 + c, 0, lastI))][size_t(std::clamp(J0 + r, 0, lastJ))];
+            for (double& v : p)
+                if (!std::isfinite(v)) v = std::numeric_limits<double>::quiet_NaN();
+            (*b.P)[size_t(c)][size_t(r)] = p;
+        }
+    return b;
+}
+
+// Pixel x of a block painted Px pixels per cell belongs to point (x + Px div 2) div Px.
+int PointOfPixel(int x, int Px) { return (x + Px / 2) / Px; }
+
+}  // namespace
+
+bool MapGeometryOf(int64_t Width, int64_t Height, TMapGeometry& Geometry) {
+    if (Width <= 0 || Height <= 0) return false;
+    for (const int ci : MapColumnCells) {
+        const int cj = MapCells / ci;
+        if (Width * cj != Height * ci || Width % ci != 0) continue;
+        const int64_t step = Width / ci;
+        if (std::find(MapSteps.begin(), MapSteps.end(), step) == MapSteps.end()) return false;
+        Geometry = {ci + 1, cj + 1, int(step)};
+        return true;
+    }
+    return false;
+}
+
+bool ImageFileSize(const QString& FileName, int64_t& Width, int64_t& Height) {
+    switch (TFMXBitmapEx::FileExt(FileName)) {
+        case fekPlatform: {
+            const QSize size = QImageReader(FileName).size();
+            if (!size.isValid()) return false;
+            Width = size.width();
+            Height = size.height();
+            return true;
+        }
+        case fekTGA: {
+            char h[18];
+            if (!ReadHead(FileName, h, sizeof h)) return false;
+            Width = LE16(h + 12);
+            Height = LE16(h + 14);
+            return true;
+        }
+        case fekPSD: {
+            char h[26];
+            if (!ReadHead(FileName, h, sizeof h) || QByteArray(h, 4) != "8BPS") return false;
+            Height = BE32(h + 14);
+            Width = BE32(h + 18);
+            return true;
+        }
+        case fekNone:
+            break;
+    }
+    return false;
+}
+
+int BitmapFromFile(const QString& FileName, QImage& Bitmap) {
+    TFMXBitmapEx b;
+    if (!b.LoadFromFileEx(FileName, 0).Ok() || b.isNull()) return -1;
+    Bitmap = b.convertToFormat(QImage::Format_ARGB32);
+    return b.Author == DefaultAuthor ? 1 : 0;
+}
+
+bool CSLoadFromBitmap(TCS& CS, const QString& FileName, int TypeHint) {
+    TMapGeometry g;
+    int64_t declaredW = 0, declaredH = 0;
+    if (ImageFileSize(FileName, declaredW, declaredH) && !MapGeometryOf(declaredW, declaredH, g)) return Fallback(CS);
+    QImage bmp;
+    const int decoding = BitmapFromFile(FileName, bmp);
+    if (decoding < 0 || !MapGeometryOf(bmp.width(), bmp.height(), g)) return Fallback(CS);
+    const TRgbToDblVector decode = decoding == 1 ? RgbToDblVectorN : RgbToDblVectorS;
+
+    CS.CPMaxI = g.MaxI;
+    CS.CPMaxJ = g.MaxJ;
+    ARSet(CS);
+    // Column i at x = i s, row j at y = height - 1 - j s: the top pixel row is
+    // the last grid row, and the last column and row lie on the edge pixels.
+    const int W = bmp.width(), H = bmp.height();
+    for (int j = 0; j < g.MaxJ; ++j) {
+        const auto* line = reinterpret_cast<const TAlphaColor*>(bmp.constScanLine(std::max(H - 1 - j * g.Step, 0)));
+        for (int i = 0; i < g.MaxI; ++i) decode(line[std::min(i * g.Step, W - 1)], CS.CP[size_t(i)][size_t(j)]);
+    }
+    CS.ScType = FSCType(CS, TypeHint);
+    CSMarge(CS, (CS.CPMaxI - 1) / 2);
+    // The selection stays, but the grid may have changed size: keep Count true
+    // to it (the merge above already made every pole copy equal).
+    CSGetCount(CS);
+    return true;
+}
+
+void MaxSct(const TDbl3D& Max, const TDbl3D& Min, std::string& Text) {
+    std::array<std::string, 2> parts;  // centre, size
+    for (int k = 0; k < 3; ++k) {
+        const double size = Settings.XYZSize[size_t(k)];
+        const double a = (D3ToE3(Max[size_t(k)]) - D3ToE3(0)) * size;
+        const double b = (D3ToE3(Min[size_t(k)]) - D3ToE3(0)) * size;
+        double c, s;
+        if (Settings.MaximizeWithSymmetry) {
+            c = (0.9921875 * a + 1.0 * b) / 1.9921875;
+            s = (a - b) / 1.984375 * 1.9921875;
+        } else {
+            c = (a + b) / 2;
+            s = a - b;
+        }
+        const char* sep = k == 0 ? "" : ",";
+        parts[0] += sep + FormatFixed(c, 8);
+        parts[1] += sep + FormatFixed(s, 8);
+    }
+    Text = "<" + parts[0] + ">:<" + parts[1] + ">";
+}
+
+void CPRender(QImage& Canvas, int Px, int I0, int J0, int Cols, int Rows, const TACP256& CP, int MaxI, int MaxJ,
+              std::string& Info) {
+    const TBlockPoints block = BlockPoints(CP, I0, J0, Cols, Rows, MaxI, MaxJ);
+    const TACP256& P = *block.P;
+    std::string sct = PlainSct;
+    TDbl3D max, min;
+    if (Settings.AutoMaximize) {
+        CPMaxMin(P, 0, 0, block.Cols, block.Rows, max, min);
+        MaxSct(max, min, sct);
+    }
+    Info = sct + NoRotation + FCPType(P, 0, 0, block.Cols, block.Rows);
+    if (Canvas.isNull() || Px < 1) return;
+
+    std::vector<TAlphaColor> colours(size_t(block.Cols) * size_t(block.Rows));
+    for (int c = 0; c < block.Cols; ++c)
+        for (int r = 0; r < block.Rows; ++r)
+            colours[size_t(c) * size_t(block.Rows) + size_t(r)] = Settings.AutoMaximize
+                                                                      ? MRenderRGB(P[size_t(c)][size_t(r)], max, min)
+                                                                      : RenderRGB(P[size_t(c)][size_t(r)]);
+
+    if (Canvas.format() != QImage::Format_ARGB32) Canvas.convertTo(QImage::Format_ARGB32);
+    // Each point paints a square of Px + 1 pixels centred on its corner of the
+    // cells, later points over earlier ones; pixels past the last square (a
+    // canvas larger than the block) keep their colour.
+    const int reach = (Px / 2) + 1;
+    const int width = std::min(Canvas.width(), (Cols - 1) * Px + reach);
+    const int height = std::min(Canvas.height(), (Rows - 1) * Px + reach);
+    std::vector<size_t> column(size_t(std::max(width, 0)));
+    for (int x = 0; x < width; ++x)
+        column[size_t(x)] = size_t(std::min({PointOfPixel(x, Px), Cols - 1, block.Cols - 1}));
+    for (int y = 0; y < height; ++y) {
+        // The top pixel row shows the block's last row.
+        const int row = std::min(Rows - 1 - std::min(PointOfPixel(y, Px), Rows - 1), block.Rows - 1);
+        auto* line = reinterpret_cast<TAlphaColor*>(Canvas.scanLine(y));
+        for (int x = 0; x < width; ++x) line[x] = colours[column[size_t(x)] * size_t(block.Rows) + size_t(row)];
+    }
+}
+
+QString FileNameNum(const QString& FileName, int N) {
+    const QString base = ChangeFileExt(FileName, {});
+    return NumberedName(base, N, FileName.mid(base.size()));
+}
+
+void PASetTrans(QImage& Bitmap) {
+    if (!Settings.SculptTransparent || Bitmap.isNull()) return;
+    if (Bitmap.format() != QImage::Format_ARGB32) Bitmap.convertTo(QImage::Format_ARGB32);
+    for (int y = 0; y < Bitmap.height(); ++y) {
+        auto* line = reinterpret_cast<TAlphaColor*>(Bitmap.scanLine(y));
+        for (int x = 0; x < Bitmap.width(); ++x) line[x] &= 0x00FFFFFFu;
+    }
+}
+
+TIOResult CPSaveToTGA(const TCS& CS, QString& FileName) {
+    const int px = Settings.TgaSize / 32;
+    const int cellsI = CS.CPMaxI - 1, cellsJ = CS.CPMaxJ - 1;
+    if (px < 1 || cellsI < 1 || cellsJ < 1 || CS.CPMaxI > CPGridMax || CS.CPMaxJ > CPGridMax)
+        return TIOResult::Failed(QStringLiteral("A grid of %1 x %2 points cannot be written as a sculpt map.")
+                                     .arg(CS.CPMaxI)
+                                     .arg(CS.CPMaxJ));
+    std::string info;
+    if (cellsI * cellsJ <= MapCells) {
+        QImage map(cellsI * px, cellsJ * px, QImage::Format_ARGB32);
+        CPRender(map, px, 0, 0, CS.CPMaxI, CS.CPMaxJ, CS.CP, CS.CPMaxI, CS.CPMaxJ, info);
+        PASetTrans(map);
+        return BitmapToFile(FileName, map, true);
+    }
+
+    // Blocks of 1024 cells across the split direction; neighbours share their boundary line.
+    const bool horizontal = Settings.DividedHorizontal;
+    const int cols = horizontal ? CS.CPMaxI : MapCells / cellsJ + 1;
+    const int rows = horizontal ? MapCells / cellsI + 1 : CS.CPMaxJ;
+    const int step = horizontal ? rows - 1 : cols - 1;
+    const int end = horizontal ? cellsJ : cellsI;
+    QImage map((cols - 1) * px, (rows - 1) * px, QImage::Format_ARGB32);
+    QString list;
+    for (int start = 0, n = 1; start < end; start += step, ++n) {
+        const int i0 = horizontal ? 0 : start, j0 = horizontal ? start : 0;
+        CPRender(map, px, i0, j0, cols, rows, CS.CP, CS.CPMaxI, CS.CPMaxJ, info);
+        PASetTrans(map);
+        QString name = FileNameNum(FileName, n);
+        if (!OverWriteDlg(ChangeFileExt(name, BitmapFileExt(name)))) continue;
+        if (TIOResult r = BitmapToFile(name, map, true); !r.Ok()) return r;
+        list += QFileInfo(name).completeBaseName() + u':' + QString::fromStdString(info) + u'\n';
+    }
+    if (!Settings.OutputTextNUVET) return TIOResult::Success();
+    // The list keeps the whole base name, so shape.v2.tga lists into shape.v2.txt.
+    const QString listName = FileNameNew(FileName, QStringLiteral(".txt"));
+    if (!OverWriteDlg(listName)) return TIOResult::Success();
+    // UTF-8 with a byte-order mark, like every text file the editor writes.
+    const QByteArray text = QByteArrayLiteral("\xEF\xBB\xBF") + list.toUtf8();
+    return SaveFileSafely(listName, std::string_view(text.constData(), size_t(text.size())));
+}
+
+}  // namespace quorin

@@ -1,0 +1,96 @@
+// The parameter dialog of plug-in type 3 (coil): grid size, cross-section
+// shape, number of coils (a track bar whose range follows the size, the
+// "Cylinder" and the "Arranged" boxes), widths, heights and diameters at top
+// and bottom, and the winding.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "plug_setup_base.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QSlider;
+class QSpinBox;
+
+namespace quorin {
+
+class TPlugSetupDlg03 final : public TPlugSetupBase {
+    Q_OBJECT
+
+public:
+    struct TGridSize {
+        int32_t I, J;
+    };
+    // Columns and rows of size item Index: I = 33, 65, 129, 257, 17, 9, 5
+    // (33 for any other index), J = 1024 div (I - 1) + 1.
+    static TGridSize ARSet(int32_t Index);
+
+    struct TTrackRange {
+        double Min, Max, Step;
+    };
+    // The coils' range for size item SizeIndex: "Arranged" counts coils per
+    // polygon, 3 to 32 in whole steps; else 1 to n in half steps, n = the
+    // rows less one, less 4 more unless the coil is a cylinder, halved toward
+    // zero and at least 1.
+    static TTrackRange TrackRange(int32_t SizeIndex, bool Arranged, bool Cylinder);
+
+    explicit TPlugSetupDlg03(QWidget* Parent = nullptr);
+
+    bool Execute(const std::string& Path) override;
+    void RegLoad() override;
+    // Shows the values: a list index outside its list as the first item; the
+    // coils' range is set before the stored coils are shown, so only their
+    // own size's range limits them.
+    void ParamSet();
+    void ParamGet() override;
+    void RegSave() override;
+
+    // The coils' range for the shown size and boxes; also on every change of
+    // the size list, "Arranged" and "Cylinder".
+    void ComboBox1Change();
+    // The coils' caption.
+    void TrackBar1Change();
+    // The shape; "Rotated" and "Crystalized" only for polygons.
+    void ComboBox2Change();
+
+    // The track bar counts tenths of a coil.
+    double TrackValue() const;
+    void SetTrackValue(double Coils);
+
+    std::string RegPath;
+    float TotalCoils = 4.0f;  // stored as tenths
+    int32_t WidthTop = 20;
+    int32_t WidthBtm = 20;
+    int32_t ZPosTop = 0;
+    int32_t ZPosBtm = 255;
+    int32_t DemtTop = 254 - 20;
+    int32_t DemtBtm = 254 - 20;
+    int32_t Clockwize = 1;  // 1 or -1
+    int32_t CoilAR = 0;
+    int32_t ShapeNum = 0;
+    bool ShapeRotated = false;
+    bool ShapeCrystallized = false;
+    bool ShapeArranged = false;
+    bool isCylinder = false;
+
+    QComboBox* ComboBox1;  // grid size
+    QComboBox* ComboBox2;  // shape
+    QComboBox* ComboBox3;  // winding
+    QCheckBox* CheckBox1;  // "Rotated"
+    QCheckBox* CheckBox2;  // "Crystalized"
+    QCheckBox* CheckBox3;  // "Arranged"
+    QCheckBox* CheckBox4;  // "Cylinder"
+    QLabel* Label1;        // the coils' caption
+    QSlider* TrackBar1;    // coils, in tenths
+    QSpinBox* SpinBox2;    // width, top
+    QSpinBox* SpinBox3;    // width, bottom
+    QSpinBox* SpinBox4;    // z-position, top
+    QSpinBox* SpinBox5;    // z-position, bottom
+    QSpinBox* SpinBox6;    // diameter, top
+    QSpinBox* SpinBox7;    // diameter, bottom
+};
+
+}  // namespace quorin

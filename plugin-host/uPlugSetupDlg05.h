@@ -1,0 +1,45 @@
+// The parameter dialog of plug-in type 5 (cams): kind of cam, grid size,
+// number of cams, depth and whether the faces are flat.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "plug_setup_base.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QSpinBox;
+
+namespace quorin {
+
+class TPlugSetupDlg05 final : public TPlugSetupBase {
+    Q_OBJECT
+
+public:
+    explicit TPlugSetupDlg05(QWidget* Parent = nullptr);
+
+    bool Execute(const std::string& Path) override;
+    void RegLoad() override;
+    // A list index outside its list shows the first item; the spin boxes
+    // limit their values.
+    void ParamSet();
+    void ParamGet() override;
+    void RegSave() override;
+
+    std::string RegFile;
+    int32_t CamType = 0;
+    int32_t CamAR = 0;
+    int32_t CamCount = 1;
+    double CamDepth = 20.0;
+    bool CamCrystallized = true;
+
+    QComboBox* ComboBox1;      // size
+    QComboBox* ComboBox2;      // kind of cam
+    QSpinBox* SpinBox1;        // count
+    QDoubleSpinBox* SpinBox2;  // depth
+    QCheckBox* CheckBox1;      // "Crystallized"
+};
+
+}  // namespace quorin

@@ -1,0 +1,61 @@
+// The parameter dialog of plug-in type 7 (panels): the panel arrangement,
+// the number of axes, the panels per axis, the height of each panel on the
+// UV map and twisted panels. OK is offered only when the panels fit the grid.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "plug_setup_base.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QSlider;
+
+namespace quorin {
+
+class TPlugSetupDlg07 final : public TPlugSetupBase {
+    Q_OBJECT
+
+public:
+    // Rows the panels of d axes with c panels each take at h rows per panel:
+    // 1, plus 4h for every panel whose normal no earlier panel has.
+    static int32_t MofuCount1(int32_t d, int32_t c, int32_t h, bool Twisted);
+    // Rows the arrangement PanelType (0 to 6; 1 panel each up to 4) needs.
+    static int32_t RowsNeeded(int32_t PanelType, int32_t d, int32_t c, int32_t h, bool Twisted);
+    // Whether the plug-in can build it: fewer than 257 rows, and never the
+    // height 3.
+    static bool Fits(int32_t PanelType, int32_t d, int32_t c, int32_t h, bool Twisted);
+
+    explicit TPlugSetupDlg07(QWidget* Parent = nullptr);
+
+    bool Execute(const std::string& Path) override;
+    void RegLoad() override;
+    // A type outside its list shows the first item; the track bars limit
+    // their values.
+    void ParamSet();
+    void ParamGet() override;
+    void RegSave() override;
+    // Captions and the OK button for what the controls show; on every change
+    // of the type, the track bars and "Twisted".
+    void PanelUpdate();
+
+    std::string RegFile;
+    int32_t PanelType = 0;
+    int32_t PanelDimension = 1;
+    int32_t PanelCount = 8;
+    int32_t PanelHeight = 2;
+    bool PanelTwisted = false;
+
+    QComboBox* ComboBox1;  // arrangement
+    QSlider* TrackBar1;    // axes
+    QSlider* TrackBar2;    // panels per axis
+    QSlider* TrackBar3;    // UV map height
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QCheckBox* CheckBox1;  // "Twisted"
+};
+
+}  // namespace quorin

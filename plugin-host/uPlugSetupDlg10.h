@@ -1,0 +1,42 @@
+// The parameter dialog of plug-in type 10 (rough, a modifier of the current
+// shape): the height and offset of the roughness and the scale and
+// persistence of its noise.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "plug_setup_base.h"
+
+class QDoubleSpinBox;
+class QSpinBox;
+
+namespace quorin {
+
+class TPlugSetupDlg10 final : public TPlugSetupBase {
+    Q_OBJECT
+
+public:
+    explicit TPlugSetupDlg10(QWidget* Parent = nullptr);
+
+    bool Execute(const std::string& Path) override;
+    void RegLoad() override;
+    // Clamps the values (height 0..128, offset -128..128, scale 1..20,
+    // persistence 0.1..0.9) and shows them; the spin boxes limit them further.
+    void ParamSet();
+    void ParamGet() override;
+    void RegSave() override;
+
+    std::string RegFile;
+    int32_t RoughHeight = 2;
+    int32_t RoughOffset = 0;
+    int32_t RoughScale = 2;
+    float RoughPers = 0.65f;
+
+    QSpinBox* SpinBox1;        // "Rough Height:"
+    QSpinBox* SpinBox2;        // "Rough Offset:"
+    QSpinBox* SpinBox3;        // "Noise Scale:"
+    QDoubleSpinBox* SpinBox4;  // "Noise Persistence:"
+};
+
+}  // namespace quorin

@@ -1,0 +1,36 @@
+// The parameter dialog of plug-in type 52 (balloon): the pressure, then the
+// cloth's spring, damping, viscosity, loop count and method, keys "ClothP",
+// "ClothK0", "ClothK1", "ClothC", "ClothT0" and "ClothMethod".
+#pragma once
+
+#include <string>
+
+#include "plug_setup_cloth.h"
+#include "uPluginDef.h"
+
+class QDoubleSpinBox;
+
+namespace quorin {
+
+class TPlugSetupDlg52 final : public TPlugSetupCloth {
+    Q_OBJECT
+
+public:
+    explicit TPlugSetupDlg52(QWidget* Parent = nullptr);
+
+    bool Execute(const std::string& Path) override;
+    void RegLoad() override;
+    void ParamDefault() override;
+    // A method outside its list shows the first item; the spin boxes limit
+    // their values.
+    void ParamSet() override;
+    void ParamGet() override;
+    void RegSave() override;
+
+    std::string RegFile;
+    TPrm52 Prm{};
+
+    QDoubleSpinBox* SpinBoxP;  // "Pressure:"
+};
+
+}  // namespace quorin

@@ -1,0 +1,276 @@
+#include "uPlugSetupDlg53.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "uFMXBitmapEx.h"
+
+namespace quorin {
+
+namespace {
+
+constexpr int SheetLast = SheetSize - 1;
+constexpr int PictureMin = 32;
+constexpr double FrameScale = 127, FrameCentre = 128;
+constexpr double CrossArm = 7;
+
+struct TCells {
+    int I, J;
+};
+TCells SheetCells(int32_t SheetT) {
+    if (SheetT == 1) return {16, 4};
+    if (SheetT == 2) return {4, 16};
+    return {8, 8};
+}
+
+}  // namespace
+
+void SheetHInit(TPrm53& P) {
+    for (int x = 0; x < SheetSize; ++x)
+        for (int y = 0; y < SheetSize; ++y) P.Sheet_H[x][y] = -1.0;
+    P.Sheet_HM = -1.0;
+}
+
+bool SheetHLoad(TPrm53& P, const QImage& Picture) {
+    const int w = Picture.width(), h = Picture.height();
+    if (Picture.isNull() || w < PictureMin || h < PictureMin) return false;
+    double highest = -1.0;
+    for (int x = 0; x < SheetSize; ++x) {
+        const int column = x * (w - 1) / SheetLast;
+        for (int y = 0; y < SheetSize; ++y) {
+            const double v = qRed(Picture.pixel(column, y * (h - 1) / SheetLast)) / 255.0 * 2 - 1;
+            P.Sheet_H[x][y] = v;
+            highest = std::max(highest, v);
+        }
+    }
+    P.Sheet_HM = highest;
+    return true;
+}
+
+int SheetHGrey(double h) { return std::clamp(int(std::nearbyint((h + 1) / 2 * 255)), 0, 255); }
+
+QImage SheetHUpdate(const TPrm53& P) {
+    QImage picture(SheetSize, SheetSize, QImage::Format_ARGB32);
+    for (int y = 0; y < SheetSize; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < SheetSize; ++x) {
+            const int g = SheetHGrey(P.Sheet_H[x][y]);
+            line[x] = qRgba(g, g, g, 255);
+        }
+    }
+    return picture;
+}
+
+std::string SheetHRow(const TPrm53& P, int y) {
+    std::string row;
+    row.reserve(SheetSize * 4);
+    for (int x = 0; x < SheetSize; ++x) {
+        if (x > 0) row += ',';
+        row += std::to_string(SheetHGrey(P.Sheet_H[x][y]));
+    }
+    return row;
+}
+
+std::vector<QLineF> SheetFrame(int32_t SheetT, double X, double Y, double I, double J) {
+    const TCells cells = SheetCells(SheetT);
+    const double cx = X * FrameScale + FrameCentre, cy = Y * FrameScale + FrameCentre;
+    const double x0 = cx - I * FrameScale, x1 = cx + I * FrameScale;
+    const double y0 = cy - J * FrameScale, y1 = cy + J * FrameScale;
+    std::vector<QLineF> lines;
+    for (int k = 0; k <= cells.I; ++k) {
+        const double x = std::trunc((k * x0 + (cells.I - k) * x1) / cells.I);
+        lines.emplace_back(x, y0, x, y1);
+    }
+    for (int k = 0; k <= cells.J; ++k) {
+        const double y = std::trunc((k * y0 + (cells.J - k) * y1) / cells.J);
+        lines.emplace_back(x0, y, x1, y);
+    }
+    lines.emplace_back(cx - CrossArm, cy - CrossArm, cx + CrossArm, cy + CrossArm);
+    lines.emplace_back(cx + CrossArm, cy - CrossArm, cx - CrossArm, cy + CrossArm);
+    return lines;
+}
+
+const QImage& THeightPictureCache::Picture(const QString& File) {
+    std::error_code ec;
+    const auto time = File.isEmpty() ? std::filesystem::file_time_type{}
+                                     : std::filesystem::last_write_time(std::filesystem::path(File.toStdString()), ec);
+    if (File.isEmpty() || ec) {
+        FKnown = false;
+        FPicture = QImage();
+        return FPicture;
+    }
+    if (!FKnown || File != FFile || time != FTime) {
+        TFMXBitmapEx bitmap;
+        bitmap.LoadFromFileEx(File, 0);  // a file no codec reads leaves it empty
+        FPicture = bitmap;
+        FFile = File;
+        FTime = time;
+        FKnown = true;
+    }
+    return FPicture;
+}
+
+bool PlatformHeightImageDlg(QWidget* Parent, QString& FileName) {
+    const QString chosen = QFileDialog::getOpenFileName(Parent, "Height Image", FileName,
+                                                        "Images (*.png *.jpg *.jpeg *.bmp *.tga *.psd);;All Files (*)");
+    if (chosen.isEmpty()) return false;
+    FileName = chosen;
+    return true;
+}
+
+TPlugSetupDlg53::TPlugSetupDlg53(QWidget* Parent)
+    : TPlugSetupCloth("Height Cloth Plug-in", 0.01, Parent), Prm(std::make_unique<TPrm53>()) {
+    ComboBoxShType = NewList(this, {"32x32", "64x16", "16x64"});
+    SpinBoxI = NewDecimalBox(this, 0.2, 2, 0.01, 2);
+    SpinBoxJ = NewDecimalBox(this, 0.2, 2, 0.01, 2);
+    SpinBoxX = NewDecimalBox(this, -1, 1, 0.01, 2);
+    SpinBoxY = NewDecimalBox(this, -1, 1, 0.01, 2);
+    CheckBoxSR = new QCheckBox("Sticky", this);
+    Edit1 = new QLineEdit(this);
+    Edit1->setReadOnly(true);
+    Button3 = new QPushButton("Browse", this);
+    Button3->setAutoDefault(false);
+    Image1 = new QLabel(this);
+    Image1->setFixedSize(SheetSize, SheetSize);
+
+    auto* form = new QFormLayout;
+    AddClothRows(*form);
+    form->addRow("Size:", ComboBoxShType);
+    form->addRow("Width:", SpinBoxI);
+    form->addRow("Height:", SpinBoxJ);
+    form->addRow("Offset:X:", SpinBoxX);
+    form->addRow("Offset:Y:", SpinBoxY);
+    form->addRow(CheckBoxSR);
+    auto* file = new QHBoxLayout;
+    file->addWidget(Edit1);
+    file->addWidget(Button3);
+    form->addRow("Height Image:", file);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(form);
+    columns->addWidget(Image1, 0, Qt::AlignTop);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(columns);
+    AddOK(*top, Button2);
+
+    for (QDoubleSpinBox* box : {SpinBoxI, SpinBoxJ, SpinBoxX, SpinBoxY})
+        connect(box, &QDoubleSpinBox::valueChanged, this, &TPlugSetupDlg53::SpinBoxIJXYChange);
+    connect(ComboBoxShType, &QComboBox::currentIndexChanged, this, &TPlugSetupDlg53::ComboBoxShTypeChange);
+    connect(Button3, &QPushButton::clicked, this, &TPlugSetupDlg53::Button3Click);
+    ParamDefault();
+}
+
+bool TPlugSetupDlg53::Execute(const std::string& Path) {
+    RegFile = Path;
+    return Run();
+}
+
+void TPlugSetupDlg53::ParamDefault() {
+    ClothDefault(*Prm);
+    Prm->Sheet_T = 0;
+    Prm->Sheet_I = 1.0;
+    Prm->Sheet_J = 1.0;
+    Prm->Sheet_X = 0.0;
+    Prm->Sheet_Y = 0.0;
+    Prm->Sheet_R = 1;
+    Sheet_F.clear();
+}
+
+void TPlugSetupDlg53::RegLoad() {
+    ParamDefault();
+    {
+        const TMemIniFile ini(RegFile, TIniAccess::ReadOnly);
+        TPrm53& p = *Prm;
+        ClothRead(ini, p);
+        p.Sheet_T = ini.ReadInteger(PlugSetupSection, "SheetType", p.Sheet_T);
+        p.Sheet_I = ini.ReadFloat(PlugSetupSection, "SheetScaleW", double(p.Sheet_I));
+        p.Sheet_J = ini.ReadFloat(PlugSetupSection, "SheetScaleH", double(p.Sheet_J));
+        p.Sheet_X = ini.ReadFloat(PlugSetupSection, "SheetOffsetX", double(p.Sheet_X));
+        p.Sheet_Y = ini.ReadFloat(PlugSetupSection, "SheetOffsetY", double(p.Sheet_Y));
+        p.Sheet_R = ini.ReadBool(PlugSetupSection, "SheetTouchLock", p.Sheet_R != 0);
+        Sheet_F = QString::fromStdString(ini.ReadString(PlugSetupSection, "SheetHeightFile", Sheet_F.toStdString()));
+    }
+    ParamSet();
+}
+
+void TPlugSetupDlg53::ParamSet() {
+    ClothShow(*Prm);
+    {
+        const QSignalBlocker b0(ComboBoxShType), b1(SpinBoxI), b2(SpinBoxJ), b3(SpinBoxX), b4(SpinBoxY);
+        ShowIndex(*ComboBoxShType, Prm->Sheet_T);
+        SpinBoxI->setValue(Prm->Sheet_I);
+        SpinBoxJ->setValue(Prm->Sheet_J);
+        SpinBoxX->setValue(Prm->Sheet_X);
+        SpinBoxY->setValue(Prm->Sheet_Y);
+    }
+    CheckBoxSR->setChecked(Prm->Sheet_R != 0);
+    ParamUpdate();
+}
+
+void TPlugSetupDlg53::ParamUpdate() {
+    SheetHInit(*Prm);
+    SheetHLoad(*Prm, FPicture.Picture(Sheet_F));
+    Preview = SheetHUpdate(*Prm);
+    Edit1->setText(QFileInfo(Sheet_F).fileName());
+    {
+        QPainter painter(&Preview);
+        painter.setPen(QPen(QColor(255, 0, 0), 1));
+        const std::vector<QLineF> lines = SheetFrame(ComboBoxShType->currentIndex(), SpinBoxX->value(),
+                                                     SpinBoxY->value(), SpinBoxI->value(), SpinBoxJ->value());
+        painter.drawLines(lines.data(), int(lines.size()));
+    }
+    Image1->setPixmap(QPixmap::fromImage(Preview));
+}
+
+void TPlugSetupDlg53::Button3Click() {
+    QString file = Sheet_F;
+    if (!HeightImageDlg(this, file)) return;
+    Sheet_F = file;
+    ParamUpdate();
+}
+
+void TPlugSetupDlg53::SpinBoxIJXYChange() { ParamUpdate(); }
+
+void TPlugSetupDlg53::ComboBoxShTypeChange() { ParamUpdate(); }
+
+void TPlugSetupDlg53::ParamGet() {
+    ClothGet(*Prm);
+    Prm->Sheet_T = ComboBoxShType->currentIndex();
+    Prm->Sheet_I = SpinBoxI->value();
+    Prm->Sheet_J = SpinBoxJ->value();
+    Prm->Sheet_X = SpinBoxX->value();
+    Prm->Sheet_Y = SpinBoxY->value();
+    Prm->Sheet_R = CheckBoxSR->isChecked();
+}
+
+void TPlugSetupDlg53::RegSave() {
+    TMemIniFile ini(RegFile);
+    const TPrm53& p = *Prm;
+    ClothWrite(ini, p);
+    ini.WriteInteger(PlugSetupSection, "SheetType", p.Sheet_T);
+    ini.WriteFloat(PlugSetupSection, "SheetScaleW", double(p.Sheet_I));
+    ini.WriteFloat(PlugSetupSection, "SheetScaleH", double(p.Sheet_J));
+    ini.WriteFloat(PlugSetupSection, "SheetOffsetX", double(p.Sheet_X));
+    ini.WriteFloat(PlugSetupSection, "SheetOffsetY", double(p.Sheet_Y));
+    ini.WriteBool(PlugSetupSection, "SheetTouchLock", p.Sheet_R != 0);
+    ini.WriteString(PlugSetupSection, "SheetHeightFile", Sheet_F.toStdString());
+    for (int y = 0; y < SheetSize; ++y)
+        ini.WriteString(PlugSetupSection, "Height" + std::to_string(y), SheetHRow(p, y));
+    ini.UpdateFile();
+}
+
+}  // namespace quorin

@@ -1,0 +1,73 @@
+// The command table on the main window: the actions of every menu's rows, the
+// menus built from their lists, the context the state rules read and the
+// update pass.
+#include "uMainFrm.h"
+
+#include <QMenu>
+
+#include "uEditPane.h"
+#include "uGrid.h"
+#include "uMessages.h"
+#include "uScBase.h"
+#include "uUndo.h"
+
+namespace quorin {
+
+std::vector<TCommandGroup> TMainFrm::CommandGroups() {
+    // In menu-bar order; a menu's file adds its group here.
+    return {FileCommands(), ToolsCommands()};
+}
+
+void TMainFrm::CreateCommands() {
+    Commands = std::make_unique<TCommandList>(
+        *this, [this](const TCommand& Row, int Tag) { SafeCall(this, [this, &Row, Tag] { Row.Execute(*this, Tag); }); },
+        [this] { return CommandContext(); });
+    const std::vector<TCommandGroup> groups = CommandGroups();
+    for (const TCommandGroup& g : groups)
+        Commands->Create(g.Rows, [this](const TCommand& Row) { return Row.Menu ? this->*Row.Menu : nullptr; });
+    for (const TCommandGroup& g : groups)
+        for (const TCommand& row : g.Rows)
+            if (row.Field) this->*row.Field = Commands->Action(row.Name);
+    for (const TCommandGroup& g : groups)
+        for (const TMenuLayout& m : g.Menus) Commands->Build(this->*m.Menu, m.Items);
+    ActionList1 = Commands->Actions();
+}
+
+QAction* TMainFrm::CommandAdd(std::string_view Family, int Tag, const QString& Caption, const QIcon& Icon) {
+    QAction* a = Commands->Add(Family, Tag, Caption, Icon);
+    if (a) ActionList1.append(a);
+    return a;
+}
+
+TCommandContext TMainFrm::CommandContext() const {
+    TCommandContext c;
+    c.CrPage = CrPage;
+    c.HasShapeEditor = ScPage != nullptr;
+    c.Count = CS.Count;
+    c.ScType = CS.ScType;
+    c.CPMaxI = CS.CPMaxI;
+    c.CPMaxJ = CS.CPMaxJ;
+    c.StType = StType;
+    c.Image2Visible = Image2->isVisibleTo(this);
+    c.UndoCan = UBufUndoCan(UBuf);
+    c.RedoCan = UBufRedoCan(UBuf);
+    if (EditPage) {
+        TPageCan& can = c.Can;
+        can.EditEQLineCan = EditPage->EditEQLineCan(CS);
+        can.EditEQDistCan = EditPage->EditEQDistCan(CS);
+        can.EditEQCurvesCan = EditPage->EditEQCurvesCan(CS);
+        can.EditSameWidthCan = EditPage->EditSameWidthCan(CS);
+        can.EditTwistCanV = EditPage->EditTwistCanV(CS.ScType);
+        can.EditTwistCanE = EditPage->EditTwistCanE(CS);
+        can.SidesDlgCan = EditPage->SidesDlgCan();
+    }
+    if (ScPage) c.Can.EditOptimaizeCan = ScPage->EditOptimaizeCan(CS);
+    if (TEditBase* table = PageObjects(pBMP).Edit) c.Can.BitmapEQLineCan = table->EditEQLineCan(CS);
+    return c;
+}
+
+void TMainFrm::ActionListUpdate() {
+    if (Commands) Commands->Update();
+}
+
+}  // namespace quorin

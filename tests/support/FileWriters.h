@@ -1,0 +1,20 @@
+// The file writers called with the names as paths, for tests that build their
+// names with std::filesystem.
+#pragma once
+
+#include <filesystem>
+
+#include "file_bytes.h"
+#include "uFileIO.h"
+
+namespace quorin::test {
+
+// CSSaveToOBJ with File returning the name written, as a path.
+inline TIOResult SaveOBJ(const TCS& CS, std::filesystem::path& File, bool Triangles) {
+    QString name = ToQString(File);
+    const TIOResult r = CSSaveToOBJ(CS, name, Triangles);
+    File = ToPath(name);
+    return r;
+}
+
+}  // namespace quorin::test
