@@ -65,6 +65,13 @@ struct TCommandContext {
     bool Image2Visible = false;
     bool UndoCan = false;
     bool RedoCan = false;
+    int32_t Zoom = 0;           // ZoomGet of the current page; 0 without one
+    bool isBitmap = false;      // the shape editor shows its background picture
+    bool DispMesh = false;      // the texture shows the grid overlay
+    int32_t VrenType = 0;       // the bend pages' section type
+    bool TxPen = true;          // the texture painter's tool is the freehand pen
+    bool TargetOpened = false;  // a target model has been opened
+    bool TargetVisible = false;
     TPageCan Can;
 };
 

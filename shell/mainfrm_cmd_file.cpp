@@ -1,6 +1,6 @@
 // The File menu: a new shape, opening by extension through the open dialog or
 // a dropped file, saving in the format chosen before the save dialog, Save
-// Last and Exit.
+// Last, Setup and Exit.
 #include "uMainFrm.h"
 
 #include <QAction>
@@ -104,12 +104,6 @@ TIOResult WriteCollada(QString& Name) {
     return CSSaveToDAE(CS, Name, texture);
 }
 
-QString SaveFailedText(const QString& Name, const TIOResult& Result) {
-    QString text = u'"' + QFileInfo(Name).fileName() + QStringLiteral("\" can't be saved.");
-    if (!Result.Message.isEmpty()) text += QStringLiteral("\r\n") + Result.Message;
-    return text;
-}
-
 // Lets every drag over the middle pane in and hands a drop's files on.
 class TDropFilter : public QObject {
 public:
@@ -175,6 +169,10 @@ constexpr TCommand FileRows[] = {
      .ShortCut = "Ctrl+Alt+S",
      .Execute = Run<&TMainFrm::AFileSaveExecute>,
      .Field = &TMainFrm::AFileSave},
+    {.Name = "AFileSetup",
+     .Caption = "Setup ...",
+     .Execute = Run<&TMainFrm::AFileSetupExecute>,
+     .Field = &TMainFrm::AFileSetup},
     {.Name = "AFileExit",
      .Caption = "Exit",
      .ShortCut = "Ctrl+Q",
@@ -185,12 +183,19 @@ constexpr TCommand FileRows[] = {
 };
 
 constexpr TMenuItem FileMenu[] = {
-    {"AFileNew"}, {"AFileLoad"}, {"AFileSaveLast"}, {"AFileSave"}, MenuSeparator, {"AFileExit"},
+    {"AFileNew"},  {"AFileLoad"},  {"AFileSaveLast"}, {"AFileSave"},
+    MenuSeparator, {"AFileSetup"}, MenuSeparator,     {"AFileExit"},
 };
 
 constexpr TMenuLayout FileMenus[] = {{&TMainFrm::MFile, FileMenu}};
 
 TCommandGroup TMainFrm::FileCommands() { return {FileRows, FileMenus}; }
+
+QString TMainFrm::SaveFailedText(const QString& Name, const TIOResult& Result) {
+    QString text = u'"' + QFileInfo(Name).fileName() + QStringLiteral("\" can't be saved.");
+    if (!Result.Message.isEmpty()) text += QStringLiteral("\r\n") + Result.Message;
+    return text;
+}
 
 void TMainFrm::Layout3DropInit() {
     Layout3->setAcceptDrops(true);
