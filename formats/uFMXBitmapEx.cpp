@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "file_bytes.h"
+#include "picture_limit.h"
 #include "uFMXPSD.h"
 #include "uFMXTGA.h"
 
@@ -33,6 +34,14 @@ TIOResult PlatformLoad(const QString& FileName, QImage& Bitmap) {
     QFile file(FileName);
     if (TIOResult r = OpenForReading(file); !r.Ok()) return r;
     QImageReader reader(&file);
+    // The declared size decides before any pixel is decoded; Qt's own
+    // allocation limit is the same, for formats whose size shows only later.
+    reader.setAllocationLimit(int(MaxPictureBytes >> 20));
+    if (const QSize size = reader.size(); size.isValid() && PictureTooLarge(size.width(), size.height())) {
+        TIOResult r = PictureTooLargeResult(size.width(), size.height());
+        r.Message = FileName + QStringLiteral(": ") + r.Message;
+        return r;
+    }
     QImage image = reader.read();
     if (image.isNull()) {
         const QString why = QStringLiteral("%1: %2").arg(FileName, reader.errorString());
@@ -43,13 +52,6 @@ TIOResult PlatformLoad(const QString& FileName, QImage& Bitmap) {
     }
     Bitmap = image.convertToFormat(QImage::Format_ARGB32);
     return TIOResult::Success();
-}
-
-TIOResult PlatformSave(const QString& FileName, const QImage& Bitmap) {
-    return SaveFileSafely(FileName, [&](QIODevice& Stream) {
-        QImageWriter writer(&Stream, Suffix(FileName).toLatin1());
-        return writer.write(Bitmap) ? TIOResult::Success() : TIOResult::Failed(writer.errorString());
-    });
 }
 
 }  // namespace
@@ -93,10 +95,30 @@ TIOResult TFMXBitmapEx::LoadFromFileEx(const QString& FileName, float Angle) {
     return result;
 }
 
+TIOResult TFMXBitmapEx::SaveToStreamEx(const QString& FileName, QIODevice& Stream) const {
+    switch (FileExt(FileName)) {
+        case fekPlatform: {
+            QImageWriter writer(&Stream, Suffix(FileName).toLatin1());
+            return writer.write(*this) ? TIOResult::Success() : TIOResult::Failed(writer.errorString());
+        }
+        case fekPSD:
+            return PSDSaveToStream(Stream, *this);
+        case fekTGA: {
+            TTGAParamsVals params;
+            params.AuthorName = Author;
+            params.Alpha = hasAlpha;
+            return WriteTGAStream(Stream, params, *this);
+        }
+        case fekNone:
+            break;
+    }
+    return TIOResult::Unsupported(QStringLiteral("No picture codec writes %1.").arg(FileName));
+}
+
 TIOResult TFMXBitmapEx::SaveToFileEx(const QString& FileName) const {
     switch (FileExt(FileName)) {
         case fekPlatform:
-            return PlatformSave(FileName, *this);
+            return SaveFileSafely(FileName, [&](QIODevice& Stream) { return SaveToStreamEx(FileName, Stream); });
         case fekPSD:
             return PSDSaveToFile(FileName, *this);
         case fekTGA:
