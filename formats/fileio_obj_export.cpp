@@ -1,5 +1,6 @@
 #include "uFileIO.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -8,6 +9,7 @@
 
 #include "file_bytes.h"
 #include "text_numbers.h"
+#include "uFMXBitmapEx.h"
 #include "uFMXIODialog.h"
 #include "uSettings.h"
 #include "uTexture.h"
@@ -190,22 +192,38 @@ TIOResult CSSaveToOBJ(const TCS& CS, QString& FileName, bool Triangles) {
     const QString base = ChangeFileExt(FileName, {});
     const auto named = [&base](const char* Ext) { return base + QLatin1String(Ext); };
 
-    // The caller asked before the OBJ is replaced; texture and material file
-    // get the same question, and a No keeps that file as it is.
+    // The set is written as one: texture, material file and OBJ all replace
+    // their old files, or none does. The caller asked before the OBJ is
+    // replaced; texture and material file get the same question, and a No
+    // keeps that file as it is.
+    std::vector<TFileContent> set;
     QString texture = named(".png");
-    if (OverWriteDlg(texture))
-        if (TIOResult r = BitmapToFile(texture, TxBmp, true); !r.Ok()) return r;
+    if (OverWriteDlg(texture)) {
+        texture = FileNameNew(texture, BitmapFileExt(texture));
+        TFMXBitmapEx picture(TxBmp);
+        picture.Author = MapAuthor;
+        picture.hasAlpha = true;
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        if (TIOResult r = picture.SaveToStreamEx(texture, buffer); !r.Ok()) {
+            r.Message = QStringLiteral("Cannot write %1: %2").arg(texture, r.Message);
+            return r;
+        }
+        set.push_back({texture, buffer.data()});
+    }
 
     QString mtl = named(".mtl");
     if (OverWriteDlg(mtl)) {
         mtl = FileNameNew(mtl, QStringLiteral(".mtl"));
         const std::string text = std::string(BOM) + "newmtl " + std::string(MaterialName) + "\nmap_Kd " +
                                  QFileInfo(texture).fileName().toStdString() + "\n";
-        if (TIOResult r = SaveFileSafely(mtl, text); !r.Ok()) return r;
+        set.push_back({mtl, QByteArray::fromStdString(text)});
     }
 
     FileName = FileNameNew(named(".obj"), QStringLiteral(".obj"));
-    return SaveFileSafely(FileName, ObjText(CS, QFileInfo(mtl).fileName().toStdString(), Triangles));
+    set.push_back(
+        {FileName, QByteArray::fromStdString(ObjText(CS, QFileInfo(mtl).fileName().toStdString(), Triangles))});
+    return SaveFilesSafely(set);
 }
 
 }  // namespace quorin
