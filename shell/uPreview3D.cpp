@@ -127,6 +127,9 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     ~TPreviewView() override {
+        // The base class destroys the context after this object is gone; its
+        // aboutToBeDestroyed must not call back into the destroyed members.
+        if (context()) disconnect(context(), nullptr, this, nullptr);
         if (glReady) {
             makeCurrent();
             ReleaseGL();
