@@ -65,6 +65,9 @@ struct TCommandContext {
     bool Image2Visible = false;
     bool UndoCan = false;
     bool RedoCan = false;
+    bool TxPen = true;          // the texture painter's tool is the freehand pen
+    bool TargetOpened = false;  // a target model has been opened
+    bool TargetVisible = false;
     TPageCan Can;
 };
 

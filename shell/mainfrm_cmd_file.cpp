@@ -104,12 +104,6 @@ TIOResult WriteCollada(QString& Name) {
     return CSSaveToDAE(CS, Name, texture);
 }
 
-QString SaveFailedText(const QString& Name, const TIOResult& Result) {
-    QString text = u'"' + QFileInfo(Name).fileName() + QStringLiteral("\" can't be saved.");
-    if (!Result.Message.isEmpty()) text += QStringLiteral("\r\n") + Result.Message;
-    return text;
-}
-
 // Lets every drag over the middle pane in and hands a drop's files on.
 class TDropFilter : public QObject {
 public:
@@ -191,6 +185,12 @@ constexpr TMenuItem FileMenu[] = {
 constexpr TMenuLayout FileMenus[] = {{&TMainFrm::MFile, FileMenu}};
 
 TCommandGroup TMainFrm::FileCommands() { return {FileRows, FileMenus}; }
+
+QString TMainFrm::SaveFailedText(const QString& Name, const TIOResult& Result) {
+    QString text = u'"' + QFileInfo(Name).fileName() + QStringLiteral("\" can't be saved.");
+    if (!Result.Message.isEmpty()) text += QStringLiteral("\r\n") + Result.Message;
+    return text;
+}
 
 void TMainFrm::Layout3DropInit() {
     Layout3->setAcceptDrops(true);

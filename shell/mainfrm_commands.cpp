@@ -8,14 +8,16 @@
 #include "uEditPane.h"
 #include "uGrid.h"
 #include "uMessages.h"
+#include "uPreview3D.h"
 #include "uScBase.h"
+#include "uTxDraw.h"
 #include "uUndo.h"
 
 namespace quorin {
 
 std::vector<TCommandGroup> TMainFrm::CommandGroups() {
     // In menu-bar order; a menu's file adds its group here.
-    return {FileCommands(), ToolsCommands()};
+    return {TextureCommands(), TargetCommands(), FileCommands(), ToolsCommands()};
 }
 
 void TMainFrm::CreateCommands() {
@@ -51,6 +53,9 @@ TCommandContext TMainFrm::CommandContext() const {
     c.Image2Visible = Image2->isVisibleTo(this);
     c.UndoCan = UBufUndoCan(UBuf);
     c.RedoCan = UBufRedoCan(UBuf);
+    c.TxPen = TxDraw->TxPenMode == txmPen;
+    c.TargetOpened = !Viewport3D1->Target().Positions.empty();
+    c.TargetVisible = Viewport3D1->TargetVisible();
     if (EditPage) {
         TPageCan& can = c.Can;
         can.EditEQLineCan = EditPage->EditEQLineCan(CS);

@@ -148,6 +148,7 @@ void TMainFrm::CreateLeftPane() {
     }
     GbTarget = new QGroupBox(QStringLiteral("Target"), UPanel1);
     grid->addWidget(GbTarget, 0, 2, 5, 1);
+    CreateTargetPanel();
     grid->setColumnStretch(2, 1);
 
     connect(CBCubeDisp, &QCheckBox::toggled, this, [this](bool on) {

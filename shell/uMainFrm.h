@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "io_result.h"
 #include "ref_plane.h"
 #include "uEditBase.h"
 #include "uFileDlg.h"
@@ -40,6 +41,7 @@ class QTabBar;
 class QToolButton;
 class QKeyEvent;
 class QPushButton;
+class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 
@@ -82,7 +84,16 @@ public:
     QDoubleSpinBox* SpinBoxX = nullptr;
     QDoubleSpinBox* SpinBoxY = nullptr;
     QDoubleSpinBox* SpinBoxZ = nullptr;
+    // The Target panel, disabled until a target is opened: the name label, the
+    // choice of what the boxes edit (tags 0..2) and the boxes X, Y, Z.
     QGroupBox* GbTarget = nullptr;
+    QLabel* LbTargetName = nullptr;
+    QRadioButton* RbTarget0 = nullptr;
+    QRadioButton* RbTarget1 = nullptr;
+    QRadioButton* RbTarget2 = nullptr;
+    QDoubleSpinBox* SbTargetX = nullptr;
+    QDoubleSpinBox* SbTargetY = nullptr;
+    QDoubleSpinBox* SbTargetZ = nullptr;
 
     // Panes and the handles between them.
     TPaneSplitter* Panes = nullptr;
@@ -224,11 +235,48 @@ public:
     // Writes the shape in the format StType (the save dialog's filter index)
     // and makes the name written the last shape file.
     void StSave(const QString& FileName);
+    // The message of a failed save: the file's name, then why.
+    static QString SaveFailedText(const QString& Name, const TIOResult& Result);
     // A drop on the middle pane: exactly one file is opened as a sphere map
     // or by its extension; true when it was.
     bool Layout3DragDrop(const QList<QUrl>& Urls);
     // The middle pane takes dropped files.
     void Layout3DropInit();
+
+    // The Texture menu of the left pane (mainfrm_cmd_texture.cpp).
+    static TCommandGroup TextureCommands();
+    QAction* ATextureReset = nullptr;
+    QAction* ATextureLoad = nullptr;
+    QAction* ATextureLoadLast = nullptr;
+    QAction* ATextureSave = nullptr;
+    QAction* ATextureDivSave = nullptr;
+    QAction* ATextureDrawGrid = nullptr;
+    QAction* ATextureProperty = nullptr;
+    void ATextureResetExecute();
+    void ATextureLoadExecute();
+    void ATextureLoadLastExecute();
+    void ATextureSaveExecute();
+    void ATextureDivSaveExecute();
+    void ATextureDrawGridExecute();
+    void ATexturePropertyExecute();
+
+    // The Target menu and panel (mainfrm_cmd_target.cpp): a reference model in
+    // the preview, placed by the panel's boxes; the shape never changes by it.
+    static TCommandGroup TargetCommands();
+    QAction* ATargetDisp = nullptr;
+    QAction* ATargetOpen = nullptr;
+    void ATargetDispExecute();
+    void ATargetOpenExecute();
+    // Shows FileName as the target, placed at the origin at scale 1; false,
+    // with a message naming the file and the target and panel as they were,
+    // when it cannot be read.
+    bool TargetOpen(const std::filesystem::path& FileName);
+    // The radio button of tag Tag chose what the boxes edit.
+    void RbTargetXChange(int Tag);
+    // The boxes show the transform TargetPrm chooses, with its range and step.
+    void SbTargetSet();
+    // Box Tag (0 X, 1 Y, 2 Z) moved the target.
+    void SbTargetXYZChange(int Tag);
 
     // The Tools menu's own command, the objects builder (mainfrm_cmd_tools.cpp);
     // enabled on the free-form page only.
@@ -349,6 +397,7 @@ public:
 private:
     void CreateEditPanel();
     void CreateControllerPosition(QWidget* Parent);
+    void CreateTargetPanel();
     void CreateBitmapCtl();
     void ConnectPanes();
     void SideBtnClick(int Tag);

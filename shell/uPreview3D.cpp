@@ -45,6 +45,54 @@ const char* ColourFragment = R"(
 uniform vec4 colour;
 void main() { gl_FragColor = colour; })";
 
+// The target: one colour, shaded by how squarely each face looks at the
+// camera (either side), so its form shows through its transparency.
+const char* LitVertex = R"(
+attribute vec3 position;
+attribute vec3 normal;
+uniform mat4 mvp;
+uniform mat3 normalMatrix;
+varying vec3 vNormal;
+void main() {
+    vNormal = normalMatrix * normal;
+    gl_Position = mvp * vec4(position, 1.0);
+})";
+
+const char* LitFragment = R"(
+uniform vec4 colour;
+varying vec3 vNormal;
+void main() {
+    float l = length(vNormal);
+    float facing = l > 0.0 ? abs(vNormal.z) / l : 1.0;
+    gl_FragColor = vec4(colour.rgb * (0.35 + 0.65 * facing), colour.a);
+})";
+
+// The target's colour; it is drawn at half opacity over the scene.
+const QColor TargetColour = QColor::fromRgbF(0.85f, 0.45f, 0.2f, 0.5f);
+
+// Position and normal per corner, as the lit program reads them. A model
+// without normals takes its triangles' facing.
+std::vector<float> TargetVertices(const TTargetModel& model) {
+    const std::vector<TTargetVec>& p = model.Positions;
+    const bool ownNormals = model.Normals.size() == p.size();
+    std::vector<float> v;
+    v.reserve(p.size() * 6);
+    for (size_t t = 0; t + 2 < p.size(); t += 3) {
+        QVector3D facing;
+        if (!ownNormals) {
+            const QVector3D a(p[t][0], p[t][1], p[t][2]), b(p[t + 1][0], p[t + 1][1], p[t + 1][2]),
+                c(p[t + 2][0], p[t + 2][1], p[t + 2][2]);
+            facing = QVector3D::crossProduct(b - a, c - a).normalized();
+        }
+        for (size_t k = t; k < t + 3; ++k) {
+            const QVector3D n =
+                ownNormals ? QVector3D(model.Normals[k][0], model.Normals[k][1], model.Normals[k][2]) : facing;
+            v.insert(v.end(), {p[k][0], p[k][1], p[k][2], n.x(), n.y(), n.z()});
+        }
+    }
+    return v;
+}
+
 // The twelve edges of the cube from -1 to 1.
 std::vector<float> CubeEdges() {
     std::vector<float> v;
@@ -127,8 +175,8 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     ~TPreviewView() override {
-        // The base class destroys the context after this object is gone; its
-        // aboutToBeDestroyed must not call back into the destroyed members.
+        // The base class destroys the context after this part of the object is
+        // gone; the context's last signal must not reach it then.
         if (context()) disconnect(context(), nullptr, this, nullptr);
         if (glReady) {
             makeCurrent();
@@ -149,13 +197,17 @@ private:
     void UploadTextures();
     void DrawMesh(const QMatrix4x4& vp);
     void DrawPlane(const QMatrix4x4& vp);
+    void UploadTarget();
+    void DrawTarget(const QMatrix4x4& view);
     void DrawLines(const std::vector<float>& xyz, const QMatrix4x4& mvp, QColor colour);
     void ReleaseGL();
 
     TPreview3D& owner;
     bool glReady = false;
     QMatrix4x4 projection;
-    std::unique_ptr<QOpenGLShaderProgram> texturedProgram, colourProgram;
+    std::unique_ptr<QOpenGLShaderProgram> texturedProgram, colourProgram, litProgram;
+    QOpenGLBuffer targetVertices{QOpenGLBuffer::VertexBuffer};
+    GLsizei targetCorners = 0;
     QOpenGLBuffer meshVertices{QOpenGLBuffer::VertexBuffer};
     QOpenGLBuffer meshIndices{QOpenGLBuffer::IndexBuffer};
     std::unique_ptr<QOpenGLTexture> meshTexture, planeTexture;
@@ -166,18 +218,21 @@ void TPreviewView::initializeGL() {
     initializeOpenGLFunctions();
     texturedProgram = std::make_unique<QOpenGLShaderProgram>();
     colourProgram = std::make_unique<QOpenGLShaderProgram>();
+    litProgram = std::make_unique<QOpenGLShaderProgram>();
     const bool ok = texturedProgram->addShaderFromSourceCode(QOpenGLShader::Vertex, TexturedVertex) &&
                     texturedProgram->addShaderFromSourceCode(QOpenGLShader::Fragment, TexturedFragment) &&
                     texturedProgram->link() &&
                     colourProgram->addShaderFromSourceCode(QOpenGLShader::Vertex, ColourVertex) &&
                     colourProgram->addShaderFromSourceCode(QOpenGLShader::Fragment, ColourFragment) &&
-                    colourProgram->link() && meshVertices.create() && meshIndices.create();
+                    colourProgram->link() && litProgram->addShaderFromSourceCode(QOpenGLShader::Vertex, LitVertex) &&
+                    litProgram->addShaderFromSourceCode(QOpenGLShader::Fragment, LitFragment) && litProgram->link() &&
+                    meshVertices.create() && meshIndices.create() && targetVertices.create();
     if (!ok) {
         ReleaseGL();
         return;
     }
     glReady = true;
-    owner.meshDirty = owner.textureDirty = owner.planeDirty = true;
+    owner.meshDirty = owner.textureDirty = owner.planeDirty = owner.targetDirty = true;
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
         makeCurrent();
         ReleaseGL();
@@ -190,8 +245,11 @@ void TPreviewView::ReleaseGL() {
     planeTexture.reset();
     meshVertices.destroy();
     meshIndices.destroy();
+    targetVertices.destroy();
+    targetCorners = 0;
     texturedProgram.reset();
     colourProgram.reset();
+    litProgram.reset();
     glReady = false;
 }
 
@@ -208,6 +266,15 @@ void TPreviewView::UploadMesh() {
     meshIndices.allocate(mesh.Indices.data(), int(mesh.Indices.size() * sizeof(uint32_t)));
     uploadedIndices = mesh.Indices.size();
     owner.meshDirty = false;
+}
+
+void TPreviewView::UploadTarget() {
+    const std::vector<float> v = TargetVertices(owner.target);
+    targetVertices.bind();
+    targetVertices.allocate(v.data(), int(v.size() * sizeof(float)));
+    targetVertices.release();
+    targetCorners = GLsizei(v.size() / 6);
+    owner.targetDirty = false;
 }
 
 void TPreviewView::UploadTextures() {
@@ -259,6 +326,31 @@ void TPreviewView::paintGL() {
         DrawLines(FaceGrid(g.Axis, 1), vp, plus);
     }
     DrawPlane(vp);
+    // Transparent, so after everything opaque, and without hiding what lies behind it.
+    DrawTarget(owner.camera.ViewMatrix());
+}
+
+void TPreviewView::DrawTarget(const QMatrix4x4& view) {
+    if (owner.targetDirty) UploadTarget();
+    if (!owner.targetVisible || targetCorners == 0) return;
+    const QMatrix4x4 modelView = view * TargetMatrix(owner.targetTransform);
+    litProgram->bind();
+    litProgram->setUniformValue("mvp", projection * modelView);
+    litProgram->setUniformValue("normalMatrix", modelView.normalMatrix());
+    litProgram->setUniformValue("colour", TargetColour);
+    targetVertices.bind();
+    const int pos = litProgram->attributeLocation("position");
+    const int normal = litProgram->attributeLocation("normal");
+    litProgram->enableAttributeArray(pos);
+    litProgram->enableAttributeArray(normal);
+    litProgram->setAttributeBuffer(pos, GL_FLOAT, 0, 3, 6 * sizeof(float));
+    litProgram->setAttributeBuffer(normal, GL_FLOAT, 3 * sizeof(float), 3, 6 * sizeof(float));
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, targetCorners);
+    glDepthMask(GL_TRUE);
+    litProgram->disableAttributeArray(pos);
+    litProgram->disableAttributeArray(normal);
+    targetVertices.release();
 }
 
 // QOpenGLTexture stores images top row first at t = 0, which is how the
@@ -357,6 +449,22 @@ void TPreview3D::SetPlane(const TPlane& p, bool visible) {
     plane = p;
     planeVisible = visible;
     planeDirty = true;
+    Redraw();
+}
+
+void TPreview3D::SwapTarget(TTargetModel& m) {
+    std::swap(target, m);
+    targetDirty = true;
+    Redraw();
+}
+
+void TPreview3D::SetTargetTransform(const TTargetTransform& transform) {
+    targetTransform = transform;
+    Redraw();
+}
+
+void TPreview3D::SetTargetVisible(bool visible) {
+    targetVisible = visible;
     Redraw();
 }
 

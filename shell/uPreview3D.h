@@ -1,5 +1,6 @@
 // The 3D preview: the shape's mesh with the preview texture, the frame cube, the
-// six face grids and the reference plane, seen through the orbiting camera.
+// six face grids, the reference plane and the half-transparent target model,
+// seen through the orbiting camera.
 // Buffers are uploaded only when marked dirty. Where no OpenGL context can be
 // made the preview holds no OpenGL surface at all and simply stays empty.
 #pragma once
@@ -9,6 +10,8 @@
 #include <functional>
 
 #include "ref_plane.h"
+#include "target_model.h"
+#include "target_transform.h"
 #include "uMesh.h"
 #include "uPreviewCamera.h"
 
@@ -34,6 +37,15 @@ public:
     void SetCubeVisible(bool visible);
     // Width, height and depth of the frame cube in preview units.
     void SetCubeSize(const TDbl3D& size);
+
+    // The target model, taken by swapping with the caller's; where it stands;
+    // whether it is shown.
+    void SwapTarget(TTargetModel& model);
+    void SetTargetTransform(const TTargetTransform& transform);
+    void SetTargetVisible(bool visible);
+    const TTargetModel& Target() const { return target; }
+    const TTargetTransform& TargetTransform() const { return targetTransform; }
+    bool TargetVisible() const { return targetVisible; }
 
     // While it answers true, the mouse does not move the camera.
     std::function<bool()> InputBlocked;
@@ -73,7 +85,10 @@ private:
     bool planeVisible = false;
     bool cubeVisible = true;
     TDbl3D cubeSize{2, 2, 2};
-    bool meshDirty = true, textureDirty = true, planeDirty = true;
+    TTargetModel target;
+    TTargetTransform targetTransform;
+    bool targetVisible = false;
+    bool meshDirty = true, textureDirty = true, planeDirty = true, targetDirty = true;
 };
 
 }  // namespace quorin

@@ -2,7 +2,9 @@
 // server), in this process and in the real program.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -14,6 +16,7 @@
 
 #include "ScopedEnv.h"
 #include "TempDir.h"
+#include "target_model.h"
 #include "uGrid.h"
 #include "uMainFrm.h"
 #include "uMesh.h"
@@ -162,6 +165,86 @@ TEST_F(Glx, TheMainWindowsIdlePassUploadsTheShapeToThePreview) {
     const TShapeMask m = ShapeMask(frm.Viewport3D1->GrabFramebuffer());
     EXPECT_EQ(frm.Viewport3D1->UploadedIndexCount(), 32u * 32u * 6u);
     EXPECT_GT(m.Count, 1000);
+    EXPECT_TRUE(Errors.isEmpty());
+}
+
+// A cube of side 1 about the origin, six quads.
+const char* const CubeObj = R"(v -0.5 -0.5 -0.5
+v 0.5 -0.5 -0.5
+v 0.5 0.5 -0.5
+v -0.5 0.5 -0.5
+v -0.5 -0.5 0.5
+v 0.5 -0.5 0.5
+v 0.5 0.5 0.5
+v -0.5 0.5 0.5
+f 1 4 3 2
+f 5 6 7 8
+f 1 2 6 5
+f 4 8 7 3
+f 1 5 8 4
+f 2 3 7 6
+)";
+
+TEST_F(Glx, TheTargetShowsHalfTransparentAndHidesWhenSwitchedOff) {
+    TPreview3D preview;
+    preview.resize(400, 300);
+    preview.show();
+    ASSERT_NE(preview.View(), nullptr) << "no OpenGL context on this display";
+    const std::filesystem::path obj = dir / "cube.obj";
+    test::WriteFileText(obj, CubeObj);
+    TTargetModel cube;
+    std::string why;
+    ASSERT_TRUE(TargetModelLoad(obj, cube, why)) << why;
+    preview.SwapTarget(cube);
+    preview.SetTargetVisible(true);
+    // Not opened yet: scale 0, nothing to see.
+    EXPECT_EQ(ShapeMask(preview.GrabFramebuffer()).Count, 0);
+
+    TTargetTransform placed;
+    placed.Scale = {1, 1, 1};
+    preview.SetTargetTransform(placed);
+    const QImage frame = preview.GrabFramebuffer();
+    const TShapeMask seen = ShapeMask(frame);
+    EXPECT_GT(seen.Count, 2000);
+    EXPECT_TRUE(seen.Box.contains(QPoint(200, 150)));
+    // The silver background shows through the target's colour.
+    // Beside the centre, where the face grids' lines cross.
+    const QColor centre = frame.pixelColor(185, 135);
+    EXPECT_GT(centre.red(), centre.blue() + 40);
+    EXPECT_GT(centre.blue(), 80);
+
+    preview.SetTargetVisible(false);
+    EXPECT_EQ(ShapeMask(preview.GrabFramebuffer()).Count, 0);
+}
+
+TEST_F(Glx, ATargetOpenedInTheMainWindowShowsInFrontOfTheShape) {
+    const std::filesystem::path obj = dir / "cube.obj";
+    test::WriteFileText(obj, CubeObj);
+    TMainFrm frm;
+    frm.show();
+    const auto settle = [&frm] {
+        for (int k = 0; k < 100 && (frm.IdleWorkPending() || frm.IdleTimer.isActive()); ++k)
+            QApplication::processEvents();
+    };
+    settle();
+    ASSERT_NE(frm.Viewport3D1->View(), nullptr);
+    const QImage before = frm.Viewport3D1->GrabFramebuffer();
+    const QPoint middle(before.width() / 2, before.height() / 2);
+
+    ASSERT_TRUE(frm.TargetOpen(obj));
+    // Towards the camera, in front of the shape.
+    frm.SbTargetY->setValue(2);
+    settle();
+    const QImage shown = frm.Viewport3D1->GrabFramebuffer();
+    EXPECT_NE(shown.pixel(middle), before.pixel(middle));
+    const std::filesystem::path artifacts = QUORIN_ARTIFACT_DIR;
+    std::filesystem::create_directories(artifacts);
+    shown.save(QString::fromStdString((artifacts / "target-preview.png").string()));
+
+    frm.ActionListUpdate();
+    frm.ATargetDisp->trigger();
+    settle();
+    EXPECT_EQ(frm.Viewport3D1->GrabFramebuffer(), before);
     EXPECT_TRUE(Errors.isEmpty());
 }
 

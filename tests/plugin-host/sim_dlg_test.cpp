@@ -87,14 +87,14 @@ TEST_F(SimDlgTest, DefaultButtonRestoresTheDefaultsButNotTheFile) {
 
 TEST_F(SimDlgTest, HeightsSampledFromAPicture) {
     SheetHInit(*prm);
-    EXPECT_EQ(prm->Sheet_H[0][0], -1.0);
-    EXPECT_EQ(prm->Sheet_H[255][255], -1.0);
-    EXPECT_EQ(prm->Sheet_HM, -1.0);
+    EXPECT_EQ(double(prm->Sheet_H[0][0]), -1.0);
+    EXPECT_EQ(double(prm->Sheet_H[255][255]), -1.0);
+    EXPECT_EQ(double(prm->Sheet_HM), -1.0);
     // Too small, or nothing: ignored.
     EXPECT_FALSE(SheetHLoad(*prm, Plain(2, 2, qRgb(255, 255, 255))));
     EXPECT_FALSE(SheetHLoad(*prm, Plain(31, 300, qRgb(255, 255, 255))));
     EXPECT_FALSE(SheetHLoad(*prm, QImage()));
-    EXPECT_EQ(prm->Sheet_H[100][100], -1.0);
+    EXPECT_EQ(double(prm->Sheet_H[100][100]), -1.0);
     std::string black = "0";
     for (int x = 1; x < 256; ++x) black += ",0";
     EXPECT_EQ(SheetHRow(*prm, 7), black);
@@ -103,21 +103,21 @@ TEST_F(SimDlgTest, HeightsSampledFromAPicture) {
     ASSERT_TRUE(SheetHLoad(*prm, Stripes(32, 32)));
     for (int x : {0, 8, 9, 16, 17, 254, 255}) {
         const int column = x * 31 / 255;
-        EXPECT_DOUBLE_EQ(prm->Sheet_H[x][40], 4 * column / 255.0 * 2 - 1) << x;
+        EXPECT_DOUBLE_EQ(double(prm->Sheet_H[x][40]), 4 * column / 255.0 * 2 - 1) << x;
     }
-    EXPECT_EQ(SheetHGrey(prm->Sheet_H[9][3]), 4);
-    EXPECT_DOUBLE_EQ(prm->Sheet_HM, 124 / 255.0 * 2 - 1);
+    EXPECT_EQ(SheetHGrey(double(prm->Sheet_H[9][3])), 4);
+    EXPECT_DOUBLE_EQ(double(prm->Sheet_HM), 124 / 255.0 * 2 - 1);
 
     ASSERT_TRUE(SheetHLoad(*prm, Plain(40, 33, qRgb(255, 0, 0))));
-    EXPECT_EQ(prm->Sheet_H[17][200], 1.0);
-    EXPECT_EQ(prm->Sheet_HM, 1.0);
+    EXPECT_EQ(double(prm->Sheet_H[17][200]), 1.0);
+    EXPECT_EQ(double(prm->Sheet_HM), 1.0);
     std::string white = "255";
     for (int x = 1; x < 256; ++x) white += ",255";
     EXPECT_EQ(SheetHRow(*prm, 0), white);
     EXPECT_EQ(SheetHRow(*prm, 255), white);
     ASSERT_TRUE(SheetHLoad(*prm, Plain(32, 32, qRgb(0, 255, 255))));  // only red counts
-    EXPECT_EQ(prm->Sheet_HM, -1.0);
-    EXPECT_EQ(SheetHGrey(prm->Sheet_H[5][5]), 0);
+    EXPECT_EQ(double(prm->Sheet_HM), -1.0);
+    EXPECT_EQ(SheetHGrey(double(prm->Sheet_H[5][5])), 0);
 }
 
 // Every grey level written is the picture's own: the heights go back to the
@@ -229,7 +229,7 @@ TEST_F(SimDlgTest, BrowseAndDefaultChangeThePicture) {
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(dlg.Edit1->text(), "heights.png");
         EXPECT_EQ(Grey(dlg.Preview, 10, 10), 128);
-        EXPECT_EQ(dlg.Prm->Sheet_HM, 128 / 255.0 * 2 - 1);
+        EXPECT_EQ(double(dlg.Prm->Sheet_HM), 128 / 255.0 * 2 - 1);
         dlg.Button2->click();
         EXPECT_EQ(dlg.Edit1->text(), "");
         EXPECT_EQ(Grey(dlg.Preview, 10, 10), 0);

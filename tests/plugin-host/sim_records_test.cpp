@@ -135,21 +135,21 @@ TEST_F(SimRecordsTest, PlaneParticlesSpringsAndLocks) {
     EXPECT_EQ(corners, 4);
     EXPECT_EQ(edges, 12);
     EXPECT_EQ(inner, 9);
-    EXPECT_EQ(built.pd[0].KAr[0].L, 0.0);  // to the point at the same place
-    EXPECT_DOUBLE_EQ(built.pd[12].KAr[0].L, std::sqrt(2.0));
+    EXPECT_EQ(double(built.pd[0].KAr[0].L), 0.0);  // to the point at the same place
+    EXPECT_DOUBLE_EQ(double(built.pd[12].KAr[0].L), std::sqrt(2.0));
     EXPECT_EQ(built.pd[17].R, 1);
     EXPECT_EQ(built.pd[16].R, 0);
-    EXPECT_EQ(built.pd[13].KP0, (TDbl3D{3, 2, 0}));
+    EXPECT_EQ(TDbl3D(built.pd[13].KP0), (TDbl3D{3, 2, 0}));
     for (const TPD& p : built.pd) {
-        EXPECT_EQ(p.KP5, Dbl3DZero);
-        EXPECT_EQ(p.KV0, Dbl3DZero);
-        EXPECT_EQ(p.KV5, Dbl3DZero);
+        EXPECT_EQ(TDbl3D(p.KP5), Dbl3DZero);
+        EXPECT_EQ(TDbl3D(p.KV0), Dbl3DZero);
+        EXPECT_EQ(TDbl3D(p.KV5), Dbl3DZero);
     }
 
     // The particles of the triangle records are the same.
     ASSERT_EQ(built.pd2.Length(), 25);
     for (int k = 0; k < 25; ++k) {
-        EXPECT_EQ(built.pd2[k].KP0, built.pd[k].KP0);
+        EXPECT_EQ(TDbl3D(built.pd2[k].KP0), TDbl3D(built.pd[k].KP0));
         EXPECT_EQ(built.pd2[k].R, built.pd[k].R);
         EXPECT_EQ(Ends(built.pd2[k].KAr), Ends(built.pd[k].KAr));
     }
@@ -197,7 +197,7 @@ TEST_F(SimRecordsTest, CylinderWrapsItsColumns) {
     EXPECT_EQ(Ends(built.pd[7].KAr), (std::vector<int32_t>{2, 3, 0, 6, 4, 10, 11, 8}));  // right wraps to column 0
     EXPECT_EQ(Ends(built.pd[19].KAr), (std::vector<int32_t>{14, 15, 12, 18, 16}));
     // The spring across the seam has the length between the two particles.
-    EXPECT_DOUBLE_EQ(built.pd[0].KAr[0].L, 3.0);
+    EXPECT_DOUBLE_EQ(double(built.pd[0].KAr[0].L), 3.0);
 
     ASSERT_EQ(built.pn.Length(), 64);
     EXPECT_EQ(Corners(built.pn[3 * 4]), (std::vector<int32_t>{3, 7, 4}));  // quad (3, 0) closes on column 0
@@ -236,8 +236,8 @@ TEST_F(SimRecordsTest, SphereHasOneParticlePerPole) {
     EXPECT_EQ(Ends(built.pd[6].KAr), (std::vector<int32_t>{1, 2, 3, 5, 7, 9, 10, 11}));
     EXPECT_EQ(Ends(built.pd[9].KAr), (std::vector<int32_t>{8, 5, 6, 12, 10, 13}));  // above, left, right, pole
     EXPECT_EQ(Ends(built.pd[13].KAr), (std::vector<int32_t>{9, 10, 11, 12}));
-    EXPECT_EQ(built.pd[13].KP0, (TDbl3D{0, 9, 0}));  // the south pole is point (0, J - 1)
-    EXPECT_DOUBLE_EQ(built.pd[13].KAr[0].L, std::hypot(0.0, 6.0, 0.0));
+    EXPECT_EQ(TDbl3D(built.pd[13].KP0), (TDbl3D{0, 9, 0}));  // the south pole is point (0, J - 1)
+    EXPECT_DOUBLE_EQ(double(built.pd[13].KAr[0].L), std::hypot(0.0, 6.0, 0.0));
 
     ASSERT_EQ(built.pn.Length(), 40);
     EXPECT_EQ(Corners(built.pn[0]), (std::vector<int32_t>{0, 1, 2}));
