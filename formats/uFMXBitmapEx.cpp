@@ -1,5 +1,6 @@
 #include "uFMXBitmapEx.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -117,8 +118,18 @@ TIOResult TFMXBitmapEx::SaveToStreamEx(const QString& FileName, QIODevice& Strea
 
 TIOResult TFMXBitmapEx::SaveToFileEx(const QString& FileName) const {
     switch (FileExt(FileName)) {
-        case fekPlatform:
-            return SaveFileSafely(FileName, [&](QIODevice& Stream) { return SaveToStreamEx(FileName, Stream); });
+        case fekPlatform: {
+            // Encoded in memory first: Qt's PNG writer loses its row buffer
+            // when libpng meets a write error, as on a full disk.
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            if (TIOResult r = SaveToStreamEx(FileName, buffer); !r.Ok()) {
+                r.Message = QStringLiteral("Cannot write %1: %2").arg(FileName, r.Message);
+                return r;
+            }
+            const QByteArray& bytes = buffer.data();
+            return SaveFileSafely(FileName, std::string_view(bytes.constData(), size_t(bytes.size())));
+        }
         case fekPSD:
             return PSDSaveToFile(FileName, *this);
         case fekTGA:
