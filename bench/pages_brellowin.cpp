@@ -10,38 +10,20 @@
 #include <memory>
 #include <numbers>
 
-#include "uFlags.h"
-#include "uGrid.h"
+#include "PageBench.h"
 #include "uScBRELLOWIN.h"
 #include "uSettings.h"
 
 namespace quorin {
 namespace {
 
-struct TExtrusion {
-    std::unique_ptr<TCS> cs = std::make_unique<TCS>();
-    TFMXImage image;
-    std::unique_ptr<TScBRELLOWIN> page = NewEditPage<TScBRELLOWIN>();
-
+struct TExtrusion : bench::TPageBench<TScBRELLOWIN> {
     // The page on the edited row Side, or on the top cap's first row (web mode) when Side < 0.
-    explicit TExtrusion(int Side) {
-        Settings = TSettings{};
-        Settings.EditLevel = 4;
-        CSInit(*cs, SCTYPE_SPHERE, 257, 257);
-        image.Width = 1200;
-        image.Height = 900;
-        page->Init(*cs);
-        if (Side >= 0) page->CrSide = Side;
-        page->Setup(*cs);
-        page->EditZXYSet(image);
-        page->CrIJSet(cs->CPMaxI, cs->CPMaxJ);
-    }
+    explicit TExtrusion(int Side) : TPageBench(SCTYPE_SPHERE, Side) { Settings.EditLevel = 4; }
     void SelectBand() {
         for (int j = page->CrSide; j <= page->CrSideEnd; ++j)
             for (int i = 0; i < cs->CPMaxI; ++i) cs->SP[i][j] = 1;
-        page->CheckAfter(*cs, true);
-        page->RgSet(*cs, true);
-        CSBackup(*cs);
+        Picked();
     }
 };
 

@@ -4,38 +4,20 @@
 // RearrangeType at EditLevel 4, and one with a single selected point.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "uFlags.h"
-#include "uGrid.h"
+#include "PageBench.h"
 #include "uScSKELD.h"
 #include "uSettings.h"
 
 namespace quorin {
 namespace {
 
-struct TSweep {
-    std::unique_ptr<TCS> cs = std::make_unique<TCS>();
-    TFMXImage image;
-    std::unique_ptr<TScSKELD> page = NewEditPage<TScSKELD>();
-
-    explicit TSweep(bool WholeRing) {
-        Settings = TSettings{};
-        CSInit(*cs, SCTYPE_CYLINDER, 257, 257);
-        image.Width = 1200;
-        image.Height = 900;
-        page->Init(*cs);
-        page->CrSide = 128;
-        page->Setup(*cs);
-        page->EditZXYSet(image);
-        page->CrIJSet(cs->CPMaxI, cs->CPMaxJ);
+struct TSweep : bench::TPageBench<TScSKELD> {
+    explicit TSweep(bool WholeRing) : TPageBench(SCTYPE_CYLINDER, 128) {
         if (WholeRing)
             for (int i = 0; i < cs->CPMaxI; ++i) cs->SP[i][page->CrSide] = 1;
         else
             cs->SP[40][page->CrSide] = 1;
-        page->CheckAfter(*cs, true);
-        page->RgSet(*cs, true);
-        CSBackup(*cs);
+        Picked();
     }
 };
 

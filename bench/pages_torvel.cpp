@@ -4,34 +4,17 @@
 // 1200 x 900 pane.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "uFlags.h"
-#include "uGrid.h"
+#include "PageBench.h"
 #include "uScTORVEL.h"
 #include "uSettings.h"
 
 namespace quorin {
 namespace {
 
-struct TLathe {
-    std::unique_ptr<TCS> cs = std::make_unique<TCS>();
-    TFMXImage image;
-    std::unique_ptr<TScTORVEL> page = NewEditPage<TScTORVEL>();
-
-    TLathe() {
-        Settings = TSettings{};
-        CSInit(*cs, SCTYPE_SPHERE, 257, 257);
-        image.Width = 1200;
-        image.Height = 900;
-        page->Init(*cs);
-        page->Setup(*cs);
-        page->EditZXYSet(image);
-        page->CrIJSet(cs->CPMaxI, cs->CPMaxJ);
+struct TLathe : bench::TPageBench<TScTORVEL> {
+    TLathe() : TPageBench(SCTYPE_SPHERE) {
         for (int j = 0; j < cs->CPMaxJ; ++j) cs->SP[page->CrSide][j] = 1;
-        page->CheckAfter(*cs, true);
-        page->RgSet(*cs, true);
-        CSBackup(*cs);
+        Picked();
     }
 };
 

@@ -7,37 +7,24 @@
 #include <algorithm>
 #include <memory>
 
-#include "uFlags.h"
-#include "uGrid.h"
+#include "PageBench.h"
 #include "uScDORMIS.h"
 #include "uScVREN.h"
 #include "uScVRENTorus.h"
-#include "uSettings.h"
 
 namespace quorin {
 namespace {
 
 template <class TPage>
-struct TBend {
-    std::unique_ptr<TCS> cs = std::make_unique<TCS>();
+struct TBend : bench::TPageBench<TPage> {
     std::unique_ptr<TCS> start;
-    TFMXImage image;
-    std::unique_ptr<TPage> page = NewEditPage<TPage>();
 
-    explicit TBend(TScType Type) {
-        Settings = TSettings{};
-        CSInit(*cs, Type, 257, 257);
-        image.Width = 1200;
-        image.Height = 900;
-        page->Init(*cs);
-        page->Setup(*cs);
-        page->EditZXYSet(image);
-        page->CrIJSet(cs->CPMaxI, cs->CPMaxJ);
+    explicit TBend(TScType Type) : bench::TPageBench<TPage>(Type) {
+        auto& cs = this->cs;
+        auto& page = this->page;
         for (int s = 0; s < page->PickSections(*cs); ++s)
             for (int k : page->CrSides) page->At(cs->SP, s, k) = 1;
-        page->CheckAfter(*cs, true);
-        page->RgSet(*cs, true);
-        CSBackup(*cs);
+        this->Picked();
         start = std::make_unique<TCS>(*cs);
     }
 };

@@ -37,4 +37,40 @@ std::vector<uint8_t> PointBlockToBytes(const TPointBlock& Block);
 // skipped cell.
 bool PointBlockFromBytes(std::span<const uint8_t> Bytes, TPointBlock& Block);
 
+// The bounding box of the selected points, closing column and (on a torus)
+// closing row left out since they repeat the first; i1 = -1 when nothing is
+// selected.
+void SelectRengeGet(const TCS& CS, int& i0, int& i1, int& j0, int& j1);
+// The selection's bounding box as a block, unselected cells as markers;
+// false, Block empty, when nothing is selected.
+bool PointBlockCut(const TCS& CS, TPointBlock& Block);
+// Lays Block into the grid at the current selection: its first column at the
+// selection's first column and its last row on the selection's last row (a
+// torus whose selection touches row 0 lays from row 0), wrapping round closed
+// columns and torus rows. Written cells become the selection; markers, cells
+// off the grid and locked points are skipped. Then clamps and recounts. False,
+// the shape untouched, when Block is empty or nothing is selected.
+bool PointBlockLay(TCS& CS, const TPointBlock& Block);
+
+// The system clipboard (a QGuiApplication must exist). Setting a block
+// replaces whatever the clipboard held.
+void ClipboardCopyCustom(const TPointBlock& Block);
+// False, Block empty, when the clipboard holds no valid block.
+bool ClipboardPasteCustom(TPointBlock& Block);
+// Whether the clipboard holds the block format. Asked on every refresh of the
+// commands and possibly answered by another process, so the answer is kept
+// and renewed only when the clipboard reports a change.
+bool CanBitmapClipPaste();
+// Copies the selection to the clipboard; false when nothing is selected.
+bool BitmapClipCopy(const TCS& CS);
+// Pastes the clipboard's block into the selection; false, the shape
+// untouched, when there is no valid block or no selection.
+bool BitmapClipPaste(TCS& CS);
+
+// The kept answer of CanBitmapClipPaste: valid while ClipFormatKnown, which
+// the clipboard's change signal clears (ClipboardWatched once connected).
+inline bool ClipFormatKnown = false;
+inline bool ClipFormatHas = false;
+inline bool ClipboardWatched = false;
+
 }  // namespace quorin

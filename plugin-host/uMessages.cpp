@@ -23,6 +23,11 @@ bool PlatformConfirmDlg(QWidget* Parent, const QString& Text) {
            QMessageBox::Yes;
 }
 
+bool PlatformOkCancelDlg(QWidget* Parent, const QString& Text) {
+    return QMessageBox::question(Parent, QString(), Lines(Text), QMessageBox::Ok | QMessageBox::Cancel,
+                                 QMessageBox::Ok) == QMessageBox::Ok;
+}
+
 void PlatformErrorDlg(QWidget* Parent, const QString& Text) {
     QMessageBox::critical(Parent, QString(), Lines(Text), QMessageBox::Ok);
 }

@@ -17,6 +17,7 @@ void PlatformErrorDlg(QWidget* Parent, const QString& Text);
 bool PlatformWarningYesNoDlg(QWidget* Parent, const QString& Text);
 void PlatformWarningDlg(QWidget* Parent, const QString& Text);
 void PlatformInfoDlg(QWidget* Parent, const QString& Text);
+bool PlatformOkCancelDlg(QWidget* Parent, const QString& Text);
 
 // A confirmation with the buttons Yes and No; true for Yes.
 inline std::function<bool(QWidget* Parent, const QString& Text)> ConfirmDlg = PlatformConfirmDlg;
@@ -28,6 +29,8 @@ inline std::function<bool(QWidget* Parent, const QString& Text)> WarningYesNoDlg
 inline std::function<void(QWidget* Parent, const QString& Text)> WarningDlg = PlatformWarningDlg;
 // An information with an OK button.
 inline std::function<void(QWidget* Parent, const QString& Text)> InfoDlg = PlatformInfoDlg;
+// A confirmation with the buttons OK (the default) and Cancel; true for OK.
+inline std::function<bool(QWidget* Parent, const QString& Text)> OkCancelDlg = PlatformOkCancelDlg;
 
 // The window a box that has no caller's window stands over: the active modal
 // dialog, else the active window, else the main window; null when none exists.

@@ -50,6 +50,7 @@ struct TPageCan {
     bool SidesDlgCan = false;
     bool EditOptimaizeCan = false;  // of the shape editor
     bool BitmapEQLineCan = false;   // EditEQLineCan of the point table
+    bool BitmapEQDistCan = false;   // EditEQDistCan of the point table
 };
 
 // What the state rules look at, taken once per update pass.
@@ -65,6 +66,11 @@ struct TCommandContext {
     bool Image2Visible = false;
     bool UndoCan = false;
     bool RedoCan = false;
+    bool ClipPasteCan = false;  // the clipboard holds a block of points
+    int32_t Zoom = 0;           // ZoomGet of the current page; 0 without one
+    bool isBitmap = false;      // the shape editor shows its background picture
+    bool DispMesh = false;      // the texture shows the grid overlay
+    int32_t VrenType = 0;       // the bend pages' section type
     bool TxPen = true;          // the texture painter's tool is the freehand pen
     bool TargetOpened = false;  // a target model has been opened
     bool TargetVisible = false;

@@ -7,7 +7,9 @@
 #include <memory>
 #include <string_view>
 
+#include "uAboutDlg.h"
 #include "uColladaDlg.h"
+#include "uEditLineDlg.h"
 #include "uFileDlg.h"
 #include "uFileFormatDlg.h"
 #include "uMainFrm.h"
@@ -17,6 +19,8 @@
 #include "uObjectsDlg.h"
 #include "uPreview3D.h"
 #include "uPropertyDlg.h"
+#include "uSetupDlg.h"
+#include "uSidesDlg.h"
 #include "uSplashFrm.h"
 
 namespace {
@@ -75,10 +79,14 @@ int main(int argc, char* argv[]) {
         // The main window first, so it is the application's main form; then
         // the dialogs in their order.
         auto frm = std::make_unique<TMainFrm>();
+        const TOwnedForm<TAboutDlg> about(AboutDlg);
         const TOwnedForm<TColladaDlg> collada(ColladaDlg);
         const TOwnedForm<TMirrorDlg> mirror(MirrorDlg);
         const TOwnedForm<TNewDlg> newShape(NewDlg);
         const TOwnedForm<TObjectsDlg> objects(ObjectsDlg);
+        const TOwnedForm<TSetupDlg> setup(SetupDlg);
+        const TOwnedForm<TEditLineDlg> editLine(EditLineDlg);
+        const TOwnedForm<TSidesDlg> sides(SidesDlg);
         const TOwnedForm<TPropertyDlg> property(PropertyDlg);
         const TOwnedForm<TFileFormatForm> fileFormat(FileFormatForm);
 

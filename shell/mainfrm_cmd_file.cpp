@@ -1,6 +1,6 @@
 // The File menu: a new shape, opening by extension through the open dialog or
 // a dropped file, saving in the format chosen before the save dialog, Save
-// Last and Exit.
+// Last, Setup and Exit.
 #include "uMainFrm.h"
 
 #include <QAction>
@@ -169,6 +169,10 @@ constexpr TCommand FileRows[] = {
      .ShortCut = "Ctrl+Alt+S",
      .Execute = Run<&TMainFrm::AFileSaveExecute>,
      .Field = &TMainFrm::AFileSave},
+    {.Name = "AFileSetup",
+     .Caption = "Setup ...",
+     .Execute = Run<&TMainFrm::AFileSetupExecute>,
+     .Field = &TMainFrm::AFileSetup},
     {.Name = "AFileExit",
      .Caption = "Exit",
      .ShortCut = "Ctrl+Q",
@@ -179,7 +183,8 @@ constexpr TCommand FileRows[] = {
 };
 
 constexpr TMenuItem FileMenu[] = {
-    {"AFileNew"}, {"AFileLoad"}, {"AFileSaveLast"}, {"AFileSave"}, MenuSeparator, {"AFileExit"},
+    {"AFileNew"},  {"AFileLoad"},  {"AFileSaveLast"}, {"AFileSave"},
+    MenuSeparator, {"AFileSetup"}, MenuSeparator,     {"AFileExit"},
 };
 
 constexpr TMenuLayout FileMenus[] = {{&TMainFrm::MFile, FileMenu}};

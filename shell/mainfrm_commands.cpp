@@ -5,11 +5,14 @@
 
 #include <QMenu>
 
+#include "uClipBrd.h"
 #include "uEditPane.h"
 #include "uGrid.h"
 #include "uMessages.h"
 #include "uPreview3D.h"
 #include "uScBase.h"
+#include "uScDORMIS.h"
+#include "uTexture.h"
 #include "uTxDraw.h"
 #include "uUndo.h"
 
@@ -17,7 +20,9 @@ namespace quorin {
 
 std::vector<TCommandGroup> TMainFrm::CommandGroups() {
     // In menu-bar order; a menu's file adds its group here.
-    return {TextureCommands(), TargetCommands(), FileCommands(), ToolsCommands()};
+    // The pop-ups come last: they open the submenus the Edit and Bitmap lists fill.
+    return {TextureCommands(), TargetCommands(),  FileCommands(),  EditCommands(),   ViewCommands(), ShapeCommands(),
+            SidesCommands(),   SectionCommands(), ToolsCommands(), BitmapCommands(), HelpCommands(), PopupCommands()};
 }
 
 void TMainFrm::CreateCommands() {
@@ -53,6 +58,10 @@ TCommandContext TMainFrm::CommandContext() const {
     c.Image2Visible = Image2->isVisibleTo(this);
     c.UndoCan = UBufUndoCan(UBuf);
     c.RedoCan = UBufRedoCan(UBuf);
+    c.Zoom = EditPage ? EditPage->ZoomGet() : 0;
+    c.isBitmap = ScPage && ScPage->isBitmap;
+    c.DispMesh = DispMesh;
+    c.VrenType = VrenType;
     c.TxPen = TxDraw->TxPenMode == txmPen;
     c.TargetOpened = !Viewport3D1->Target().Positions.empty();
     c.TargetVisible = Viewport3D1->TargetVisible();
@@ -67,7 +76,11 @@ TCommandContext TMainFrm::CommandContext() const {
         can.SidesDlgCan = EditPage->SidesDlgCan();
     }
     if (ScPage) c.Can.EditOptimaizeCan = ScPage->EditOptimaizeCan(CS);
-    if (TEditBase* table = PageObjects(pBMP).Edit) c.Can.BitmapEQLineCan = table->EditEQLineCan(CS);
+    if (TEditBase* table = PageObjects(pBMP).Edit) {
+        c.Can.BitmapEQLineCan = table->EditEQLineCan(CS);
+        c.Can.BitmapEQDistCan = table->EditEQDistCan(CS);
+    }
+    c.ClipPasteCan = CanBitmapClipPaste();
     return c;
 }
 

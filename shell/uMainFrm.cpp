@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "desktop.h"
+#include "plugin_loader.h"
 #include "uEditPane.h"
 #include "uFMXCursor.h"
 #include "uGrid.h"
@@ -294,6 +295,7 @@ void TMainFrm::FormCreate(const QStringList& Arguments) {
     TabControl1->setUpdatesEnabled(true);
 
     StInit(SCTYPE_SPHERE, 33, 33);
+    SectionSubMenuAdd();
     TcControllerPosition->setCurrentIndex(0);
 
     if (Arguments.size() > 1) {
@@ -332,6 +334,7 @@ void TMainFrm::FormCreate(const QStringList& Arguments) {
     Splitter2->SetAllowed(Settings.ThreePanesDisplay && isPanel3Disp);
     Layout5->setVisible(Settings.ThreePanesDisplay);
 
+    PluginLoad();
     FMXActionShortCut(ActionList1);
     ActionListUpdate();
     connect(&IdleTimer, &QTimer::timeout, this, [this] { SafeCall(this, [this] { OnIdleHandler(); }); });
@@ -391,6 +394,7 @@ void TMainFrm::FormDestroy() {
     if (isDestroyed) return;
     isDestroyed = true;
     SaveReg(isMaximized());
+    PluginFree();
 }
 
 }  // namespace quorin

@@ -26,6 +26,7 @@
 #include "uFileDlg.h"
 #include "uIdleFlag.h"
 #include "uMesh.h"
+#include "uShapeOps.h"
 #include "uUndo.h"
 
 class QAction;
@@ -278,11 +279,106 @@ public:
     // Box Tag (0 X, 1 Y, 2 Z) moved the target.
     void SbTargetXYZChange(int Tag);
 
-    // The Tools menu's own command, the objects builder (mainfrm_cmd_tools.cpp);
-    // enabled on the free-form page only.
+    // The Tools menu (mainfrm_cmd_tools.cpp): the objects builder, then one
+    // command per plug-in; all enabled on the free-form page only.
     static TCommandGroup ToolsCommands();
     QAction* AToolsObjects = nullptr;
     void AToolsObjectsExecute();
+    // Loads the plug-ins and makes one Tools command of each, its tag the
+    // plug-in index and its caption the plug-in's name.
+    void PluginLoad();
+    // The plug-in Tag's parameter dialog, then its run; a refused result
+    // leaves the shape and the undo ring as they were.
+    void PluginExecute(int Tag);
+
+    // File > Setup (mainfrm_setup.cpp): the setup dialog, then the settings
+    // applied; a changed tab layout offers to close the editor.
+    QAction* AFileSetup = nullptr;
+    void AFileSetupExecute();
+
+    // The View menu (mainfrm_cmd_view.cpp): zoom, grid snap, the texture's
+    // mesh overlay, edit lines, symmetry, level of detail and backgrounds.
+    static TCommandGroup ViewCommands();
+    void AViewZoomExecute(int Tag);
+    void AViewGridExecute(int Tag);
+    void AViewDispMeshExecute();
+    void AViewEditLineExecute();
+    void AViewSymmetryExecute(int Tag);
+    void AViewLODExecute(int Tag);
+    void AViewBackgroundDispExecute();
+    void AViewBackgroundLoadExecute();
+
+    // The Sides menu (mainfrm_cmd_sides.cpp), also run by the sides dialog's buttons.
+    static TCommandGroup SidesCommands();
+    void ASidesSelectAllExecute();
+    void ASidesSelectNoneExecute();
+    void ASidesSelectReverseExecute();
+    void ASidesEvExecute(int Tag);
+    void ASidesCustomExecute();
+    void ASidesFolderExecute();
+
+    // The Section menu (mainfrm_cmd_section.cpp): one command per section
+    // type, made at start-up with its icon.
+    static TCommandGroup SectionCommands();
+    void SectionSubMenuAdd();
+    void VrenTypeXExecute(int Tag);
+
+    // The Help menu (mainfrm_cmd_help.cpp).
+    static TCommandGroup HelpCommands();
+    void AHelpAboutExecute();
+
+    // The Edit, Shape and Bitmap menus and the two pop-up menus
+    // (mainfrm_cmd_edit.cpp, mainfrm_cmd_shape.cpp, mainfrm_cmd_bitmap.cpp,
+    // mainfrm_cmd_popup.cpp). Handlers that serve a family read the variant
+    // from the tag.
+    static TCommandGroup EditCommands();
+    static TCommandGroup ShapeCommands();
+    static TCommandGroup BitmapCommands();
+    static TCommandGroup PopupCommands();
+    // Asks for the symmetry plane of Flip and Mirror; empty: MirrorDlg asks
+    // (no plane is chosen without it).
+    TMirrorChooser MirrorChoose;
+    // The current shape editor, none on the texture and point-table pages.
+    TScBase* ShapeEditor() const;
+    void AEditUndoExecute();
+    void AEditRedoExecute();
+    void AEditAlignExecute(int Tag);
+    void AEditRotateExecute(int Tag);
+    void AEditEqIntervalsExecute();
+    void AEditEqDistanceExecute();
+    void AEditEqCurvesExecute();
+    void AEditSameWidthExecute();
+    void AEditTwistExecute(int Tag);
+    void AEditFlipHExecute();
+    void AEditFlipVExecute();
+    void AEditMaximizeExecute();
+    void AEditOptimizeExecute();
+    void AEditMirrorHExecute();
+    void AEditMirrorVExecute();
+    void AEditOffsetExecute();
+    void AEditInsideOutExecute();
+    void AEditLockExecute(int Tag);
+    void AEditUnlockAllExecute();
+    void AEditLockReverseExecute();
+    void AEditSelectAllExecute(int Tag);
+    void AEditSelectReverseExecute();
+    void AEditGroupExecute();
+    void AEditUngroupExecute();
+    void AEditUngroupAllExecute();
+    void AEditSmoothExecute(int Tag);
+    void AEditMagnetExecute();
+    // Section presets (tags 0, 3..8) and profile presets (tags 0..5).
+    void AShapeSectionExecute(int Tag);
+    void AShapeProfileExecute(int Tag);
+    void AShapeCrystallizedExecute();
+    void ABitmapCopyExecute();
+    void AbitmapPasteExecute();
+    void ABitmapEqIntervalsExecute();
+    void ABitmapEqDistanceExecute();
+    void ABitmapSmoothExecute(int Tag);
+    void ABitmapMagnetExecute();
+    void APopupResetPositionExecute();
+    void APopupResetZoomExecute();
 
     void StInit(TScType ScType, int MaxI, int MaxJ);
     // Opens a file by its extension; false, with a message and nothing

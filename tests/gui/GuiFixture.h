@@ -43,6 +43,10 @@ protected:
         };
         WarningDlg = [this](QWidget*, const QString& Text) { Warnings << Text; };
         InfoDlg = [this](QWidget*, const QString& Text) { Infos << Text; };
+        OkCancelDlg = [this](QWidget*, const QString& Text) {
+            Questions << Text;
+            return Answer;
+        };
         OpenFileDlg = [](QWidget*, TOpenDlg&) { return false; };
         SaveFileDlg = [](QWidget*, TSaveDlg&) { return false; };
         InstallFileIODialogs();
@@ -53,6 +57,7 @@ protected:
         WarningYesNoDlg = PlatformWarningYesNoDlg;
         WarningDlg = PlatformWarningDlg;
         InfoDlg = PlatformInfoDlg;
+        OkCancelDlg = PlatformOkCancelDlg;
         OpenFileDlg = PlatformOpenFileDlg;
         SaveFileDlg = PlatformSaveFileDlg;
         IODialogs = &NoWindowDialogs;

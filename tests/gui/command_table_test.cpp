@@ -66,8 +66,17 @@ TEST_F(CommandTable, EveryMenuHoldsWhatItsListSays) {
         for (const TMenuLayout& layout : g.Menus) {
             const QMenu* menu = frm.get()->*layout.Menu;
             QStringList want, got;
-            for (const TMenuItem& item : layout.Items)
-                if (item.Level == 0) want << QString::fromLatin1(item.Command);
+            for (const TMenuItem& item : layout.Items) {
+                if (item.Level != 0) continue;
+                const TCommand* row = frm->Commands->Row(item.Command);
+                if (!row || !row->Family) {
+                    want << QString::fromLatin1(item.Command);
+                    continue;
+                }
+                // A family stands for its members, in the order they were made.
+                for (const QAction* a : frm->Commands->Actions())
+                    if (frm->Commands->RowOf(a) == row) want << a->objectName();
+            }
             for (const QAction* a : menu->actions()) got << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
             EXPECT_EQ(got, want) << menu->title().toStdString();
         }

@@ -160,7 +160,8 @@ protected:
 TEST_F(FileCommands, TheFileMenuHoldsItsCommandsInOrder) {
     QStringList captions;
     for (const QAction* a : frm->MFile->actions()) captions << (a->isSeparator() ? "-" : a->objectName());
-    EXPECT_EQ(captions, QStringList({"AFileNew", "AFileLoad", "AFileSaveLast", "AFileSave", "-", "AFileExit"}));
+    EXPECT_EQ(captions, QStringList({"AFileNew", "AFileLoad", "AFileSaveLast", "AFileSave", "-", "AFileSetup", "-",
+                                     "AFileExit"}));
     EXPECT_EQ(frm->AFileNew->text(), "New ...");
     EXPECT_EQ(frm->AFileLoad->text(), "Open ...");
     EXPECT_EQ(frm->AFileSave->text(), "Save ...");

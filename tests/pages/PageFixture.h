@@ -1,6 +1,4 @@
-// The test page on a 5 x 5 plane in a 400 x 400 pane, view plane 0 (x to the
-// right, z up), zoom 256 and no scroll: point (i, j) sits at pane pixel
-// (72 + 64 i, 328 - 64 j).
+// The base every page test shares, and the fixture of the test page.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,23 +15,16 @@
 
 namespace quorin::test {
 
-class PageFixture : public ::testing::Test {
+// What every page test shares: the program-wide states a page reads, reset
+// before and after each test, a shape on the heap and a 400 x 400 pane.
+class PageTestBase : public ::testing::Test {
 protected:
     void SetUp() override {
-        Settings = TSettings{};
-        KeysDown.reset();
-        CrsI = CrsJ = CrIsFilled(crSelected);
-        CSInit(*cs, SCTYPE_PLANE, 5, 5);
-        for (int i = 0; i < 5; ++i)
-            for (int j = 0; j < 5; ++j) cs->CP[i][j] = {(i - 2) * 0.25, 0.01 * (i + j), (j - 2) * 0.25};
-        CSBackup(*cs);
+        Reset();
         image.Width = image.Height = 400;
-        page = NewEditPage<TTestPage>();
-        page->FMXCursorImage = &image;
-        page->EditZXYSet(image);
-        page->Setup(*cs);
     }
-    void TearDown() override {
+    void TearDown() override { Reset(); }
+    static void Reset() {
         Settings = TSettings{};
         KeysDown.reset();
         CrsI = CrsJ = CrIsFilled(crSelected);
@@ -48,6 +39,27 @@ protected:
                            << "point (" << i << ", " << j << "): " << ::testing::PrintToString(a[i][j]) << " vs "
                            << ::testing::PrintToString(b[i][j]);
         return ::testing::AssertionSuccess();
+    }
+
+    std::unique_ptr<TCS> cs = NewGarbageCS();
+    TFMXImage image;
+};
+
+// The test page on a 5 x 5 plane in a 400 x 400 pane, view plane 0 (x to the
+// right, z up), zoom 256 and no scroll: point (i, j) sits at pane pixel
+// (72 + 64 i, 328 - 64 j).
+class PageFixture : public PageTestBase {
+protected:
+    void SetUp() override {
+        PageTestBase::SetUp();
+        CSInit(*cs, SCTYPE_PLANE, 5, 5);
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 5; ++j) cs->CP[i][j] = {(i - 2) * 0.25, 0.01 * (i + j), (j - 2) * 0.25};
+        CSBackup(*cs);
+        page = NewEditPage<TTestPage>();
+        page->FMXCursorImage = &image;
+        page->EditZXYSet(image);
+        page->Setup(*cs);
     }
 
     QPointF Pane(int i, int j) { return page->D3ToF2(cs->CP[i][j]) - QPointF(0.5, 0.5); }
@@ -73,8 +85,6 @@ protected:
         return Release(float(to.x()), float(to.y()), m);
     }
 
-    std::unique_ptr<TCS> cs = NewGarbageCS();
-    TFMXImage image;
     std::unique_ptr<TTestPage> page;
 };
 

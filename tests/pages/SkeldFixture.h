@@ -13,13 +13,8 @@
 #include <memory>
 #include <numbers>
 
-#include "TestShape.h"
-#include "uFMXUtils.h"
-#include "uFlags.h"
-#include "uGrid.h"
+#include "SidePageFixture.h"
 #include "uScSKELD.h"
-#include "uSettings.h"
-#include "uSides.h"
 
 namespace quorin::test {
 
@@ -53,29 +48,11 @@ inline TTubeRing TubeRing(int j) {
     return r;
 }
 
-class SkeldFixture : public ::testing::Test {
+class SkeldFixture : public SidePageFixture<TScSKELD> {
 protected:
     void SetUp() override {
-        Reset();
-        image.Width = image.Height = 400;
-        page = NewEditPage<TScSKELD>();
+        SidePageFixture::SetUp();
         Tube();
-    }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        Settings = TSettings{};
-        KeysDown.reset();
-        CrsI = CrsJ = CrIsFilled(crSelected);
-    }
-
-    // A default shape, the page initialised and set up for it, the pre-edit
-    // copy taken and the side states published as after a redraw.
-    void Shape(TScType type, int maxI = 33, int maxJ = 33) {
-        CSInit(*cs, type, maxI, maxJ);
-        CSGetCount(*cs);
-        CSBackup(*cs);
-        page->Init(*cs);
-        Refresh();
     }
     // The bent tube with ring 12 edited.
     void Tube() {
@@ -89,43 +66,18 @@ protected:
         page->CrSide = 12;
         Refresh();
     }
-    // As the main window before and after a redraw.
-    void Refresh() {
-        page->Setup(*cs);
-        page->EditZXYSet(image);
-        page->CrIJSet(cs->CPMaxI, cs->CPMaxJ);
-    }
     // Selects columns of the edited ring, as a pick does, and takes the pre-edit copy.
     void Select(std::initializer_list<int> columns) {
-        SRPInit(cs->SP, cs->CPMaxI, cs->CPMaxJ, false);
+        Unselect();
         for (int i : columns) cs->SP[i][page->CrSide] = 1;
-        page->CheckAfter(*cs, true);
-        page->RgSet(*cs, true);
-        CSBackup(*cs);
+        Picked();
     }
-    void SelectRing() {
-        SRPInit(cs->SP, cs->CPMaxI, cs->CPMaxJ, false);
-        for (int i = 0; i < cs->CPMaxI; ++i) cs->SP[i][page->CrSide] = 1;
-        page->CheckAfter(*cs, true);
-        page->RgSet(*cs, true);
-        CSBackup(*cs);
-    }
-    // Moves the selection by a view vector as a drag step does, with the after-edit step.
-    void Move(const TDbl2D& d) {
-        page->EditMove(*cs, d);
-        page->CSEditAfter(*cs, true);
-    }
+    void SelectRing() { SidePageFixture::SelectRing(page->CrSide); }
     // The view vector that takes the edited ring's point at column i to Q (in its plane).
     TDbl2D ViewTo(int i, const TDbl3D& Q) {
         const TDbl2D a = page->D3ToD2(cs->DP[i][page->CrSide]), b = page->D3ToD2(Q);
         return {b[0] - a[0], b[1] - a[1]};
     }
-    QPoint Pixel(int i, int j) { return page->D3ToI2(cs->CP[i][j]); }
-
-    std::unique_ptr<TCS> cs = NewGarbageCS();
-    std::unique_ptr<TCS> before = std::make_unique<TCS>();
-    TFMXImage image;
-    std::unique_ptr<TScSKELD> page;
 };
 
 }  // namespace quorin::test

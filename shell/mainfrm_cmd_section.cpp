@@ -1,0 +1,73 @@
+// The Section menu: the bend pages' section type, one command per type made
+// at start-up, each type from "SQUARE" on with a picture of its profile.
+#include "uMainFrm.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QPixmap>
+
+#include "section_icon.h"
+#include "uGrid.h"
+#include "uScBase.h"
+#include "uScDORMIS.h"
+
+namespace quorin {
+
+namespace {
+
+// The types without a picture: their profile is the plain outline.
+constexpr int FirstIconType = 2;
+
+bool BendPage(const TCommandContext& C) { return C.CrPage == pVREN || C.CrPage == pVRENTorus; }
+
+// A plane's bend page has no closed section to shape.
+TCommandState ASectionUpdate(const TCommandContext& C, int) {
+    TCommandState s;
+    s.Enabled = (C.CrPage == pVREN && C.ScType != SCTYPE_PLANE) || C.CrPage == pVRENTorus;
+    return s;
+}
+
+TCommandState VrenTypeXUpdate(const TCommandContext& C, int Tag) {
+    TCommandState s;
+    s.Enabled = BendPage(C);
+    s.Checked = C.VrenType == Tag;
+    return s;
+}
+
+}  // namespace
+
+constexpr TCommand SectionRows[] = {
+    {.Name = "ASection",
+     .Caption = "Section",
+     .Kind = TCommandKind::Submenu,
+     .State = ASectionUpdate,
+     .Menu = &TMainFrm::MSection},
+    {.Name = "VrenTypeX",
+     .Kind = TCommandKind::Check,
+     .Family = true,
+     .Group = 7,
+     .Execute = Run<&TMainFrm::VrenTypeXExecute>,
+     .State = VrenTypeXUpdate},
+};
+
+constexpr TMenuItem SectionMenu[] = {{"VrenTypeX"}};
+
+constexpr TMenuLayout SectionMenus[] = {{&TMainFrm::MSection, SectionMenu}};
+
+TCommandGroup TMainFrm::SectionCommands() { return {SectionRows, SectionMenus}; }
+
+void TMainFrm::SectionSubMenuAdd() {
+    for (int k = 0; k < VrenTypeCount; ++k) {
+        const QIcon icon = k >= FirstIconType ? QIcon(QPixmap::fromImage(SectionIconImage(k))) : QIcon();
+        CommandAdd("VrenTypeX", k, QString::fromLatin1(VrenTypeNames[k]), icon);
+    }
+}
+
+void TMainFrm::VrenTypeXExecute(int Tag) {
+    // The type is the user's choice even when no section changes with it.
+    VrenType = Tag;
+    if (ScPage && ScPage->SectionModAll(CS)) UpdateAll();
+}
+
+}  // namespace quorin

@@ -1,0 +1,105 @@
+// The Shape menu: section presets, the Crystallized switch and profile presets
+// of the current shape editor.
+#include "uMainFrm.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "uGrid.h"
+#include "uScBase.h"
+#include "uSettings.h"
+
+namespace quorin {
+
+namespace {
+
+TCommandState AShapeCrystallizedUpdate(const TCommandContext& C, int) {
+    TCommandState s;
+    s.Checked = C.Settings->Crystallized;
+    return s;
+}
+
+// Profiles that the stitching type cannot close are not offered.
+TCommandState AShapeFillPillarUpdate(const TCommandContext& C, int) {
+    TCommandState s;
+    s.Enabled = C.ScType != SCTYPE_TORUS;
+    return s;
+}
+TCommandState AShapeCushionUpdate(const TCommandContext& C, int) {
+    TCommandState s;
+    s.Enabled = C.ScType == SCTYPE_SPHERE;
+    return s;
+}
+TCommandState AShapeBevelUpdate(const TCommandContext& C, int) {
+    TCommandState s;
+    s.Enabled = C.ScType == SCTYPE_SPHERE || C.ScType == SCTYPE_CYLINDER;
+    return s;
+}
+
+constexpr auto Section = Run<&TMainFrm::AShapeSectionExecute>;
+constexpr auto Profile = Run<&TMainFrm::AShapeProfileExecute>;
+
+}  // namespace
+
+constexpr TCommand ShapeRows[] = {
+    {.Name = "AShapeCylinder", .Caption = "Cylinder", .Tag = 0, .Execute = Section},
+    {.Name = "AShapePrism", .Caption = "Prism", .Tag = 3, .Execute = Section},
+    {.Name = "AShapePillar", .Caption = "Pillar", .Tag = 4, .Execute = Section},
+    {.Name = "AShapePentagon", .Caption = "Pentagon", .Tag = 5, .Execute = Section},
+    {.Name = "AShapeHexagon", .Caption = "Hexagon", .Tag = 6, .Execute = Section},
+    {.Name = "AShapeHeptagon", .Caption = "Heptagon", .Tag = 7, .Execute = Section},
+    {.Name = "AShapeOctagon", .Caption = "Octagon", .Tag = 8, .Execute = Section},
+    {.Name = "AShapeCrystallized",
+     .Caption = "Crystallized",
+     .Kind = TCommandKind::Check,
+     .Execute = Run<&TMainFrm::AShapeCrystallizedExecute>,
+     .State = AShapeCrystallizedUpdate},
+    {.Name = "AShapeFillPillar",
+     .Caption = "Fill Pillar",
+     .Tag = 4,
+     .Execute = Profile,
+     .State = AShapeFillPillarUpdate},
+    {.Name = "AShapeCushion", .Caption = "Cushion", .Tag = 5, .Execute = Profile, .State = AShapeCushionUpdate},
+    {.Name = "AShapeBevel", .Caption = "Bevel", .Tag = 3, .Execute = Profile, .State = AShapeBevelUpdate},
+    {.Name = "AShapeBall", .Caption = "Ball", .Tag = 0, .Execute = Profile},
+    {.Name = "AShapeCap", .Caption = "Cap", .Tag = 1, .Execute = Profile},
+    {.Name = "AShapeCone", .Caption = "Cone", .Tag = 2, .Execute = Profile},
+};
+
+constexpr TMenuItem ShapeMenu[] = {
+    {"AShapeCylinder"},     {"AShapePrism"},    {"AShapePillar"},     {"AShapePentagon"},
+    {"AShapeHexagon"},      {"AShapeHeptagon"}, {"AShapeOctagon"},    MenuSeparator,
+    {"AShapeCrystallized"}, MenuSeparator,      {"AShapeFillPillar"}, {"AShapeCushion"},
+    {"AShapeBevel"},        {"AShapeBall"},     {"AShapeCap"},        {"AShapeCone"},
+};
+
+constexpr TMenuLayout ShapeMenus[] = {{&TMainFrm::MShape, ShapeMenu}};
+
+TCommandGroup TMainFrm::ShapeCommands() { return {ShapeRows, ShapeMenus}; }
+
+void TMainFrm::AShapeSectionExecute(int Tag) {
+    TScBase* sc = ShapeEditor();
+    if (!sc) return;
+    // On the lathe page only the rows selected on the current side take the
+    // section, and a torus has a ring section of its own; elsewhere every row does.
+    if (CrPage == pTORVEL) {
+        if (CS.ScType == SCTYPE_TORUS)
+            sc->ShapeITorus(CS, Tag);
+        else
+            sc->ShapeI(CS, Tag, false);
+    } else {
+        sc->ShapeI(CS, Tag, true);
+    }
+    UpdateAll();
+}
+
+void TMainFrm::AShapeProfileExecute(int Tag) {
+    TScBase* sc = ShapeEditor();
+    if (!sc) return;
+    sc->ShapeJ(CS, Tag);
+    UpdateAll();
+}
+
+void TMainFrm::AShapeCrystallizedExecute() { Settings.Crystallized = !Settings.Crystallized; }
+
+}  // namespace quorin

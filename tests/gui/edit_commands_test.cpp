@@ -1,0 +1,403 @@
+// The Edit, Shape and Bitmap commands and the pop-ups on the real main window
+// under the offscreen platform: their actions' states, shortcuts, undo steps,
+// the dialogs they ask, and point blocks through the system clipboard.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTabBar>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "DialogTest.h"
+#include "RoadFixture.h"
+#include "uClipBrd.h"
+#include "uFlags.h"
+#include "uOffsetDlg.h"
+#include "uShapeOps.h"
+
+namespace quorin::test {
+namespace {
+
+class EditCommands : public RoadTest {
+protected:
+    void SetUp() override {
+        RoadTest::SetUp();
+        QGuiApplication::clipboard()->clear();
+        frm = ShownFrm();
+        frm->activateWindow();
+        Start(SCTYPE_SPHERE, 9, 9);
+    }
+
+    // A fresh shape whose points differ in every direction, on the free-form page.
+    void Start(TScType Type, int MaxI, int MaxJ) {
+        frm->StInit(Type, MaxI, MaxJ);
+        for (int i = 0; i < MaxI; ++i)
+            for (int j = 0; j < MaxJ; ++j) {
+                CS.CP[i][j][0] += 0.01 * i;
+                CS.CP[i][j][1] += 0.003 * j * j;
+            }
+        CSGetCount(CS);
+        CSBackup(CS);
+        UBufInit(frm->UBuf, CS);
+        Page(pPALVEN);
+    }
+
+    void Page(TEPage Kind) {
+        for (int tab = 0; tab < int(frm->SPage.size()); ++tab)
+            if (frm->SPage[tab] == Kind) {
+                frm->TabControl1->setCurrentIndex(tab);
+                frm->TabControl1Change();
+            }
+        ASSERT_EQ(frm->CrPage, Kind);
+        Settle(*frm);
+    }
+
+    void Select(std::initializer_list<std::pair<int, int>> Cells) {
+        SRPInit(CS.SP, CS.CPMaxI, CS.CPMaxJ, false);
+        for (auto [i, j] : Cells) CS.SP[i][j] = true;
+        CSGetCount(CS);
+        frm->UpdateLight();
+        Settle(*frm);
+    }
+
+    QAction* Action(const char* Name) {
+        QAction* a = frm->Commands->Action(Name);
+        EXPECT_NE(a, nullptr) << Name;
+        return a;
+    }
+    void Trigger(const char* Name) { Action(Name)->trigger(); }
+
+    // A key press as a user's: the window's shortcuts see it first.
+    void Press(int QtKey, Qt::KeyboardModifiers Mods) {
+        QKeyEvent e(QEvent::KeyPress, QtKey, Mods);
+        QApplication::sendEvent(frm->Image1, &e);
+        QKeyEvent up(QEvent::KeyRelease, QtKey, Mods);
+        QApplication::sendEvent(frm->Image1, &up);
+    }
+
+    int Depth() { return UndoDepth(frm->UBuf, CS); }
+
+    std::unique_ptr<TMainFrm> frm;
+};
+
+TEST_F(EditCommands, ActionsShowTheirRulesStateOnMenusAndSubmenus) {
+    Select({{2, 4}, {3, 4}});
+    frm->ActionListUpdate();
+    EXPECT_TRUE(Action("AEditAlignH")->isEnabled());
+    EXPECT_TRUE(Action("AEditMagnet")->isEnabled());
+    // A submenu carries its command's state on its menu's own action.
+    QAction* smooth = Action("AEditSmooth");
+    ASSERT_NE(smooth->menu(), nullptr);
+    EXPECT_EQ(smooth, smooth->menu()->menuAction());
+    EXPECT_FALSE(smooth->isEnabled());
+    Select({{2, 4}, {3, 4}, {4, 4}});
+    frm->ActionListUpdate();
+    EXPECT_TRUE(smooth->isEnabled());
+    EXPECT_FALSE(Action("AEditSameWidth")->isVisible());
+    EXPECT_EQ(Action("ABitmap"), frm->MBitmap->menuAction());
+    EXPECT_FALSE(Action("ABitmap")->isEnabled());
+
+    Page(pDraw);
+    EXPECT_FALSE(Action("AEditAlignH")->isEnabled());
+    EXPECT_FALSE(Action("AEditSmoothGauss")->isEnabled());
+    EXPECT_FALSE(Action("AEditMirrorH")->isVisible());
+    EXPECT_FALSE(Action("AEditMaximize")->isEnabled());
+    Page(pBMP);
+    EXPECT_TRUE(Action("ABitmap")->isEnabled());
+    EXPECT_TRUE(Action("ABitmapCopy")->isEnabled());
+    EXPECT_FALSE(Action("AEditOffset")->isEnabled());
+    EXPECT_TRUE(Action("AEditMirrorV")->isVisible());
+    Page(pVREN);
+    EXPECT_TRUE(Action("AEditSameWidth")->isVisible());
+
+    // The captions follow the grid's size.
+    Start(SCTYPE_PLANE, 17, 9);
+    EXPECT_EQ(Action("AEditMirrorH")->text(), "Mirror 40-GG from 00-3G...");
+    EXPECT_EQ(Action("AEditMirrorV")->text(), "Mirror 02-GG from 00-G1...");
+}
+
+TEST_F(EditCommands, PopupsAndTheThirdPaneShareTheMenusActions) {
+    const QList<QAction*> popup = frm->PopupMenu1->actions();
+    for (const char* name : {"AEditEqIntervals", "AEditTwist", "AEditSmooth", "AEditMagnet", "APopupResetZoom"})
+        EXPECT_TRUE(popup.contains(Action(name))) << name;
+    // The Lock / Unlock submenu of the Edit menu is the one both pop-ups open.
+    const QAction* lock = popup.front();
+    ASSERT_NE(lock->menu(), nullptr);
+    EXPECT_TRUE(frm->MEdit->actions().contains(const_cast<QAction*>(lock)));
+    EXPECT_TRUE(frm->PopupMenu2->actions().contains(const_cast<QAction*>(lock)));
+    EXPECT_TRUE(lock->menu()->actions().contains(Action("AEditUnlockAll")));
+    for (const char* name : {"ABitmapEqIntervals", "ABitmapEqDistance", "ABitmapSmooth", "ABitmapMagnet"}) {
+        EXPECT_TRUE(frm->PopupMenu2->actions().contains(Action(name))) << name;
+        EXPECT_TRUE(frm->MBitmap3->actions().contains(Action(name))) << name;
+    }
+    EXPECT_TRUE(Action("ABitmapSmooth")->menu()->actions().contains(Action("ABitmapSmoothMAvV")));
+
+    // Reset Zoom from the pop-up.
+    ScPALVEN->Edit_Zoom = 777;
+    Trigger("APopupResetZoom");
+    EXPECT_EQ(ScPALVEN->Edit_Zoom, ZoomDefault);
+}
+
+TEST_F(EditCommands, LockThenUnlockByShortcutStoresTwoStatesAndLeavesTheSnapshot) {
+    Select({{2, 4}, {3, 5}});
+    const int depth = Depth();
+    const auto before = Copy(CS);
+    CS.DP[2][4] = {0.5, 0.5, 0.5};  // flags only: no snapshot may be taken
+
+    Press(Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(CS.RP[2][4]);
+    EXPECT_TRUE(CS.RP[3][5]);
+    EXPECT_FALSE(CS.RP[2][5]);
+    Settle(*frm);
+    Press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(CS.RP[2][4]);
+    EXPECT_FALSE(CS.RP[3][5]);
+    EXPECT_EQ(Depth(), depth + 2);
+    EXPECT_EQ(CS.DP[2][4], (TDbl3D{0.5, 0.5, 0.5}));
+    Settle(*frm);
+
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(CS.RP[2][4]);
+    Settle(*frm);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(SameShape(CS, *before));
+}
+
+TEST_F(EditCommands, UndoStepsOncePerIdlePass) {
+    std::vector<std::unique_ptr<TCS>> states;
+    for (int k = 0; k < 3; ++k) {
+        states.push_back(Copy(CS));
+        CS.CP[4][4][2] += 0.125;
+        frm->UpdateAll();
+        Settle(*frm);
+    }
+    for (int k = 0; k < 3; ++k) Trigger("AEditUndo");
+    EXPECT_TRUE(SameShape(CS, *states[2]));
+    Settle(*frm);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(SameShape(CS, *states[1]));
+    Settle(*frm);
+    Press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(SameShape(CS, *states[2]));
+}
+
+TEST_F(EditCommands, OffsetShiftsTurnsOrLeavesTheShape) {
+    struct Case {
+        const char* name;
+        int MaxI, MaxJ;
+        std::function<void(TOffsetDlg&)> Answer;
+        int x;
+        bool r1;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a column", 9, 9,
+         [](TOffsetDlg& d) {
+             d.ComboBox1->setCurrentText("1");
+             d.ButtonOK->click();
+         },
+         1, false, true},
+        {"a quarter turn", 17, 9,
+         [](TOffsetDlg& d) {
+             d.CheckBox2->setChecked(true);
+             d.ButtonOK->click();
+         },
+         0, true, true},
+        {"cancelled", 17, 9,
+         [](TOffsetDlg& d) {
+             d.ComboBox1->setCurrentText("2");
+             d.reject();
+         },
+         0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(SCTYPE_TORUS, c.MaxI, c.MaxJ);
+        Select({{1, 1}});
+        auto want = Copy(CS);
+        SRPInit(want->SP, want->CPMaxI, want->CPMaxJ, false);
+        CSGetCount(*want);
+        if (c.r1) CSRotate(*want, true, false);
+        if (c.x) CSOffset(*want, c.x, 0);
+        WhenModal<TOffsetDlg>(c.Answer);
+        Trigger("AEditOffset");
+        EXPECT_EQ(OffsetDlg, nullptr);
+        EXPECT_TRUE(SameShape(CS, *want));
+        EXPECT_EQ(frm->StatusbarLabel1->text(),
+                  QStringLiteral("Aspect Ratio:%1x%2").arg(CS.CPMaxI - 1).arg(CS.CPMaxJ - 1));
+        if (c.r1) {
+            EXPECT_EQ(CS.CPMaxI, 9);
+        }
+        Settle(*frm);
+    }
+}
+
+TEST_F(EditCommands, FlipAndMirrorAskThePlaneAndDoNothingWithoutOne) {
+    struct Op {
+        const char* Command;
+        bool (*Run)(TCS&, const TMirrorChooser&);
+    };
+    const Op ops[] = {{"AEditFlipH", CSFlipHorizontal},
+                      {"AEditFlipV", CSFlipVertical},
+                      {"AEditMirrorH", CSMirrorH},
+                      {"AEditMirrorV", CSMirrorV}};
+    for (const Op& op : ops)
+        for (int answer : {0, 1, 2, -1}) {
+            SCOPED_TRACE(std::string(op.Command) + " " + std::to_string(answer));
+            Start(SCTYPE_SPHERE, 9, 9);
+            Select({{2, 2}});
+            int asked = 0;
+            const TMirrorChooser stub = [&](const std::string&, int) {
+                ++asked;
+                return answer;
+            };
+            frm->MirrorChoose = stub;
+            auto want = Copy(CS);
+            SRPInit(want->SP, want->CPMaxI, want->CPMaxJ, false);
+            CSGetCount(*want);
+            const auto untouched = Copy(*want);
+            op.Run(*want, stub);
+            asked = 0;
+            Trigger(op.Command);
+            EXPECT_EQ(asked, 1);
+            EXPECT_TRUE(SameShape(CS, *want));
+            if (answer < 0) {
+                EXPECT_TRUE(SameShape(CS, *untouched));
+            }
+        }
+    frm->MirrorChoose = nullptr;
+}
+
+TEST_F(EditCommands, SelectReverseRecountsAtOnce) {
+    Select({{2, 4}});
+    EXPECT_FALSE(Action("AEditSmoothGauss")->isEnabled());
+    Trigger("AEditSelectReverse");
+    auto want = Copy(CS);
+    CSGetCount(*want);
+    EXPECT_GT(CS.Count, 2);
+    EXPECT_EQ(CS.Count, want->Count);
+    EXPECT_FALSE(CS.SP[2][4]);
+    // The rules already see the new count, and so does the stored state.
+    EXPECT_TRUE(Action("AEditSmoothGauss")->isEnabled());
+    auto probe = Copy(CS);
+    UBufUndo(frm->UBuf, *probe);
+    UBufRedo(frm->UBuf, *probe);
+    EXPECT_EQ(probe->Count, CS.Count);
+}
+
+TEST_F(EditCommands, BlocksTravelThroughTheClipboard) {
+    Start(SCTYPE_PLANE, 9, 9);
+    Page(pBMP);
+    Select({{2, 3}, {4, 3}});
+    const TDbl3D a = CS.CP[2][3], b = CS.CP[4][3], hole = CS.CP[6][6];
+    EXPECT_FALSE(Action("AbitmapPaste")->isEnabled());
+    Press(Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->formats(), QStringList{ClipboardFormatName});
+    EXPECT_EQ(data->data(ClipboardFormatName).size(), 8 + 3 * 24);
+
+    Select({{5, 6}});
+    const int depth = Depth();
+    EXPECT_TRUE(Action("AbitmapPaste")->isEnabled());
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(CS.CP[5][6], a);
+    EXPECT_EQ(CS.CP[7][6], b);
+    EXPECT_EQ(CS.CP[6][6], hole);
+    EXPECT_EQ(CS.Count, 2);
+    EXPECT_EQ(Depth(), depth + 1);
+}
+
+TEST_F(EditCommands, ForeignOrDamagedClipboardDataPastesNothing) {
+    Start(SCTYPE_PLANE, 9, 9);
+    Page(pBMP);
+    Select({{3, 3}});
+    const auto put = [](QByteArray Bytes) {
+        auto* data = new QMimeData;
+        data->setData(ClipboardFormatName, Bytes);
+        QGuiApplication::clipboard()->setMimeData(data);
+    };
+    const auto header = [](int32_t W, int32_t H, int Points) {
+        QByteArray bytes(8 + 24 * Points, '\0');
+        std::memcpy(bytes.data(), &W, 4);
+        std::memcpy(bytes.data() + 4, &H, 4);
+        return bytes;
+    };
+    const QByteArray cases[] = {header(2, 2, 3), header(1, 1, 2), header(100000, 100000, 1), header(-5, 7, 0),
+                                QByteArray("abc")};
+    for (const QByteArray& bytes : cases) {
+        put(bytes);
+        frm->ActionListUpdate();
+        // The format is there, so the command offers itself, but nothing is laid.
+        EXPECT_TRUE(Action("AbitmapPaste")->isEnabled());
+        const auto before = Copy(CS);
+        const int depth = Depth();
+        Trigger("AbitmapPaste");
+        EXPECT_TRUE(SameShape(CS, *before));
+        EXPECT_EQ(Depth(), depth);
+    }
+    // Another program takes the clipboard: the kept answer is renewed.
+    QGuiApplication::clipboard()->setText(QStringLiteral("text"));
+    frm->ActionListUpdate();
+    EXPECT_FALSE(Action("AbitmapPaste")->isEnabled());
+}
+
+TEST_F(EditCommands, ShapeCommandsDoNothingWithoutAShapeEditor) {
+    Select({{2, 2}, {3, 3}, {4, 4}});
+    for (TEPage page : {pDraw, pBMP}) {
+        Page(page);
+        const auto before = Copy(CS);
+        const int depth = Depth();
+        for (const char* name : {"AShapeCylinder", "AShapeHexagon", "AShapeBall", "AShapeCone", "AEditAlignH",
+                                 "AEditRotate0", "AEditOptimize", "AEditEqCurves", "AEditTwist0", "AEditSameWidth"})
+            Trigger(name);
+        EXPECT_TRUE(SameShape(CS, *before)) << int(page);
+        EXPECT_EQ(Depth(), depth) << int(page);
+    }
+    // On a shape page the presets take effect as one edit.
+    Page(pPALVEN);
+    const int depth = Depth();
+    const auto before = Copy(CS);
+    Trigger("AShapeHexagon");
+    EXPECT_FALSE(SameShape(CS, *before));
+    EXPECT_EQ(Depth(), depth + 1);
+}
+
+TEST_F(EditCommands, EveryCommandRunsOnEveryPageAndKeepsTheShapeSound) {
+    frm->MirrorChoose = [](const std::string&, int) { return 1; };
+    // Between them the two types show every page.
+    for (TScType type : {SCTYPE_SPHERE, SCTYPE_TORUS}) {
+        Start(type, 9, 9);
+        for (TEPage page : frm->SPage) {
+            if (page == pNone) continue;
+            Page(page);
+            for (const TCommandGroup& g : {TMainFrm::EditCommands(), TMainFrm::ShapeCommands(),
+                                           TMainFrm::BitmapCommands(), TMainFrm::PopupCommands()})
+                for (const TCommand& row : g.Rows) {
+                    if (!row.Execute) continue;
+                    SCOPED_TRACE(std::string(row.Name) + " type " + std::to_string(int(type)) + " page " +
+                                 std::to_string(int(page)));
+                    Select({{1, 2}, {2, 3}, {3, 3}, {4, 4}});
+                    if (std::string(row.Name) == "AEditOffset" && Action(row.Name)->isEnabled())
+                        WhenModal<TOffsetDlg>([](TOffsetDlg& d) { d.ButtonOK->click(); });
+                    Trigger(row.Name);
+                    Settle(*frm);
+                    for (int i = 0; i < CS.CPMaxI; ++i)
+                        for (int j = 0; j < CS.CPMaxJ; ++j)
+                            for (double v : CS.CP[i][j]) ASSERT_TRUE(std::isfinite(v) && std::fabs(v) <= 3.0);
+                }
+        }
+    }
+    frm->MirrorChoose = nullptr;
+}
+
+}  // namespace
+}  // namespace quorin::test
