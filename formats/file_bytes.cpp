@@ -120,4 +120,15 @@ TIOResult SaveFileSafely(const QString& FileName, std::string_view Bytes) {
     });
 }
 
+TIOResult SaveFilesSafely(const std::vector<TFileContent>& Files) {
+    std::vector<TSafeFile> set;
+    for (const TFileContent& f : Files)
+        set.push_back({ToPath(f.FileName), BytesWriter(std::string_view(f.Bytes.constData(), size_t(f.Bytes.size())))});
+    std::string why;
+    if (WriteFilesSafely(set, why)) return TIOResult::Success();
+    const QString reason = QString::fromStdString(why);
+    return TIOResult::Failed(Files.size() == 1 ? QStringLiteral("Cannot write %1: %2").arg(Files[0].FileName, reason)
+                                               : QStringLiteral("Cannot write %1").arg(reason));
+}
+
 }  // namespace quorin

@@ -247,34 +247,41 @@ TIOResult CSSaveToOBJ(const TCS& CS, QString& FileName, bool Triangles) {
     const QString base = ChangeFileExt(FileName, {});
     const auto named = [&base](const char* Ext) { return base + QLatin1String(Ext); };
 
-    // The caller asked before the OBJ is replaced; texture and material file
-    // get the same question, and a No keeps that file as it is. The texture
-    // is written on other threads while this one makes the OBJ's text.
+    // The set is written as one: texture, material file and OBJ all replace
+    // their old files, or none does. The caller asked before the OBJ is
+    // replaced; texture and material file get the same question, and a No
+    // keeps that file as it is. The texture is compressed on other threads
+    // while this one makes the OBJ's text.
+    std::vector<TFileContent> set;
     QString texture = named(".png");
     std::future<TIOResult> png;
+    QByteArray pngBytes;
     if (OverWriteDlg(texture)) {
         texture = FileNameNew(texture, QStringLiteral(".png"));
-        const auto write = [texture, picture = TxBmp] { return PNGSaveFast(texture, picture); };
+        const auto encode = [texture, picture = TxBmp, &pngBytes] { return PNGEncodeFast(texture, picture, pngBytes); };
         try {
-            png = std::async(std::launch::async, write);
+            png = std::async(std::launch::async, encode);
         } catch (const std::system_error&) {
-            png = std::async(std::launch::deferred, write);
+            png = std::async(std::launch::deferred, encode);
         }
     }
     const std::string body = ObjBody(CS, Triangles);
-    if (png.valid())
+    if (png.valid()) {
         if (TIOResult r = png.get(); !r.Ok()) return r;
+        set.push_back({texture, pngBytes});
+    }
 
     QString mtl = named(".mtl");
     if (OverWriteDlg(mtl)) {
         mtl = FileNameNew(mtl, QStringLiteral(".mtl"));
         const std::string text = std::string(BOM) + "newmtl " + std::string(MaterialName) + "\nmap_Kd " +
                                  QFileInfo(texture).fileName().toStdString() + "\n";
-        if (TIOResult r = SaveFileSafely(mtl, text); !r.Ok()) return r;
+        set.push_back({mtl, QByteArray::fromStdString(text)});
     }
 
     FileName = FileNameNew(named(".obj"), QStringLiteral(".obj"));
-    return SaveFileSafely(FileName, ObjHeader(QFileInfo(mtl).fileName().toStdString()) + body);
+    set.push_back({FileName, QByteArray::fromStdString(ObjHeader(QFileInfo(mtl).fileName().toStdString()) + body)});
+    return SaveFilesSafely(set);
 }
 
 }  // namespace quorin

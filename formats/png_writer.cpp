@@ -99,7 +99,8 @@ void DeflateBand(const QImage& Image, TBand& Band, bool Last) {
 
 }  // namespace
 
-TIOResult PNGSaveFast(const QString& FileName, const QImage& Picture, int Bands) {
+TIOResult PNGEncodeFast(const QString& FileName, const QImage& Picture, QByteArray& Bytes, int Bands) {
+    Bytes.clear();
     if (Picture.isNull())
         return TIOResult::Failed(QStringLiteral("Cannot write an empty picture to %1.").arg(FileName));
     const QImage image =
@@ -147,11 +148,14 @@ TIOResult PNGSaveFast(const QString& FileName, const QImage& Picture, int Bands)
         PutChunk(file, "IDAT", zlib.data() + at, std::min(ChunkBytes, zlib.size() - at));
     PutChunk(file, "IEND", nullptr, 0);
 
-    return SaveFileSafely(FileName, [&file](QIODevice& Stream) {
-        return Stream.write(reinterpret_cast<const char*>(file.data()), qint64(file.size())) == qint64(file.size())
-                   ? TIOResult::Success()
-                   : TIOResult::Failed(Stream.errorString());
-    });
+    Bytes = QByteArray(reinterpret_cast<const char*>(file.data()), qsizetype(file.size()));
+    return TIOResult::Success();
+}
+
+TIOResult PNGSaveFast(const QString& FileName, const QImage& Picture, int Bands) {
+    QByteArray bytes;
+    if (TIOResult r = PNGEncodeFast(FileName, Picture, bytes, Bands); !r.Ok()) return r;
+    return SaveFileSafely(FileName, std::string_view(bytes.constData(), size_t(bytes.size())));
 }
 
 }  // namespace quorin

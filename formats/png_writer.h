@@ -7,6 +7,7 @@
 // pixels.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -19,5 +20,8 @@ namespace quorin {
 // written. An empty picture is refused. Bands: how many bands of rows are
 // compressed side by side; 0 takes one per core (up to 8, of at least 64 rows).
 TIOResult PNGSaveFast(const QString& FileName, const QImage& Picture, int Bands = 0);
+// The same file's bytes in memory, for a caller that writes a set of files at
+// once; FileName only names the file in a message.
+TIOResult PNGEncodeFast(const QString& FileName, const QImage& Picture, QByteArray& Bytes, int Bands = 0);
 
 }  // namespace quorin

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "file_bytes.h"
+#include "picture_limit.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -58,6 +59,13 @@ TIOResult CutShort(const char* Where) {
     return TIOResult::Failed(QStringLiteral("The PSD file ends inside its %1.").arg(QLatin1String(Where)));
 }
 
+TIOResult PSDSideResult(int64_t Width, int64_t Height) {
+    return TIOResult::Failed(QStringLiteral("A PSD picture of %1 x %2 pixels has a side over %3 pixels.")
+                                 .arg(Width)
+                                 .arg(Height)
+                                 .arg(PSDMaxSide));
+}
+
 TIOResult PSDLoadHeader(TByteCursor& C, TPSDHeader& H) {
     if (!C.Has(HeaderSize)) return CutShort("header");
     const uint8_t* p = C.P;
@@ -74,6 +82,8 @@ TIOResult PSDLoadHeader(TByteCursor& C, TPSDHeader& H) {
     if (!bitmap && !eightBit)
         return TIOResult::Unsupported(
             QStringLiteral("PSD colour mode %1 with %2 bits per channel is not supported.").arg(H.Mode).arg(H.Depth));
+    if (H.Width > PSDMaxSide || H.Height > PSDMaxSide) return PSDSideResult(H.Width, H.Height);
+    if (PictureTooLarge(H.Width, H.Height)) return PictureTooLargeResult(H.Width, H.Height);
     return TIOResult::Success();
 }
 
@@ -329,11 +339,12 @@ TIOResult PSDLoadFrmoFile(const QString& FileName, QImage& Bitmap) {
     return result;
 }
 
-TIOResult PSDSaveToFile(const QString& FileName, const QImage& Bitmap) {
-    if (Bitmap.isNull()) return TIOResult::Failed(QStringLiteral("Cannot write an empty picture to %1.").arg(FileName));
+TIOResult PSDSaveToStream(QIODevice& Stream, const QImage& Bitmap) {
+    if (Bitmap.isNull()) return TIOResult::Failed(QStringLiteral("An empty picture cannot be written."));
     const QImage image =
         Bitmap.format() == QImage::Format_ARGB32 ? Bitmap : Bitmap.convertToFormat(QImage::Format_ARGB32);
     const int w = image.width(), h = image.height();
+    if (w > PSDMaxSide || h > PSDMaxSide) return PSDSideResult(w, h);
 
     // Rows are packed first: the table of packed lengths precedes them in the file.
     std::vector<uint8_t> packed;
@@ -352,40 +363,47 @@ TIOResult PSDSaveToFile(const QString& FileName, const QImage& Bitmap) {
         }
     }
 
-    return SaveFileSafely(FileName, [&](QIODevice& Stream) {
-        TBlockWriter wr(Stream);
-        uint8_t header[HeaderSize] = {'8', 'B', 'P', 'S'};
-        PSDSwapWord(header + 4, 1);
-        PSDSwapWord(header + 12, 3);
-        PSDSwapDWord(header + 14, uint32_t(h));
-        PSDSwapDWord(header + 18, uint32_t(w));
-        PSDSwapWord(header + 22, 8);
-        PSDSwapWord(header + 24, ModeRGB);
-        wr.Put(header, sizeof(header));
+    TBlockWriter wr(Stream);
+    uint8_t header[HeaderSize] = {'8', 'B', 'P', 'S'};
+    PSDSwapWord(header + 4, 1);
+    PSDSwapWord(header + 12, 3);
+    PSDSwapDWord(header + 14, uint32_t(h));
+    PSDSwapDWord(header + 18, uint32_t(w));
+    PSDSwapWord(header + 22, 8);
+    PSDSwapWord(header + 24, ModeRGB);
+    wr.Put(header, sizeof(header));
 
-        // Colour-mode data (empty), one resolution resource of 300 pixels per
-        // inch, an empty layer section, then compression 1.
-        uint8_t sections[4 + 4 + 28 + 4 + 6 + 2] = {};
-        uint8_t* p = sections + 4;
-        PSDSwapDWord(p, 28);
-        std::memcpy(p + 4, "8BIM", 4);
-        PSDSwapWord(p + 8, 1005);
-        PSDSwapDWord(p + 12, 16);
-        for (uint8_t* res : {p + 16, p + 24}) {
-            PSDSwapDWord(res, 300u << 16);
-            PSDSwapWord(res + 4, 1);
-            PSDSwapWord(res + 6, 1);
-        }
-        PSDSwapDWord(p + 32, 6);
-        PSDSwapWord(p + 42, CompressionRLE);
-        wr.Put(sections, sizeof(sections));
+    // Colour-mode data (empty), one resolution resource of 300 pixels per
+    // inch, an empty layer section, then compression 1.
+    uint8_t sections[4 + 4 + 28 + 4 + 6 + 2] = {};
+    uint8_t* p = sections + 4;
+    PSDSwapDWord(p, 28);
+    std::memcpy(p + 4, "8BIM", 4);
+    PSDSwapWord(p + 8, 1005);
+    PSDSwapDWord(p + 12, 16);
+    for (uint8_t* res : {p + 16, p + 24}) {
+        PSDSwapDWord(res, 300u << 16);
+        PSDSwapWord(res + 4, 1);
+        PSDSwapWord(res + 6, 1);
+    }
+    PSDSwapDWord(p + 32, 6);
+    PSDSwapWord(p + 42, CompressionRLE);
+    wr.Put(sections, sizeof(sections));
 
-        std::vector<uint8_t> table(lengths.size() * 2);
-        for (size_t i = 0; i < lengths.size(); ++i) PSDSwapWord(table.data() + 2 * i, lengths[i]);
-        wr.Put(table.data(), table.size());
-        wr.Put(packed.data(), packed.size());
-        return wr.Flush() ? TIOResult::Success() : TIOResult::Failed(Stream.errorString());
-    });
+    std::vector<uint8_t> table(lengths.size() * 2);
+    for (size_t i = 0; i < lengths.size(); ++i) PSDSwapWord(table.data() + 2 * i, lengths[i]);
+    wr.Put(table.data(), table.size());
+    wr.Put(packed.data(), packed.size());
+    return wr.Flush() ? TIOResult::Success() : TIOResult::Failed(Stream.errorString());
+}
+
+TIOResult PSDSaveToFile(const QString& FileName, const QImage& Bitmap) {
+    // Refused pictures create no file at all.
+    if (Bitmap.isNull()) return TIOResult::Failed(QStringLiteral("Cannot write an empty picture to %1.").arg(FileName));
+    if (Bitmap.width() > PSDMaxSide || Bitmap.height() > PSDMaxSide)
+        return TIOResult::Failed(QStringLiteral("Cannot write %1: ").arg(FileName) +
+                                 PSDSideResult(Bitmap.width(), Bitmap.height()).Message);
+    return SaveFileSafely(FileName, [&](QIODevice& Stream) { return PSDSaveToStream(Stream, Bitmap); });
 }
 
 }  // namespace quorin

@@ -278,6 +278,31 @@ TEST_F(ObjFile, ExportAsksBeforeReplacingTextureAndMaterial) {
     EXPECT_EQ(test::ReadFileText(dir / "shape.mtl"), "\xEF\xBB\xBFnewmtl vesko\nmap_Kd shape.png\n");
 }
 
+// The texture, material file and OBJ are one set: when the OBJ cannot be
+// replaced, the texture and material file beside it stay byte for byte.
+TEST_F(ObjFile, AFailedExportKeepsTheWholeOldSet) {
+    CSInit(*cs, SCTYPE_TORUS, 5, 5);
+    ARSet(*cs);
+    TxBmp.fill(0xFF804020u);
+    const std::vector<std::string> names = {"shape.obj", "shape.mtl", "shape.png"};
+    for (const std::string& n : names) test::WriteFileText(dir / n, "old " + n);
+    fs::permissions(dir / "shape.obj", fs::perms::owner_read);
+    dialogs.Yes = true;
+    fs::path file = dir / "shape.obj";
+    const TIOResult r = test::SaveOBJ(*cs, file, true);
+    EXPECT_EQ(r.Status, TIOStatus::Failed);
+    EXPECT_TRUE(r.Message.contains(QStringLiteral("shape.obj"))) << r.Message.toStdString();
+    for (const std::string& n : names) EXPECT_EQ(test::ReadFileText(dir / n), "old " + n);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 3) << "a temporary was left";
+
+    fs::permissions(dir / "shape.obj", fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(test::SaveOBJ(*cs, file, true).Ok());
+    for (const std::string& n : names) EXPECT_NE(test::ReadFileText(dir / n), "old " + n);
+    QImage texture;
+    ASSERT_TRUE(texture.load(QString::fromStdString((dir / "shape.png").string()), "PNG"));
+    EXPECT_EQ(texture.pixel(0, 0), 0xFF804020u);
+}
+
 TEST_F(ObjFile, ExportWithoutOverwritingTakesFreeNamesThatReferToEachOther) {
     Settings.FileOverWrite = false;
     CSInit(*cs, SCTYPE_CYLINDER, 5, 5);

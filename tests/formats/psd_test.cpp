@@ -274,7 +274,7 @@ TEST_F(PsdFiles, RefusesWhatItCannotRead) {
     // A width its packed rows cannot fill is refused from the table, before
     // the picture and the row buffer are allocated.
     TPsd wide = good;
-    wide.Width = 2000000000;
+    wide.Width = 8000;
     EXPECT_THAT(Load(wide.Bytes(), img).Message.toStdString(), ::testing::HasSubstr("too short"));
 }
 
