@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test; then runs the logic tests
-# (shared, core, formats, pages) and the plug-in tests (host and delivered
-# plug-ins, label plugins) again in a build with AddressSanitizer and UBSan.
+# Installs what is missing, builds and runs every test (the fuzz targets replay
+# their corpora, label fuzz); then runs every test but the OpenGL one again in a
+# build with AddressSanitizer and UBSan: the libraries, the plug-ins, the fuzz
+# replays, the shell and the GUI tests (offscreen).
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/install-deps.sh"
@@ -21,10 +22,12 @@ export LOCPATH="$locales"
 status=0
 (cd "$root/build" && ctest --output-on-failure --timeout 600 -j "$jobs") || status=1
 
-"$root/scripts/build.sh" "$root/build-asan" -DQUORIN_SANITIZE=ON -DQUORIN_BUILD_GUI=OFF -DQUORIN_BUILD_BENCH=OFF
+"$root/scripts/build.sh" "$root/build-asan" -DQUORIN_SANITIZE=ON -DQUORIN_BUILD_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# Leaks Qt keeps on purpose until the process ends; every entry says why.
+export LSAN_OPTIONS=suppressions="$root/tests/lsan-qt.supp":print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd "$root/build-asan" && ctest --output-on-failure --timeout 900 -j "$jobs" -L '^(shared|core|formats|pages|plugins)$') || status=1
+(cd "$root/build-asan" && ctest --output-on-failure --timeout 900 -j "$jobs" -L '^(shared|core|formats|pages|plugins|fuzz|shell|gui)$') || status=1
 
 if [[ $status -ne 0 ]]; then echo "Some tests FAILED"; fi
 exit $status

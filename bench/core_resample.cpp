@@ -1,13 +1,20 @@
+// Resampling of a 4096 x 4096 picture to 2048 x 2048, beside Pillow's C
+// resize of the same work in the same run (a 4-channel picture already in
+// Pillow's premultiplied mode, so that only the resize is timed; Pillow uses
+// one core). Each side reports its best of several runs. Counters: ours_ms,
+// pillow_ms and ratio = ours / Pillow (below 1: faster); with more workers
+// speedup = the best one-worker time / this one.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <memory>
 #include <random>
+#include <string>
 
 #include "uFMXProc.h"
 
@@ -17,7 +24,6 @@ using namespace quorin;
 
 constexpr int kSrcSize = 4096;
 constexpr int kDstSize = 2048;
-constexpr const char* kConvert = "/usr/bin/convert-im6.q16";
 
 // Noise is the worst case for neither side and keeps every channel busy.
 QImage BenchSource() {
@@ -30,73 +36,100 @@ QImage BenchSource() {
     return image;
 }
 
-// Wall time of one run of the tool in milliseconds, or a negative value when it fails.
-double RunMs(const QStringList& args) {
-    QProcess p;
-    QElapsedTimer timer;
-    timer.start();
-    p.start(kConvert, args);
-    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return -1.0;
-    return double(timer.nsecsElapsed()) / 1e6;
-}
+constexpr char PillowScript[] = R"(
+import os, sys, time
+from PIL import Image
+side, dst, reps = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
+im = Image.frombytes('RGBA', (side, side), os.urandom(side * side * 4)).convert('RGBa')
+for name in ('LANCZOS', 'BILINEAR'):
+    best = float('inf')
+    for _ in range(reps):
+        t = time.perf_counter()
+        im.resize((dst, dst), getattr(Image.Resampling, name))
+        best = min(best, time.perf_counter() - t)
+    print(name, best * 1000)
+)";
 
-// ImageMagick's single-threaded Lanczos resize of the same pixels: the best of
-// three runs, less the best of three runs that only open the picture. The
-// picture is handed over in ImageMagick's own memory-mapped format, so
-// opening it costs next to nothing either way.
-double ImageMagickResizeMs(const QImage& src) {
-    if (!QFile::exists(kConvert)) return -1.0;
-    QTemporaryDir dir;
-    QFile raw(dir.filePath("src.bgra"));
-    if (!dir.isValid() || !raw.open(QIODevice::WriteOnly)) return -1.0;
-    for (int y = 0; y < src.height(); ++y)
-        raw.write(reinterpret_cast<const char*>(src.constScanLine(y)), qint64(src.width()) * 4);
-    raw.close();
-    const QString size = QString("%1x%2").arg(src.width()).arg(src.height());
-    const QString mpc = dir.filePath("src.mpc");
-    if (RunMs({"-size", size, "-depth", "8", "bgra:" + raw.fileName(), mpc}) < 0) return -1.0;
+struct TResampleBench {
+    QImage Source = BenchSource();
+    std::map<std::string, double> PillowMs;  // empty when Pillow is absent
+    double OneWorkerMs = 0;
 
-    const QStringList common = {"-limit", "thread", "1", mpc};
-    const QString target = QString("%1x%1!").arg(kDstSize);
-    double open = std::numeric_limits<double>::max(), resize = open;
-    for (int run = 0; run < 3; ++run) {
-        const double o = RunMs(common + QStringList{"null:"});
-        const double r = RunMs(common + QStringList{"-filter", "Lanczos", "-resize", target, "null:"});
-        if (o < 0 || r < 0) return -1.0;
-        open = std::min(open, o);
-        resize = std::min(resize, r);
+    TResampleBench() {
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"), QString::fromLatin1(PillowScript), QString::number(kSrcSize),
+                      QString::number(kDstSize), QStringLiteral("5")});
+        if (!python.waitForFinished(600000) || python.exitCode() != 0) return;
+        for (const QByteArray& line : python.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> parts = line.trimmed().split(' ');
+            if (parts.size() == 2) PillowMs[parts[0].toStdString()] = parts[1].toDouble();
+        }
     }
-    return resize - open;
+};
+
+std::unique_ptr<TResampleBench> Shared;
+
+TResampleBench& Bench() {
+    if (!Shared) Shared = std::make_unique<TResampleBench>();
+    return *Shared;
 }
 
-// Argument: the number of workers of the horizontal pass; the program uses one.
-void BM_ResampleLanczos3_4096To2048(benchmark::State& state) {
-    const QImage src = BenchSource();
-    const int workers = int(state.range(0));
+template <class Work>
+double BestMs(benchmark::State& state, Work work) {
     double best = std::numeric_limits<double>::max();
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        QImage dst;
-        if (workers == 1) {
-            FMXResampleTo(src, dst, kDstSize, kDstSize, FilterLanczos3);
-        } else {
-            dst = QImage(kDstSize, kDstSize, QImage::Format_ARGB32);
-            _ResampleEx(src, dst, FilterLanczos3, workers);
-        }
-        benchmark::DoNotOptimize(dst.constBits());
+        work();
         best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
     }
-    state.counters["ours_ms"] = best;
-    if (workers != 1) return;
-    const double im = ImageMagickResizeMs(src);
-    if (im <= 0) {
-        state.SetLabel("ImageMagick (convert-im6.q16) not available");
-        return;
-    }
-    state.counters["imagemagick_1thread_ms"] = im;
-    state.counters["ratio_to_imagemagick"] = best / im;
+    return best;
 }
-BENCHMARK(BM_ResampleLanczos3_4096To2048)->Arg(1)->Arg(4)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Report(benchmark::State& state, const std::string& Pillow, double Ours) {
+    const TResampleBench& b = Bench();
+    state.counters["ours_ms"] = Ours;
+    if (const auto it = b.PillowMs.find(Pillow); it != b.PillowMs.end()) {
+        state.counters["pillow_ms"] = it->second;
+        state.counters["ratio"] = Ours / it->second;
+    } else {
+        state.SetLabel("Pillow absent or failed");
+    }
+}
+
+// Argument: the number of workers; the first run (one worker) is the base of the speedup.
+void BM_ResampleLanczos3_4096To2048(benchmark::State& state) {
+    TResampleBench& b = Bench();
+    const int workers = int(state.range(0));
+    const double best = BestMs(state, [&] {
+        QImage dst(kDstSize, kDstSize, QImage::Format_ARGB32);
+        _ResampleEx(b.Source, dst, FilterLanczos3, workers);
+        benchmark::DoNotOptimize(dst.constBits());
+    });
+    Report(state, "LANCZOS", best);
+    if (workers == 1) b.OneWorkerMs = best;
+    if (workers != 1 && b.OneWorkerMs > 0) state.counters["speedup"] = b.OneWorkerMs / best;
+}
+BENCHMARK(BM_ResampleLanczos3_4096To2048)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The preview's method against Pillow's bilinear filter, which is the
+// heavier work: it weighs every pixel of a window twice as wide.
+void BM_ResampleFastLinear_4096To2048(benchmark::State& state) {
+    TResampleBench& b = Bench();
+    const double best = BestMs(state, [&] {
+        QImage dst;
+        FMXResampleTo(b.Source, dst, kDstSize, kDstSize, FilterFastLinear);
+        benchmark::DoNotOptimize(dst.constBits());
+    });
+    Report(state, "BILINEAR", best);
+}
+BENCHMARK(BM_ResampleFastLinear_4096To2048)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

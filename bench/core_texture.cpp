@@ -58,14 +58,17 @@ void BM_TxCtrlPBmpUpdateAfterSelection(benchmark::State& state) {
 BENCHMARK(BM_TxCtrlPBmpUpdateAfterSelection)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Texture reset: the grid texture with its lines and labels at 257 x 257.
+// Argument 1: the labels are drawn anew every time, as on the first reset
+// at this grid size; 0: they come from the label cache, as on every other.
 void BM_TxBaseBmpInit257(benchmark::State& state) {
     GuiApp gui;
     auto cs = LargestShape();
     for (auto _ : state) {
+        if (state.range(0) != 0) TxLabelCache = {};
         TxBaseBmpInit(cs->CPMaxI, cs->CPMaxJ);
         benchmark::DoNotOptimize(TxBmp.constBits());
     }
 }
-BENCHMARK(BM_TxBaseBmpInit257)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TxBaseBmpInit257)->Arg(0)->Arg(1)->ArgName("labels_anew")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,10 +1,13 @@
 // OBJ export and import of a 257 x 257 sphere, as triangles (arg 1) or
 // quadrangles (arg 0). The import runs beside assimp reading the same file
 // ("assimp info", the subprocess timed from start to exit) in every iteration
-// of the same run. Counters: ours_ms and assimp_ms (mean time of one import)
-// and ratio = ours / assimp (below 1: faster).
+// of the same run; the export with its 4096 x 4096 grid texture beside assimp
+// reading and writing the same mesh ("assimp export" to OBJ). Counters:
+// ours_ms and assimp_ms (mean time of one run) and ratio = ours / assimp
+// (below 1: faster).
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -19,6 +22,7 @@
 #include "uFileIO.h"
 #include "uGrid.h"
 #include "uSettings.h"
+#include "uTexture.h"
 
 namespace {
 
@@ -44,6 +48,50 @@ void BM_OBJExport257(benchmark::State& state) {
     state.counters["obj_bytes"] = double(fs::file_size(ToPath(file), ec));
 }
 BENCHMARK(BM_OBJExport257)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The grid texture's labels need the platform's fonts, which come with a GUI application.
+void EnsureGuiApplication() {
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QGuiApplication(argc, argv);
+}
+
+void BM_OBJExport257WithTextureVsAssimp(benchmark::State& state) {
+    EnsureGuiApplication();
+    QTemporaryDir dir;
+    const auto cs = MovedSphere257();
+    TxBaseBmpInit(cs->CPMaxI, cs->CPMaxJ);
+    TAlwaysYes yes;
+    IODialogs = &yes;
+    const QString assimp = QStandardPaths::findExecutable(QStringLiteral("assimp"));
+    const QString file = dir.filePath(QStringLiteral("shape.obj"));
+    const QStringList args = {QStringLiteral("export"), file, dir.filePath(QStringLiteral("assimp.obj"))};
+    Clock::duration ours{}, theirs{};
+    bool assimpOk = !assimp.isEmpty();
+    for (auto _ : state) {
+        QString name = file;
+        const auto start = Clock::now();
+        if (!CSSaveToOBJ(*cs, name, state.range(0) != 0).Ok()) {
+            state.SkipWithError("the export failed");
+            break;
+        }
+        const auto took = Clock::now() - start;
+        ours += took;
+        state.SetIterationTime(std::chrono::duration<double>(took).count());
+        if (assimpOk) assimpOk = TimeTool(assimp, args, theirs);
+    }
+    IODialogs = &NoWindowDialogs;
+    ReportAgainst(state, "assimp", ours, theirs, assimpOk);
+}
+BENCHMARK(BM_OBJExport257WithTextureVsAssimp)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 void BM_OBJImport257VsAssimp(benchmark::State& state) {
     QTemporaryDir dir;

@@ -1,8 +1,9 @@
 // Drawing of an edit pane: the full frame of a 257 x 257 shape (the object
-// layer alone is 65,536 translucent quads) and the lighter frame redrawn on
-// every drag step with the simplified display. Goals: under 40 ms and under
-// 10 ms. The page draws only markers of its selected points, so the times are
-// those of the base's layers.
+// layer alone is 65,536 translucent quads) and the lighter frame of the
+// simplified display, each drawn in full (as after a change of view, the
+// last frame forgotten). Goals: under 40 ms and under 10 ms. The page draws
+// only markers of its selected points, so the times are those of the base's
+// layers.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -50,6 +51,7 @@ struct TFrame {
 void FullFrame(benchmark::State& state) {
     TFrame f(false);
     for (auto _ : state) {
+        f.page->Frames.Reset();
         f.page->MainDisp(*f.cs, f.image);
         benchmark::DoNotOptimize(f.image.Bitmap.constBits());
     }
@@ -59,6 +61,7 @@ BENCHMARK(FullFrame)->Unit(benchmark::kMillisecond);
 void DragFrameSimplified(benchmark::State& state) {
     TFrame f(true);
     for (auto _ : state) {
+        f.page->Frames.Reset();
         f.page->MainDispMove(*f.cs, f.image);
         benchmark::DoNotOptimize(f.image.Bitmap.constBits());
     }

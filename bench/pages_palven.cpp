@@ -1,6 +1,8 @@
 // One drag step of the free-form page on a 257 x 257 sphere: the mouse move
 // (which moves the picked point and runs the after-edit step) and the redraw
-// of the pane, in the full and in the simplified display.
+// of the pane, in the full and in the simplified display; goal under 6 ms.
+// A few steps are taken before the timing, as a drag has many: the first
+// ones also set up the storage the pane's frames are kept in.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -33,6 +35,10 @@ struct TDrag {
         // A point on the equator facing the front view.
         from = page->D3ToI2(cs->CP[192][128]);
         page->MouseLDown(*cs, image, Qt::NoModifier, float(from.x()), float(from.y()));
+        for (int k = 1; k <= 4; ++k) {
+            page->MouseMove(*cs, image, Qt::NoModifier, float(from.x() + k), float(from.y() - k));
+            page->MainDispMove(*cs, image);
+        }
     }
 };
 

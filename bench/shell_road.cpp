@@ -1,14 +1,17 @@
 // A drag in the free-form page on a 257 x 257 sphere through the real edit
 // road: a press on a point, 100 mouse moves each followed by its idle pass
-// (quick redraw of the pane), the release. Reports the median time per move
-// (goal under 16 ms) and the release with its undo state and mesh rebuild.
-// Meant for the offscreen platform (no OpenGL).
+// (redraw of the pane and its showing), the release. Reports the median wall
+// time per move, cpu_ms the median processor time of the whole process per
+// move (goal under 16 ms under a virtual X server with software rendering:
+// xvfb-run with QT_QPA_PLATFORM=xcb and LIBGL_ALWAYS_SOFTWARE=1), and the
+// release with its undo state and mesh rebuild.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -37,6 +40,18 @@ void Mouse(QWidget* W, QEvent::Type Type, QPointF At) {
 
 double Seconds(const QElapsedTimer& Clock) { return double(Clock.nsecsElapsed()) * 1e-9; }
 
+// Processor time of the whole process (every thread: the software renderer's too).
+double ProcessSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> V) {
+    std::nth_element(V.begin(), V.begin() + ptrdiff_t(V.size() / 2), V.end());
+    return V[V.size() / 2];
+}
+
 void Drag257(benchmark::State& state, bool Simplified) {
     bench::Prepare();
     TMainFrm frm(QStringList{"QUORIN7"});
@@ -52,11 +67,12 @@ void Drag257(benchmark::State& state, bool Simplified) {
     Settle(frm);
     // A point on the equator facing the front view.
     const QPointF from = ScPALVEN->D3ToF2(CS.CP[192][128]);
-    std::vector<double> moves;
+    std::vector<double> moves, cpu, cpuMedians;
     double release = 0;
     int picked = 0;
     for (auto _ : state) {
         moves.clear();
+        cpu.clear();
         QElapsedTimer clock;
         clock.start();
         Mouse(frm.Image1, QEvent::MouseButtonPress, from);
@@ -64,18 +80,21 @@ void Drag257(benchmark::State& state, bool Simplified) {
         picked = CS.Count;
         for (int k = 1; k <= 100; ++k) {
             clock.restart();
+            const double cpu0 = ProcessSeconds();
             Mouse(frm.Image1, QEvent::MouseMove, from + QPointF(k % 20, -(k % 20)));
             Settle(frm);
             moves.push_back(Seconds(clock));
+            cpu.push_back(ProcessSeconds() - cpu0);
         }
         clock.restart();
         Mouse(frm.Image1, QEvent::MouseButtonRelease, from);
         Settle(frm);
         release = Seconds(clock);
-        std::nth_element(moves.begin(), moves.begin() + 50, moves.end());
-        state.SetIterationTime(moves[50]);
+        state.SetIterationTime(Median(moves));
+        cpuMedians.push_back(Median(cpu));
         UBufUndo(frm.UBuf, CS);
     }
+    state.counters["cpu_ms"] = Median(cpuMedians) * 1e3;
     state.counters["release_ms"] = release * 1e3;
     state.counters["picked"] = picked;
 }

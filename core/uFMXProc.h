@@ -1,6 +1,6 @@
 // Scaling of 32-bit bitmaps. Filter types 1..8 run a separable filter with
-// integer weights (horizontal pass on a worker pool, vertical pass on the
-// caller); type 9 is a cheap linear method for the often rebuilt preview.
+// integer weights (both passes on a worker pool, by bands of output rows);
+// type 9 is a cheap linear method for the often rebuilt preview.
 // Pixels stay non-premultiplied: every channel, alpha included, is filtered
 // on its own, so a transparent pixel keeps its colour.
 #pragma once
@@ -53,7 +53,8 @@ inline constexpr TResampleFilter ResampleFilters[9] = {
     {Lanczos3Filter, 3.0}, {MitchellFilter, 2.0}, {NearestFilter, 1.0}, {LinearFilter, 1.0},
 };
 
-// One source pixel of an output pixel and its weight, the kernel value × 256.
+// One source pixel of an output pixel and its weight, the kernel value × 256
+// (× ResampleFineWeightScale in a list where that rounds every weight to 0).
 struct TContributor {
     int32_t pixel;
     int32_t weight;
@@ -78,6 +79,12 @@ struct TCListList {
     size_t size() const { return lists.size(); }
 };
 
+// The scale of the weights of a list whose weights at 256 all round to 0. It
+// keeps the sums of weight x channel within 32 bits (the kernels' absolute
+// areas stay below 1.5) and gives non-zero weights up to a few million
+// source pixels per output.
+inline constexpr double ResampleFineWeightScale = double(1 << 21);
+
 // The contributors of every output column (or row) when DstSize pixels are
 // made from SrcSize pixels with filter type 1..8. Throws std::bad_alloc when
 // the lists do not fit in memory.
@@ -93,19 +100,43 @@ struct TBitmapData {
     uint32_t* Line(int y) const { return bits + y * stride; }
 };
 
-// What every horizontal worker reads; each worker writes only its own band of Work.
+// The pixels of an image of Format_ARGB32 (or another 32-bit format); the
+// reading form does not detach the image.
+TBitmapData BitmapData(QImage& Image);
+TBitmapData BitmapDataForReading(const QImage& Image);
+
+// Gives Image the size as a fresh Format_ARGB32 bitmap, transparent with
+// Clear, unless it has that size and format already; false, with Image
+// untouched, when it would exceed ResampleMaxPixels or cannot be allocated.
+bool ResampleEnsureSize(QImage& Image, int64_t Width, int64_t Height, bool Clear = true);
+// Image as Format_ARGB32; the image itself when it is in that format.
+QImage ResampleARGB32(const QImage& Image);
+
+// The contributor lists laid out for the passes, and the ring of work rows
+// between them (fmxproc_filtered.cpp, fmxproc_steps.h).
+struct TResamplePlan;
+class TWorkRows;
+
+// What every worker reads. The two passes run together: a worker makes the
+// work rows (source rows filtered horizontally to DstWidth) that its output
+// rows need, when they first need them, and writes only its own band of Dst.
 struct TResampleHorizSharedFields {
     int ThreadsCount = 1;
     int32_t DstWidth = 0;
-    const TCListList* contrib = nullptr;
+    const TCListList* contrib = nullptr;  // per output column
+    const TResamplePlan* plan = nullptr;
+    const TCListList* rowContrib = nullptr;  // per output row
+    const TResamplePlan* rowPlan = nullptr;
     TBitmapData Src;
-    TBitmapData Work;
+    TBitmapData Dst;
 };
 
 class TResampleHorizThread {
 public:
-    TResampleHorizThread(const TResampleHorizSharedFields& sharedFields, int startY, int rowCount, int threadIndex);
-    // Filters rows startY .. startY + rowCount - 1 of Src into the same rows of Work.
+    // ring: this worker's own work rows.
+    TResampleHorizThread(const TResampleHorizSharedFields& sharedFields, TWorkRows& ring, int startY, int rowCount,
+                         int threadIndex);
+    // Fills output rows startY .. startY + rowCount - 1 of Dst.
     void Execute();
     void Start();
     void WaitFor();
@@ -116,6 +147,7 @@ public:
     const int threadIndex;
 
 private:
+    TWorkRows* ring;
     std::thread fThread;
 };
 
@@ -137,8 +169,8 @@ private:
 
 // Filtered resampling (types 1..8) of Src into Dst, which already has the
 // destination size. A source of one pixel or none leaves Dst as it is.
-// ThreadsCount bands of rows share the horizontal pass; the result does not
-// depend on it.
+// ThreadsCount workers share the output rows in bands while the caller waits;
+// the result does not depend on their number.
 void _ResampleEx(const QImage& Src, QImage& Dst, uint8_t FilterType, int ThreadsCount = 1);
 
 // The fast linear method (type 9) of Src into Dst, which already has the destination size.
@@ -148,7 +180,7 @@ void _ResampleLinearEx(const QImage& Src, QImage& Dst);
 // ratio, 0 keeps the source width, other negative values count by their
 // absolute value; the same for the height. Nothing happens for an empty
 // source, when both sizes are negative or when the result would be larger
-// than ResampleMaxPixels.
+// than ResampleMaxPixels. Large filtered resamplings use one worker per core.
 void FMXResampleTo(const QImage& Src, QImage& Dst, int NewWidth, int NewHeight, uint8_t FilterType);
 
 // Resamples Bmp in place when it has pixels and the requested size differs.

@@ -7,12 +7,14 @@
 #include <QPainter>
 #include <QPen>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "uFMXProc.h"
@@ -100,25 +102,214 @@ void DrawOverlayGrid(QImage& Ctrl, const TTxGridColors& g) {
     }
 }
 
-// Locked points as cyan discs, selected points as smaller red discs over them.
-void DrawOverlayPoints(const TCS& CS, QImage& Ctrl) {
-    QPainter p(&Ctrl);
+// Point flags as the overlay shows them.
+constexpr uint8_t FlagLocked = 1, FlagSelected = 2;
+
+std::vector<uint8_t> FlagsOf(const TCS& CS) {
+    std::vector<uint8_t> f(size_t(std::max(CS.CPMaxI, 0)) * size_t(std::max(CS.CPMaxJ, 0)));
+    for (int i = 0; i < CS.CPMaxI; ++i)
+        for (int j = 0; j < CS.CPMaxJ; ++j)
+            f[size_t(i) * CS.CPMaxJ + j] = uint8_t((CS.RP[i][j] ? FlagLocked : 0) | (CS.SP[i][j] ? FlagSelected : 0));
+    return f;
+}
+
+// A locked point as a cyan disc, a selected one as a smaller red disc over it.
+void DrawPoint(QPainter& p, int i, int j, int MaxJ, uint8_t Flags) {
+    const QPointF centre(C * i + 0.5, C * (MaxJ - 1 - j) + 0.5);
+    if (Flags & FlagLocked) {
+        p.setBrush(QColor::fromRgba(TxLockedColor));
+        p.drawEllipse(centre, 6.5, 6.5);
+    }
+    if (Flags & FlagSelected) {
+        p.setBrush(QColor::fromRgba(TxSelectedColor));
+        p.drawEllipse(centre, 5.5, 5.5);
+    }
+}
+
+void BeginPoints(QPainter& p) {
     BeginCanvas(p);
     p.setPen(Qt::NoPen);
-    const QBrush locked(QColor::fromRgba(TxLockedColor)), selected(QColor::fromRgba(TxSelectedColor));
-    for (int i = 0; i < CS.CPMaxI; ++i) {
-        for (int j = 0; j < CS.CPMaxJ; ++j) {
-            if (!CS.RP[i][j] && !CS.SP[i][j]) continue;
-            const QPointF centre(C * i + 0.5, C * (CS.CPMaxJ - 1 - j) + 0.5);
-            if (CS.RP[i][j]) {
-                p.setBrush(locked);
-                p.drawEllipse(centre, 6.5, 6.5);
-            }
-            if (CS.SP[i][j]) {
-                p.setBrush(selected);
-                p.drawEllipse(centre, 5.5, 5.5);
+}
+
+void DrawOverlayPoints(const std::vector<uint8_t>& Flags, int MaxI, int MaxJ, QImage& Ctrl) {
+    QPainter p(&Ctrl);
+    BeginPoints(p);
+    for (int i = 0; i < MaxI; ++i)
+        for (int j = 0; j < MaxJ; ++j)
+            if (const uint8_t f = Flags[size_t(i) * MaxJ + j]) DrawPoint(p, i, j, MaxJ, f);
+}
+
+// The pixels a point's discs may touch, with one to spare, and none that a
+// neighbour's discs (16 pixels away) touch.
+QRect PointCell(int i, int j, int MaxJ) { return QRect(TxCellSize * i - 8, TxCellSize * (MaxJ - 1 - j) - 8, 17, 17); }
+
+// Qt's x * a / 255 per channel with its own rounding, as its SourceOver blends.
+inline uint32_t ByteMul(uint32_t x, uint32_t a) {
+    uint32_t t = (x & 0xFF00FFu) * a;
+    t = ((t + ((t >> 8) & 0xFF00FFu) + 0x800080u) >> 8) & 0xFF00FFu;
+    x = ((x >> 8) & 0xFF00FFu) * a;
+    x = (x + ((x >> 8) & 0xFF00FFu) + 0x800080u) & 0xFF00FF00u;
+    return x | t;
+}
+
+// Black text of coverage a over a premultiplied pixel, as Qt draws a label
+// cell (black premultiplied by a) over it.
+inline uint32_t LabelOver(uint32_t d, uint32_t a) {
+    if (a == 0) return d;
+    if (a == 255) return 0xFF000000u;
+    return (a << 24) + ByteMul(d, 255 - a);
+}
+
+// The labels' font for cells Cw pixels wide; each thread makes its own.
+QFont LabelFont(int Cw) {
+    QFont font;
+    font.setPixelSize(std::max(1, int(Round(Cw * 0.75))));
+    return font;
+}
+
+// Rows B0 .. B1 - 1 of label cells into Layer, each text drawn alone into a
+// transparent picture of one cell, which cuts it at the cell's edges (drawn
+// side by side in one picture, a text sticking out to the left would land
+// a pixel apart: Qt rounds negative positions the other way). An Alpha8
+// layer keeps only the coverage; false when a cell has colour in it.
+bool DrawLabelRows(uchar* Layer, qsizetype Stride, bool Alpha, int MaxI, int MaxJ, int Cw, int Ch, int B0, int B1) {
+    const int columns = (MaxI - 1) / 2;
+    QImage cell(Cw, Ch, QImage::Format_ARGB32_Premultiplied);
+    if (cell.isNull()) return false;
+    QPainter s(&cell);
+    s.setFont(LabelFont(Cw));
+    s.setPen(QColor::fromRgba(TxLabelColor));
+    bool black = true;
+    for (int b = B0; b < B1; ++b) {
+        const std::string row = IntToMeshNo(2 * b, MaxJ);
+        for (int a = 0; a < columns; ++a) {
+            s.setCompositionMode(QPainter::CompositionMode_Source);
+            s.fillRect(cell.rect(), Qt::transparent);
+            s.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            s.drawText(QRectF(0, 0, Cw, Ch), Qt::AlignCenter, QString::fromStdString(IntToMeshNo(2 * a, MaxI) + row));
+            for (int y = 0; y < Ch; ++y) {
+                const auto* in = reinterpret_cast<const uint32_t*>(cell.constScanLine(y));
+                uchar* out = Layer + qsizetype(b * Ch + y) * Stride;
+                if (!Alpha) {
+                    std::memcpy(out + qsizetype(a) * Cw * 4, in, size_t(Cw) * 4);
+                    continue;
+                }
+                for (int x = 0; x < Cw; ++x) {
+                    black = black && (in[x] & 0xFFFFFFu) == 0;
+                    out[a * Cw + x] = uchar(in[x] >> 24);
+                }
             }
         }
+    }
+    return black;
+}
+
+// The label layer of Size and the grid, drawn when it is not cached yet, by
+// several threads (Qt draws text into pictures on any thread). Null when the
+// grid has no labels.
+const TTxLabelCache* LabelsFor(QSize Size, int MaxI, int MaxJ) {
+    const int columns = (MaxI - 1) / 2, rows = (MaxJ - 1) / 2;
+    if (columns < 1 || rows < 1 || Size.isEmpty()) return nullptr;
+    const int cw = Size.width() / columns, ch = Size.height() / rows;
+    if (cw < 1 || ch < 1) return nullptr;
+    const QString key = LabelFont(cw).toString();
+    TTxLabelCache& cache = TxLabelCache;
+    if (cache.Size == Size && cache.MaxI == MaxI && cache.MaxJ == MaxJ && cache.Font == key && !cache.Layer.isNull())
+        return &cache;
+
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(rows, 8));
+    // Black text is all coverage; should a cell have colour, the cells' own pixels are kept.
+    for (const QImage::Format format : {QImage::Format_Alpha8, QImage::Format_ARGB32_Premultiplied}) {
+        QImage layer(Size, format);
+        if (layer.isNull()) return nullptr;
+        layer.fill(0);
+        // Taken once here: the threads write their rows through it.
+        uchar* const bits = layer.bits();
+        std::vector<char> black(size_t(threads), 0);
+        std::vector<std::thread> workers;
+        const auto band = [&](int k) {
+            black[size_t(k)] = DrawLabelRows(bits, layer.bytesPerLine(), format == QImage::Format_Alpha8, MaxI, MaxJ,
+                                             cw, ch, rows * k / threads, rows * (k + 1) / threads);
+        };
+        int started = 1;
+        try {
+            for (; started < threads; ++started) workers.emplace_back(band, started);
+        } catch (const std::system_error&) {
+        }
+        for (int k = started; k < threads; ++k) band(k);
+        band(0);
+        for (std::thread& t : workers) t.join();
+        if (format == QImage::Format_Alpha8 && std::find(black.begin(), black.end(), 0) != black.end()) continue;
+        cache = {Size, MaxI, MaxJ, key, std::move(layer)};
+        return &cache;
+    }
+    return nullptr;
+}
+
+// The labels blended into Area of Bitmap.
+void BlendLabels(QImage& Bitmap, const TTxLabelCache& Labels, const QRect& Area) {
+    const QRect r = Area.intersected(Bitmap.rect());
+    if (r.isEmpty()) return;
+    if (Labels.Layer.format() == QImage::Format_Alpha8 && Bitmap.format() == QImage::Format_ARGB32_Premultiplied) {
+        uchar* bits = Bitmap.bits();
+        const qsizetype stride = Bitmap.bytesPerLine();
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const uchar* a = Labels.Layer.constScanLine(y);
+            auto* d = reinterpret_cast<uint32_t*>(bits + y * stride);
+            for (int x = r.left(); x <= r.right(); ++x) d[x] = LabelOver(d[x], a[x]);
+        }
+        return;
+    }
+    // Any other picture takes the labels as Qt blends them.
+    QPainter p(&Bitmap);
+    p.drawImage(r.topLeft(), Labels.Layer.copy(r).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+// Grid lines of the grid texture straight into the opaque premultiplied
+// pixels: a line one pixel wide at 16 k - 0.5 or 16 k + 0.5 covers exactly
+// column (or row) 16 k - 1 or 16 k with its colour. Rows are drawn after
+// columns and win where they cross. A colour that is not opaque is left to
+// the painter.
+void GridLines(QImage& b, int MaxI, int MaxJ) {
+    const int W = b.width(), H = b.height();
+    std::vector<std::pair<int, uint32_t>> columns;
+    std::vector<uint32_t> rowColour(size_t(H), 0);
+    bool painter = false;
+    for (int k = 0; k < MaxI; ++k) {
+        const TAlphaColor c = CPPenColor(MaxI - 1 - k, MaxI, 0);
+        painter = painter || (c >> 24) != 0xFF;
+        if (k >= 1) columns.push_back({16 * k - 1, c});
+        if (k <= MaxI - 2) columns.push_back({16 * k, c});
+    }
+    for (int k = 0; k < MaxJ; ++k) {
+        const TAlphaColor c = CPPenColor(MaxJ - 1 - k, MaxJ, 1);
+        painter = painter || (c >> 24) != 0xFF;
+        if (k >= 1 && 16 * k - 1 < H) rowColour[size_t(16 * k - 1)] = c;
+        if (k <= MaxJ - 2 && 16 * k < H) rowColour[size_t(16 * k)] = c;
+    }
+    if (painter) {
+        QPainter p(&b);
+        BeginCanvas(p);
+        for (int k = 0; k < MaxI; ++k) {
+            Stroke(p, CPPenColor(MaxI - 1 - k, MaxI, 0), 1);
+            GridLinePair(p, k, MaxI, true, H);
+        }
+        for (int k = 0; k < MaxJ; ++k) {
+            Stroke(p, CPPenColor(MaxJ - 1 - k, MaxJ, 1), 1);
+            GridLinePair(p, k, MaxJ, false, W);
+        }
+        return;
+    }
+    uchar* bits = b.bits();
+    const qsizetype stride = b.bytesPerLine();
+    for (int y = 0; y < H; ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(bits + y * stride);
+        if (const uint32_t c = rowColour[size_t(y)]) {
+            std::fill(line, line + W, c);
+            continue;
+        }
+        for (const auto& [x, c] : columns)
+            if (x < W) line[x] = c;
     }
 }
 
@@ -208,32 +399,10 @@ void TxBaseBG(QImage& Bitmap, int MaxI, int MaxJ) {
 }
 
 void MeshBitmapChar(QImage& Bitmap, int MaxI, int MaxJ) {
-    const int columns = (MaxI - 1) / 2, rows = (MaxJ - 1) / 2;
-    if (columns < 1 || rows < 1 || Bitmap.isNull()) return;
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
-    const int cw = Bitmap.width() / columns, ch = Bitmap.height() / rows;
-    if (cw < 1 || ch < 1) return;
-    QFont font;
-    font.setPixelSize(std::max(1, int(Round(cw * 0.75))));
-    // A large grid repeats a few hundred texts thousands of times: each text is
-    // drawn once into a transparent cell and that cell is blended into place.
-    std::map<std::string, QImage> stamps;
-    QPainter p(&Bitmap);
-    for (int a = 0; a < columns; ++a) {
-        const std::string column = IntToMeshNo(2 * a, MaxI);
-        for (int b = 0; b < rows; ++b) {
-            const std::string text = column + IntToMeshNo(2 * b, MaxJ);
-            QImage& stamp = stamps[text];
-            if (stamp.isNull()) {
-                stamp = NewBitmap(QSize(cw, ch), QImage::Format_ARGB32_Premultiplied);
-                QPainter s(&stamp);
-                s.setFont(font);
-                s.setPen(QColor::fromRgba(TxLabelColor));
-                s.drawText(QRectF(0, 0, cw, ch), Qt::AlignCenter, QString::fromStdString(text));
-            }
-            p.drawImage(QPoint(a * cw, b * ch), stamp);
-        }
-    }
+    if (Bitmap.isNull() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    // A large grid has thousands of labels: they are drawn once per texture
+    // size and grid and blended from there.
+    if (const TTxLabelCache* labels = LabelsFor(Bitmap.size(), MaxI, MaxJ)) BlendLabels(Bitmap, *labels, Bitmap.rect());
 }
 
 void TxBaseBmpInit(int MaxI, int MaxJ, QImage& Base, QImage& Work) {
@@ -241,24 +410,18 @@ void TxBaseBmpInit(int MaxI, int MaxJ, QImage& Base, QImage& Work) {
         Work = Base;
         return;
     }
-    // The drawing is opaque, so drawing on a premultiplied copy loses nothing and is far faster.
-    QImage b = AsPremultiplied(AsARGB32(Base));
+    // Every pixel is drawn over, and opaque: the bitmap's own memory takes the
+    // drawing as premultiplied pixels, which are the plain ones when opaque.
+    // The working texture lets go of it first, so that it is not copied.
+    Work = QImage();
+    QImage b = std::move(Base);
+    if (b.depth() != 32) b = QImage(b.size(), QImage::Format_ARGB32);
+    b.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
     TxBaseBG(b, MaxI, MaxJ);
-    {
-        QPainter p(&b);
-        BeginCanvas(p);
-        const double W = b.width(), H = b.height();
-        for (int k = 0; k < MaxI; ++k) {
-            Stroke(p, CPPenColor(MaxI - 1 - k, MaxI, 0), 1);
-            GridLinePair(p, k, MaxI, true, H);
-        }
-        for (int k = 0; k < MaxJ; ++k) {
-            Stroke(p, CPPenColor(MaxJ - 1 - k, MaxJ, 1), 1);
-            GridLinePair(p, k, MaxJ, false, W);
-        }
-    }
+    GridLines(b, MaxI, MaxJ);
     MeshBitmapChar(b, MaxI, MaxJ);
-    Base = b.convertToFormat(QImage::Format_ARGB32);
+    b.reinterpretAsFormat(QImage::Format_ARGB32);
+    Base = b;
     Work = Base;
 }
 
@@ -310,12 +473,65 @@ TTxGridColors TxGridColorsOf(const TCS& CS) {
     return g;
 }
 
+namespace {
+
+// The overlay drawn anew into O's picture over a copy of Grid.
+void OverlayAnew(TTxOverlay& O, const QImage& Grid, const TCS& CS, std::vector<uint8_t> Flags) {
+    if (O.Image.size() == Grid.size() && O.Image.format() == Grid.format() && O.Image.isDetached()) {
+        const qsizetype n = std::min(O.Image.bytesPerLine(), Grid.bytesPerLine());
+        for (int y = 0; y < Grid.height(); ++y) std::memcpy(O.Image.scanLine(y), Grid.constScanLine(y), size_t(n));
+    } else {
+        O.Image = Grid.copy();
+    }
+    DrawOverlayPoints(Flags, CS.CPMaxI, CS.CPMaxJ, O.Image);
+    MeshBitmapChar(O.Image, CS.CPMaxI, CS.CPMaxJ);
+    O = {O.Image, Grid.cacheKey(), CS.CPMaxI, CS.CPMaxJ, std::move(Flags)};
+}
+
+// Only the cells of the points whose flags changed: their pixels from
+// Grid, their discs, the labels over them.
+void OverlayUpdate(TTxOverlay& O, const QImage& Grid, const TCS& CS, std::vector<uint8_t> Flags) {
+    std::vector<int> changed;
+    for (size_t k = 0; k < Flags.size(); ++k)
+        if (Flags[k] != O.Flags[k]) changed.push_back(int(k));
+    if (changed.empty()) return;
+    // Beyond a few hundred cells the whole picture is as quick.
+    if (changed.size() > 512) {
+        OverlayAnew(O, Grid, CS, std::move(Flags));
+        return;
+    }
+    const int maxJ = CS.CPMaxJ;
+    QRegion cells;
+    for (const int k : changed) cells += PointCell(k / maxJ, k % maxJ, maxJ).intersected(Grid.rect());
+    uchar* bits = O.Image.bits();
+    const qsizetype stride = O.Image.bytesPerLine();
+    for (const QRect& r : cells)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(bits + y * stride + qsizetype(r.left()) * 4, Grid.constScanLine(y) + qsizetype(r.left()) * 4,
+                        size_t(r.width()) * 4);
+    {
+        QPainter p(&O.Image);
+        BeginPoints(p);
+        for (const int k : changed)
+            if (Flags[size_t(k)]) DrawPoint(p, k / maxJ, k % maxJ, maxJ, Flags[size_t(k)]);
+    }
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        if (const TTxLabelCache* labels = LabelsFor(O.Image.size(), CS.CPMaxI, maxJ))
+            for (const QRect& r : cells) BlendLabels(O.Image, *labels, r);
+    O.Flags = std::move(Flags);
+}
+
+}  // namespace
+
 void TxCtrlPBmpUpdate(const TCS& CS, const QImage& Src, QImage& Ctrl) {
     const TTxTiling tiling = TxTilingOf(CS.UVProf, Src.width(), Src.height());
     TTxTileCache& cache = TxTileCache;
     if (cache.Tiled.isNull() || cache.SourceKey != Src.cacheKey() || cache.SourceSize != Src.size() ||
-        cache.Tiling != tiling)
-        cache = {Src.cacheKey(), Src.size(), tiling, MakeTiled(Src, tiling), {}, {}};
+        cache.Tiling != tiling) {
+        // The overlay pictures are kept to be drawn over again.
+        auto overlays = std::move(cache.Overlays);
+        cache = {Src.cacheKey(), Src.size(), tiling, MakeTiled(Src, tiling), {}, {}, std::move(overlays)};
+    }
     if (!DispMesh || cache.Tiled.isNull()) {
         Ctrl = cache.Tiled;
         return;
@@ -326,15 +542,29 @@ void TxCtrlPBmpUpdate(const TCS& CS, const QImage& Src, QImage& Ctrl) {
         DrawOverlayGrid(cache.Grid, colors);
         cache.GridColors = std::move(colors);
     }
-    Ctrl = cache.Grid;
-    DrawOverlayPoints(CS, Ctrl);
-    MeshBitmapChar(Ctrl, CS.CPMaxI, CS.CPMaxJ);
+    // The caller's share of its last preview must not keep it from being
+    // drawn over; an overlay picture that someone else still holds (the 3D
+    // view) is left alone.
+    Ctrl = QImage();
+    const qint64 grid = cache.Grid.cacheKey();
+    const auto current = [&](const TTxOverlay& o) {
+        return o.Image.isDetached() && o.GridKey == grid && o.MaxI == CS.CPMaxI && o.MaxJ == CS.CPMaxJ;
+    };
+    auto& overlays = cache.Overlays;
+    TTxOverlay* o = current(overlays[0]) ? &overlays[0] : current(overlays[1]) ? &overlays[1] : nullptr;
+    if (o) {
+        OverlayUpdate(*o, cache.Grid, CS, FlagsOf(CS));
+    } else {
+        o = overlays[0].Image.isDetached() || !overlays[1].Image.isDetached() ? &overlays[0] : &overlays[1];
+        OverlayAnew(*o, cache.Grid, CS, FlagsOf(CS));
+    }
+    Ctrl = o->Image;
 }
 
 void TxCtrlBmpDraw(const TCS& CS, QImage& Ctrl) {
     if (Ctrl.isNull()) return;
     DrawOverlayGrid(Ctrl, TxGridColorsOf(CS));
-    DrawOverlayPoints(CS, Ctrl);
+    DrawOverlayPoints(FlagsOf(CS), CS.CPMaxI, CS.CPMaxJ, Ctrl);
     MeshBitmapChar(Ctrl, CS.CPMaxI, CS.CPMaxJ);
 }
 

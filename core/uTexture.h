@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -60,11 +61,24 @@ struct TTxGridColors {
 // The grid colours of the shape's columns and rows by their side states.
 TTxGridColors TxGridColorsOf(const TCS& CS);
 
+// A preview picture with its overlay and what the overlay shows: the grid
+// picture it was drawn over and every point's flags (bit 0 locked, bit 1
+// selected, at i * MaxJ + j). A change of selection or locks redraws only
+// the cells of the points whose flags changed.
+struct TTxOverlay {
+    QImage Image;
+    qint64 GridKey = 0;
+    int MaxI = 0, MaxJ = 0;
+    std::vector<uint8_t> Flags;
+};
+
 // What the preview was last built from. An edit that leaves the working
 // texture, its placement and the grid lines alone reuses the tiled texture
-// with the lines drawn and only draws the points and labels again. The
+// with the lines drawn and only redraws the points that changed. The
 // working texture is recognised by its cache key, which Qt changes on every
-// write access, so a painter on it must be ended before the update.
+// write access, so a painter on it must be ended before the update. There
+// are two overlay pictures: the 3D view keeps the last preview it was given,
+// and the next preview is drawn into the one that nobody else holds.
 struct TTxTileCache {
     qint64 SourceKey = 0;
     QSize SourceSize;
@@ -72,8 +86,20 @@ struct TTxTileCache {
     QImage Tiled;
     TTxGridColors GridColors;
     QImage Grid;  // Tiled with the grid lines and side lines drawn in GridColors
+    std::array<TTxOverlay, 2> Overlays;
 };
 inline TTxTileCache TxTileCache;
+
+// The cell labels of one texture size and grid, drawn once, each text into
+// its transparent cell, and blended from here as those cells would be.
+struct TTxLabelCache {
+    QSize Size;
+    int MaxI = 0, MaxJ = 0;
+    QString Font;
+    // Format_Alpha8 for black text; the cells' own pixels (Format_ARGB32_Premultiplied) otherwise.
+    QImage Layer;
+};
+inline TTxLabelCache TxLabelCache;
 
 // Gives the three bitmaps the size Width x Height when they have another size;
 // content is kept only when the size stays.

@@ -2,7 +2,33 @@
 
 #include "safe_write.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace quorin {
+
+namespace {
+
+// A mapped file is otherwise entered one page fault at a time as the codec
+// reads it; asking for the whole view at once is one call. Only a hint:
+// where the system lacks it, the pages come in as they are read.
+void Prefault(const uchar* Data, int64_t Size) {
+#if defined(__linux__) && defined(MADV_POPULATE_READ)
+    constexpr int64_t Worthwhile = int64_t(1) << 20;
+    if (Size < Worthwhile) return;
+    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<uintptr_t>(Data);
+    const uintptr_t from = begin & ~(page - 1);
+    madvise(reinterpret_cast<void*>(from), size_t(begin - from) + size_t(Size), MADV_POPULATE_READ);
+#else
+    (void)Data;
+    (void)Size;
+#endif
+}
+
+}  // namespace
 
 TStreamBytes::TStreamBytes(QIODevice& Stream) : Stream_(Stream) {
     const int64_t start = Stream.isSequential() ? 0 : Stream.pos();
@@ -10,6 +36,7 @@ TStreamBytes::TStreamBytes(QIODevice& Stream) : Stream_(Stream) {
         const int64_t size = file->size() - start;
         if (size > 0) Map_ = file->map(start, size);
         if (Map_) {
+            Prefault(Map_, size);
             Data_ = Map_;
             Size_ = size;
             return;
@@ -91,6 +118,17 @@ TIOResult SaveFileSafely(const QString& FileName, std::string_view Bytes) {
         w.Put(Bytes.data(), Bytes.size());
         return w.Flush() ? TIOResult::Success() : TIOResult::Failed(Stream.errorString());
     });
+}
+
+TIOResult SaveFilesSafely(const std::vector<TFileContent>& Files) {
+    std::vector<TSafeFile> set;
+    for (const TFileContent& f : Files)
+        set.push_back({ToPath(f.FileName), BytesWriter(std::string_view(f.Bytes.constData(), size_t(f.Bytes.size())))});
+    std::string why;
+    if (WriteFilesSafely(set, why)) return TIOResult::Success();
+    const QString reason = QString::fromStdString(why);
+    return TIOResult::Failed(Files.size() == 1 ? QStringLiteral("Cannot write %1: %2").arg(Files[0].FileName, reason)
+                                               : QStringLiteral("Cannot write %1").arg(reason));
 }
 
 }  // namespace quorin

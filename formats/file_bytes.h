@@ -87,4 +87,12 @@ TIOResult SaveFileSafely(const QString& FileName, const std::function<TIOResult(
 // The same for content that is already in memory.
 TIOResult SaveFileSafely(const QString& FileName, std::string_view Bytes);
 
+// Files whose content is already in memory, replaced as one set: either every
+// file is replaced or, on any failure, none is and the result says why.
+struct TFileContent {
+    QString FileName;
+    QByteArray Bytes;
+};
+TIOResult SaveFilesSafely(const std::vector<TFileContent>& Files);
+
 }  // namespace quorin

@@ -82,9 +82,13 @@ bool CSLoadFromRTMP(TCS& CS, TDbl2DAry& Profile) {
     return true;
 }
 
-void CSLoadFromTXT(TCS& CS, const fs::path& FileName) {
+bool CSLoadFromTXT(TCS& CS, const fs::path& FileName, std::string* Why) {
+    const auto fail = [Why](std::string Reason) {
+        if (Why) *Why = std::move(Reason);
+        return false;
+    };
     std::string text;
-    if (!ReadWholeFile(FileName, text, MaxTextSize)) return;
+    if (!ReadWholeFile(FileName, text, MaxTextSize)) return fail("the file cannot be read or is too large");
     const std::vector<std::string_view> lines = SplitLines(text);
 
     // The last marker of each kind counts.
@@ -93,24 +97,27 @@ void CSLoadFromTXT(TCS& CS, const fs::path& FileName) {
         if (const int v = MarkerVersion(lines[k], StartMarkers); v >= 0) start = k, startVersion = v;
         if (const int v = MarkerVersion(lines[k], EndMarkers); v >= 0) end = k, endVersion = v;
     }
-    if (start < 0 || end < 0 || startVersion != endVersion) return;
+    if (start < 0 || end < 0) return fail("no lathe profile between \"--TORVEL DATA\" and \"--END OF TORVEL DATA\"");
+    if (startVersion != endVersion) return fail("the profile's start and end markers differ");
     const int count = end - start - 1;  // negative when the end marker comes first
     const auto& allowed = BlockLines[startVersion];
-    if (std::find(allowed.begin(), allowed.end(), count) == allowed.end()) return;
+    if (std::find(allowed.begin(), allowed.end(), count) == allowed.end())
+        return fail("the profile has " + std::to_string(std::max(count, 0)) + " lines, not a lathe profile's count");
 
     TDbl2DAry profile;
     for (int k = start + 1; k < end; ++k) {
         const std::vector<std::string_view> parts = SplitBlanks(lines[k]);
-        if (parts.size() < 2) return;
+        if (parts.size() < 2) return fail("line " + std::to_string(k + 1) + " holds fewer than two numbers");
         profile.push_back({ProfileNumber(parts[0]) / 128, (ProfileNumber(parts[1]) - 127) / 128});
     }
     if (startVersion < RepeatLastBelowVersion) profile.push_back(profile.back());
 
-    if (!CSLoadFromRTMP(CS, profile)) return;
+    if (!CSLoadFromRTMP(CS, profile)) return fail("the profile cannot be revolved");
     // Merges the seam and the poles from column 0 and counts the selection anew
     // for the new grid.
     CSGetCount(CS);
     CSOptimize(CS);
+    return true;
 }
 
 }  // namespace quorin

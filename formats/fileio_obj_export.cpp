@@ -3,10 +3,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <charconv>
 #include <cmath>
+#include <future>
+#include <initializer_list>
 #include <string>
+#include <system_error>
 
 #include "file_bytes.h"
+#include "png_writer.h"
 #include "text_numbers.h"
 #include "uFMXIODialog.h"
 #include "uSettings.h"
@@ -20,14 +25,55 @@ constexpr std::string_view BOM = "\xEF\xBB\xBF";
 constexpr std::string_view MaterialName = "vesko";
 
 // A shape never holds a non-finite coordinate; should one slip in, the file
-// gets 0 so that other tools can still read it.
-std::string Coordinate(double v) { return FormatFixed(std::isfinite(v) ? v : 0.0, 8); }
+// gets 0 so that other tools can still read it. The text goes straight onto
+// Out: a 257 x 257 shape writes some 200,000 lines.
+void AppendCoordinate(std::string& Out, double V) { AppendFixed(Out, std::isfinite(V) ? V : 0.0, 8); }
 
-std::string VertexLine(double x, double y, double z) {
-    return "v " + Coordinate(x) + " " + Coordinate(y) + " " + Coordinate(z);
+void AppendInt(std::string& Out, int64_t V) {
+    char buf[24];
+    Out.append(buf, std::to_chars(buf, buf + sizeof buf, V).ptr);
 }
 
-std::string CornerText(TObjCorner C) { return " " + std::to_string(C.V) + "/" + std::to_string(C.T) + "/"; }
+void AppendVertex(std::string& Out, double X, double Y, double Z) {
+    Out += "v ";
+    AppendCoordinate(Out, X);
+    Out += ' ';
+    AppendCoordinate(Out, Y);
+    Out += ' ';
+    AppendCoordinate(Out, Z);
+}
+
+void AppendVertexSymm(std::string& Out, const TDbl3D& P) {
+    constexpr double f = 128.0 / 127.0;
+    AppendVertex(Out, P[0] * f, P[1] * f, P[2] * f);
+}
+
+void AppendVertexMax(std::string& Out, const TDbl3D& P) { AppendVertex(Out, P[0], P[1], P[2]); }
+
+void AppendTexture(std::string& Out, double U, double V) {
+    Out += "vt ";
+    AppendCoordinate(Out, U);
+    Out += ' ';
+    AppendCoordinate(Out, V);
+}
+
+void AppendFace(std::string& Out, std::initializer_list<TObjCorner> Corners) {
+    Out += 'f';
+    for (const TObjCorner& c : Corners) {
+        Out += ' ';
+        AppendInt(Out, c.V);
+        Out += '/';
+        AppendInt(Out, c.T);
+        Out += '/';
+    }
+}
+
+template <typename F>
+std::string Built(F Append) {
+    std::string s;
+    Append(s);
+    return s;
+}
 
 // The OBJ's numbering of one stitching type. Cell (i, j) has the corners
 // (i, j), (i + 1, j), (i + 1, j + 1), (i, j + 1); a single pole vertex makes
@@ -91,11 +137,11 @@ public:
                 const TObjCorner c2 = Corner(i + 1, j + 1, true), c3 = Corner(i, j + 1, false);
                 const bool bottomFan = SinglePoles() && j == 0, topFan = SinglePoles() && j == b - 1;
                 if (!Tri) {
-                    Emit(FToStr4(c0, c1, c2, c3));
+                    Emit({c0, c1, c2, c3});
                     continue;
                 }
-                if (!bottomFan) Emit(FToStr3(c0, c1, c2));
-                if (!topFan) Emit(FToStr3(c0, c2, c3));
+                if (!bottomFan) Emit({c0, c1, c2});
+                if (!topFan) Emit({c0, c2, c3});
             }
     }
 
@@ -141,48 +187,59 @@ private:
     int I, J, a, b;
 };
 
-std::string ObjText(const TCS& CS, const std::string& MtlName, bool Triangles) {
-    std::string out(BOM);
-    out.reserve(size_t(CS.CPMaxI) * CS.CPMaxJ * 128 + 256);
-    const auto line = [&out](std::string_view Line) {
-        out += Line;
-        out += '\n';
-    };
-    line("# Exported from TORVEL Series");
-    line("mtllib " + MtlName);
-    line("o VESKO_PELMO");
-    if (CS.ScType > SCTYPE_CYLINDER) return out;
+// The OBJ's first lines, up to the material file's name.
+std::string ObjHeader(const std::string& MtlName) {
+    return std::string(BOM) + "# Exported from TORVEL Series\nmtllib " + MtlName + "\n";
+}
 
+// The OBJ's lines from the object's name on.
+std::string ObjBody(const TCS& CS, bool Triangles) {
+    std::string out = "o VESKO_PELMO\n";
+    if (CS.ScType > SCTYPE_CYLINDER) return out;
+    out.reserve(size_t(CS.CPMaxI) * CS.CPMaxJ * 128 + 256);
     const TObjLayout layout(CS, Triangles);
-    line(layout.CountComment());
-    line("g VESKO_default");
-    line("usemtl " + std::string(MaterialName));
-    const auto vertexLine = Settings.MaximizeWithSymmetry ? AVToStrSymm : AVToStrMax;
-    layout.ForEachVertex([&](int i, int j) { line(vertexLine(CS.CP[i][j])); });
+    out += layout.CountComment();
+    out += "\ng VESKO_default\nusemtl ";
+    out += MaterialName;
+    out += '\n';
+    const auto vertex = Settings.MaximizeWithSymmetry ? AppendVertexSymm : AppendVertexMax;
+    layout.ForEachVertex([&](int i, int j) {
+        vertex(out, CS.CP[i][j]);
+        out += '\n';
+    });
     const double a = CS.CPMaxI - 1, b = CS.CPMaxJ - 1;
-    layout.ForEachTexture([&](int i, int j) { line(XYToStr(i / a, j / b)); });
-    layout.ForEachFace(line);
+    layout.ForEachTexture([&](int i, int j) {
+        AppendTexture(out, i / a, j / b);
+        out += '\n';
+    });
+    layout.ForEachFace([&](std::initializer_list<TObjCorner> Corners) {
+        AppendFace(out, Corners);
+        out += '\n';
+    });
     return out;
 }
 
 }  // namespace
 
-std::string AVToStrMax(const TDbl3D& P) { return VertexLine(P[0], P[1], P[2]); }
+std::string AVToStrMax(const TDbl3D& P) {
+    return Built([&P](std::string& s) { AppendVertexMax(s, P); });
+}
 
 std::string AVToStrSymm(const TDbl3D& P) {
-    constexpr double f = 128.0 / 127.0;
-    return VertexLine(P[0] * f, P[1] * f, P[2] * f);
+    return Built([&P](std::string& s) { AppendVertexSymm(s, P); });
 }
 
 std::string FToStr3(TObjCorner A, TObjCorner B, TObjCorner C) {
-    return "f" + CornerText(A) + CornerText(B) + CornerText(C);
+    return Built([&](std::string& s) { AppendFace(s, {A, B, C}); });
 }
 
 std::string FToStr4(TObjCorner A, TObjCorner B, TObjCorner C, TObjCorner D) {
-    return "f" + CornerText(A) + CornerText(B) + CornerText(C) + CornerText(D);
+    return Built([&](std::string& s) { AppendFace(s, {A, B, C, D}); });
 }
 
-std::string XYToStr(double U, double V) { return "vt " + Coordinate(U) + " " + Coordinate(V); }
+std::string XYToStr(double U, double V) {
+    return Built([&](std::string& s) { AppendTexture(s, U, V); });
+}
 
 TIOResult CSSaveToOBJ(const TCS& CS, QString& FileName, bool Triangles) {
     // Every file of the set is the shape's name with its own extension; the
@@ -190,22 +247,41 @@ TIOResult CSSaveToOBJ(const TCS& CS, QString& FileName, bool Triangles) {
     const QString base = ChangeFileExt(FileName, {});
     const auto named = [&base](const char* Ext) { return base + QLatin1String(Ext); };
 
-    // The caller asked before the OBJ is replaced; texture and material file
-    // get the same question, and a No keeps that file as it is.
+    // The set is written as one: texture, material file and OBJ all replace
+    // their old files, or none does. The caller asked before the OBJ is
+    // replaced; texture and material file get the same question, and a No
+    // keeps that file as it is. The texture is compressed on other threads
+    // while this one makes the OBJ's text.
+    std::vector<TFileContent> set;
     QString texture = named(".png");
-    if (OverWriteDlg(texture))
-        if (TIOResult r = BitmapToFile(texture, TxBmp, true); !r.Ok()) return r;
+    std::future<TIOResult> png;
+    QByteArray pngBytes;
+    if (OverWriteDlg(texture)) {
+        texture = FileNameNew(texture, QStringLiteral(".png"));
+        const auto encode = [texture, picture = TxBmp, &pngBytes] { return PNGEncodeFast(texture, picture, pngBytes); };
+        try {
+            png = std::async(std::launch::async, encode);
+        } catch (const std::system_error&) {
+            png = std::async(std::launch::deferred, encode);
+        }
+    }
+    const std::string body = ObjBody(CS, Triangles);
+    if (png.valid()) {
+        if (TIOResult r = png.get(); !r.Ok()) return r;
+        set.push_back({texture, pngBytes});
+    }
 
     QString mtl = named(".mtl");
     if (OverWriteDlg(mtl)) {
         mtl = FileNameNew(mtl, QStringLiteral(".mtl"));
         const std::string text = std::string(BOM) + "newmtl " + std::string(MaterialName) + "\nmap_Kd " +
                                  QFileInfo(texture).fileName().toStdString() + "\n";
-        if (TIOResult r = SaveFileSafely(mtl, text); !r.Ok()) return r;
+        set.push_back({mtl, QByteArray::fromStdString(text)});
     }
 
     FileName = FileNameNew(named(".obj"), QStringLiteral(".obj"));
-    return SaveFileSafely(FileName, ObjText(CS, QFileInfo(mtl).fileName().toStdString(), Triangles));
+    set.push_back({FileName, QByteArray::fromStdString(ObjHeader(QFileInfo(mtl).fileName().toStdString()) + body)});
+    return SaveFilesSafely(set);
 }
 
 }  // namespace quorin

@@ -72,10 +72,16 @@ std::string FormatShortest(double Value) {
 }
 
 std::string FormatFixed(double Value, int Decimals) {
+    std::string s;
+    AppendFixed(s, Value, Decimals);
+    return s;
+}
+
+void AppendFixed(std::string& Out, double Value, int Decimals) {
     // Fixed notation of a double needs at most 309 digits before the point.
     char buf[400];
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, Value, std::chars_format::fixed, Decimals);
-    return std::string(buf, ec == std::errc{} ? end : buf);
+    Out.append(buf, ec == std::errc{} ? end : buf);
 }
 
 }  // namespace quorin

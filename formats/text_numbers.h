@@ -28,5 +28,7 @@ bool ParseFiniteLocale(std::string_view Text, double& Value);
 std::string FormatShortest(double Value);
 // Fixed notation with Decimals digits after the point.
 std::string FormatFixed(double Value, int Decimals);
+// The same appended to Out, for writers of many numbers.
+void AppendFixed(std::string& Out, double Value, int Decimals);
 
 }  // namespace quorin

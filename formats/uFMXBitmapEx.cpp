@@ -1,5 +1,6 @@
 #include "uFMXBitmapEx.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "file_bytes.h"
+#include "picture_limit.h"
 #include "uFMXPSD.h"
 #include "uFMXTGA.h"
 
@@ -33,6 +35,14 @@ TIOResult PlatformLoad(const QString& FileName, QImage& Bitmap) {
     QFile file(FileName);
     if (TIOResult r = OpenForReading(file); !r.Ok()) return r;
     QImageReader reader(&file);
+    // The declared size decides before any pixel is decoded; Qt's own
+    // allocation limit is the same, for formats whose size shows only later.
+    reader.setAllocationLimit(int(MaxPictureBytes >> 20));
+    if (const QSize size = reader.size(); size.isValid() && PictureTooLarge(size.width(), size.height())) {
+        TIOResult r = PictureTooLargeResult(size.width(), size.height());
+        r.Message = FileName + QStringLiteral(": ") + r.Message;
+        return r;
+    }
     QImage image = reader.read();
     if (image.isNull()) {
         const QString why = QStringLiteral("%1: %2").arg(FileName, reader.errorString());
@@ -43,13 +53,6 @@ TIOResult PlatformLoad(const QString& FileName, QImage& Bitmap) {
     }
     Bitmap = image.convertToFormat(QImage::Format_ARGB32);
     return TIOResult::Success();
-}
-
-TIOResult PlatformSave(const QString& FileName, const QImage& Bitmap) {
-    return SaveFileSafely(FileName, [&](QIODevice& Stream) {
-        QImageWriter writer(&Stream, Suffix(FileName).toLatin1());
-        return writer.write(Bitmap) ? TIOResult::Success() : TIOResult::Failed(writer.errorString());
-    });
 }
 
 }  // namespace
@@ -93,10 +96,40 @@ TIOResult TFMXBitmapEx::LoadFromFileEx(const QString& FileName, float Angle) {
     return result;
 }
 
+TIOResult TFMXBitmapEx::SaveToStreamEx(const QString& FileName, QIODevice& Stream) const {
+    switch (FileExt(FileName)) {
+        case fekPlatform: {
+            QImageWriter writer(&Stream, Suffix(FileName).toLatin1());
+            return writer.write(*this) ? TIOResult::Success() : TIOResult::Failed(writer.errorString());
+        }
+        case fekPSD:
+            return PSDSaveToStream(Stream, *this);
+        case fekTGA: {
+            TTGAParamsVals params;
+            params.AuthorName = Author;
+            params.Alpha = hasAlpha;
+            return WriteTGAStream(Stream, params, *this);
+        }
+        case fekNone:
+            break;
+    }
+    return TIOResult::Unsupported(QStringLiteral("No picture codec writes %1.").arg(FileName));
+}
+
 TIOResult TFMXBitmapEx::SaveToFileEx(const QString& FileName) const {
     switch (FileExt(FileName)) {
-        case fekPlatform:
-            return PlatformSave(FileName, *this);
+        case fekPlatform: {
+            // Encoded in memory first: Qt's PNG writer loses its row buffer
+            // when libpng meets a write error, as on a full disk.
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            if (TIOResult r = SaveToStreamEx(FileName, buffer); !r.Ok()) {
+                r.Message = QStringLiteral("Cannot write %1: %2").arg(FileName, r.Message);
+                return r;
+            }
+            const QByteArray& bytes = buffer.data();
+            return SaveFileSafely(FileName, std::string_view(bytes.constData(), size_t(bytes.size())));
+        }
         case fekPSD:
             return PSDSaveToFile(FileName, *this);
         case fekTGA:

@@ -3,6 +3,7 @@
 // a TGA file and the TGA pixel format, choosing the codec by file extension.
 #pragma once
 
+#include <QIODevice>
 #include <QImage>
 #include <QString>
 
@@ -33,10 +34,13 @@ public:
     // the picture is left empty; Unsupported means no codec could make
     // anything of the file (no error to show), Failed a real error (among
     // them a file its codec recognised but could not decode, such as a
-    // truncated PNG).
+    // truncated PNG, and a picture over the size limit of picture_limit.h,
+    // refused from its header).
     TIOResult LoadFromFileEx(const QString& FileName, float Angle);
     // Writes the picture; an extension no codec serves writes nothing and answers Unsupported.
     TIOResult SaveToFileEx(const QString& FileName) const;
+    // The bytes SaveToFileEx would write for FileName, into Stream at its position.
+    TIOResult SaveToStreamEx(const QString& FileName, QIODevice& Stream) const;
 
     static TFileExtKind FileExt(const QString& FileName);
 };

@@ -2,11 +2,22 @@
 
 #include <QFile>
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "file_bytes.h"
+#include "picture_limit.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace quorin {
 
@@ -20,6 +31,8 @@ constexpr int ChannelsRead = 4;  // red, green, blue, alpha; further channels ar
 constexpr uint16_t CompressionRaw = 0;
 constexpr uint16_t CompressionRLE = 1;
 constexpr uint32_t White = 0xFFFFFFFFu;
+// Pictures of at least this many pixels are decoded by several threads.
+constexpr int64_t BandPixels = int64_t(1) << 20;
 
 uint16_t PSDToWord(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
 uint32_t PSDToDWord(const uint8_t* p) {
@@ -46,6 +59,13 @@ TIOResult CutShort(const char* Where) {
     return TIOResult::Failed(QStringLiteral("The PSD file ends inside its %1.").arg(QLatin1String(Where)));
 }
 
+TIOResult PSDSideResult(int64_t Width, int64_t Height) {
+    return TIOResult::Failed(QStringLiteral("A PSD picture of %1 x %2 pixels has a side over %3 pixels.")
+                                 .arg(Width)
+                                 .arg(Height)
+                                 .arg(PSDMaxSide));
+}
+
 TIOResult PSDLoadHeader(TByteCursor& C, TPSDHeader& H) {
     if (!C.Has(HeaderSize)) return CutShort("header");
     const uint8_t* p = C.P;
@@ -62,6 +82,8 @@ TIOResult PSDLoadHeader(TByteCursor& C, TPSDHeader& H) {
     if (!bitmap && !eightBit)
         return TIOResult::Unsupported(
             QStringLiteral("PSD colour mode %1 with %2 bits per channel is not supported.").arg(H.Mode).arg(H.Depth));
+    if (H.Width > PSDMaxSide || H.Height > PSDMaxSide) return PSDSideResult(H.Width, H.Height);
+    if (PictureTooLarge(H.Width, H.Height)) return PictureTooLargeResult(H.Width, H.Height);
     return TIOResult::Success();
 }
 
@@ -88,6 +110,21 @@ TIOResult PSDLoadImageResource(TByteCursor& C) { return SkipSection(C, "image re
 
 // Layers are not read: the whole section is skipped by its length, whatever it holds.
 TIOResult PSDLoadLayerHeader(TByteCursor& C) { return SkipSection(C, "layer information"); }
+
+// A picture of many megabytes is written page by page right after it was
+// allocated; where the system offers large pages that costs one page fault
+// per 2 MiB instead of one per 4 KiB. Only a hint: the pixels are the same.
+void PreferLargePages(QImage& Image) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr uintptr_t Large = uintptr_t(1) << 21;
+    const auto begin = reinterpret_cast<uintptr_t>(Image.bits());
+    const uintptr_t from = (begin + Large - 1) & ~(Large - 1);
+    const uintptr_t to = (begin + uintptr_t(Image.sizeInBytes())) & ~(Large - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)Image;
+#endif
+}
 
 // PackBits into a row of RowLen bytes; output beyond the row is dropped.
 // Answers false when the packed bytes do not fill the row.
@@ -119,21 +156,46 @@ const uint8_t* PSDLoadRow(const uint8_t* Stored, int64_t StoredLen, bool Packed,
     return Unpack(Stored, StoredLen, Buffer.data(), int64_t(Buffer.size())) ? Buffer.data() : nullptr;
 }
 
-// Stores one channel row into the picture's line.
-void PSDLoadImage(const TPSDHeader& H, int Channel, const uint8_t* Row, uint32_t* Line) {
+// Four byte planes into pixels: Line[x] = A[x] R[x] G[x] B[x] from the highest byte.
+void Interleave(const uint8_t* R, const uint8_t* G, const uint8_t* B, const uint8_t* A, uint32_t* Line, int W) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 16 <= W; x += 16) {
+        const auto load = [x](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x)); };
+        const __m128i r = load(R), g = load(G), b = load(B), a = load(A);
+        const __m128i bgLo = _mm_unpacklo_epi8(b, g), bgHi = _mm_unpackhi_epi8(b, g);
+        const __m128i raLo = _mm_unpacklo_epi8(r, a), raHi = _mm_unpackhi_epi8(r, a);
+        auto* out = reinterpret_cast<__m128i*>(Line + x);
+        _mm_storeu_si128(out, _mm_unpacklo_epi16(bgLo, raLo));
+        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(bgLo, raLo));
+        _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(bgHi, raHi));
+        _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(bgHi, raHi));
+    }
+#endif
+    for (; x < W; ++x) Line[x] = uint32_t(A[x]) << 24 | uint32_t(R[x]) << 16 | uint32_t(G[x]) << 8 | B[x];
+}
+
+// Stores the rows of channels 0 .. Count - 1 of one picture row into its
+// line, every pixel written once; a channel the file lacks leaves its byte
+// at the white, opaque start value (Opaque: a row of 255).
+// - bitmap mode: every channel sets the colour from its bits (a set bit is
+//   black), so the last one read decides;
+// - greyscale: channels 0 to 2 each set red, green and blue to their byte,
+//   the last one read decides; channel 3 is alpha;
+// - RGB: channels 0 to 3 are red, green, blue and alpha.
+void PSDLoadImage(const TPSDHeader& H, int Count, const uint8_t* const* Rows, const uint8_t* Opaque, uint32_t* Line) {
     const int w = int(H.Width);
     if (H.Mode == ModeBitmap) {
-        for (int x = 0; x < w; ++x) {
-            const bool black = (Row[x >> 3] >> (7 - (x & 7))) & 1;
-            Line[x] = (Line[x] & 0xFF000000u) | (black ? 0u : 0xFFFFFFu);
-        }
-    } else if (H.Mode == ModeRGB || Channel == 3) {
-        static constexpr int Shift[ChannelsRead] = {16, 8, 0, 24};
-        const int s = Shift[Channel];
-        const uint32_t keep = ~(0xFFu << s);
-        for (int x = 0; x < w; ++x) Line[x] = (Line[x] & keep) | uint32_t(Row[x]) << s;
+        const uint8_t* bits = Rows[Count - 1];
+        for (int x = 0; x < w; ++x) Line[x] = (bits[x >> 3] >> (7 - (x & 7))) & 1 ? 0xFF000000u : White;
+        return;
+    }
+    const uint8_t* alpha = Count > 3 ? Rows[3] : Opaque;
+    if (H.Mode == ModeRGB) {
+        Interleave(Rows[0], Count > 1 ? Rows[1] : Opaque, Count > 2 ? Rows[2] : Opaque, alpha, Line, w);
     } else {
-        for (int x = 0; x < w; ++x) Line[x] = (Line[x] & 0xFF000000u) | 0x010101u * Row[x];
+        const uint8_t* grey = Rows[std::min(Count, 3) - 1];
+        Interleave(grey, grey, grey, alpha, Line, w);
     }
 }
 
@@ -182,17 +244,45 @@ TIOResult PSDLoadMergedBitmap(TByteCursor& C, const TPSDHeader& H, QImage& Bitma
     QImage image(int(H.Width), int(height), QImage::Format_ARGB32);
     if (image.isNull())
         return TIOResult::Failed(QStringLiteral("No memory for a %1 x %2 picture.").arg(H.Width).arg(H.Height));
-    image.fill(White);
-    std::vector<uint8_t> row(static_cast<size_t>(rowLen));
-    for (int n = 0; n < channels; ++n) {
-        for (int64_t y = 0; y < height; ++y) {
-            const size_t r = size_t(n * height + y);
-            const uint8_t* data =
-                PSDLoadRow(C.P + rowStart[r], rowStart[r + 1] - rowStart[r], compression == CompressionRLE, row);
-            if (!data) return TIOResult::Failed(QStringLiteral("A PSD run-length row is corrupt."));
-            PSDLoadImage(H, n, data, reinterpret_cast<uint32_t*>(image.scanLine(int(y))));
+    // Taken once here: the bands write through it from their own threads.
+    uchar* const pixels = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    PreferLargePages(image);
+    // Row by row, all channels at once, so that each pixel is written once.
+    // Rows are independent, so a large picture is shared out in bands.
+    const std::vector<uint8_t> opaque(size_t(rowLen), 0xFF);
+    std::atomic<bool> corrupt{false};
+    const auto band = [&](int64_t Y0, int64_t Y1) {
+        std::vector<std::vector<uint8_t>> buffers(size_t(channels), std::vector<uint8_t>(static_cast<size_t>(rowLen)));
+        const uint8_t* channelRows[ChannelsRead] = {};
+        for (int64_t y = Y0; y < Y1 && !corrupt; ++y) {
+            for (int n = 0; n < channels; ++n) {
+                const size_t r = size_t(n * height + y);
+                channelRows[n] = PSDLoadRow(C.P + rowStart[r], rowStart[r + 1] - rowStart[r],
+                                            compression == CompressionRLE, buffers[size_t(n)]);
+                if (!channelRows[n]) {
+                    corrupt = true;
+                    return;
+                }
+            }
+            PSDLoadImage(H, channels, channelRows, opaque.data(),
+                         reinterpret_cast<uint32_t*>(pixels + y * bytesPerLine));
         }
+    };
+    const int64_t bands =
+        int64_t(H.Width) * height >= BandPixels
+            ? std::clamp<int64_t>(std::thread::hardware_concurrency(), 1, std::min<int64_t>(8, height))
+            : 1;
+    std::vector<std::thread> threads;
+    int64_t next = 1;
+    try {
+        for (; next < bands; ++next) threads.emplace_back(band, next * height / bands, (next + 1) * height / bands);
+    } catch (const std::system_error&) {
     }
+    for (int64_t k = next; k < bands; ++k) band(k * height / bands, (k + 1) * height / bands);
+    band(0, height / bands);
+    for (std::thread& t : threads) t.join();
+    if (corrupt) return TIOResult::Failed(QStringLiteral("A PSD run-length row is corrupt."));
     Bitmap = std::move(image);
     return TIOResult::Success();
 }
@@ -249,11 +339,12 @@ TIOResult PSDLoadFrmoFile(const QString& FileName, QImage& Bitmap) {
     return result;
 }
 
-TIOResult PSDSaveToFile(const QString& FileName, const QImage& Bitmap) {
-    if (Bitmap.isNull()) return TIOResult::Failed(QStringLiteral("Cannot write an empty picture to %1.").arg(FileName));
+TIOResult PSDSaveToStream(QIODevice& Stream, const QImage& Bitmap) {
+    if (Bitmap.isNull()) return TIOResult::Failed(QStringLiteral("An empty picture cannot be written."));
     const QImage image =
         Bitmap.format() == QImage::Format_ARGB32 ? Bitmap : Bitmap.convertToFormat(QImage::Format_ARGB32);
     const int w = image.width(), h = image.height();
+    if (w > PSDMaxSide || h > PSDMaxSide) return PSDSideResult(w, h);
 
     // Rows are packed first: the table of packed lengths precedes them in the file.
     std::vector<uint8_t> packed;
@@ -272,40 +363,47 @@ TIOResult PSDSaveToFile(const QString& FileName, const QImage& Bitmap) {
         }
     }
 
-    return SaveFileSafely(FileName, [&](QIODevice& Stream) {
-        TBlockWriter wr(Stream);
-        uint8_t header[HeaderSize] = {'8', 'B', 'P', 'S'};
-        PSDSwapWord(header + 4, 1);
-        PSDSwapWord(header + 12, 3);
-        PSDSwapDWord(header + 14, uint32_t(h));
-        PSDSwapDWord(header + 18, uint32_t(w));
-        PSDSwapWord(header + 22, 8);
-        PSDSwapWord(header + 24, ModeRGB);
-        wr.Put(header, sizeof(header));
+    TBlockWriter wr(Stream);
+    uint8_t header[HeaderSize] = {'8', 'B', 'P', 'S'};
+    PSDSwapWord(header + 4, 1);
+    PSDSwapWord(header + 12, 3);
+    PSDSwapDWord(header + 14, uint32_t(h));
+    PSDSwapDWord(header + 18, uint32_t(w));
+    PSDSwapWord(header + 22, 8);
+    PSDSwapWord(header + 24, ModeRGB);
+    wr.Put(header, sizeof(header));
 
-        // Colour-mode data (empty), one resolution resource of 300 pixels per
-        // inch, an empty layer section, then compression 1.
-        uint8_t sections[4 + 4 + 28 + 4 + 6 + 2] = {};
-        uint8_t* p = sections + 4;
-        PSDSwapDWord(p, 28);
-        std::memcpy(p + 4, "8BIM", 4);
-        PSDSwapWord(p + 8, 1005);
-        PSDSwapDWord(p + 12, 16);
-        for (uint8_t* res : {p + 16, p + 24}) {
-            PSDSwapDWord(res, 300u << 16);
-            PSDSwapWord(res + 4, 1);
-            PSDSwapWord(res + 6, 1);
-        }
-        PSDSwapDWord(p + 32, 6);
-        PSDSwapWord(p + 42, CompressionRLE);
-        wr.Put(sections, sizeof(sections));
+    // Colour-mode data (empty), one resolution resource of 300 pixels per
+    // inch, an empty layer section, then compression 1.
+    uint8_t sections[4 + 4 + 28 + 4 + 6 + 2] = {};
+    uint8_t* p = sections + 4;
+    PSDSwapDWord(p, 28);
+    std::memcpy(p + 4, "8BIM", 4);
+    PSDSwapWord(p + 8, 1005);
+    PSDSwapDWord(p + 12, 16);
+    for (uint8_t* res : {p + 16, p + 24}) {
+        PSDSwapDWord(res, 300u << 16);
+        PSDSwapWord(res + 4, 1);
+        PSDSwapWord(res + 6, 1);
+    }
+    PSDSwapDWord(p + 32, 6);
+    PSDSwapWord(p + 42, CompressionRLE);
+    wr.Put(sections, sizeof(sections));
 
-        std::vector<uint8_t> table(lengths.size() * 2);
-        for (size_t i = 0; i < lengths.size(); ++i) PSDSwapWord(table.data() + 2 * i, lengths[i]);
-        wr.Put(table.data(), table.size());
-        wr.Put(packed.data(), packed.size());
-        return wr.Flush() ? TIOResult::Success() : TIOResult::Failed(Stream.errorString());
-    });
+    std::vector<uint8_t> table(lengths.size() * 2);
+    for (size_t i = 0; i < lengths.size(); ++i) PSDSwapWord(table.data() + 2 * i, lengths[i]);
+    wr.Put(table.data(), table.size());
+    wr.Put(packed.data(), packed.size());
+    return wr.Flush() ? TIOResult::Success() : TIOResult::Failed(Stream.errorString());
+}
+
+TIOResult PSDSaveToFile(const QString& FileName, const QImage& Bitmap) {
+    // Refused pictures create no file at all.
+    if (Bitmap.isNull()) return TIOResult::Failed(QStringLiteral("Cannot write an empty picture to %1.").arg(FileName));
+    if (Bitmap.width() > PSDMaxSide || Bitmap.height() > PSDMaxSide)
+        return TIOResult::Failed(QStringLiteral("Cannot write %1: ").arg(FileName) +
+                                 PSDSideResult(Bitmap.width(), Bitmap.height()).Message);
+    return SaveFileSafely(FileName, [&](QIODevice& Stream) { return PSDSaveToStream(Stream, Bitmap); });
 }
 
 }  // namespace quorin

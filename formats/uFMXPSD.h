@@ -4,6 +4,7 @@
 // a minimal three-channel RGB file with PackBits encoded rows.
 #pragma once
 
+#include <QIODevice>
 #include <QImage>
 #include <QString>
 #include <cstdint>
@@ -14,12 +15,16 @@ namespace quorin {
 
 // Reads the merged image into Bitmap (Format_ARGB32, resized to the file's
 // size); channels the file lacks stay white and opaque. On any failure Bitmap
-// is left empty.
+// is left empty. A side over 30,000 pixels or more than 256 MiB of pixels
+// (picture_limit.h) is refused from the header, before anything is allocated.
 TIOResult PSDLoadFrmoFile(const QString& FileName, QImage& Bitmap);
 
 // Writes red, green and blue of Bitmap (alpha is not stored). An existing file
 // is replaced only after the whole new file was written.
+// Refuses a picture with a side over 30,000 pixels, the format's limit.
 TIOResult PSDSaveToFile(const QString& FileName, const QImage& Bitmap);
+// The same file's bytes into Stream at its position.
+TIOResult PSDSaveToStream(QIODevice& Stream, const QImage& Bitmap);
 
 // Bytes of one channel row: width x depth bits rounded up to whole bytes.
 constexpr int64_t PSDLineLength(int64_t Width, int64_t Depth) { return (Width * Depth + 7) / 8; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "file_bytes.h"
+#include "picture_limit.h"
 
 namespace quorin {
 
@@ -168,6 +169,7 @@ TIOResult ReadTGAStreamBytes(const uint8_t* Data, int64_t Size, TTGAParamsVals& 
     Params.SamplesPerPixel = bpp;
     Params.Compressed = rle;
     if (h.Width == 0 || h.Height == 0) return TIOResult::Failed(QStringLiteral("The TGA header declares no pixels."));
+    if (PictureTooLarge(h.Width, h.Height)) return PictureTooLargeResult(h.Width, h.Height);
 
     // Refuse a declared size the data cannot fill before allocating for it: raw
     // data holds every pixel, a run-length packet at most 128.

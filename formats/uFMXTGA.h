@@ -51,6 +51,7 @@ struct TTGAParamsVals {
 
 // Reads FileName into Bitmap (Format_ARGB32) and sets Author from the file's
 // extension area (empty without one). On any failure Bitmap is left empty.
+// More than 256 MiB of pixels (picture_limit.h) is refused from the header.
 TIOResult TGALoadFromFile(const QString& FileName, QImage& Bitmap, QString& Author);
 
 // Writes Bitmap: HasAlpha gives 32 bits uncompressed with alpha, otherwise 24

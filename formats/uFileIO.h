@@ -98,8 +98,8 @@ void StrToDbl3D(std::string_view Text, TDbl3D& P);
 // coordinates, as triangles or quadrangles, seams and poles shared; FileName
 // returns the OBJ's name. Before replacing an existing texture or material file
 // it asks as the caller asked for the OBJ; a declined question keeps that file.
-// Stops at the first file that could not be written and says why (files
-// already written stay).
+// The files are replaced as one set: when any of them cannot be written, none
+// is replaced and the result says why.
 TIOResult CSSaveToOBJ(const TCS& CS, QString& FileName, bool Triangles);
 // Rebuilds the grid from an OBJ whose texture coordinates lie on a regular
 // grid, else from the vertex list of a sphere with single pole vertices.
@@ -132,8 +132,9 @@ std::string XYToStr(double U, double V);
 double S2FB(std::string_view Text);
 
 // Reads the last "--TORVEL DATA Vn" block of a text file into a lathe shape;
-// a missing or malformed block leaves CS unchanged.
-void CSLoadFromTXT(TCS& CS, const std::filesystem::path& FileName);
+// a file that cannot be read or a missing or malformed block leaves CS
+// unchanged and answers false, with the reason in Why when given.
+bool CSLoadFromTXT(TCS& CS, const std::filesystem::path& FileName, std::string* Why = nullptr);
 // Revolves a profile of (radius, height) points, bottom first, into a sphere
 // grid of 1024 div (n - 1) + 1 columns. False, CS unchanged, for fewer than 5
 // or more than 257 points.

@@ -118,20 +118,48 @@ bool ImageFileSize(const QString& FileName, int64_t& Width, int64_t& Height) {
     return false;
 }
 
-int BitmapFromFile(const QString& FileName, QImage& Bitmap) {
+namespace {
+
+// BitmapFromFile with the reason of a failure.
+int LoadMapPicture(const QString& FileName, QImage& Bitmap, QString& Why) {
     TFMXBitmapEx b;
-    if (!b.LoadFromFileEx(FileName, 0).Ok() || b.isNull()) return -1;
+    const TIOResult r = b.LoadFromFileEx(FileName, 0);
+    if (!r.Ok() || b.isNull()) {
+        Why = r.Ok() || r.Message.isEmpty() ? QStringLiteral("the file holds no picture") : r.Message;
+        return -1;
+    }
     Bitmap = b.convertToFormat(QImage::Format_ARGB32);
     return b.Author == DefaultAuthor ? 1 : 0;
 }
 
-bool CSLoadFromBitmap(TCS& CS, const QString& FileName, int TypeHint) {
+bool NotAMapSize(TCS& CS, int64_t Width, int64_t Height, QString* Why) {
+    if (Why)
+        *Why = QStringLiteral("a picture of %1 x %2 pixels is not a sculpt map (1024 cells of 2, 4, 8 or 16 pixels)")
+                   .arg(Width)
+                   .arg(Height);
+    return Fallback(CS);
+}
+
+}  // namespace
+
+int BitmapFromFile(const QString& FileName, QImage& Bitmap) {
+    QString why;
+    return LoadMapPicture(FileName, Bitmap, why);
+}
+
+bool CSLoadFromBitmap(TCS& CS, const QString& FileName, int TypeHint, QString* Why) {
     TMapGeometry g;
     int64_t declaredW = 0, declaredH = 0;
-    if (ImageFileSize(FileName, declaredW, declaredH) && !MapGeometryOf(declaredW, declaredH, g)) return Fallback(CS);
+    if (ImageFileSize(FileName, declaredW, declaredH) && !MapGeometryOf(declaredW, declaredH, g))
+        return NotAMapSize(CS, declaredW, declaredH, Why);
     QImage bmp;
-    const int decoding = BitmapFromFile(FileName, bmp);
-    if (decoding < 0 || !MapGeometryOf(bmp.width(), bmp.height(), g)) return Fallback(CS);
+    QString why;
+    const int decoding = LoadMapPicture(FileName, bmp, why);
+    if (decoding < 0) {
+        if (Why) *Why = why;
+        return Fallback(CS);
+    }
+    if (!MapGeometryOf(bmp.width(), bmp.height(), g)) return NotAMapSize(CS, bmp.width(), bmp.height(), Why);
     const TRgbToDblVector decode = decoding == 1 ? RgbToDblVectorN : RgbToDblVectorS;
 
     CS.CPMaxI = g.MaxI;

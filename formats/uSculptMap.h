@@ -45,8 +45,9 @@ int BitmapFromFile(const QString& FileName, QImage& Bitmap);
 // forces it, other values detect it) and merged seams; no other field changes.
 // A file that cannot be read or whose size is not a map size gives the
 // default 33 x 33 sphere and false; a size refused by the file's header is
-// refused before any pixel is decoded.
-bool CSLoadFromBitmap(TCS& CS, const QString& FileName, int TypeHint);
+// refused before any pixel is decoded. Why, when given, receives the reason
+// of a failure.
+bool CSLoadFromBitmap(TCS& CS, const QString& FileName, int TypeHint, QString* Why = nullptr);
 
 // "<centre>:<size>" of a block whose points lie between Min and Max, in object
 // units of XYZSize, each number with eight decimals and a ".".

@@ -13,11 +13,14 @@ namespace quorin {
 
 double TScPALVEN::D3ToDZ(const TDbl3D& P) const { return P[CMode.Z] * CMode.p[2]; }
 
+// The normal (a - b) x (c - a) against the view vector, which has only a
+// depth component: that component of the normal alone decides, computed as
+// VectorN computes it (the others would only add zeros).
 bool TScPALVEN::Faces(const TDbl3D& a, const TDbl3D& b, const TDbl3D& c) const {
-    TDbl3D n, v{0, 0, 0};
-    v[CMode.Z] = CMode.p[2];
-    VectorN(a, b, c, n);
-    return VectorI(n, v) < 0;
+    const int x = (CMode.Z + 1) % 3, y = (CMode.Z + 2) % 3;
+    const Ext ux = a[x] - b[x], uy = a[y] - b[y], vx = c[x] - a[x], vy = c[y] - a[y];
+    const double depth = static_cast<double>(ux * vy - uy * vx);
+    return static_cast<Ext>(depth) * CMode.p[2] < 0;
 }
 
 bool TScPALVEN::isShown(int i, int j) const {

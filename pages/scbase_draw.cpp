@@ -45,12 +45,14 @@ void TScBase::D2DDisp0(TCS& CS, TFMXImage& Image) { D2DDisp(CS, Image, true); }
 void TScBase::D2DDisp1(TCS& CS, TFMXImage& Image) { D2DDisp(CS, Image, true); }
 void TScBase::D2DDisp2(TCS& CS, TFMXImage& Image) { D2DDisp(CS, Image, false); }
 
+// A drag step changes a few points of a dense grid: the frame is compared
+// with the last one and only the pixels under what changed are drawn again.
 void TScBase::D2DDisp(TCS& CS, TFMXImage& Image, bool isObj) {
-    {
-        TPainterCanvas canvas(Image.Bitmap, &MarkerSprites);
-        D2DScene(CS, canvas, isObj);
-    }
+    const QRegion changed =
+        Frames.Draw(Image.Bitmap, &MarkerSprites, [&](TCanvas& Canvas) { D2DScene(CS, Canvas, isObj); });
+    Image.Changed = changed;
     if (Image.Repaint) Image.Repaint();
+    Image.Changed.reset();
 }
 
 void TScBase::D2DScene(TCS& CS, TCanvas& Canvas, bool isObj) {

@@ -6,6 +6,7 @@
 #include <QPen>
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <functional>
 
@@ -68,6 +69,7 @@ TPainterCanvas::TPainterCanvas(QImage& Image, TMarkerSprites* Sprites) : sprites
 // A frame draws tens of thousands of small shapes in a handful of styles: the
 // painter's state is set only when the style changes.
 void TPainterCanvas::Outline(const TStroke& Stroke, double Opacity) {
+    PainterClip();
     if (state == TState::Outline && stroke.Color == Stroke.Color && stroke.Thickness == Stroke.Thickness &&
         stroke.Dotted == Stroke.Dotted && stroke.Aliased == Stroke.Aliased && stroke.RoundCap == Stroke.RoundCap &&
         opacity == Opacity)
@@ -88,6 +90,7 @@ void TPainterCanvas::Outline(const TStroke& Stroke, double Opacity) {
 // Fills are drawn without anti-aliasing: neighbouring translucent cells then
 // meet without a darker seam, and large fills stay fast.
 void TPainterCanvas::Fill(TAlphaColor Color, double Opacity, bool Smooth) {
+    PainterClip();
     if (state == TState::Fill && fillColor == Color && opacity == Opacity && smooth == Smooth) return;
     Painter.setPen(Qt::NoPen);
     Painter.setBrush(QColor::fromRgba(Color));
@@ -101,6 +104,7 @@ void TPainterCanvas::Fill(TAlphaColor Color, double Opacity, bool Smooth) {
 
 void TPainterCanvas::Clear(TAlphaColor Color) {
     if (!Painter.isActive()) return;
+    PainterClip();
     state = TState::Unknown;
     Painter.setOpacity(1);
     Painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -170,6 +174,7 @@ void TPainterCanvas::FillEllipse(const QRectF& R, TAlphaColor Color, double Opac
 
 void TPainterCanvas::DrawBitmap(const QImage& Bitmap, const QRectF& Src, const QRectF& Dst, double Opacity) {
     if (!Painter.isActive()) return;
+    PainterClip();
     state = TState::Unknown;
     Painter.setOpacity(Opacity);
     Painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -178,6 +183,7 @@ void TPainterCanvas::DrawBitmap(const QImage& Bitmap, const QRectF& Src, const Q
 
 void TPainterCanvas::DrawText(const QRectF& R, const std::string& Text, TAlphaColor Color) {
     if (!Painter.isActive() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    PainterClip();
     if (state != TState::Text || fillColor != Color) {
         QFont font = Painter.font();
         font.setPixelSize(LabelPixelSize);
@@ -191,17 +197,51 @@ void TPainterCanvas::DrawText(const QRectF& R, const std::string& Text, TAlphaCo
     Painter.drawText(R, Qt::AlignCenter, QString::fromStdString(Text));
 }
 
+// The nearest quarter pixel (halves up), for whole parts below 1e8 either
+// way; a frame places tens of thousands of markers, and std::floor is a
+// library call on the baseline x86-64.
+bool TPainterCanvas::SpritePosition(const QPointF& P, int& QX, int& QY) {
+    constexpr int n = TMarkerSprites::Phases;
+    const double x = P.x() * n + 0.5, y = P.y() * n + 0.5;
+    if (!(x >= -99999999.0 && x < 1e8 && y >= -99999999.0 && y < 1e8)) return false;
+    QX = int(x) - (x < double(int(x)));
+    QY = int(y) - (y < double(int(y)));
+    return true;
+}
+
 void TPainterCanvas::DrawMarker(const QPointF& P, const TMarker& M) {
     if (!Painter.isActive()) return;
-    constexpr int n = TMarkerSprites::Phases;
-    const double x = std::floor(P.x() * n + 0.5), y = std::floor(P.y() * n + 0.5);
-    if (!sprites || !pixels.Bits || !(std::fabs(x) < 1e8 && std::fabs(y) < 1e8)) {
+    int qx, qy;
+    if (!sprites || !pixels.Bits || !SpritePosition(P, qx, qy)) {
         TCanvas::DrawMarker(P, M);
         return;
     }
-    const int qx = int(x), qy = int(y);
-    const int px = qx >= 0 ? qx / n : -((-qx + n - 1) / n), py = qy >= 0 ? qy / n : -((-qy + n - 1) / n);
-    RasterSprite(pixels, sprites->Sprite(M, qx - px * n, qy - py * n), px, py);
+    DrawSprite(M, qx, qy);
+}
+
+void TPainterCanvas::DrawSprite(const TMarker& M, int QX, int QY) {
+    if (!sprites || !pixels.Bits) return;
+    constexpr int n = TMarkerSprites::Phases;
+    const int px = QX >= 0 ? QX / n : -((-QX + n - 1) / n), py = QY >= 0 ? QY / n : -((-QY + n - 1) / n);
+    RasterSprite(pixels, sprites->Sprite(M, QX - px * n, QY - py * n), px, py);
+}
+
+void TPainterCanvas::SetClip(const QRect& R) {
+    clip = R;
+    clipPending = true;
+    pixels.ClipX0 = R.isNull() ? 0 : R.left();
+    pixels.ClipY0 = R.isNull() ? 0 : R.top();
+    pixels.ClipX1 = R.isNull() ? INT_MAX : R.right() + 1;
+    pixels.ClipY1 = R.isNull() ? INT_MAX : R.bottom() + 1;
+}
+
+void TPainterCanvas::PainterClip() {
+    if (!clipPending) return;
+    clipPending = false;
+    if (clip.isNull())
+        Painter.setClipping(false);
+    else
+        Painter.setClipRect(clip);
 }
 
 }  // namespace quorin

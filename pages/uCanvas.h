@@ -8,7 +8,10 @@
 #include <QPainter>
 #include <QPointF>
 #include <QRectF>
+#include <QRegion>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -110,14 +113,30 @@ public:
     void DrawText(const QRectF& R, const std::string& Text, TAlphaColor Color) override;
     void DrawMarker(const QPointF& P, const TMarker& M) override;
 
+    // Where a marker at P is copied from its sprite: P in quarter pixels
+    // (QX, QY); false when it is drawn shape by shape instead.
+    static bool SpritePosition(const QPointF& P, int& QX, int& QY);
+    // The sprite of M with its centre at (QX, QY) quarter pixels.
+    void DrawSprite(const TMarker& M, int QX, int QY);
+    // Only pixels inside R are drawn from now on; a null R lifts the clip.
+    // What a shape gives a pixel inside R is what it gives without a clip.
+    void SetClip(const QRect& R);
+    // Whether lines, small polygons and sprites are written straight into
+    // the pixels (a premultiplied ARGB32 or RGB32 image).
+    bool Direct() const { return pixels.Bits != nullptr; }
+
 private:
     bool RawLine(const QPointF& A, const QPointF& B, const TStroke& Stroke, double Opacity);
     void Outline(const TStroke& Stroke, double Opacity);
     void Fill(TAlphaColor Color, double Opacity, bool Smooth = false);
+    // Applies the clip to the painter before it draws.
+    void PainterClip();
     QPainter Painter;
     TMarkerSprites* sprites;
     // The image's pixels where lines, markers and opaque rectangles are written directly.
     TPixels pixels;
+    QRect clip;
+    bool clipPending = false;
 
     // The painter's style in force: state says which of the fields below hold.
     enum class TState { Unknown, Outline, Fill, Text };
@@ -127,6 +146,32 @@ private:
     TAlphaColor fillColor = 0;
     double opacity = 1;
     bool smooth = false;
+};
+
+// A pane's drawing that keeps its last frame. The scene is recorded call by
+// call, compared with the last frame's calls, and only the pixels under the
+// calls that changed are drawn again, with every call of the new frame that
+// reaches them, in order and clipped to them. Each call gives a pixel what
+// it gives unclipped, so the picture is the one a full drawing makes; a frame
+// that changed much, another picture or one written by someone else is drawn
+// in full. Pages keep one per pane picture.
+class TFrameCache {
+public:
+    TFrameCache();
+    ~TFrameCache();
+    TFrameCache(const TFrameCache&) = delete;
+    TFrameCache& operator=(const TFrameCache&) = delete;
+
+    // Draws Scene onto Image with markers from Sprites; answers the part of
+    // Image that changed (empty when nothing did).
+    QRegion Draw(QImage& Image, TMarkerSprites* Sprites, const std::function<void(TCanvas&)>& Scene);
+    // The next drawing is a full one.
+    void Reset();
+
+    struct TState;
+
+private:
+    std::unique_ptr<TState> state;
 };
 
 }  // namespace quorin

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <Qt>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "key_state.h"
@@ -34,6 +36,9 @@ struct TFMXImage : TFMXControl {
     QImage Bitmap;
     // Shows Bitmap again after a drawing; unset, nothing needs to happen.
     std::function<void()> Repaint;
+    // While Repaint runs: the part of Bitmap the drawing changed (empty when
+    // it changed nothing); unset, all of it.
+    std::optional<QRegion> Changed;
 };
 
 using TDisp = std::function<void(TCS& CS, TFMXImage& Image)>;

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -15,12 +17,20 @@
 namespace quorin {
 
 // The pixels of a premultiplied ARGB32 or RGB32 image; Bits null for any
-// other image.
+// other image. Only pixels inside the clip rectangle [ClipX0, ClipX1) x
+// [ClipY0, ClipY1) are written; what a shape gives a pixel inside it does not
+// depend on the clip.
 struct TPixels {
     uint32_t* Bits = nullptr;
     int Stride = 0;  // in pixels
     int Width = 0, Height = 0;
+    int ClipX0 = 0, ClipY0 = 0, ClipX1 = INT_MAX, ClipY1 = INT_MAX;
 };
+
+// Ends further out than this (either axis) are left to the painter: the
+// minor coordinate of a line is carried in 16.16 fixed point.
+inline constexpr float RasterReach = 8192;
+inline bool RasterReaches(float X, float Y) { return std::fabs(X) < RasterReach && std::fabs(Y) < RasterReach; }
 
 // Takes the image's pixels without detaching them later: call it after the
 // image's painter began, which detached them already.
@@ -45,6 +55,8 @@ bool RasterPolygon(const TPixels& P, std::span<const QPointF> Points, TAlphaColo
 // to the opaque colour C. False, and nothing drawn, for a translucent colour,
 // an inverted rectangle or any other.
 bool RasterFillRect(const TPixels& P, const QRectF& R, TAlphaColor C);
+// Whether RasterFillRect takes R in C on an image of Width x Height.
+bool RasterFillRectFits(int Width, int Height, const QRectF& R, TAlphaColor C);
 
 // QPainter's aliased one-pixel frame of R in the opaque colour C for a
 // rectangle at least one pixel wide and high whose edges all lie on pixel
@@ -53,6 +65,8 @@ bool RasterFillRect(const TPixels& P, const QRectF& R, TAlphaColor C);
 // floor(bottom). False, and nothing drawn, for any other rectangle or a
 // translucent colour.
 bool RasterFrameRect(const TPixels& P, const QRectF& R, TAlphaColor C);
+// Whether RasterFrameRect takes R in C on an image of Width x Height.
+bool RasterFrameRectFits(int Width, int Height, const QRectF& R, TAlphaColor C);
 
 // A small premultiplied picture cut to its painted pixels, placed by an
 // anchor pixel.

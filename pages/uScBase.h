@@ -181,6 +181,8 @@ public:
     QImage bgBitmap;
     // The control-point markers of the drawn frames.
     TMarkerSprites MarkerSprites;
+    // The last frame drawn into the pane, so that the next redraws only what changed.
+    TFrameCache Frames;
     // Pane positions of the points while a layer is drawn (F2Points); kept to
     // reuse the storage. Within one D2DScene (F2InScene) the first layer that
     // needs them fills them for the others (F2Ready).

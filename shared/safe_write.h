@@ -1,7 +1,10 @@
-// The program's one way of replacing a file: the new content goes to a
-// temporary file beside the target, which is renamed over it only once every
-// byte was written, so the file is always either the old one or the new one.
-// Every writer goes through WriteFileSafely; the picture codecs reach it
+// The program's one way of replacing files: the new content goes to a
+// temporary file beside the target, reaches the disk, and is renamed over the
+// target only once every byte was written, so a file is always either the old
+// one or the new one, also after a power cut. A symbolic link stays a link:
+// the file it points to is replaced. Several files can be replaced as one set:
+// either every one of them is, or none.
+// Every writer goes through WriteFilesSafely; the picture codecs reach it
 // through SaveFileSafely (file_bytes.h), which only adapts it to Qt devices.
 // Standard library only: the plug-ins' ini store uses it too.
 #pragma once
@@ -11,20 +14,35 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorin {
 
 // Writes the new content into the open temporary file; false when it could not.
 using TSafeWriter = std::function<bool(std::FILE* File)>;
 
-// Runs Write on a temporary file beside FileName, then renames the temporary
-// over FileName, keeping the mode of the file it replaces. False, with the old
-// file untouched and no temporary left behind, when the target is not a
-// regular file or is read-only, when Write answers false, or when any step
-// fails (no permission, disk full); Why then says what went wrong.
+// One file of a set and how to write it.
+struct TSafeFile {
+    std::filesystem::path FileName;
+    TSafeWriter Write;
+};
+
+// Runs every Write on a temporary file beside its target (beside the file a
+// symbolic link points to), flushes each to the disk, then renames them over
+// their targets, keeping the modes of the files they replace, and flushes the
+// folders. False, with every old file untouched and no temporary left behind,
+// when a target is not a regular file or is read-only, when a Write answers
+// false, or when any step fails (no permission, disk full); Why then says what
+// went wrong, naming the file when the set has more than one.
+bool WriteFilesSafely(const std::vector<TSafeFile>& Files, std::string& Why);
+
+// The same for one file.
 bool WriteFileSafely(const std::filesystem::path& FileName, const TSafeWriter& Write, std::string& Why);
 
 // The same for content that is already in memory.
 bool WriteFileSafely(const std::filesystem::path& FileName, std::string_view Bytes);
+
+// A writer that puts Bytes into the file.
+TSafeWriter BytesWriter(std::string_view Bytes);
 
 }  // namespace quorin

@@ -229,7 +229,7 @@ void TMainFrm::AFileLoadExecute() {
 }
 
 void TMainFrm::StLoadEx(const std::filesystem::path& FileName, int TypeHint) {
-    StLoad(FileName, TypeHint);
+    if (!StLoad(FileName, TypeHint)) return;
     Settings.SclpFile = FileName.string();
     UBufSet(UBuf, CS);
     // The current tab's page is made current again for the new tab set.

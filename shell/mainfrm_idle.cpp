@@ -56,8 +56,11 @@ void TMainFrm::OnIdleHandler() {
     if (isWhPaint != 0) {
         switch (isWhPaint) {
             case 1:
+                // The page asks for the part of the pane it changed; a page
+                // that draws without asking is shown whole.
+                Image1->RepaintAsked = false;
                 if (EditPage) EditPage->MainDispMove(CS, Image1->Image);
-                Image1->update();
+                if (!Image1->RepaintAsked) Image1->update();
                 NEXYZSet();
                 break;
             case 3:

@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <string>
 
 #include "file_bytes.h"
@@ -43,10 +44,12 @@ void TMainFrm::StInit(TScType ScType, int MaxI, int MaxJ) {
     ScTypeDisp();
 }
 
-void TMainFrm::StLoad(const std::filesystem::path& FileName, int TypeHint) {
-    // Only the OBJ reader's failure is reported here; the others report their
-    // own and every one leaves a valid shape.
+bool TMainFrm::StLoad(const std::filesystem::path& FileName, int TypeHint) {
+    // The XML and OBJ readers report their own failures and leave a valid
+    // shape; a sculpt map or a lathe profile that cannot be read changes
+    // nothing at all (shape, texture, status bar) and says why.
     const std::string ext = UpperExtension(FileName);
+    const QString name = ToQString(FileName.filename());
     bool objFailed = false;
     if (ext == ".OBJ") {
         std::filesystem::path mtl, texture;
@@ -60,20 +63,44 @@ void TMainFrm::StLoad(const std::filesystem::path& FileName, int TypeHint) {
         CSLoadFromXML(CS, FileName, true);
         TrackBarXYZSet(true);
         TxInit(false);
-    } else if (ext == ".TXT") {
-        CSLoadFromTXT(CS, FileName);
-        TxInit(true);
-    } else {
-        CSLoadFromBitmap(CS, ToQString(FileName), TypeHint);
-        TxInit(true);
+    } else if (!StLoadMapOrProfile(FileName, ext == ".TXT", TypeHint)) {
+        return false;
     }
-    const QString name = ToQString(FileName.filename());
     if (objFailed) ErrorDlg(this, QStringLiteral("\"") + name + QStringLiteral("\" can't be opened as Sculpted Prim."));
     CSBackup(CS);
     StatusbarTextSet(StatusbarLabel2, QStringLiteral("Sculpted Prim:"), name);
     EPageInit();
     isMesh = true;
     ScTypeDisp();
+    return true;
+}
+
+bool TMainFrm::StLoadMapOrProfile(const std::filesystem::path& FileName, bool Profile, int TypeHint) {
+    // The reader works on a copy; a failing sculpt-map reader also resets the
+    // values and texture bitmaps that follow the grid size, so they are kept too.
+    auto loaded = std::make_unique<TCS>(CS);
+    const QImage base = TxBaseBmp, texture = TxBmp, ctrl = TxCtrlBmp;
+    QString why;
+    bool ok = false;
+    if (Profile) {
+        std::string reason;
+        ok = CSLoadFromTXT(*loaded, FileName, &reason);
+        why = QString::fromStdString(reason);
+    } else {
+        ok = CSLoadFromBitmap(*loaded, ToQString(FileName), TypeHint, &why);
+    }
+    if (!ok) {
+        ARSet(CS);
+        TxBaseBmp = base;
+        TxBmp = texture;
+        TxCtrlBmp = ctrl;
+        ErrorDlg(this, QStringLiteral("\"") + ToQString(FileName.filename()) +
+                           QStringLiteral("\" can't be opened as Sculpted Prim.\n") + why);
+        return false;
+    }
+    CS = *loaded;
+    TxInit(true);
+    return true;
 }
 
 void TMainFrm::TxInit(bool ResetPlacement) {

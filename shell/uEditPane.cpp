@@ -1,6 +1,7 @@
 #include "uEditPane.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -14,7 +15,14 @@ TEditPane::TEditPane(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);  // pages show hover cursors
-    Image.Repaint = [this] { update(); };
+    // Only the part the page's drawing changed goes to the window system.
+    Image.Repaint = [this] {
+        RepaintAsked = true;
+        if (!Image.Changed)
+            update();
+        else if (!Image.Changed->isEmpty())
+            update(*Image.Changed);
+    };
     Image.SetCursor = [this](const QCursor& c) { setCursor(c); };
 }
 
@@ -23,10 +31,13 @@ TEditBase* TEditPane::Target() const {
     return Page ? Page() : nullptr;
 }
 
-void TEditPane::paintEvent(QPaintEvent*) {
+void TEditPane::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    p.fillRect(rect(), palette().window());
-    if (!Image.Bitmap.isNull()) p.drawImage(0, 0, Image.Bitmap);
+    const QRect r = e->rect();
+    // The picture covers what it can; the pane's background shows elsewhere.
+    const QRect picture = r.intersected(Image.Bitmap.rect());
+    if (picture != r) p.fillRect(r, palette().window());
+    if (!picture.isEmpty()) p.drawImage(picture.topLeft(), Image.Bitmap, picture);
 }
 
 void TEditPane::resizeEvent(QResizeEvent*) {

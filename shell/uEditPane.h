@@ -25,6 +25,9 @@ public:
     std::function<bool()> InputBlocked;
     // Whether the wheel zooms the page.
     bool TakesWheel = true;
+    // Set when the page asks to show its picture again (Image.Repaint); the
+    // main window clears it before a redraw to see whether the page did.
+    bool RepaintAsked = false;
 
     // The right button went down (position in screen coordinates).
     std::function<void(QPointF Global)> OnRightDown;

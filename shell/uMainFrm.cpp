@@ -302,8 +302,7 @@ void TMainFrm::FormCreate(const QStringList& Arguments) {
         const std::filesystem::path file = Arguments.at(1).toStdString();
         std::error_code ec;
         if (std::filesystem::is_regular_file(file, ec)) {
-            StLoad(file, -1);
-            Settings.SclpFile = Arguments.at(1).toStdString();
+            if (StLoad(file, -1)) Settings.SclpFile = Arguments.at(1).toStdString();
         }
     }
 

@@ -381,7 +381,10 @@ public:
     void APopupResetZoomExecute();
 
     void StInit(TScType ScType, int MaxI, int MaxJ);
-    void StLoad(const std::filesystem::path& FileName, int TypeHint);
+    // Opens a file by its extension; false, with a message and nothing
+    // changed, when a sculpt map or lathe profile cannot be read.
+    bool StLoad(const std::filesystem::path& FileName, int TypeHint);
+    bool StLoadMapOrProfile(const std::filesystem::path& FileName, bool Profile, int TypeHint);
     void TxInit(bool ResetPlacement);
     // A texture file as the new texture; false, with a message naming the
     // file and the texture, TxtrFile and status as they were, when it cannot be read.

@@ -281,12 +281,27 @@ TEST_F(Reg, FileWithoutReadPermissionKeepsTheDefaultsAndIsNeverWritten) {
     const std::string original = "[Setup]\nGrid=5\nUnknown=1\n";
     WriteSetup(original);
     fs::permissions(file, fs::perms::owner_write);
-    if (std::ifstream(file).good()) GTEST_SKIP() << "permissions do not stop this user";
-    EXPECT_FALSE(LoadReg());
-    EXPECT_TRUE(Settings == TSettings{});
-    EXPECT_FALSE(SaveReg(false));
+    test::AsOrdinaryUser(dir.Path(), [&] {
+        ASSERT_FALSE(std::ifstream(file).good()) << "permissions do not stop this user";
+        EXPECT_FALSE(LoadReg());
+        EXPECT_TRUE(Settings == TSettings{});
+        EXPECT_FALSE(SaveReg(false));
+    });
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(ReadSetup(), original);
+}
+
+// A settings file kept elsewhere and linked in stays linked after a save.
+TEST_F(Reg, ALinkedSettingsFileIsWrittenThroughTheLink) {
+    fs::create_directories(folder);
+    test::WriteFileText(dir / "dotfiles-Setup.ini", "[Setup]\nGrid=5\n");
+    fs::create_symlink(dir / "dotfiles-Setup.ini", file);
+    ASSERT_TRUE(LoadReg());
+    EXPECT_EQ(Settings.Grid, 5);
+    Settings.Grid = 7;
+    ASSERT_TRUE(SaveReg(false));
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_NE(test::ReadFileText(dir / "dotfiles-Setup.ini").find("\nGrid=7\n"), std::string::npos);
 }
 
 TEST_F(Reg, UnusableSettingsFolderIsReportedNotACrash) {

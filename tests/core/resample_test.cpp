@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -299,6 +300,31 @@ TEST(Resample, DegenerateSizesLeaveTheDestinationAlone) {
     EXPECT_TRUE(SamePixels(dst, marker));
 }
 
+// A strong reduction spreads a kernel over so many source pixels that each
+// weight, the kernel value x 256 / scale, rounds to 0; the picture must still
+// keep its colour, alpha included, in both passes.
+TEST(Resample, UniformPictureKeepsItsColourAtEveryReduction) {
+    const QRgb colour = qRgba(200, 100, 30, 170);
+    struct Case {
+        int from, to;
+    };
+    const Case cases[] = {{8192, 16}, {1024, 1}, {4096, 16}, {4096, 5}, {20000, 3}, {3000, 7}, {2049, 2}};
+    for (const Case& c : cases)
+        for (const bool vertical : {false, true}) {
+            QImage src(vertical ? 1 : c.from, vertical ? c.from : 1, QImage::Format_ARGB32);
+            src.fill(colour);
+            for (int filter = 1; filter <= 9; ++filter) {
+                const QImage out = Resampled(src, vertical ? 1 : c.to, vertical ? c.to : 1, uint8_t(filter));
+                ASSERT_EQ(out.size(), QSize(vertical ? 1 : c.to, vertical ? c.to : 1));
+                for (int k = 0; k < c.to; ++k) {
+                    const QRgb p = vertical ? out.pixel(0, k) : out.pixel(k, 0);
+                    ASSERT_EQ(p, colour) << c.from << " to " << c.to << (vertical ? " rows" : " columns") << ", filter "
+                                         << filter << ", output " << k;
+                }
+            }
+        }
+}
+
 TEST(Resample, InPlaceResizesOnlyWhenTheSizeDiffers) {
     QImage bmp = Noise(8, 6, 6);
     const QImage original = bmp;
@@ -337,6 +363,133 @@ TEST(Resample, FastLinearAveragesWhenShrinkingAndInterpolatesDownwardWhenEnlargi
     // 17-bit fractions: a third and two thirds of the way from 0 to 255 come to 84.99... and 169.99...
     EXPECT_EQ(GreyValues(Resampled(GreyLine({0, 255}, false), 6, 1, FilterFastLinear)),
               (std::vector<int>{0, 84, 169, 255, 255, 255}));
+}
+
+// ---- the passes against the plain first implementation ----
+
+// One output pixel at a time, straight from the contributor lists, as the
+// resampler first did it; the faster passes must give the same bytes.
+uint32_t PlainWeighted(const int32_t (&Sums)[4], int32_t WeightSum) {
+    if (WeightSum == 0) WeightSum = 256;
+    uint32_t pixel = 0;
+    for (int k = 0; k < 4; ++k) pixel |= uint32_t(std::clamp(Sums[k] / WeightSum, 0, 255)) << (8 * k);
+    return pixel;
+}
+
+uint32_t PlainSum(const TCList& List, const std::function<uint32_t(int32_t)>& Pixel) {
+    int32_t sums[4] = {0, 0, 0, 0}, weightSum = 0;
+    for (int32_t k = 0; k < List.n; ++k) {
+        const uint32_t p = Pixel(List.p[k].pixel);
+        for (int c = 0; c < 4; ++c) sums[c] += List.p[k].weight * int32_t((p >> (8 * c)) & 0xFF);
+        weightSum += List.p[k].weight;
+    }
+    return PlainWeighted(sums, weightSum);
+}
+
+QImage PlainFiltered(const QImage& Src, int DW, int DH, uint8_t Filter) {
+    const int W = Src.width(), H = Src.height();
+    const TCListList columns = ResampleContributors(W, DW, Filter), rows = ResampleContributors(H, DH, Filter);
+    QImage work(DW, H, QImage::Format_ARGB32), dst(DW, DH, QImage::Format_ARGB32);
+    for (int y = 0; y < H; ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(Src.constScanLine(y));
+        auto* out = reinterpret_cast<uint32_t*>(work.scanLine(y));
+        for (int x = 0; x < DW; ++x) out[x] = PlainSum(columns[size_t(x)], [in](int32_t p) { return in[p]; });
+    }
+    for (int y = 0; y < DH; ++y) {
+        auto* out = reinterpret_cast<uint32_t*>(dst.scanLine(y));
+        for (int x = 0; x < DW; ++x)
+            out[x] = PlainSum(rows[size_t(y)], [&work, H, x](int32_t p) {
+                return reinterpret_cast<const uint32_t*>(work.constScanLine(std::clamp(p, 0, H - 1)))[x];
+            });
+    }
+    return dst;
+}
+
+QImage PlainFastLinear(const QImage& Src, int DW, int DH) {
+    const int W = Src.width(), H = Src.height();
+    const double sx = double(DW) / W, sy = double(DH) / H;
+    constexpr int FracBits = 17;
+    struct TSpan {
+        int first, last, second;
+        int32_t frac;
+    };
+    auto spans = [](int size, int dstSize, double scale, double slack) {
+        std::vector<TSpan> table(static_cast<size_t>(dstSize));
+        for (int x = 0; x < dstSize; ++x) {
+            const double pos = x / scale;
+            TSpan& s = table[size_t(x)];
+            s.first = std::min(int(std::trunc(pos)), size - 1);
+            s.frac = int32_t(std::trunc((pos - std::trunc(pos)) * (1 << FracBits)));
+            s.last = std::clamp(int(std::trunc(std::min(x + 1, dstSize - 1) / scale + slack)), s.first, size - 1);
+            s.second = std::min(s.first + 1, size - 1);
+        }
+        return table;
+    };
+    auto average = [](const std::function<uint32_t(int)>& at, int first, int last) {
+        int32_t sum[4] = {0, 0, 0, 0};
+        for (int j = first; j <= last; ++j)
+            for (int k = 0; k < 4; ++k) sum[k] += int32_t((at(j) >> (8 * k)) & 0xFF);
+        uint32_t pixel = 0;
+        for (int k = 0; k < 4; ++k) pixel |= uint32_t(sum[k] / (last - first + 1)) << (8 * k);
+        return pixel;
+    };
+    auto interpolate = [](uint32_t p0, uint32_t p1, int32_t frac) {
+        uint32_t pixel = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int32_t c0 = int32_t((p0 >> (8 * k)) & 0xFF), c1 = int32_t((p1 >> (8 * k)) & 0xFF);
+            pixel |= uint32_t(c0 + ((c1 - c0) * frac >> FracBits)) << (8 * k);
+        }
+        return pixel;
+    };
+    QImage work(DW, H, QImage::Format_ARGB32), dst(DW, DH, QImage::Format_ARGB32);
+    const std::vector<TSpan> columns = spans(W, DW, sx, 1E-10);
+    for (int y = 0; y < H; ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(Src.constScanLine(y));
+        auto* out = reinterpret_cast<uint32_t*>(work.scanLine(y));
+        for (int x = 0; x < DW; ++x) {
+            const TSpan& s = columns[size_t(x)];
+            out[x] = sx <= 1.0 ? average([in](int j) { return in[j]; }, s.first, s.last)
+                               : interpolate(in[s.first], in[s.second], s.frac);
+        }
+    }
+    const std::vector<TSpan> rows = spans(H, DH, sy, 0.0);
+    auto workAt = [&work](int x, int y) { return reinterpret_cast<const uint32_t*>(work.constScanLine(y))[x]; };
+    for (int y = 0; y < DH; ++y) {
+        const TSpan& s = rows[size_t(y)];
+        auto* out = reinterpret_cast<uint32_t*>(dst.scanLine(y));
+        for (int x = 0; x < DW; ++x)
+            out[x] = sy <= 1.0 ? average([&](int j) { return workAt(x, j); }, s.first, s.last)
+                               : interpolate(workAt(x, s.first), workAt(x, s.second), s.frac);
+    }
+    return dst;
+}
+
+// Shrinking, enlarging and both at once on odd sizes, one-pixel sides, and
+// reductions strong enough for the finer weights.
+struct SizeCase {
+    int w, h, dw, dh;
+};
+const SizeCase kSizeCases[] = {{97, 61, 45, 131}, {131, 67, 263, 23}, {33, 47, 101, 95}, {513, 257, 203, 101},
+                               {1999, 5, 3, 7},   {7, 3001, 5, 2},    {2, 2, 7, 9},      {1, 37, 5, 11},
+                               {37, 1, 13, 3},    {250, 3, 249, 5},   {16, 16, 17, 15}};
+
+TEST(ResampleSameBytes, EveryFilterAndWorkerCountGivesThePlainResult) {
+    for (const SizeCase& c : kSizeCases) {
+        const QImage src = Noise(c.w, c.h, unsigned(c.w * 31 + c.h));
+        for (int filter = FilterTriangle; filter <= FilterLinear; ++filter) {
+            const QImage expected = PlainFiltered(src, c.dw, c.dh, uint8_t(filter));
+            for (const int threads : {1, 2, 3, 7}) {
+                QImage dst(c.dw, c.dh, QImage::Format_ARGB32);
+                _ResampleEx(src, dst, uint8_t(filter), threads);
+                ASSERT_TRUE(SamePixels(dst, expected)) << c.w << "x" << c.h << " to " << c.dw << "x" << c.dh
+                                                       << ", filter " << filter << ", " << threads << " workers";
+            }
+            ASSERT_TRUE(SamePixels(Resampled(src, c.dw, c.dh, uint8_t(filter)), expected)) << filter;
+        }
+        const QImage expected = PlainFastLinear(src, c.dw, c.dh);
+        ASSERT_TRUE(SamePixels(Resampled(src, c.dw, c.dh, FilterFastLinear), expected))
+            << c.w << "x" << c.h << " to " << c.dw << "x" << c.dh << ", fast linear";
+    }
 }
 
 // ---- the same filters in other tools ----

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QCryptographicHash>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -222,6 +223,34 @@ TEST_F(ObjFile, ExportScalesVerticesForSymmetryAndWritesMaterialAndTexture) {
     EXPECT_EQ(texture.pixelColor(3, 5), QColor(250, 1, 2, 128));
 }
 
+// The written text of every stitching type and face kind pinned by its
+// digest, and the texture file decoding to the working texture's pixels, so
+// that a faster export writes the same.
+TEST_F(ObjFile, ExportKeepsItsTextAndTexturePixels) {
+    const char* const digests[4][2] = {{"eccdba683c377d411f4ec94191e5c56b", "1276baaf1937a1d29767440b1b3dd840"},
+                                       {"bf85d143937ab2c3bfb5669f04ceb428", "6923fa9e158225e5ecab385bdfd388d1"},
+                                       {"84ad15f1d03ac49bb227486a845ef367", "2087bbc6c7b2fc2cf06895597658692b"},
+                                       {"cfc990174a1f7591cb308dbf9ac637a7", "191fa0db87b77749d50e2b3979ed4edf"}};
+    for (int type = SCTYPE_SPHERE; type <= SCTYPE_CYLINDER; ++type) {
+        FillRandom(*cs, TScType(type), 17, 9, unsigned(type + 3));
+        TxBmp = QImage(TxWidth, TxHeight, QImage::Format_ARGB32);
+        std::mt19937 rng(static_cast<unsigned>(type));
+        for (int y = 0; y < TxBmp.height(); ++y)
+            for (int x = 0; x < TxBmp.width(); ++x) TxBmp.setPixel(x, y, rng());
+        for (const bool triangles : {true, false}) {
+            SCOPED_TRACE(testing::Message() << TypeNames[type] << (triangles ? " triangles" : " quadrangles"));
+            const std::string text = Export(*cs, triangles);
+            EXPECT_EQ(QCryptographicHash::hash(QByteArray::fromStdString(text), QCryptographicHash::Md5)
+                          .toHex()
+                          .toStdString(),
+                      digests[type][triangles ? 0 : 1]);
+            QImage texture;
+            ASSERT_TRUE(texture.load(QString::fromStdString((dir / "shape.png").string()), "PNG"));
+            EXPECT_EQ(texture.convertToFormat(QImage::Format_ARGB32), TxBmp);
+        }
+    }
+}
+
 TEST_F(ObjFile, UnknownStitchingTypeWritesOnlyTheHeader) {
     CSInit(*cs, SCTYPE_PLANE, 5, 5);
     cs->ScType = TScType(7);
@@ -247,6 +276,31 @@ TEST_F(ObjFile, ExportAsksBeforeReplacingTextureAndMaterial) {
     EXPECT_EQ(dialogs.Questions.size(), 2u);
     EXPECT_NE(test::ReadFileText(dir / "shape.png"), "old png");
     EXPECT_EQ(test::ReadFileText(dir / "shape.mtl"), "\xEF\xBB\xBFnewmtl vesko\nmap_Kd shape.png\n");
+}
+
+// The texture, material file and OBJ are one set: when the OBJ cannot be
+// replaced, the texture and material file beside it stay byte for byte.
+TEST_F(ObjFile, AFailedExportKeepsTheWholeOldSet) {
+    CSInit(*cs, SCTYPE_TORUS, 5, 5);
+    ARSet(*cs);
+    TxBmp.fill(0xFF804020u);
+    const std::vector<std::string> names = {"shape.obj", "shape.mtl", "shape.png"};
+    for (const std::string& n : names) test::WriteFileText(dir / n, "old " + n);
+    fs::permissions(dir / "shape.obj", fs::perms::owner_read);
+    dialogs.Yes = true;
+    fs::path file = dir / "shape.obj";
+    const TIOResult r = test::SaveOBJ(*cs, file, true);
+    EXPECT_EQ(r.Status, TIOStatus::Failed);
+    EXPECT_TRUE(r.Message.contains(QStringLiteral("shape.obj"))) << r.Message.toStdString();
+    for (const std::string& n : names) EXPECT_EQ(test::ReadFileText(dir / n), "old " + n);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 3) << "a temporary was left";
+
+    fs::permissions(dir / "shape.obj", fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(test::SaveOBJ(*cs, file, true).Ok());
+    for (const std::string& n : names) EXPECT_NE(test::ReadFileText(dir / n), "old " + n);
+    QImage texture;
+    ASSERT_TRUE(texture.load(QString::fromStdString((dir / "shape.png").string()), "PNG"));
+    EXPECT_EQ(texture.pixel(0, 0), 0xFF804020u);
 }
 
 TEST_F(ObjFile, ExportWithoutOverwritingTakesFreeNamesThatReferToEachOther) {

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QTemporaryDir>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "ImageTestSupport.h"
@@ -271,7 +274,7 @@ TEST_F(PsdFiles, RefusesWhatItCannotRead) {
     // A width its packed rows cannot fill is refused from the table, before
     // the picture and the row buffer are allocated.
     TPsd wide = good;
-    wide.Width = 2000000000;
+    wide.Width = 8000;
     EXPECT_THAT(Load(wide.Bytes(), img).Message.toStdString(), ::testing::HasSubstr("too short"));
 }
 
@@ -323,6 +326,91 @@ TEST_F(PsdRealFiles, MalformedFilesFailOrReadWithinBounds) {
     EXPECT_EQ(Read("negative_top_left_layer.psd").size(), QSize(100, 100));
     EXPECT_EQ(Read("psd-oob-write.psd").size(), QSize(100, 100));
     EXPECT_EQ(Read("timeout-dedc7a4ebd856d79b4359bbcc79e8ef231ce38f6.psd").size(), QSize(128, 128));
+}
+
+// The decoded pixels of every file the reader takes, pinned by their digest
+// so that a faster reader gives the same bytes.
+std::string PixelDigest(const QImage& Img) {
+    QCryptographicHash h(QCryptographicHash::Md5);
+    const QImage a = Img.convertToFormat(QImage::Format_ARGB32);
+    h.addData(QByteArray::number(a.width()) + 'x' + QByteArray::number(a.height()));
+    for (int y = 0; y < a.height(); ++y)
+        h.addData(QByteArrayView(reinterpret_cast<const char*>(a.constScanLine(y)), qsizetype(a.width()) * 4));
+    return h.result().toHex().toStdString();
+}
+
+TEST_F(PsdRealFiles, DecodedPixelsKeepTheirDigests) {
+    const std::pair<const char*, const char*> files[] = {
+        {"hopper.psd", "dc37e0699a8379b6aee9023dd96223fa"},
+        {"hopper_merged.psd", "dc37e0699a8379b6aee9023dd96223fa"},
+        {"rgba.psd", "3548d24433bd33bd58b09ca02fb04b2f"},
+        {"five_channels.psd", "4403c5afaa713d0a0d0838908c89e8f8"},
+        {"negative_layer_count.psd", "f4dece6b685de9a9093927e52abde17c"},
+        {"negative_top_left_layer.psd", "fe4ca0b0dfd4643e071b1f88eeafd20f"},
+        {"psd-oob-write.psd", "04d5bb28e7b46492952df16d22aea7f4"},
+        {"timeout-dedc7a4ebd856d79b4359bbcc79e8ef231ce38f6.psd", "e1d26f53ed4165555527e4fbc2c3e12b"},
+    };
+    for (const auto& [name, digest] : files) EXPECT_EQ(PixelDigest(Read(name)), digest) << name;
+}
+
+// Wider files of every mode, channel count and compression, packed by our
+// writer's encoder (runs and literals) or stored raw.
+TEST_F(PsdFiles, DecodedPixelsOfEveryKindKeepTheirDigests) {
+    std::mt19937 rng(11);
+    const auto rows = [&rng](int Count, int Length, bool Runs) {
+        std::vector<QByteArray> out;
+        for (int r = 0; r < Count; ++r) {
+            QByteArray row;
+            while (row.size() < Length) {
+                const char c = char(rng());
+                row.append(Runs && rng() % 3 == 0 ? QByteArray(int(rng() % 9) + 1, c) : QByteArray(1, c));
+            }
+            out.push_back(row.left(Length));
+        }
+        return out;
+    };
+    const auto packed = [](TPsd File) {
+        for (QByteArray& row : File.Rows) {
+            const std::vector<uint8_t> in(row.begin(), row.end());
+            const std::vector<uint8_t> out = Pack(in);
+            row = QByteArray(reinterpret_cast<const char*>(out.data()), qsizetype(out.size()));
+        }
+        File.Packed = true;
+        return File;
+    };
+    struct Case {
+        const char* Name;
+        uint16_t Mode, Depth, Channels, Compression;
+        uint32_t Width, Height;
+        const char* Digest;
+    };
+    const Case cases[] = {
+        {"RGB packed", 3, 8, 3, 1, 301, 47, "fbedd5681da1f726fddf9bcbf88d79bc"},
+        {"RGB raw", 3, 8, 3, 0, 301, 47, "3f7e4d6920eb69b3cfa20355710e92cb"},
+        {"RGBA packed", 3, 8, 4, 1, 257, 33, "d9fc686b25befbc4ac0111e7eb52153f"},
+        {"RGB with five channels", 3, 8, 5, 1, 64, 9, "9d9f7a8f1c782a93e8fc13df9d554a88"},
+        {"red only", 3, 8, 1, 1, 31, 7, "5da1dc00b392b4cd432a977048809d98"},
+        {"greyscale", 1, 8, 1, 1, 129, 17, "da6003cd447d4d3c7af03cc27a2a8aa0"},
+        {"greyscale with two channels", 1, 8, 2, 0, 130, 5, "82322864a5e5cb2e92e1d8160b820659"},
+        {"greyscale with alpha", 1, 8, 4, 1, 77, 13, "48b6c5d5eff192d4bcee83ba2874b5d5"},
+        {"bitmap of bits", 0, 1, 1, 1, 37, 11, "a52245e839e7dbc004f28a5b86846220"},
+        {"bitmap of bytes", 0, 8, 1, 0, 19, 3, "9624b8e3404505b73dad8bcae37413da"},
+        {"RGBA packed, shared out in bands", 3, 8, 4, 1, 1031, 1029, "a3dd434ba000c3cc1aa5ebff5cdd0e53"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPsd file;
+        file.Mode = c.Mode;
+        file.Depth = c.Depth;
+        file.Channels = c.Channels;
+        file.Compression = c.Compression;
+        file.Width = c.Width;
+        file.Height = c.Height;
+        file.Rows = rows(c.Channels * int(c.Height), int(PSDLineLength(c.Width, c.Depth)), c.Compression == 1);
+        QImage img;
+        ASSERT_TRUE(Load((c.Compression == 1 ? packed(file) : file).Bytes(), img).Ok());
+        EXPECT_EQ(PixelDigest(img), c.Digest);
+    }
 }
 
 TEST_F(PsdFiles, PillowReadsOurFiles) {

@@ -128,6 +128,21 @@ TEST_F(XmlDocument, RoundTripKeepsEveryPointBitForBit) {
     EXPECT_TRUE(messages.empty());
 }
 
+// A document linked in from elsewhere stays linked; the file it points to
+// receives the shape.
+TEST_F(XmlDocument, ALinkedDocumentIsWrittenThroughTheLink) {
+    fs::create_directory(dir / "shared");
+    test::WriteFileText(dir / "shared/shape.xml", "old");
+    fs::create_symlink("shared/shape.xml", file);
+    CSInit(*cs, SCTYPE_TORUS, 9, 5);
+    ASSERT_TRUE(CSSaveToXML(*cs, ToQString(file)).Ok());
+    EXPECT_TRUE(fs::is_symlink(file));
+    auto back = test::NewGarbageCS();
+    ASSERT_TRUE(CSLoadFromXML(*back, dir / "shared/shape.xml", true));
+    EXPECT_EQ(back->ScType, SCTYPE_TORUS);
+    EXPECT_EQ(back->CPMaxI, 9);
+}
+
 TEST_F(XmlDocument, RoundTripOfTheFullGridScalesBySymmetryFactor) {
     // With MaximizeWithSymmetry (the default) every read scales by 127/128.
     auto src = test::NewGarbageCS();

@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "DialogTest.h"
 #include "FileWriters.h"
 #include "GuiFixture.h"
@@ -285,21 +286,29 @@ TEST_F(FileCommands, SculptMapsFromAnotherProgramOpen) {
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
 }
 
-TEST_F(FileCommands, ACorruptFileLeavesTheDefaultOrThePreviousShapeAndUndoWorks) {
+// An XML document or OBJ that cannot be read is reported by its reader and
+// leaves the default sphere (an undoable step); a sculpt map or lathe profile
+// that cannot be read is reported with its reason and changes nothing: shape,
+// texture, status bar and undo ring stay as they were.
+TEST_F(FileCommands, ACorruptFileIsReportedAndLeavesTheDefaultOrThePreviousShape) {
     const fs::path images = fs::path(QUORIN_TESTDATA_DIR) / "images";
     struct Case {
         const char* Name;
         std::function<void(const fs::path&)> Write;
-        bool KeepsShape;  // the reader leaves the shape as it was
-        QString Message;  // empty: the reader is silent
+        bool KeepsShape;  // nothing changes, the status bar included
+        QString Message;  // the start of the one message shown
+        const char* Why;  // a part of the reason given
         bool Normalised;  // the reader's fallback sphere went through CSOptimize
         bool NeedsTestData = false;
     };
     const auto text = [](std::string Content) { return [Content](const fs::path& f) { WriteFileText(f, Content); }; };
+    const auto cannot = [](const char* Name) {
+        return QStringLiteral("\"") + Name + QStringLiteral("\" can't be opened as Sculpted Prim.\n");
+    };
     const Case cases[] = {
-        {"broken.xml", text("<document><object>sphere"), false, "XML Read Error: ", true},
-        {"bad.obj", text("v 1 2\nf 7 8 9\n"), false, "\"bad.obj\" can't be opened as Sculpted Prim.", true},
-        {"noise.png", text(std::string(300, '\x7f')), false, "", false},
+        {"broken.xml", text("<document><object>sphere"), false, "XML Read Error: ", "", true},
+        {"bad.obj", text("v 1 2\nf 7 8 9\n"), false, "\"bad.obj\" can't be opened as Sculpted Prim.", "", true},
+        {"noise.png", text(std::string(300, '\x7f')), true, cannot("noise.png"), "noise.png", false},
         {"cut.tga",
          [](const fs::path& f) {
              auto s = DefaultSphere();
@@ -307,12 +316,14 @@ TEST_F(FileCommands, ACorruptFileLeavesTheDefaultOrThePreviousShapeAndUndoWorks)
              ASSERT_TRUE(CPSaveToTGA(*s, name).Ok());
              fs::resize_file(f, fs::file_size(f) / 2);
          },
-         false, "", false},
-        {"wrong-size.tga", [&](const fs::path& f) { fs::copy_file(images / "200x32_rgb_bl_raw.tga", f); }, false, "",
-         false, true},
-        {"truncated.tga", [&](const fs::path& f) { fs::copy_file(images / "cross_scan_line_truncated.tga", f); }, false,
-         "", false, true},
-        {"empty.txt", text("no lathe block here\n"), true, "", false},
+         true, cannot("cut.tga"), "too short", false},
+        {"wrong-size.tga", [&](const fs::path& f) { fs::copy_file(images / "200x32_rgb_bl_raw.tga", f); }, true,
+         cannot("wrong-size.tga"), "200 x 32 pixels is not a sculpt map", false, true},
+        {"truncated.tga", [&](const fs::path& f) { fs::copy_file(images / "cross_scan_line_truncated.tga", f); }, true,
+         cannot("truncated.tga"), "", false, true},
+        {"empty.txt", text("no lathe block here\n"), true, cannot("empty.txt"), "no lathe profile", false},
+        {"short.txt", text("--TORVEL DATA V3\n1\t2\n--END OF TORVEL DATA V3\n"), true, cannot("short.txt"), "1 lines",
+         false},
     };
     std::error_code ec;
     const bool haveTestData = fs::is_directory(images, ec);
@@ -324,25 +335,31 @@ TEST_F(FileCommands, ACorruptFileLeavesTheDefaultOrThePreviousShapeAndUndoWorks)
         if (c.NeedsTestData && !haveTestData) continue;
         const fs::path file = dir / c.Name;
         c.Write(file);
-        MakeTorus(CS);
+        // A 65 x 17 shape: a fallback to the 33 x 33 sphere would also resize the texture.
+        frm->StInit(SCTYPE_TORUS, 65, 17);
         frm->UpdateAll();
+        TxBmp.fill(0xFF336699u);
+        Errors.clear();
         auto before = std::make_unique<TCS>(CS);
         const int32_t state = frm->UBuf.p0;
-        Errors.clear();
+        const QString status = frm->StatusbarLabel2->toolTip();
+        const QImage texture = TxBmp.copy();
+        const std::string last = Settings.SclpFile;
 
         Open(file);
-        if (c.Message.isEmpty()) {
-            EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
-        } else {
-            ASSERT_EQ(Errors.size(), 1);
-            EXPECT_TRUE(Errors[0].startsWith(c.Message)) << Errors[0].toStdString();
-        }
-        EXPECT_EQ(frm->StatusbarLabel2->toolTip(), QStringLiteral("Sculpted Prim:") + c.Name);
+        ASSERT_EQ(Errors.size(), 1);
+        EXPECT_TRUE(Errors[0].startsWith(c.Message)) << Errors[0].toStdString();
+        EXPECT_TRUE(Errors[0].contains(QLatin1String(c.Why))) << Errors[0].toStdString();
         // Never a half-read shape: the previous one or the default sphere.
         EXPECT_EQ(GridDistance(CS, c.KeepsShape ? *before : c.Normalised ? *normalisedSphere : *sphere), 0);
         if (c.KeepsShape) {
-            EXPECT_EQ(frm->UBuf.p0, state) << "an unchanged shape stores no undo state";
+            EXPECT_EQ(frm->StatusbarLabel2->toolTip(), status);
+            EXPECT_EQ(frm->UBuf.p0, state) << "nothing was opened, so no undo state";
+            EXPECT_EQ(Settings.SclpFile, last);
+            EXPECT_EQ(TxBmp, texture);
+            EXPECT_EQ(TxWidth, 16 * (CS.CPMaxI - 1));
         } else {
+            EXPECT_EQ(frm->StatusbarLabel2->toolTip(), QStringLiteral("Sculpted Prim:") + c.Name);
             UBufUndo(frm->UBuf, CS);
             EXPECT_EQ(GridDistance(CS, *before), 0);
         }
@@ -625,11 +642,13 @@ TEST_F(FileCommands, SavingIntoAReadOnlyFolderSaysSoAndKeepsTheOldFile) {
     fs::create_directory(folder);
     WriteFileText(folder / "shape.xml", "old");
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    if (CanCreateIn(folder)) GTEST_SKIP() << "permissions do not stop this user";
     dialogs.Yes = true;
-    SaveAs(4, folder / "shape.xml");
-    ASSERT_EQ(Errors.size(), 1);
-    EXPECT_TRUE(Errors[0].startsWith("\"shape.xml\" can't be saved."));
+    AsOrdinaryUser(dir.Path(), [&] {
+        ASSERT_FALSE(CanCreateIn(folder)) << "permissions do not stop this user";
+        SaveAs(4, folder / "shape.xml");
+        ASSERT_EQ(Errors.size(), 1);
+        EXPECT_TRUE(Errors[0].startsWith("\"shape.xml\" can't be saved."));
+    });
     EXPECT_EQ(ReadFileText(folder / "shape.xml"), "old");
 }
 

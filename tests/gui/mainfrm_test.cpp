@@ -218,7 +218,8 @@ TEST_F(GuiTest, TheCommandLineFileIsReadByItsExtension) {
 // middle with "…" to fit its label, and the tool tip shows it whole.
 TEST_F(GuiTest, StatusBarElidesLongFileNamesInTheMiddle) {
     auto frm = NewMainFrm();
-    QImage picture(32, 32, QImage::Format_ARGB32);
+    // 64 x 64 pixels: a sculpt map as well as a texture.
+    QImage picture(64, 64, QImage::Format_ARGB32);
     picture.fill(0xFF808080u);
     struct Case {
         QLabel* Label;

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <random>
+#include <vector>
 
 #include "RecordCanvas.h"
 #include "TestShape.h"
@@ -18,6 +20,7 @@
 #include "uScPALVEN.h"
 #include "uSettings.h"
 #include "uSides.h"
+#include "uVector.h"
 
 namespace quorin {
 namespace {
@@ -185,6 +188,33 @@ TEST_F(PalvenFixture, FacingFlagsMarkTheHalfTowardTheViewer) {
 
 // A flat patch faces exactly one of two opposite viewers: laid out with rows
 // going up it faces the view, with rows going down it turns its back.
+// The facing test decides by the normal's depth component alone; it must
+// answer as the whole normal against the view vector does, ties and
+// near-flat triangles included.
+TEST_F(PalvenFixture, FacingTestAnswersAsTheWholeNormalDoes) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> coord(-1, 1);
+    std::vector<std::array<TDbl3D, 3>> triangles;
+    for (int k = 0; k < 2000; ++k)
+        triangles.push_back({TDbl3D{coord(rng), coord(rng), coord(rng)}, TDbl3D{coord(rng), coord(rng), coord(rng)},
+                             TDbl3D{coord(rng), coord(rng), coord(rng)}});
+    // Flat in a view, on a line, one point, and tiny areas.
+    triangles.push_back({TDbl3D{0.1, 0.2, 0.3}, TDbl3D{0.4, 0.2, 0.3}, TDbl3D{0.1, 0.2, 0.9}});
+    triangles.push_back({TDbl3D{0, 0, 0}, TDbl3D{0.5, 0.5, 0.5}, TDbl3D{1, 1, 1}});
+    triangles.push_back({TDbl3D{0.3, 0.3, 0.3}, TDbl3D{0.3, 0.3, 0.3}, TDbl3D{0.3, 0.3, 0.3}});
+    triangles.push_back({TDbl3D{0.1, 0.1, 0.1}, TDbl3D{0.1 + 1e-17, 0.1, 0.1}, TDbl3D{0.1, 0.1 + 3e-17, 0.1}});
+    triangles.push_back({TDbl3D{1, 1, 1}, TDbl3D{1 - 1e-16, 1, 1 + 1e-16}, TDbl3D{1, 1 - 2e-16, 1}});
+    for (int v = 0; v < 6; ++v) {
+        View(v);
+        for (const auto& t : triangles) {
+            TDbl3D n, view{0, 0, 0};
+            view[page->CMode.Z] = page->CMode.p[2];
+            VectorN(t[0], t[1], t[2], n);
+            ASSERT_EQ(page->Faces(t[0], t[1], t[2]), VectorI(n, view) < 0) << "view " << v;
+        }
+    }
+}
+
 TEST_F(PalvenFixture, PickingHonoursTheFacingTestInEveryView) {
     for (int v = 0; v < 6; ++v)
         for (bool up : {true, false})

@@ -180,6 +180,26 @@ TEST(Raster, MarkerSpritesLookLikeTheMarkersDrawnOneByOne) {
         }
 }
 
+// Marker placement rounds to the nearest quarter pixel with halves up, the
+// way floor(v * 4 + 0.5) does, negatives and halves included, and refuses
+// what no int can hold.
+TEST(Raster, SpritePositionIsTheFlooredQuarterPixel) {
+    const double values[] = {0,      -0.0,   0.125,   -0.125,     0.124,        -0.126,        0.375,
+                             -0.375, -0.5,   -0.625,  -1,         -1.125,       2.875,         7.3,
+                             -7.3,   1e-300, -1e-300, 24999999.8, -24999999.8,  -24999999.875, -24999999.9,
+                             25e6,   -25e6,  1e20,    -1e20,      std::nan(""), INFINITY,      -INFINITY};
+    for (double v : values) {
+        const double fx = std::floor(v * TMarkerSprites::Phases + 0.5);
+        const double fy = std::floor(-v * TMarkerSprites::Phases + 0.5);
+        const bool fits = std::fabs(fx) < 1e8 && std::fabs(fy) < 1e8;
+        int qx = 12345, qy = 12345;
+        ASSERT_EQ(TPainterCanvas::SpritePosition(QPointF(v, -v), qx, qy), fits) << v;
+        if (!fits) continue;
+        EXPECT_EQ(qx, int(fx)) << v;
+        EXPECT_EQ(qy, int(fy)) << v;
+    }
+}
+
 // Opaque rectangles at full opacity are written straight into the pixels;
 // the picture must be the painter's own, byte for byte.
 TEST(Raster, OpaqueRectanglesAreWrittenExactlyAsThePainterDrawsThem) {
@@ -257,6 +277,53 @@ TEST(Raster, TheCanvasNeverWritesIntoAnotherCopyOfTheImage) {
     }
     EXPECT_EQ(shared, White(20, 20));
     EXPECT_GT(Ink(copy), 0);
+}
+
+}  // namespace
+}  // namespace quorin
+
+namespace quorin {
+namespace {
+
+// Inside a clip every raster routine gives each pixel what it gives without
+// one, and outside it nothing changes: the pane redraws only what changed
+// that way.
+TEST(Raster, EveryRoutineGivesThePixelsInsideAClipThatItGivesWithout) {
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<double> at(-60, 260), near(-8, 8);
+    TMarkerSprites sprites;
+    TMarker m;
+    m.Color = 0xFF3366CC;
+    m.Fill = 0xFFCC3366;
+    m.Radius = 4;
+    m.Filled = true;
+    const QRect clips[] = {{0, 0, 32, 32}, {32, 64, 64, 32}, {190, 90, 10, 110}, {57, 13, 1, 1}, {-20, -20, 60, 300}};
+    for (int k = 0; k < 300; ++k) {
+        QImage whole = White(200, 150), clipped = White(200, 150);
+        // The same call on both pictures, once without and once with the clip.
+        const int kind = k % 3;
+        const QPointF a(at(rng), at(rng)),
+            b = kind == 0 ? QPointF(at(rng), at(rng)) : a + QPointF(near(rng), near(rng));
+        const QPointF quad[4] = {a, b, b + QPointF(near(rng), near(rng)), a + QPointF(near(rng), near(rng))};
+        const QRect clip = clips[k % 5];
+        auto draw = [&](QImage& I, bool Clip) {
+            TPixels p = PixelsOf(I);
+            if (Clip) {
+                p.ClipX0 = clip.left(), p.ClipY0 = clip.top(), p.ClipX1 = clip.right() + 1,
+                p.ClipY1 = clip.bottom() + 1;
+            }
+            if (kind == 0) RasterLine(p, a, b, 0xB0206040, 0.8);
+            if (kind == 1) RasterPolygon(p, quad, 0xFF102030, 20.0 / 255);
+            if (kind == 2) RasterSprite(p, sprites.Sprite(m, k % 4, (k / 4) % 4), int(a.x()), int(a.y()));
+        };
+        draw(whole, false);
+        draw(clipped, true);
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const QRgb expected = clip.contains(x, y) ? whole.pixel(x, y) : 0xFFFFFFFFu;
+                ASSERT_EQ(clipped.pixel(x, y), expected) << "call " << k << " at (" << x << ", " << y << ")";
+            }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "ChildProcess.h"
 #include "TempDir.h"
 #include "uIniFile.h"
 
@@ -293,13 +294,13 @@ TEST_F(IniFile, FileWithoutReadPermissionIsNeverWritten) {
     const std::string original = "[S]\nA=1\n";
     test::WriteFileText(file, original);
     fs::permissions(file, fs::perms::owner_write);
-    if (std::ifstream(file).good()) GTEST_SKIP() << "permissions do not stop this user";
-    {
+    test::AsOrdinaryUser(dir.Path(), [&] {
+        ASSERT_FALSE(std::ifstream(file).good()) << "permissions do not stop this user";
         TMemIniFile ini(file);
         EXPECT_FALSE(ini.Readable());
         EXPECT_EQ(ini.ReadInteger("S", "A", 9), 9);
         ini.WriteInteger("S", "A", 2);
-    }
+    });
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(test::ReadFileText(file), original);
 }
@@ -308,12 +309,12 @@ TEST_F(IniFile, FailedWriteReportsAndKeepsTheOldFile) {
     const std::string original = "[S]\nA=1\n";
     test::WriteFileText(file, original);
     fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-    if (test::CanCreateIn(dir.Path())) GTEST_SKIP() << "permissions do not stop this user";
-    {
+    test::AsOrdinaryUser(dir.Path(), [&] {
+        ASSERT_FALSE(test::CanCreateIn(dir.Path())) << "permissions do not stop this user";
         TMemIniFile ini(file);
         ini.WriteInteger("S", "A", 2);
         EXPECT_FALSE(ini.UpdateFile());
-    }
+    });
     EXPECT_EQ(test::ReadFileText(file), original);
 }
 

@@ -7,8 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <system_error>
 
 namespace quorin::test {
 
@@ -25,6 +30,35 @@ inline int InChildProcess(const std::function<int()>& Check, std::optional<uid_t
     int status = 0;
     if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
+}
+
+// The unprivileged user permission checks run as.
+inline constexpr uid_t NobodyUid = 65534;
+
+// Runs Check, which uses GoogleTest's assertions, as a user whom file
+// permissions stop. As root (CI) that is a child process that becomes nobody
+// after Folder and everything in it were handed to nobody; the child prints its
+// own failures and its exit code counts here. Any other user runs Check in place.
+inline void AsOrdinaryUser(const std::filesystem::path& Folder, const std::function<void()>& Check) {
+    if (geteuid() != 0) {
+        Check();
+        return;
+    }
+    std::error_code ec;
+    lchown(Folder.c_str(), NobodyUid, 65534);
+    for (auto it = std::filesystem::recursive_directory_iterator(Folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        lchown(it->path().c_str(), NobodyUid, 65534);
+    const int code = InChildProcess(
+        [&] {
+            Check();
+            const int failed = ::testing::Test::HasFailure() ? 1 : 0;
+            std::fflush(stdout);
+            std::fflush(stderr);
+            return failed;
+        },
+        NobodyUid);
+    EXPECT_EQ(code, 0) << "the check as user nobody failed (90: could not become nobody); its messages are above";
 }
 
 // A user id without a password entry: a user whose home nobody knows.

@@ -1,0 +1,27 @@
+// A PNG writer for large pictures that must be written quickly (the texture
+// of an exported mesh, up to 4096 x 4096): 8-bit RGBA, every row with the Up
+// filter, deflated at zlib's fastest level in bands of rows on several cores.
+// The bands are ended with a flush to a byte boundary, so their streams join
+// into the one zlib stream a PNG holds; the checksum is combined from theirs.
+// The file is larger than a thoroughly compressed one and decodes to the same
+// pixels.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include "io_result.h"
+
+namespace quorin {
+
+// Writes Picture (converted to non-premultiplied ARGB32, alpha kept) to
+// FileName; an existing file is replaced only after the whole new file was
+// written. An empty picture is refused. Bands: how many bands of rows are
+// compressed side by side; 0 takes one per core (up to 8, of at least 64 rows).
+TIOResult PNGSaveFast(const QString& FileName, const QImage& Picture, int Bands = 0);
+// The same file's bytes in memory, for a caller that writes a set of files at
+// once; FileName only names the file in a message.
+TIOResult PNGEncodeFast(const QString& FileName, const QImage& Picture, QByteArray& Bytes, int Bands = 0);
+
+}  // namespace quorin

@@ -1,0 +1,283 @@
+// The texture bitmaps against their first implementation, which drew every
+// line, disc and label with QPainter on a fresh copy; it is kept here as the
+// reference, so that faster drawing is held to the same pixels.
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "TestShape.h"
+#include "uFlags.h"
+#include "uGrid.h"
+#include "uSettings.h"
+#include "uSides.h"
+#include "uTexture.h"
+
+namespace quorin {
+namespace {
+
+constexpr double C = TxCellSize;
+
+QImage AsPremultiplied(const QImage& b) { return b.convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+
+void Pen(QPainter& p, TAlphaColor Color, double Thickness) {
+    p.setPen(QPen(QColor::fromRgba(Color), Thickness, Qt::SolidLine, Qt::FlatCap));
+}
+
+void VLine(QPainter& p, double x, double H) { p.drawLine(QPointF(x, 0), QPointF(x, H)); }
+void HLine(QPainter& p, double y, double W) { p.drawLine(QPointF(0, y), QPointF(W, y)); }
+
+void PlainFill(QPainter& p, double x0, double y0, double x1, double y1, TAlphaColor Color) {
+    p.fillRect(QRectF(QPointF(x0, y0), QPointF(x1, y1)).normalized(), QColor::fromRgba(Color));
+}
+
+void PlainBackground(QImage& Bitmap, int MaxI, int MaxJ) {
+    QPainter p(&Bitmap);
+    const double W = Bitmap.width(), H = Bitmap.height();
+    if ((MaxI - 1) * (MaxJ - 1) <= 1024) {
+        PlainFill(p, 0, 0, W, H, TxBackColor);
+        return;
+    }
+    const bool rows = Settings.DividedHorizontal;
+    const int step = 1024 / (rows ? MaxI - 1 : MaxJ - 1);
+    const int end = rows ? MaxJ - 1 : MaxI - 1;
+    for (int k = 0; k < end; k += 2 * step)
+        for (int band = 0; band < 2; ++band) {
+            const double a = C * (k + band * step), b = C * (k + (band + 1) * step);
+            const TAlphaColor color = band == 0 ? TxBackColor : TxShadeColor;
+            if (rows)
+                PlainFill(p, 0, a, W, b, color);
+            else
+                PlainFill(p, a, 0, b, H, color);
+        }
+}
+
+// Each text drawn into a transparent cell, then the cell blended into place.
+void PlainLabels(QImage& Bitmap, int MaxI, int MaxJ) {
+    const int columns = (MaxI - 1) / 2, rows = (MaxJ - 1) / 2;
+    if (columns < 1 || rows < 1 || Bitmap.isNull()) return;
+    const int cw = Bitmap.width() / columns, ch = Bitmap.height() / rows;
+    if (cw < 1 || ch < 1) return;
+    QFont font;
+    font.setPixelSize(std::max(1, int(std::nearbyint(cw * 0.75))));
+    std::map<std::string, QImage> stamps;
+    QPainter p(&Bitmap);
+    for (int a = 0; a < columns; ++a)
+        for (int b = 0; b < rows; ++b) {
+            const std::string text = IntToMeshNo(2 * a, MaxI) + IntToMeshNo(2 * b, MaxJ);
+            QImage& stamp = stamps[text];
+            if (stamp.isNull()) {
+                stamp = QImage(cw, ch, QImage::Format_ARGB32_Premultiplied);
+                stamp.fill(0);
+                QPainter s(&stamp);
+                s.setFont(font);
+                s.setPen(QColor::fromRgba(TxLabelColor));
+                s.drawText(QRectF(0, 0, cw, ch), Qt::AlignCenter, QString::fromStdString(text));
+            }
+            p.drawImage(QPoint(a * cw, b * ch), stamp);
+        }
+}
+
+QImage PlainBase(QSize Size, int MaxI, int MaxJ) {
+    QImage b = AsPremultiplied(QImage(Size, QImage::Format_ARGB32));
+    PlainBackground(b, MaxI, MaxJ);
+    {
+        QPainter p(&b);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double W = b.width(), H = b.height();
+        for (int k = 0; k < MaxI; ++k) {
+            Pen(p, CPPenColor(MaxI - 1 - k, MaxI, 0), 1);
+            if (k >= 1) VLine(p, C * k - 0.5, H);
+            if (k <= MaxI - 2) VLine(p, C * k + 0.5, H);
+        }
+        for (int k = 0; k < MaxJ; ++k) {
+            Pen(p, CPPenColor(MaxJ - 1 - k, MaxJ, 1), 1);
+            if (k >= 1) HLine(p, C * k - 0.5, W);
+            if (k <= MaxJ - 2) HLine(p, C * k + 0.5, W);
+        }
+    }
+    PlainLabels(b, MaxI, MaxJ);
+    return b.convertToFormat(QImage::Format_ARGB32);
+}
+
+// The overlay over a copy of the tiled texture.
+QImage PlainPreview(const TCS& CS, const QImage& Tiled) {
+    QImage ctrl = Tiled.copy();
+    const TTxGridColors g = TxGridColorsOf(CS);
+    {
+        QPainter p(&ctrl);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double W = ctrl.width(), H = ctrl.height();
+        const int columns = int(g.Line[0].size()), rows = int(g.Line[1].size());
+        auto rowY = [rows](int j) { return C * (rows - 1 - j); };
+        for (int i = 0; i < columns; ++i) {
+            Pen(p, g.Line[0][size_t(i)], 2);
+            VLine(p, C * i + 0.5, H);
+        }
+        for (int j = 0; j < rows; ++j) {
+            Pen(p, g.Line[1][size_t(j)], 2);
+            HLine(p, rowY(j) + 0.5, W);
+        }
+        for (int i = 0; i < columns; ++i)
+            if (const TAlphaColor c = g.Side[0][size_t(i)]) {
+                Pen(p, c, 3);
+                VLine(p, C * i - 2.5, H);
+                VLine(p, C * i + 2.5, H);
+            }
+        for (int j = 0; j < rows; ++j)
+            if (const TAlphaColor c = g.Side[1][size_t(j)]) {
+                Pen(p, c, 3);
+                HLine(p, rowY(j) - 2.5, W);
+                HLine(p, rowY(j) + 2.5, W);
+            }
+    }
+    {
+        QPainter p(&ctrl);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        for (int i = 0; i < CS.CPMaxI; ++i)
+            for (int j = 0; j < CS.CPMaxJ; ++j) {
+                const QPointF centre(C * i + 0.5, C * (CS.CPMaxJ - 1 - j) + 0.5);
+                if (CS.RP[i][j]) {
+                    p.setBrush(QColor::fromRgba(TxLockedColor));
+                    p.drawEllipse(centre, 6.5, 6.5);
+                }
+                if (CS.SP[i][j]) {
+                    p.setBrush(QColor::fromRgba(TxSelectedColor));
+                    p.drawEllipse(centre, 5.5, 5.5);
+                }
+            }
+    }
+    PlainLabels(ctrl, CS.CPMaxI, CS.CPMaxJ);
+    return ctrl;
+}
+
+::testing::AssertionResult Same(const QImage& A, const QImage& B) {
+    const QImage a = A.convertToFormat(QImage::Format_ARGB32), b = B.convertToFormat(QImage::Format_ARGB32);
+    if (a.size() != b.size()) return ::testing::AssertionFailure() << "sizes differ";
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const uint32_t*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const uint32_t*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if (p[x] != q[x])
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << "): " << std::hex << p[x] << " and " << q[x];
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class TextureSame : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        Settings = TSettings{};
+        CrsI = CrIsFilled(crSelected);
+        CrsJ = CrIsFilled(crSelected);
+        DispMesh = true;
+        TxTileCache = {};
+        TxLabelCache = {};
+        TxBaseBmp = TxBmp = TxCtrlBmp = QImage();
+    }
+
+    int argc = 1;
+    char name[8] = "test";
+    char* argv[2] = {name, nullptr};
+    QGuiApplication app{argc, argv};
+    std::unique_ptr<TCS> cs = test::NewGarbageCS();
+};
+
+TEST_F(TextureSame, GridTextureEqualsThePlainDrawing) {
+    struct Case {
+        int MaxI, MaxJ;
+        bool divided;
+    };
+    const Case cases[] = {{2, 2, true},    {3, 3, true},    {5, 9, true},    {33, 33, true},  {17, 129, true},
+                          {129, 17, true}, {33, 65, false}, {129, 65, true}, {257, 257, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.MaxI << "x" << c.MaxJ);
+        Settings.DividedHorizontal = c.divided;
+        CSInit(*cs, SCTYPE_PLANE, c.MaxI, c.MaxJ);
+        // Whatever the bitmap held before is drawn over.
+        TxBaseBmp.fill(0x12345678u);
+        TxBaseBmpInit(c.MaxI, c.MaxJ);
+        EXPECT_TRUE(Same(TxBaseBmp, PlainBase(TxBaseBmp.size(), c.MaxI, c.MaxJ)));
+        EXPECT_EQ(TxBaseBmp.format(), QImage::Format_ARGB32);
+        EXPECT_EQ(TxBmp, TxBaseBmp);
+    }
+}
+
+// A picture that is not opaque and not premultiplied takes the labels as Qt blends them.
+TEST_F(TextureSame, LabelsOnAnyPictureEqualThePlainDrawing) {
+    for (const QImage::Format format : {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
+        QImage picture(512, 256, QImage::Format_ARGB32);
+        std::mt19937 rng(5);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, rng());
+        picture = picture.convertToFormat(format);
+        QImage expected = picture;
+        PlainLabels(expected, 33, 17);
+        MeshBitmapChar(picture, 33, 17);
+        EXPECT_TRUE(Same(picture, expected)) << format;
+    }
+}
+
+// The preview after every kind of change equals the overlay drawn anew over
+// the tiled texture, also while the 3D view holds on to an earlier preview,
+// which keeps its own pixels.
+TEST_F(TextureSame, PreviewEqualsThePlainDrawingAfterEveryChange) {
+    for (const int size : {33, 129}) {
+        SCOPED_TRACE(testing::Message() << size << "x" << size);
+        CSInit(*cs, SCTYPE_SPHERE, size, size);
+        TxBaseBmpInit(size, size);
+        std::mt19937 rng(static_cast<unsigned>(size));
+        QImage held;
+        auto expectPlain = [&](const char* step) {
+            SCOPED_TRACE(step);
+            TxCtrlPBmpUpdate(*cs);
+            EXPECT_TRUE(Same(TxCtrlBmp, PlainPreview(*cs, TxTileCache.Tiled)));
+        };
+        expectPlain("first");
+        cs->SP[7][9] = 1;
+        expectPlain("one point selected");
+        cs->SP[7][9] = 0;
+        cs->SP[8][9] = cs->SP[0][0] = cs->SP[size - 1][size - 1] = 1;
+        expectPlain("another point and the corners");
+        for (int k = 0; k < 300; ++k) cs->SP[rng() % size][rng() % size] ^= 1;
+        for (int k = 0; k < 40; ++k) cs->RP[rng() % size][rng() % size] ^= 1;
+        expectPlain("scattered selection and locks");
+        held = TxCtrlBmp;
+        const QImage heldPixels = held.copy();
+        cs->SP[3][3] ^= 1;
+        cs->RP[4][4] ^= 1;
+        expectPlain("while the 3D view holds the preview");
+        cs->SP[5][3] ^= 1;
+        expectPlain("again while it holds it");
+        EXPECT_TRUE(Same(held, heldPixels));
+        held = QImage();
+        for (int i = 0; i < size; ++i)
+            for (int j = 0; j < size; ++j) cs->SP[i][j] = 1;
+        expectPlain("everything selected");
+        SRPInit(cs->SP, size, size, false);
+        expectPlain("nothing selected");
+        CrsI[3] = crCurrent;
+        CrsJ[4] = crNone;
+        expectPlain("sides");
+        DispMesh = false;
+        TxCtrlPBmpUpdate(*cs);
+        EXPECT_TRUE(Same(TxCtrlBmp, TxTileCache.Tiled));
+        DispMesh = true;
+        cs->SP[2][2] = 1;
+        expectPlain("display mesh on again");
+        cs->UVProf = {2, 2, 0, 0};
+        expectPlain("placement");
+    }
+}
+
+}  // namespace
+}  // namespace quorin

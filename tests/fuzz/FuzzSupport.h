@@ -1,0 +1,76 @@
+// What every fuzz target shares: the entry point libFuzzer calls (the replay
+// program calls it too), a private folder for readers that take a file name,
+// and the check that a reader left a shape the editor can work on.
+#pragma once
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "uCSType.h"
+#include "uGrid.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size);
+
+namespace quorin::fuzz {
+
+// A folder of this process's own, removed when the process ends normally.
+class TFuzzFolder {
+public:
+    TFuzzFolder() : Path_(std::filesystem::temp_directory_path() / ("quorin-fuzz-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(Path_);
+    }
+    ~TFuzzFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(Path_, ec);
+    }
+    const std::filesystem::path& Path() const { return Path_; }
+
+private:
+    std::filesystem::path Path_;
+};
+inline TFuzzFolder Folder;
+
+// Writes Bytes to Name in the private folder and answers its path.
+inline std::filesystem::path PutFile(const std::string& Name, std::string_view Bytes) {
+    const std::filesystem::path file = Folder.Path() / Name;
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(Bytes.data(), std::streamsize(Bytes.size()));
+    return file;
+}
+
+inline std::string_view AsText(const uint8_t* Data, size_t Size) { return {reinterpret_cast<const char*>(Data), Size}; }
+
+// Stops the run (a crash to libFuzzer, a failure to the replay) with a reason.
+[[noreturn]] inline void Fail(const char* Why) {
+    std::fprintf(stderr, "fuzz check failed: %s\n", Why);
+    std::abort();
+}
+
+// Whatever a reader answered, the shape must be usable: a grid of 2..257
+// columns and rows, a known stitching type, and only finite points.
+inline void CheckShape(const TCS& CS) {
+    if (CS.CPMaxI < 2 || CS.CPMaxI > CPGridMax || CS.CPMaxJ < 2 || CS.CPMaxJ > CPGridMax) Fail("grid size");
+    if (CS.ScType > SCTYPE_CYLINDER) Fail("stitching type");
+    for (int i = 0; i < CS.CPMaxI; ++i)
+        for (int j = 0; j < CS.CPMaxJ; ++j)
+            for (double v : CS.CP[i][j])
+                if (!std::isfinite(v)) Fail("a point that is not finite");
+}
+
+// A valid default shape on the heap, as a reader would find the editor's.
+inline std::unique_ptr<TCS> NewShape() {
+    auto cs = std::make_unique<TCS>();
+    CSInit32(*cs);
+    return cs;
+}
+
+}  // namespace quorin::fuzz

@@ -1,0 +1,241 @@
+// A pane redrawn step by step (drags, range transforms, view changes, new
+// selections) must show, after every step, exactly the picture of a full
+// redraw of the same scene onto a fresh image.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <random>
+#include <string>
+
+#include "TestShape.h"
+#include "uCanvas.h"
+#include "uFMXUtils.h"
+#include "uFlags.h"
+#include "uGrid.h"
+#include "uScPALVEN.h"
+#include "uScTORVEL.h"
+#include "uSettings.h"
+#include "uSides.h"
+
+namespace quorin {
+namespace {
+
+class IncrementalDraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Reset();
+        image.Width = 500;
+        image.Height = 400;
+        page = NewEditPage<TScPALVEN>();
+        page->Init(*cs);
+    }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        Settings = TSettings{};
+        KeysDown.reset();
+        CrsI = CrsJ = CrIsFilled(crSelected);
+    }
+
+    // A lumpy sphere: its silhouette moves when points are dragged, so the
+    // facing of triangles (and with it which lines and points show) changes.
+    void Shape(int n) {
+        CSInit(*cs, SCTYPE_SPHERE, n, n);
+        std::mt19937 rng(3);
+        std::uniform_real_distribution<double> lump(0.85, 1.0);
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                const double t = 2 * std::numbers::pi * i / (n - 1), s = std::numbers::pi * j / (n - 1);
+                const double r = 0.8 * lump(rng);
+                cs->CP[i][j] = {r * std::sin(s) * std::cos(t), r * std::sin(s) * std::sin(t), -0.8 * std::cos(s)};
+            }
+        CSMarge(*cs, 0);
+        CSBackup(*cs);
+    }
+
+    void Show() {
+        page->DispSet();
+        page->Setup(*cs);
+        page->MainDisp(*cs, image);
+    }
+
+    // The scene drawn in full onto a fresh image, as the last drawing drew it.
+    QImage FullRedraw(bool Move) {
+        QImage ref(image.Bitmap.size(), image.Bitmap.format());
+        TPainterCanvas canvas(ref, &page->MarkerSprites);
+        page->D2DScene(*cs, canvas, !Move || !Settings.SimplifiedDisplay);
+        return ref;
+    }
+
+    ::testing::AssertionResult SameAsFull(bool Move, const std::string& Step) {
+        const QImage ref = FullRedraw(Move);
+        const QImage& got = image.Bitmap;
+        if (got.size() != ref.size()) return ::testing::AssertionFailure() << Step << ": sizes differ";
+        for (int y = 0; y < got.height(); ++y) {
+            const auto* a = reinterpret_cast<const uint32_t*>(got.constScanLine(y));
+            const auto* b = reinterpret_cast<const uint32_t*>(ref.constScanLine(y));
+            for (int x = 0; x < got.width(); ++x)
+                if (a[x] != b[x])
+                    return ::testing::AssertionFailure() << Step << ": pixel (" << x << ", " << y << ") is " << std::hex
+                                                         << a[x] << ", a full redraw gives " << b[x];
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // Presses at From and moves by Steps steps of (dx, dy), comparing after every redraw.
+    void DragAndCompare(QPointF From, double dx, double dy, int Steps, Qt::KeyboardModifiers M = Qt::NoModifier) {
+        page->MouseLDown(*cs, image, M, float(From.x()), float(From.y()));
+        ASSERT_NE(page->RangeMode, RangeBand) << "the press must take a point or the range";
+        page->MainDisp(*cs, image);
+        ASSERT_TRUE(SameAsFull(false, "press"));
+        int redrawn = 0;
+        for (int k = 1; k <= Steps; ++k) {
+            const float x = float(From.x() + k * dx), y = float(From.y() + k * dy);
+            if (page->MouseMove(*cs, image, M, x, y)) {
+                page->MainDispMove(*cs, image);
+                ++redrawn;
+            }
+            ASSERT_TRUE(SameAsFull(true, "step " + std::to_string(k)));
+        }
+        EXPECT_EQ(redrawn, Steps) << "every step moves something";
+        const float x = float(From.x() + Steps * dx), y = float(From.y() + Steps * dy);
+        page->MouseLUp(*cs, image, M, x, y);
+        page->MainDisp(*cs, image);
+        ASSERT_TRUE(SameAsFull(false, "release"));
+    }
+
+    QPointF At(int i, int j) { return page->D3ToF2(cs->CP[i][j]) - QPointF(0.5, 0.5); }
+
+    std::unique_ptr<TCS> cs = test::NewGarbageCS();
+    TFMXImage image;
+    std::unique_ptr<TScPALVEN> page;
+};
+
+TEST_F(IncrementalDraw, DraggedPointsGiveTheFullRedrawAfterEveryStep) {
+    for (const bool simplified : {false, true}) {
+        SCOPED_TRACE(simplified ? "simplified display" : "full display");
+        Settings.SimplifiedDisplay = simplified;
+        Shape(33);
+        // Locked points and vertex groups on the side facing view 0 (columns 17 to 31).
+        cs->RP[25][10] = cs->RP[26][10] = 1;
+        cs->GP[27][12] = cs->GP[28][12] = 0;
+        cs->GP[29][12] = 3;
+        Show();
+        // A point near the silhouette across it and back: lines and points appear and vanish.
+        DragAndCompare(At(30, 16), 9, -4, 12);
+        DragAndCompare(At(30, 16), -7, 3, 12);
+        // A point dragged out of the pane and back in.
+        DragAndCompare(At(22, 20), 40, 0, 10);
+        DragAndCompare(At(22, 20), -40, 0, 10);
+    }
+}
+
+TEST_F(IncrementalDraw, RangeTransformsBackgroundsAndViewChangesGiveTheFullRedraw) {
+    Shape(33);
+    // A background picture under everything.
+    QImage bg(511, 511, QImage::Format_ARGB32);
+    std::mt19937 rng(9);
+    for (int y = 0; y < 511; ++y)
+        for (int x = 0; x < 511; ++x) bg.setPixel(x, y, 0xFF000000u | (rng() & 0xFFFFFF));
+    page->bgBitmaps[0] = bg;
+    page->CModeSet(0);
+    page->isBitmap = true;
+    Settings.Grid = 8;
+    Show();
+    ASSERT_TRUE(SameAsFull(false, "first"));
+
+    // A block selected: the box range shows and a drag inside it moves the block.
+    for (int i = 20; i < 26; ++i)
+        for (int j = 12; j < 18; ++j) cs->SP[i][j] = 1;
+    CSGetCount(*cs);
+    page->RgSet(*cs, true);
+    CSBackup(*cs);
+    page->MainDisp(*cs, image);
+    ASSERT_TRUE(SameAsFull(false, "block selected"));
+    const QPointF centre = page->D2ToF2(Avg2D(cs->R1.r00, cs->R1.r11)) - QPointF(0.5, 0.5);
+    DragAndCompare(centre, 3, 2, 8);
+    // A corner of the box scales the block.
+    DragAndCompare(page->D2ToF2(cs->R1.r11) - QPointF(0.5, 0.5), 2, 3, 6);
+
+    // The curved range.
+    page->RgModeSet(1);
+    page->RgSet(*cs, true);
+    page->MainDisp(*cs, image);
+    ASSERT_TRUE(SameAsFull(false, "curved range"));
+    DragAndCompare(page->D2ToF2(cs->R1.b0) - QPointF(0.5, 0.5), -2, 3, 6);
+    page->RgModeSet(0);
+
+    // Zoom, scroll and another view redraw everything.
+    page->ZoomWheel(120, 30, -20);
+    page->MainDisp(*cs, image);
+    ASSERT_TRUE(SameAsFull(false, "zoomed"));
+    page->Scroll2(17, -9);
+    page->MainDisp(*cs, image);
+    ASSERT_TRUE(SameAsFull(false, "scrolled"));
+    page->CModeSet(2);
+    page->Setup(*cs);
+    page->MainDisp(*cs, image);
+    ASSERT_TRUE(SameAsFull(false, "other view"));
+
+    // A rubber band draws over the picture; the selection it makes is drawn next.
+    page->CModeSet(0);
+    page->Setup(*cs);
+    page->MainDisp(*cs, image);
+    page->MouseLDown(*cs, image, Qt::NoModifier, 5, 5);
+    page->MouseMove(*cs, image, Qt::NoModifier, 250, 200);
+    page->MouseLUp(*cs, image, Qt::NoModifier, 250, 200);
+    page->MainDisp(*cs, image);
+    ASSERT_TRUE(SameAsFull(false, "after the band"));
+}
+
+// The lathe page draws its profile and the rings that follow it through the
+// same canvas; a drag there moves a whole ring at every step.
+TEST(IncrementalDrawLathe, ProfileDragsGiveTheFullRedrawAfterEveryStep) {
+    Settings = TSettings{};
+    CrsI = CrsJ = CrIsFilled(crSelected);
+    auto cs = test::NewGarbageCS();
+    CSInit(*cs, SCTYPE_SPHERE, 33, 33);
+    CSGetCount(*cs);
+    CSBackup(*cs);
+    TFMXImage image;
+    image.Width = 500;
+    image.Height = 400;
+    auto page = NewEditPage<TScTORVEL>();
+    page->Init(*cs);
+    page->Setup(*cs);
+    page->MainDisp(*cs, image);
+    page->CrIJSet(cs->CPMaxI, cs->CPMaxJ);
+    const auto full = [&] {
+        QImage ref(image.Bitmap.size(), image.Bitmap.format());
+        TPainterCanvas canvas(ref, &page->MarkerSprites);
+        page->D2DScene(*cs, canvas, true);
+        return ref;
+    };
+    for (const int row : {16, 5}) {
+        const QPointF from = page->D3ToF2(cs->CP[page->CrSide][row]) - QPointF(0.5, 0.5);
+        page->MouseLDown(*cs, image, Qt::NoModifier, float(from.x()), float(from.y()));
+        ASSERT_NE(page->RangeMode, RangeBand);
+        page->MainDisp(*cs, image);
+        ASSERT_EQ(image.Bitmap, full()) << "press on row " << row;
+        int moved = 0;
+        for (int k = 1; k <= 8; ++k) {
+            const float x = float(from.x() + 5 * k), y = float(from.y() - 3 * k);
+            if (page->MouseMove(*cs, image, Qt::NoModifier, x, y)) {
+                page->MainDispMove(*cs, image);
+                ++moved;
+            }
+            ASSERT_EQ(image.Bitmap, full()) << "row " << row << ", step " << k;
+        }
+        EXPECT_EQ(moved, 8);
+        page->MouseLUp(*cs, image, Qt::NoModifier, float(from.x() + 40), float(from.y() - 24));
+        page->MainDisp(*cs, image);
+        ASSERT_EQ(image.Bitmap, full()) << "release of row " << row;
+    }
+    Settings = TSettings{};
+    CrsI = CrsJ = CrIsFilled(crSelected);
+}
+
+}  // namespace
+}  // namespace quorin
