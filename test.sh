@@ -22,7 +22,7 @@ export LOCPATH="$locales"
 status=0
 (cd "$root/build" && ctest --output-on-failure --timeout 600 -j "$jobs") || status=1
 
-"$root/scripts/build.sh" "$root/build-asan" -DQUORIN_SANITIZE=ON -DQUORIN_BUILD_BENCH=OFF
+"$root/scripts/build.sh" "$root/build-asan" -DQUORIN_SANITIZE=ON -DQUORIN_BUILD_GUI=ON -DQUORIN_BUILD_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 # Leaks Qt keeps on purpose until the process ends; every entry says why.
 export LSAN_OPTIONS=suppressions="$root/tests/lsan-qt.supp":print_suppressions=0
