@@ -18,6 +18,7 @@
 #include <memory>
 #include <random>
 
+#include "bench_picture.h"
 #include "uFMXPSD.h"
 
 namespace {
@@ -26,32 +27,7 @@ using namespace quorin;
 
 constexpr int Side = 4096;
 
-// A texture-like picture: flat patches of varying length (runs for the
-// encoder) beside smooth gradients with a little noise (literal packets).
-QImage BenchPicture() {
-    QImage img(Side, Side, QImage::Format_ARGB32);
-    std::mt19937 rng(1);
-    for (int y = 0; y < Side; ++y) {
-        auto* line = reinterpret_cast<uint32_t*>(img.scanLine(y));
-        uint32_t flat = 0;
-        int left = 0;
-        for (int x = 0; x < Side; ++x) {
-            if ((x / 512 + y / 512) % 2 == 0) {
-                if (left == 0) {
-                    flat = rng();
-                    left = 2 + int(rng() % 200);
-                }
-                line[x] = flat;
-                --left;
-            } else {
-                const uint32_t n = rng() % 4;
-                line[x] = (rng() & 0xFF000000u) | ((x / 16 + n) & 0xFF) << 16 | ((y / 16) & 0xFF) << 8 |
-                          ((x + y) / 32 & 0xFF);
-            }
-        }
-    }
-    return img;
-}
+QImage BenchPicture() { return bench::TexturePicture(Side, false); }
 
 void Put16(QByteArray& b, uint32_t v) { b.append(char(v >> 8)).append(char(v)); }
 void Put32(QByteArray& b, uint32_t v) {
