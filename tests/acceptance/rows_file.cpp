@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 
 #include "AcceptanceTable.h"
 #include "DialogTest.h"
@@ -75,15 +76,15 @@ TAcceptanceRow OpenRow(fs::path File, std::function<void(TAcceptance&)> Check) {
     return row;
 }
 
-// The shape has the size and points of the shape before, within Tolerance.
-void ExpectSameGrid(const TAcceptance& A, double Tolerance) {
-    ASSERT_EQ(CS.ScType, A.Before().ScType);
-    ASSERT_EQ(CS.CPMaxI, A.Before().CPMaxI);
-    ASSERT_EQ(CS.CPMaxJ, A.Before().CPMaxJ);
+// The shape has the size and the points of Expected, within Tolerance.
+void ExpectSameGrid(const TCS& Expected, double Tolerance) {
+    ASSERT_EQ(CS.ScType, Expected.ScType);
+    ASSERT_EQ(CS.CPMaxI, Expected.CPMaxI);
+    ASSERT_EQ(CS.CPMaxJ, Expected.CPMaxJ);
     double worst = 0;
     for (int i = 0; i < CS.CPMaxI; ++i)
         for (int j = 0; j < CS.CPMaxJ; ++j)
-            for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(CS.CP[i][j][k] - A.Before().CP[i][j][k]));
+            for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(CS.CP[i][j][k] - Expected.CP[i][j][k]));
     EXPECT_LE(worst, Tolerance);
 }
 
@@ -127,8 +128,14 @@ TRows FileRows() {
                             EXPECT_EQ(Settings.SclpFile, (A.Dir / "shape.xml").string());
                         }});
     // What was written opens again, to the precision of a sculpt map's bytes.
-    rows.push_back(OpenRow("shape.xml", [](TAcceptance& A) { ExpectSameGrid(A, 1.0 / 128); }));
-    rows.push_back(OpenRow("shape.tga", [](TAcceptance& A) { ExpectSameGrid(A, 1.0 / 128); }));
+    rows.push_back(OpenRow("shape.xml", [](TAcceptance& A) { ExpectSameGrid(A.Before(), 1.0 / 128); }));
+    // A sculpt map opens maximized (the setting "Auto Maximize").
+    rows.push_back(OpenRow("shape.tga", [](TAcceptance& A) {
+        EXPECT_TRUE(Settings.AutoMaximize);
+        auto maximized = std::make_unique<TCS>(A.Before());
+        CSMaximize(*maximized);
+        ExpectSameGrid(*maximized, 1.0 / 128);
+    }));
     rows.push_back(OpenRow("shape-quad.obj", [](TAcceptance& A) {
         EXPECT_EQ(CS.CPMaxI, A.Before().CPMaxI);
         EXPECT_EQ(CS.CPMaxJ, A.Before().CPMaxJ);
