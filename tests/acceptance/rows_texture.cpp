@@ -69,12 +69,15 @@ TRows TextureRows() {
         EXPECT_EQ(Settings.TxtrFile, (A.Dir / "texture.png").string());
     }));
     rows.push_back(LoadRow("texture.png"));
-    // More cells than one sculpt map holds: a texture per map.
+    // Two sculpt maps' worth of cells: a band of the texture per map, the
+    // pictures numbered from the top.
     rows.push_back(SaveRow("ATextureDivSave", "divided.png", {.Columns = 65, .Rows = 33}, [](TAcceptance& A) {
-        int written = 0;
-        for (const auto& e : fs::directory_iterator(A.Dir))
-            written += e.path().filename().string().rfind("divided", 0) == 0;
-        EXPECT_GE(written, 2);
+        const QImage first(QString::fromStdString((A.Dir / "divided-01.png").string()));
+        const QImage second(QString::fromStdString((A.Dir / "divided-02.png").string()));
+        EXPECT_FALSE(first.isNull());
+        EXPECT_FALSE(second.isNull());
+        EXPECT_EQ(first.size(), second.size());
+        EXPECT_FALSE(fs::exists(A.Dir / "divided-03.png"));
     }));
     auto drawn = std::make_shared<QImage>();
     rows.push_back({.Command = "ATextureDrawGrid",

@@ -21,9 +21,10 @@ void ExpectGenerated(TAcceptance& A) {
     EXPECT_EQ(A.Frm.StatusbarLabel2->toolTip(), "Sculpted Prim:Plug-in Data");
 }
 
-TAcceptanceRow Plugin(const char* Command) {
+TAcceptanceRow Plugin(const char* Command, TRowState From) {
     return {
         .Command = Command,
+        .State = From,
         .Answer = [](TAcceptance&) { WhenModal<TPlugSetupBase>([](TPlugSetupBase& Dlg) { Dlg.ButtonOK->click(); }); },
         .Undo = TUndo::Stores,
         .Check = ExpectGenerated};
@@ -32,18 +33,24 @@ TAcceptanceRow Plugin(const char* Command) {
 }  // namespace
 
 TRows ToolsRows() {
-    return {{.Command = "AToolsObjects",
-             .Answer =
-                 [](TAcceptance&) {
-                     WhenModal<TObjectsDlg>([](TObjectsDlg& Dlg) {
-                         Dlg.Button1->click();
-                         Dlg.Button4->click();
-                     });
-                 },
-             .Undo = TUndo::Stores,
-             .Check = ExpectGenerated},
-            Plugin("APlugin0"),
-            Plugin("APlugin1")};
+    TRows rows;
+    // From a sphere and from a torus of another size.
+    for (const TRowState& from : {TRowState{}, TRowState{.ScType = SCTYPE_TORUS, .Columns = 17, .Rows = 17}}) {
+        rows.push_back({.Command = "AToolsObjects",
+                        .State = from,
+                        .Answer =
+                            [](TAcceptance&) {
+                                WhenModal<TObjectsDlg>([](TObjectsDlg& Dlg) {
+                                    Dlg.Button1->click();
+                                    Dlg.Button4->click();
+                                });
+                            },
+                        .Undo = TUndo::Stores,
+                        .Check = ExpectGenerated});
+        rows.push_back(Plugin("APlugin0", from));
+        rows.push_back(Plugin("APlugin1", from));
+    }
+    return rows;
 }
 
 }  // namespace quorin::test
