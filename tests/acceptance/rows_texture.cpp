@@ -59,7 +59,23 @@ TAcceptanceRow SaveRow(const char* Command, const char* Name, TRowState State,
 TRows TextureRows() {
     TRows rows;
     rows.push_back(LoadRow(TAcceptance::TestData("images/hopper.psd")));
+    rows.push_back(LoadRow(TAcceptance::TestData("images/negative_layer_count.psd")));
     rows.push_back(LoadRow(TAcceptance::TestData("images/200x32_rgb_bl_rle.tga")));
+    // Pictures that cannot be read: a message naming the file, the texture as it was.
+    for (const char* bad : {"images/cross_scan_line_truncated.tga", "images/combined_larger_than_size.psd"})
+        rows.push_back({.Command = "ATextureLoad",
+                        .Boxes = {{QString::fromStdString(fs::path(bad).filename().string())}},
+                        .Open =
+                            [bad](TAcceptance&, TOpenDlg& Dialog) {
+                                Dialog.FileName = QString::fromStdString(TAcceptance::TestData(bad).string());
+                                return true;
+                            },
+                        .Undo = TUndo::Keeps,
+                        .Check =
+                            [](TAcceptance&) {
+                                EXPECT_EQ(Settings.TxtrFile,
+                                          TAcceptance::TestData("images/200x32_rgb_bl_rle.tga").string());
+                            }});
     rows.push_back({.Command = "ATextureLoadLast", .Undo = TUndo::Keeps, .Check = [](TAcceptance&) {
                         EXPECT_EQ(Settings.TxtrFile, TAcceptance::TestData("images/200x32_rgb_bl_rle.tga").string());
                         EXPECT_FALSE(TxBmp.isNull());
