@@ -11,6 +11,9 @@
 //   shape's, a new shape as File > New makes it after its dialog; Columns 0
 //   keeps the shape), the page (through its tab; pNone keeps the
 //   page) and the selection (Select All or None through the window).
+// - Prepare: runs after State and before the shape is taken as A.Before(),
+//   for a starting shape the command has work on (an edit stored as any edit
+//   of the program is, a lock, an undo step).
 // - Trigger: by default the command's shortcut as a key event to the window
 //   where it has one, else its action. A Submenu row is not triggered: its
 //   menu is opened and closed again, and Check looks at the states its
@@ -79,6 +82,7 @@ class TAcceptance;
 struct TAcceptanceRow {
     const char* Command = "";
     TRowState State{};
+    std::function<void(TAcceptance&)> Prepare{};
     std::vector<TBoxAnswer> Boxes{};
     std::function<bool(TAcceptance&, TOpenDlg&)> Open{};
     std::function<bool(TAcceptance&, TSaveDlg&)> Save{};
@@ -144,6 +148,7 @@ std::filesystem::path WrittenDocument(const TAcceptance& A);
 
 // The rows of each menu, in the order the pass runs them.
 TRows FileRows();
+TRows EditRows();
 TRows ToolsRows();
 TRows SectionRows();
 TRows SidesRows();

@@ -237,6 +237,10 @@ void TAcceptance::UndoRedo(const char* Name) {
 void TAcceptance::Run(const TAcceptanceRow& Row) {
     SCOPED_TRACE(Row.Command);
     Arrange(Row.State);
+    if (Row.Prepare) {
+        Guarded(Row.Command, Row.Prepare);
+        Settle();
+    }
     row_ = &Row;
     nextBox_ = 0;
     Shown.clear();
