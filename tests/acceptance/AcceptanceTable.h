@@ -69,6 +69,8 @@ struct TRowState {
     int Rows = 9;
     TEPage Page = pPALVEN;  // pNone: the page stays
     TSelect Select = TSelect::Keep;
+    // A new shape even when type and size match: nothing left by earlier rows.
+    bool Fresh = false;
 };
 
 // A message box the command shows: a part of its text and the button chosen.

@@ -33,15 +33,15 @@ namespace {
 
 constexpr double Tight = 1e-9;
 
-constexpr TRowState Sphere{.Select = TSelect::All};
-constexpr TRowState SphereNone{.Select = TSelect::None};
-constexpr TRowState Plane{.ScType = SCTYPE_PLANE, .Select = TSelect::All};
-constexpr TRowState PlaneNone{.ScType = SCTYPE_PLANE, .Select = TSelect::None};
-constexpr TRowState Lathe{.Page = pTORVEL, .Select = TSelect::All};
-constexpr TRowState LatheNone{.Page = pTORVEL, .Select = TSelect::None};
-constexpr TRowState Extrusion{.Page = pBRELLOWIN, .Select = TSelect::All};
-constexpr TRowState ExtrusionNone{.Page = pBRELLOWIN, .Select = TSelect::None};
-constexpr TRowState Bend{.Page = pVREN, .Select = TSelect::All};
+constexpr TRowState Sphere{.Select = TSelect::All, .Fresh = true};
+constexpr TRowState SphereNone{.Select = TSelect::None, .Fresh = true};
+constexpr TRowState Plane{.ScType = SCTYPE_PLANE, .Select = TSelect::All, .Fresh = true};
+constexpr TRowState PlaneNone{.ScType = SCTYPE_PLANE, .Select = TSelect::None, .Fresh = true};
+constexpr TRowState Lathe{.Page = pTORVEL, .Select = TSelect::All, .Fresh = true};
+constexpr TRowState LatheNone{.Page = pTORVEL, .Select = TSelect::None, .Fresh = true};
+constexpr TRowState Extrusion{.Page = pBRELLOWIN, .Select = TSelect::All, .Fresh = true};
+constexpr TRowState ExtrusionNone{.Page = pBRELLOWIN, .Select = TSelect::None, .Fresh = true};
+constexpr TRowState Bend{.Page = pVREN, .Select = TSelect::All, .Fresh = true};
 
 template <typename F>
 void ForUsed(const TCS& Shape, F f) {
@@ -256,7 +256,7 @@ TRows EditRows() {
     TRows rows;
     // Undo and redo step through the ring: two selections stored in turn.
     rows.push_back({.Command = "AEditUndo",
-                    .State = {},
+                    .State = {.Fresh = true},
                     .Prepare =
                         [](TAcceptance& A) {
                             Press(A, "AEditSelectAll");
@@ -269,7 +269,7 @@ TRows EditRows() {
                             EXPECT_EQ(CS.Count, 0);
                         }});
     rows.push_back({.Command = "AEditRedo",
-                    .State = {},
+                    .State = {.Fresh = true},
                     .Prepare =
                         [](TAcceptance& A) {
                             Press(A, "AEditSelectNone");
@@ -440,7 +440,7 @@ TRows EditRows() {
          }});
     // The captions name the halves of a 17 by 9 grid.
     rows.push_back({.Command = "MEditMirror",
-                    .State = {.ScType = SCTYPE_PLANE, .Columns = 17, .Rows = 9},
+                    .State = {.ScType = SCTYPE_PLANE, .Columns = 17, .Rows = 9, .Fresh = true},
                     .Undo = TUndo::Keeps,
                     .Check = [](TAcceptance& A) {
                         EXPECT_EQ(A.Frm.Commands->Action("AEditMirrorH")->text(), "Mirror 40-GG from 00-3G...");
