@@ -103,23 +103,33 @@ TAcceptanceRow Aligns(const char* Command, int Axis) {
             }};
 }
 
-// Every movable point turned in the view by Sign times the rotation step about the pivot.
+// Every movable point turned in the view by Sign times the rotation step
+// about the pivot; a point turned out of the editable range stops on its edge.
 TAcceptanceRow Turns(const char* Command, int Sign) {
-    return {.Command = Command, .State = Sphere, .Undo = TUndo::Stores, .Check = [Sign](TAcceptance& A) {
-                const double a = Sign * Settings.RotateDegreeF * std::numbers::pi / 180;
-                const TDbl2D c = A.Before().R0.rp;
-                int moved = 0;
-                ForUsed(CS, [&](int i, int j) {
-                    if (!Movable(A.Before(), i, j)) return;
-                    const TDbl2D q = A.Frm.ScPage->D3ToD2(A.Before().CP[i][j]);
-                    const TDbl2D p = A.Frm.ScPage->D3ToD2(CS.CP[i][j]);
-                    const double u = q[0] - c[0], v = q[1] - c[1];
-                    EXPECT_NEAR(p[0], c[0] + std::cos(a) * u - std::sin(a) * v, Tight) << i << "," << j;
-                    EXPECT_NEAR(p[1], c[1] + std::sin(a) * u + std::cos(a) * v, Tight) << i << "," << j;
-                    moved += Distance(CS.CP[i][j], A.Before().CP[i][j]) > 1e-6;
-                });
-                EXPECT_GT(moved, 0);
-            }};
+    return {
+        .Command = Command, .State = Sphere, .Undo = TUndo::Stores, .Check = [Sign](TAcceptance& A) {
+            const double a = Sign * Settings.RotateDegreeF * std::numbers::pi / 180;
+            const double lo = Settings.EditAreaWide ? ClampMinWide : ClampMin;
+            const double hi = Settings.EditAreaWide ? ClampMaxWide : ClampMax;
+            const TDbl2D c = A.Before().R0.rp;
+            int inside = 0;
+            ForUsed(CS, [&](int i, int j) {
+                if (!Movable(A.Before(), i, j)) return;
+                const TDbl2D q = A.Frm.ScPage->D3ToD2(A.Before().CP[i][j]);
+                const double u = q[0] - c[0], v = q[1] - c[1];
+                const TDbl2D want{c[0] + std::cos(a) * u - std::sin(a) * v, c[1] + std::sin(a) * u + std::cos(a) * v};
+                const TDbl3D want3 = A.Frm.ScPage->D2ToD3(want, A.Before().CP[i][j]);
+                if (std::ranges::all_of(want3, [&](double x) { return x >= lo && x <= hi; })) {
+                    ++inside;
+                    ExpectNear(CS.CP[i][j], want3, Tight, i, j);
+                } else {
+                    EXPECT_TRUE(std::ranges::any_of(CS.CP[i][j], [&](double x) { return x == lo || x == hi; }))
+                        << i << "," << j;
+                }
+            });
+            EXPECT_GT(inside, CS.CPMaxI * CS.CPMaxJ / 2);
+            EXPECT_FALSE(SameRecord(CS, A.Before()));
+        }};
 }
 
 // The position of p along the polyline, and how far p lies from it.
@@ -167,10 +177,12 @@ TAcceptanceRow Twists(const char* Command, int Sign) {
             }};
 }
 
-// A flip or mirror: its chooser answered with the button of Axis (0 x, 1 y, 2 z).
-std::function<void(TAcceptance&)> Choose(int Axis) {
-    return [Axis](TAcceptance&) {
-        WhenModal<TMirrorDlg>([Axis](TMirrorDlg& Dlg) {
+// A flip or mirror: its chooser, titled Caption, answered with the button of
+// Axis (0 x, 1 y, 2 z).
+std::function<void(TAcceptance&)> Choose(const char* Caption, int Axis) {
+    return [Caption, Axis](TAcceptance&) {
+        WhenModal<TMirrorDlg>([Caption, Axis](TMirrorDlg& Dlg) {
+            EXPECT_EQ(Dlg.windowTitle(), Caption);
             QPushButton* buttons[] = {Dlg.Button1, Dlg.Button2, Dlg.Button3};
             buttons[Axis]->click();
         });
@@ -206,7 +218,7 @@ TAcceptanceRow Locks(const char* Command, TRowState State, std::function<void(TA
             }};
 }
 
-// Every used point in group Group(the shape after); nothing but groups changed.
+// Every used point in group Group(the shape after), -1 for none; nothing but groups changed.
 TAcceptanceRow Groups(const char* Command, TRowState State, std::function<void(TAcceptance&)> Prepare,
                       std::function<int32_t(const TCS&)> Group) {
     return {.Command = Command,
@@ -382,7 +394,7 @@ TRows EditRows() {
     // Flip Horizontal about x: x negated, the column order reversed.
     rows.push_back({.Command = "AEditFlipH",
                     .State = SphereNone,
-                    .Answer = Choose(0),
+                    .Answer = Choose("Flip Horizontal", 0),
                     .Undo = TUndo::Stores,
                     .Check = [](TAcceptance& A) {
                         const int N = CS.CPMaxI - 1;
@@ -394,7 +406,7 @@ TRows EditRows() {
     // Flip Vertical about z: a half turn, both grid directions reversed.
     rows.push_back({.Command = "AEditFlipV",
                     .State = SphereNone,
-                    .Answer = Choose(2),
+                    .Answer = Choose("Flip Virtical", 2),
                     .Undo = TUndo::Stores,
                     .Check = [](TAcceptance& A) {
                         const int N = CS.CPMaxI - 1, M = CS.CPMaxJ - 1;
@@ -423,21 +435,31 @@ TRows EditRows() {
                             }
                             EXPECT_FALSE(SameRecord(CS, A.Before()));
                         }});
-    // The top pole band's spokes become straight, evenly spaced, at their heights.
-    rows.push_back(
-        {.Command = "AEditOptimize", .State = ExtrusionNone, .Undo = TUndo::Stores, .Check = [](TAcceptance& A) {
-             const int M = CS.CPMaxJ - 1, P = PoleCapRows, T = PoleCapTopRow;
-             ASSERT_GT(P, 1);
-             for (int i = 0; i < CS.CPMaxI; ++i)
-                 for (int k = 1; k < P; ++k) {
-                     const TDbl3D& p = CS.CP[i][M - k];
-                     const TDbl3D spoke = Lerp(CS.CP[i][M], CS.CP[i][T], double(k) / P);
-                     EXPECT_NEAR(p[0], spoke[0], Tight) << i << "," << M - k;
-                     EXPECT_NEAR(p[1], spoke[1], Tight) << i << "," << M - k;
-                     EXPECT_EQ(p[2], A.Before().CP[i][M - k][2]) << i << "," << M - k;
-                 }
-             EXPECT_FALSE(SameRecord(CS, A.Before()));
-         }});
+    // The top pole band's spokes become straight, evenly spaced, at their
+    // heights: a point pushed out of its spoke goes back.
+    rows.push_back({.Command = "AEditOptimize",
+                    .State = ExtrusionNone,
+                    .Prepare =
+                        [](TAcceptance& A) {
+                            const int j = CS.CPMaxJ - 2;
+                            const TDbl3D& p = CS.CP[2][j];
+                            Nudge(A, 2, j, {p[0] / 4 + 0.05, p[1] / 4, 0});
+                        },
+                    .Undo = TUndo::Stores,
+                    .Check =
+                        [](TAcceptance& A) {
+                            const int M = CS.CPMaxJ - 1, P = PoleCapRows, T = PoleCapTopRow;
+                            ASSERT_GT(P, 1);
+                            for (int i = 0; i < CS.CPMaxI; ++i)
+                                for (int k = 1; k < P; ++k) {
+                                    const TDbl3D& p = CS.CP[i][M - k];
+                                    const TDbl3D spoke = Lerp(CS.CP[i][M], CS.CP[i][T], double(k) / P);
+                                    EXPECT_NEAR(p[0], spoke[0], Tight) << i << "," << M - k;
+                                    EXPECT_NEAR(p[1], spoke[1], Tight) << i << "," << M - k;
+                                    EXPECT_EQ(p[2], A.Before().CP[i][M - k][2]) << i << "," << M - k;
+                                }
+                            EXPECT_FALSE(SameRecord(CS, A.Before()));
+                        }});
     // The captions name the halves of a 17 by 9 grid.
     rows.push_back({.Command = "MEditMirror",
                     .State = {.ScType = SCTYPE_PLANE, .Columns = 17, .Rows = 9, .Fresh = true},
@@ -453,7 +475,7 @@ TRows EditRows() {
                         [](TAcceptance& A) {
                             Nudge(A, 1, 2, {0.05, 0.03, 0.02});
                         },
-                    .Answer = Choose(0),
+                    .Answer = Choose("Mirror 80-GG From 00-7G", 0),
                     .Undo = TUndo::Stores,
                     .Check =
                         [](TAcceptance& A) {
@@ -470,7 +492,7 @@ TRows EditRows() {
                         [](TAcceptance& A) {
                             Nudge(A, 2, 7, {0.02, 0.05, 0.03});
                         },
-                    .Answer = Choose(2),
+                    .Answer = Choose("Mirror 08-GG From 00-G7", 2),
                     .Undo = TUndo::Stores,
                     .Check =
                         [](TAcceptance& A) {
@@ -552,11 +574,11 @@ TRows EditRows() {
     rows.push_back(Groups(
         "AEditGroup", Sphere, [](TAcceptance& A) { Press(A, "AEditUngroupAll"); },
         [](const TCS& Shape) {
-            EXPECT_NE(Shape.GP[0][0], 0);
+            EXPECT_GE(Shape.GP[0][0], 0);
             return Shape.GP[0][0];
         }));
     rows.push_back(Groups(
-        "AEditUngroup", Sphere, [](TAcceptance& A) { Press(A, "AEditGroup"); }, [](const TCS&) { return 0; }));
+        "AEditUngroup", Sphere, [](TAcceptance& A) { Press(A, "AEditGroup"); }, [](const TCS&) { return -1; }));
     rows.push_back(Groups(
         "AEditUngroupAll", SphereNone,
         [](TAcceptance& A) {
@@ -564,7 +586,7 @@ TRows EditRows() {
             Press(A, "AEditGroup");
             Press(A, "AEditSelectNone");
         },
-        [](const TCS&) { return 0; }));
+        [](const TCS&) { return -1; }));
     rows.push_back(
         Opens("AEditSmooth", Plane, {"AEditSmoothGauss", "AEditSmoothMAv", "AEditSmoothMAvH", "AEditSmoothMAvV"}));
     rows.push_back(Smooths("AEditSmoothGauss", true, true));
