@@ -37,7 +37,7 @@
 //   the ring keeps (header, R1, CP, SP, RP and GP over the used grid; DP and
 //   R0 are the pre-edit copies).
 // - Check: runs once the command and the idle pass are done; A.Before() is the
-//   shape just before the trigger (after State was set up), A.Frm the window,
+//   shape just before the trigger (after State and Prepare), A.Frm the window,
 //   CS the shape now, A.Dir a temporary folder for the files the pass writes
 //   (file names are kept there across rows, so a later row may open what an
 //   earlier one wrote; rows run in table order).
