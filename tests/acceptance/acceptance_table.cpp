@@ -7,7 +7,7 @@ namespace quorin::test {
 TRows AcceptanceRows() {
     TRows all;
     for (TRows (*menu)() :
-         {FileRows, SectionRows, SidesRows, ToolsRows, HelpRows, TextureRows, TargetRows, SetupRows}) {
+         {FileRows, EditRows, SectionRows, SidesRows, ToolsRows, HelpRows, TextureRows, TargetRows, SetupRows}) {
         TRows rows = menu();
         all.insert(all.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     }
