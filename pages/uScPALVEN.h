@@ -79,8 +79,14 @@ private:
     void QuadFacesSet(TCS& CS);
     std::vector<uint8_t> QuadFaces;
     void LinesDraw(TCS& CS, TCanvas& Canvas);
-    // Edit-line segments of the frame being drawn, per colour; kept to reuse their storage.
-    std::vector<std::pair<TAlphaColor, std::vector<QLineF>>> lineBatches;
+    // Edit-line segments of the frame being drawn, per colour, and where
+    // each group of cell rows starts among them; kept to reuse their storage.
+    struct TLineBatch {
+        TAlphaColor Colour = 0;
+        std::vector<QLineF> Lines;
+        std::vector<size_t> Rows;
+    };
+    std::vector<TLineBatch> lineBatches;
     void FPSet(TCS& CS);
     void PointsDraw(TCS& CS, TCanvas& Canvas);
     // f(i, j, pane pixel) for every shown point, rows outer.
