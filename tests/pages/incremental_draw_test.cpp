@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <random>
@@ -188,6 +190,63 @@ TEST_F(IncrementalDraw, RangeTransformsBackgroundsAndViewChangesGiveTheFullRedra
     page->MouseLUp(*cs, image, Qt::NoModifier, 250, 200);
     page->MainDisp(*cs, image);
     ASSERT_TRUE(SameAsFull(false, "after the band"));
+}
+
+// The layers are drawn in groups of rows that a frame takes over from the
+// last one while their points stay put. Each case changes what the groups are
+// drawn from (seams and poles that move whole rows, ranges across many
+// groups, coarser view levels, other views, display options, a resized pane)
+// and drags after it, on the groups the cases before left in the pane.
+TEST_F(IncrementalDraw, GroupsOfRowsFollowEveryChangeOfWhatTheyAreDrawnFrom) {
+    struct TCase {
+        const char* Name;
+        std::function<void()> Change;
+        int I, J;  // the point pressed
+        double Dx, Dy;
+    };
+    const auto select = [&](int i0, int i1, int j0, int j1) {
+        SRPInit(cs->SP, cs->CPMaxI, cs->CPMaxJ, false);
+        for (int i = i0; i <= i1; ++i)
+            for (int j = j0; j <= j1; ++j) cs->SP[i][j] = 1;
+        CSGetCount(*cs);
+        page->RgSet(*cs, true);
+        CSBackup(*cs);
+    };
+    const TCase cases[] = {
+        {"a point", [] {}, 24, 17, 3, -2},
+        {"a seam point with every point shown", [] { Settings.PalvenSurface = false; }, 0, 9, 4, 3},
+        {"the bottom pole", [] {}, 5, 0, -3, -4},
+        {"the top pole", [] {}, 5, 34, 2, 5},
+        {"a range over many groups", [&] { select(18, 30, 2, 30); }, 24, 16, 2, 3},
+        {"a point at view level 2",
+         [&] {
+             Settings.ViewLevel = 2;
+             select(0, -1, 0, -1);
+         },
+         22, 12, -3, 2},
+        {"a point at view level 4, every line", [] { Settings.ViewLevel = 4, Settings.PalvenLine = true; }, 24, 20, 2,
+         2},
+        {"the facing surface only, fine level", [] { Settings.ViewLevel = 1, Settings.PalvenSurface = true; }, 26, 18,
+         5, -1},
+        {"some edit lines",
+         [&] { page->PalvenLnI.fill(false), page->PalvenLnI[26] = true, page->PalvenLnJ[18] = false; }, 26, 18, -4, 2},
+        {"another view", [&] { page->PalvenLnI.fill(true), page->PalvenLnJ.fill(true), page->CModeSet(2); }, 20, 10, 3,
+         3},
+        {"the simplified display", [&] { Settings.SimplifiedDisplay = true, page->CModeSet(0); }, 24, 17, -2, 4},
+        {"the full display again", [] { Settings.SimplifiedDisplay = false; }, 24, 17, 3, 1},
+        {"a larger pane", [&] { image.Width = 640, image.Height = 480; }, 25, 15, 4, -3},
+        {"a smaller pane", [&] { image.Width = 300, image.Height = 260; }, 25, 15, -2, -3},
+    };
+    Shape(35);
+    Show();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Change();
+        Show();
+        ASSERT_TRUE(SameAsFull(false, "after the change"));
+        const int j = std::min(c.J, cs->CPMaxJ - 1);
+        DragAndCompare(At(c.I, j), c.Dx, c.Dy, 5);
+    }
 }
 
 // The lathe page draws its profile and the rings that follow it through the
