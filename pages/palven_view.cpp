@@ -97,12 +97,35 @@ void TScPALVEN::D2DCtrlDisp(TCS& CS, TCanvas& Canvas) {
 // triangle A (bit 1) and triangle B (bit 2).
 void TScPALVEN::QuadFacesSet(TCS& CS) {
     const int nI = CS.CPMaxI - 1, nJ = CS.CPMaxJ - 1;
-    QuadFaces.assign(size_t(std::max(nI, 0)) * std::max(nJ, 0), 0);
-    for (int i = 0; i < nI; ++i)
-        for (int j = 0; j < nJ; ++j)
-            QuadFaces[size_t(i) * nJ + j] =
-                uint8_t((Faces(CS.CP[i][j], CS.CP[i + 1][j], CS.CP[i][j + 1]) ? 1 : 0) |
-                        (Faces(CS.CP[i + 1][j + 1], CS.CP[i][j + 1], CS.CP[i + 1][j]) ? 2 : 0));
+    const size_t quads = size_t(std::max(nI, 0)) * std::max(nJ, 0);
+    const auto quad = [&](int i, int j) {
+        return uint8_t((Faces(CS.CP[i][j], CS.CP[i + 1][j], CS.CP[i][j + 1]) ? 1 : 0) |
+                       (Faces(CS.CP[i + 1][j + 1], CS.CP[i][j + 1], CS.CP[i + 1][j]) ? 2 : 0));
+    };
+    const size_t points = size_t(CS.CPMaxI) * CS.CPMaxJ;
+    // A quad's flags come from its corners and the view's depth axis and sign alone.
+    const bool kept = facesFrom.size() == points && QuadFaces.size() == quads && facesAxis == CMode.Z &&
+                      std::memcmp(&facesSign, &CMode.p[2], sizeof facesSign) == 0;
+    if (!kept) {
+        QuadFaces.assign(quads, 0);
+        for (int i = 0; i < nI; ++i)
+            for (int j = 0; j < nJ; ++j) QuadFaces[size_t(i) * nJ + j] = quad(i, j);
+        facesFrom.resize(points);
+        for (int i = 0; i < CS.CPMaxI; ++i)
+            std::memcpy(&facesFrom[size_t(i) * CS.CPMaxJ], &CS.CP[i][0], sizeof(TDbl3D) * CS.CPMaxJ);
+        facesAxis = CMode.Z;
+        facesSign = CMode.p[2];
+        return;
+    }
+    for (int i = 0; i < CS.CPMaxI; ++i)
+        for (int j = 0; j < CS.CPMaxJ; ++j) {
+            TDbl3D& from = facesFrom[size_t(i) * CS.CPMaxJ + j];
+            if (std::memcmp(&from, &CS.CP[i][j], sizeof from) == 0) continue;
+            from = CS.CP[i][j];
+            for (int a = std::max(i - 1, 0); a <= std::min(i, nI - 1); ++a)
+                for (int b = std::max(j - 1, 0); b <= std::min(j, nJ - 1); ++b)
+                    QuadFaces[size_t(a) * nJ + b] = quad(a, b);
+        }
 }
 
 // The coarse cells of the view level, each split into two triangles; a

@@ -78,6 +78,11 @@ private:
     // The facing of both triangles of every quad, for the lines and FP.
     void QuadFacesSet(TCS& CS);
     std::vector<uint8_t> QuadFaces;
+    // The points and the depth axis and sign QuadFaces were worked out from:
+    // a drag works out again only the quads of the points that moved.
+    std::vector<TDbl3D> facesFrom;
+    int facesAxis = -1;
+    double facesSign = 0;
     void LinesDraw(TCS& CS, TCanvas& Canvas);
     // Edit-line segments of the frame being drawn, per colour, and where
     // each group of cell rows starts among them; kept to reuse their storage.

@@ -6,12 +6,14 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <numbers>
 #include <random>
 #include <string>
 
+#include "RecordCanvas.h"
 #include "TestShape.h"
 #include "uCanvas.h"
 #include "uFMXUtils.h"
@@ -86,6 +88,31 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // The control layer (edit lines, facing flags, points) as a page that
+    // kept nothing from earlier frames draws it.
+    ::testing::AssertionResult SameControlsAsFresh(const std::string& Step) {
+        auto fresh = NewEditPage<TScPALVEN>();
+        fresh->CModeSet(page->CModeIndex);
+        fresh->PalvenLnI = page->PalvenLnI;
+        fresh->PalvenLnJ = page->PalvenLnJ;
+        fresh->Setup(*cs);
+        fresh->Edit_Zoom = page->Edit_Zoom, fresh->Edit_ZX = page->Edit_ZX, fresh->Edit_ZY = page->Edit_ZY;
+        fresh->Edit_X = page->Edit_X, fresh->Edit_Y = page->Edit_Y, fresh->bx = page->bx, fresh->by = page->by;
+        test::TRecordCanvas got, want;
+        page->D2DCtrlDisp(*cs, got);
+        fresh->D2DCtrlDisp(*cs, want);
+        if (std::memcmp(&page->FP, &fresh->FP, sizeof page->FP) != 0)
+            return ::testing::AssertionFailure() << Step << ": the facing flags differ";
+        if (got.Ops.size() != want.Ops.size())
+            return ::testing::AssertionFailure() << Step << ": " << got.Ops.size() << " calls, " << want.Ops.size();
+        for (size_t k = 0; k < got.Ops.size(); ++k) {
+            const test::TOp &a = got.Ops[k], &b = want.Ops[k];
+            if (a.Kind != b.Kind || a.Color != b.Color || a.Points != b.Points || a.Rect != b.Rect)
+                return ::testing::AssertionFailure() << Step << ": call " << k << " differs";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     // Presses at From and moves by Steps steps of (dx, dy), comparing after every redraw.
     void DragAndCompare(QPointF From, double dx, double dy, int Steps, Qt::KeyboardModifiers M = Qt::NoModifier) {
         page->MouseLDown(*cs, image, M, float(From.x()), float(From.y()));
@@ -100,6 +127,7 @@ protected:
                 ++redrawn;
             }
             ASSERT_TRUE(SameAsFull(true, "step " + std::to_string(k)));
+            ASSERT_TRUE(SameControlsAsFresh("step " + std::to_string(k)));
         }
         EXPECT_EQ(redrawn, Steps) << "every step moves something";
         const float x = float(From.x() + Steps * dx), y = float(From.y() + Steps * dy);
