@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDoubleSpinBox>
 #include <QMouseEvent>
 #include <QProcess>
@@ -16,6 +17,7 @@
 
 #include "ScopedEnv.h"
 #include "TempDir.h"
+#include "ref_plane.h"
 #include "target_model.h"
 #include "uGrid.h"
 #include "uMainFrm.h"
@@ -283,6 +285,82 @@ TEST_F(Glx, TheRealProgramShowsTheSculptMapNamedOnItsCommandLine) {
     const int waist = m.RowCount[size_t(m.Box.center().y())];
     const int upper = m.RowCount[size_t(m.Box.top() + m.Box.height() / 8)];
     EXPECT_LT(waist * 2, upper);
+}
+
+// One scene of the preview: what it holds and where the camera stands.
+struct TSceneCase {
+    const char* Name;
+    bool Textured, Cube, Plane, Target;
+    float RotX, RotY, PosZ;
+    // SHA-1 of the frame's bytes as drawn by the preview since its first version.
+    const char* Digest;
+};
+
+const TSceneCase SceneCases[] = {
+    {"textured sphere and cube", true, true, false, false, 0, 0, TPreviewCamera::StartZ,
+     "9b7abe3c00862db82459b7ebcb238b98e7714566"},
+    {"turned, nearer, no cube", true, false, false, false, 30, -40, -3.5f, "f8978b94231e2c899209a417284a4737903459b8"},
+    {"untextured with plane and target", false, true, true, true, -20, 25, TPreviewCamera::StartZ,
+     "a53ded4cb4fcf3224c1c3cc8630ed118d1270b75"},
+};
+
+// A texture whose every texel differs from its neighbours, so that a shifted
+// or flipped sampling shows.
+QImage PatternTexture() {
+    QImage t(64, 64, QImage::Format_ARGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) t.setPixel(x, y, qRgb(x * 4, y * 4, ((x ^ y) & 7) * 32));
+    return t;
+}
+
+QByteArray Digest(const QImage& Frame) {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    h.addData(QByteArrayView(reinterpret_cast<const char*>(Frame.constBits()), Frame.sizeInBytes()));
+    return h.result().toHex();
+}
+
+// The preview's pixels for a fixed set of scenes stay what they always were,
+// whichever surface the preview draws on.
+TEST_F(Glx, ThePreviewDrawsEachSceneToTheSamePixels) {
+    const std::filesystem::path obj = dir / "cube.obj";
+    test::WriteFileText(obj, CubeObj);
+    auto cs = std::make_unique<TCS>();
+    CSInit(*cs, SCTYPE_SPHERE, 33, 33);
+    for (const TSceneCase& c : SceneCases) {
+        SCOPED_TRACE(c.Name);
+        TPreview3D preview;
+        preview.resize(400, 300);
+        preview.show();
+        ASSERT_NE(preview.View(), nullptr) << "no OpenGL context on this display";
+        TMesh mesh;
+        CSToMesh(*cs, mesh);
+        preview.SwapMesh(mesh);
+        if (c.Textured) preview.SetTexture(PatternTexture());
+        preview.SetCubeVisible(c.Cube);
+        if (c.Plane) {
+            TPlane plane;
+            GLPlaneSet(plane, 1, false, QImage());
+            preview.SetPlane(plane, true);
+        }
+        if (c.Target) {
+            TTargetModel cube;
+            std::string why;
+            ASSERT_TRUE(TargetModelLoad(obj, cube, why)) << why;
+            preview.SwapTarget(cube);
+            TTargetTransform placed;
+            placed.Scale = {0.8, 1.2, 0.6};
+            placed.Rotation = {10, 20, 0};
+            preview.SetTargetTransform(placed);
+            preview.SetTargetVisible(true);
+        }
+        preview.Camera().RotX = c.RotX;
+        preview.Camera().RotY = c.RotY;
+        preview.Camera().PosZ = c.PosZ;
+        const QImage frame = preview.GrabFramebuffer();
+        EXPECT_EQ(frame.size(), QSize(400, 300));
+        EXPECT_EQ(frame.format(), QImage::Format_RGB32);
+        EXPECT_EQ(Digest(frame), QByteArray(c.Digest));
+    }
 }
 
 }  // namespace
