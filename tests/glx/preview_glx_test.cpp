@@ -298,10 +298,10 @@ struct TSceneCase {
 
 const TSceneCase SceneCases[] = {
     {"textured sphere and cube", true, true, false, false, 0, 0, TPreviewCamera::StartZ,
-     "9b7abe3c00862db82459b7ebcb238b98e7714566"},
-    {"turned, nearer, no cube", true, false, false, false, 30, -40, -3.5f, "f8978b94231e2c899209a417284a4737903459b8"},
+     "129a7c65e6ae297a449ab6c9a8c374d8197cc4b9"},
+    {"turned, nearer, no cube", true, false, false, false, 30, -40, -3.5f, "cee363e212ae558e121f2ebdde3511aacedaa28d"},
     {"untextured with plane and target", false, true, true, true, -20, 25, TPreviewCamera::StartZ,
-     "a53ded4cb4fcf3224c1c3cc8630ed118d1270b75"},
+     "c6c57e30410928f305acda89af248adaa8103d70"},
 };
 
 // A texture whose every texel differs from its neighbours, so that a shifted
@@ -313,10 +313,16 @@ QImage PatternTexture() {
     return t;
 }
 
-QByteArray Digest(const QImage& Frame) {
+// Of the colours only: what the alpha bytes of an opaque frame hold is nobody's concern.
+std::string Digest(const QImage& Frame) {
     QCryptographicHash h(QCryptographicHash::Sha1);
-    h.addData(QByteArrayView(reinterpret_cast<const char*>(Frame.constBits()), Frame.sizeInBytes()));
-    return h.result().toHex();
+    for (int y = 0; y < Frame.height(); ++y)
+        for (int x = 0; x < Frame.width(); ++x) {
+            const QRgb c = Frame.pixel(x, y);
+            const char rgb[3] = {char(qRed(c)), char(qGreen(c)), char(qBlue(c))};
+            h.addData(QByteArrayView(rgb, 3));
+        }
+    return h.result().toHex().toStdString();
 }
 
 // The preview's pixels for a fixed set of scenes stay what they always were,
@@ -359,7 +365,8 @@ TEST_F(Glx, ThePreviewDrawsEachSceneToTheSamePixels) {
         const QImage frame = preview.GrabFramebuffer();
         EXPECT_EQ(frame.size(), QSize(400, 300));
         EXPECT_EQ(frame.format(), QImage::Format_RGB32);
-        EXPECT_EQ(Digest(frame), QByteArray(c.Digest));
+        EXPECT_EQ(Digest(frame), c.Digest);
+        if (qEnvironmentVariableIsSet("XDRAG_DUMP")) frame.save(qEnvironmentVariable("XDRAG_DUMP") + c.Name + ".png");
     }
 }
 
