@@ -9,7 +9,10 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScreen>
+#include <QThread>
 #include <QWheelEvent>
+#include <QWindow>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -368,6 +371,48 @@ TEST_F(Glx, ThePreviewDrawsEachSceneToTheSamePixels) {
         EXPECT_EQ(Digest(frame), c.Digest);
         if (qEnvironmentVariableIsSet("XDRAG_DUMP")) frame.save(qEnvironmentVariable("XDRAG_DUMP") + c.Name + ".png");
     }
+}
+
+// The preview's own window on the display shows the frame GrabFramebuffer
+// draws, and the mouse on that window turns the camera as on the widget.
+TEST_F(Glx, ThePreviewsWindowShowsTheFrameAndPassesTheMouseOn) {
+    auto preview = std::make_unique<TPreview3D>();
+    preview->resize(400, 300);
+    bool swapped = false;
+    QObject::connect(preview.get(), &TPreview3D::FrameSwapped, [&swapped] { swapped = true; });
+    preview->show();
+    QWindow* view = preview->View();
+    ASSERT_NE(view, nullptr) << "no OpenGL context on this display";
+    auto cs = std::make_unique<TCS>();
+    CSInit(*cs, SCTYPE_SPHERE, 33, 33);
+    TMesh mesh;
+    CSToMesh(*cs, mesh);
+    preview->SwapMesh(mesh);
+    preview->SetTexture(PatternTexture());
+    const auto shown = [&] {
+        swapped = false;
+        for (int k = 0; k < 500 && !swapped; ++k) QApplication::processEvents(QEventLoop::AllEvents, 10);
+        for (int k = 0; k < 20; ++k) QApplication::processEvents(QEventLoop::AllEvents, 10), QThread::msleep(10);
+        return view->screen()->grabWindow(view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage onScreen = shown();
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(onScreen.size(), QSize(400, 300));
+    EXPECT_EQ(Digest(onScreen), Digest(preview->GrabFramebuffer()));
+
+    for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseMove, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, QPointF(t == QEvent::MouseButtonPress ? 100 : 140, 100), view->mapToGlobal(QPointF(100, 100)),
+                      t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &e);
+    }
+    EXPECT_EQ(preview->Camera().RotY, 40);
+    const QImage turned = shown();
+    EXPECT_NE(Digest(turned), Digest(onScreen));
+    EXPECT_EQ(Digest(turned), Digest(preview->GrabFramebuffer()));
+    // Going away with its context and uploads alive ends cleanly.
+    preview.reset();
+    QApplication::processEvents();
 }
 
 }  // namespace
