@@ -176,6 +176,8 @@ class TPreviewView : public QWindow, protected QOpenGLFunctions {
 public:
     explicit TPreviewView(TPreview3D& Owner) : owner(Owner) {
         setSurfaceType(QSurface::OpenGLSurface);
+        // Keys stay with the main window, as they did when the preview was a widget.
+        setFlag(Qt::WindowDoesNotAcceptFocus);
         // The depth and stencil bits of the framebuffer the preview always drew into.
         QSurfaceFormat f = format();
         f.setDepthBufferSize(24);
@@ -506,6 +508,7 @@ TPreview3D::TPreview3D(QWidget* parent) : QWidget(parent) {
     if (OpenGLAvailable()) {
         view = new TPreviewView(*this);
         viewHolder = QWidget::createWindowContainer(view, this);
+        viewHolder->setFocusPolicy(Qt::NoFocus);
         viewHolder->setGeometry(rect());
     }
 }
