@@ -7,7 +7,6 @@
 # Prints the time of each stage as it ends and all of them at the end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
-"$root/scripts/install-deps.sh"
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
@@ -56,11 +55,15 @@ summary() {
 # Files must be written with "." decimals whatever the locale: tests check that
 # under a comma locale, built here so no system locale setup is needed.
 locales="$root/build/locales"
-if [[ ! -d "$locales/de_DE.UTF-8" ]]; then
-  mkdir -p "$locales"
-  localedef -i de_DE -f UTF-8 "$locales/de_DE.UTF-8" >/dev/null 2>&1 || echo "note: could not build the de_DE.UTF-8 test locale"
-fi
 export LOCPATH="$locales"
+setup() {
+  "$root/scripts/install-deps.sh" || return 1
+  if [[ ! -d "$locales/de_DE.UTF-8" ]]; then
+    mkdir -p "$locales"
+    localedef -i de_DE -f UTF-8 "$locales/de_DE.UTF-8" >/dev/null 2>&1 || echo "note: could not build the de_DE.UTF-8 test locale"
+  fi
+}
+stage "setup" setup || { summary; exit 1; }
 
 # The benchmarks are no test: their programs are built only when named
 # (cmake --build build --target bench_core) or with QUORIN_BENCH_IN_ALL=ON.
