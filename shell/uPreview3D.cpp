@@ -185,8 +185,18 @@ public:
         setFormat(f);
     }
     ~TPreviewView() override {
-        // The resources go while this window, their surface, still exists.
-        if (glReady && context->makeCurrent(this)) {
+        if (!glReady) return;
+        // The resources go with their context current: on this window while it
+        // still has its native surface; at shutdown the main window may already
+        // have taken that away, so then on a stand-in offscreen surface.
+        QOffscreenSurface standIn;
+        bool current = handle() && context->makeCurrent(this);
+        if (!current) {
+            standIn.setFormat(context->format());
+            standIn.create();
+            current = context->makeCurrent(&standIn);
+        }
+        if (current) {
             ReleaseGL();
             context->doneCurrent();
         }
