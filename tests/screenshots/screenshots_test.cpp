@@ -83,7 +83,8 @@ void ExpectNotBlank(const QImage& Picture, const QRect& Content, const std::stri
 // back: the picture's size and content where Content says. Answers what was read.
 QImage Keep(const std::string& File, const QImage& Picture, const QRect& Content) {
     const QString path = QString::fromStdString((ShotDir / File).string());
-    EXPECT_TRUE(Picture.save(path, "PNG")) << File;
+    // A light compression: the pictures are written often and looked at rarely.
+    EXPECT_TRUE(Picture.save(path, "PNG", 70)) << File;
     const QImage read(path);
     EXPECT_EQ(read.size(), Picture.size()) << File;
     ExpectNotBlank(read, Content, File);
