@@ -226,8 +226,9 @@ TEST_F(Screenshots, ThePointTableAsTheThirdPane) {
         ASSERT_TRUE(Shown(frm->Image2));
         const QImage shot = Keep(std::string(name) + "-thirdpane.png", Window(), RectIn(*frm, *frm->Image2));
         EXPECT_EQ(shot.size(), WindowSize);
-        // The free-form page stays beside it.
+        // The preview and the free-form page stay beside it.
         ExpectNotBlank(shot, RectIn(*frm, *frm->Image1), std::string(name) + "-thirdpane.png, middle pane");
+        ExpectNotBlank(shot, RectIn(*frm, *frm->Viewport3D1), std::string(name) + "-thirdpane.png, preview");
     }
 }
 
