@@ -132,7 +132,17 @@ protected:
         ASSERT_EQ(frm->size(), WindowSize);
     }
 
-    QImage Window() const { return frm->grab().toImage(); }
+    // The window as it shows. The preview draws its scene in a window of its
+    // own, which a widget grab leaves out: its frame is drawn in where it shows.
+    QImage Window() const {
+        QImage picture = frm->grab().toImage();
+        const QImage scene = frm->Viewport3D1->GrabFramebuffer();
+        if (!scene.isNull() && Shown(frm->Viewport3D1)) {
+            QPainter p(&picture);
+            p.drawImage(RectIn(*frm, *frm->Viewport3D1), scene);
+        }
+        return picture;
+    }
 
     // A new shape of stitching type Type through File > New.
     void NewShape(TScType Type) {
