@@ -61,6 +61,10 @@ void TMainFrm::FormResize() {
 }
 
 void TMainFrm::SetPaneWidth(QWidget* Pane, int Width) {
+    // Before the first showing the splitter holds its panes' size hints, and
+    // sizes set from them would be scaled into the first layout (a collapsed
+    // third pane would collapse the preview too); FormShow sets the widths.
+    if (!isVisible()) return;
     QList<int> sizes = Panes->sizes();
     const int k = Panes->indexOf(Pane);
     if (k < 0 || sizes[k] == Width) return;

@@ -123,9 +123,11 @@ void TMainFrm::FormKeyUp(const QKeyEvent& e) {
     if (isFirst) return;
     const std::optional<uint16_t> code = KeyCodeOf(e);
     if (!code) return;
-    // With three panes the key belongs to the pane under the mouse.
-    const bool third =
-        Settings.ThreePanesDisplay && mapFromGlobal(GetMousePos()).x() > Splitter2->mapTo(this, QPointF(0, 0)).x();
+    // With three panes the key belongs to the pane under the mouse. The
+    // middle pane's right edge is where the third pane's handle starts; the
+    // handle itself keeps a stale place while the third pane is collapsed.
+    const int middleEnd = Layout3->mapTo(this, QPoint(Layout3->width(), 0)).x();
+    const bool third = Settings.ThreePanesDisplay && mapFromGlobal(GetMousePos()).x() > middleEnd;
     TEditBase* page = third ? PageObjects(pBMP).Edit : EditPage;
     if (!page) return;
     uint16_t key = *code;

@@ -431,6 +431,8 @@ TEST_F(GuiTest, TheThirdPaneStartsCollapsedAndOpensWithItsButton) {
     EXPECT_TRUE(frm->Layout5->isVisible());
     EXPECT_FALSE(frm->MBitmap->menuAction()->isVisible());
     EXPECT_EQ(frm->Layout5->width(), frm->SpeedButton2->width());
+    // The preview opens to a third as it does with two panes.
+    EXPECT_EQ(frm->Layout1->width(), frm->width() / 3);
     EXPECT_FALSE(frm->Splitter2->isVisible());
     EXPECT_FALSE(frm->Image2->isVisible());
     EXPECT_EQ(frm->LayoutBitmapCtl->parentWidget(), frm->UPanel5);
@@ -439,6 +441,7 @@ TEST_F(GuiTest, TheThirdPaneStartsCollapsedAndOpensWithItsButton) {
     Settle(*frm);
     EXPECT_TRUE(frm->isPanel3Disp);
     EXPECT_EQ(frm->Layout5->width(), frm->width() / 3);
+    EXPECT_EQ(frm->Layout1->width(), frm->width() / 3);
     EXPECT_TRUE(frm->Splitter2->isVisible());
     EXPECT_TRUE(frm->Image2->isVisible());
     EXPECT_TRUE(frm->MenuBar3->isVisible());

@@ -21,10 +21,10 @@
 #include "uScBRELLOWIN.h"
 #include "uScSKELD.h"
 #include "uScTORVEL.h"
-#include "uTexture.h"
-#include "uTxDraw.h"
 #include "uScVREN.h"
 #include "uScVRENTorus.h"
+#include "uTexture.h"
+#include "uTxDraw.h"
 
 namespace quorin::test {
 namespace {
@@ -597,19 +597,27 @@ TEST_F(RoadTest, WithThreePanesKeysGoToThePaneUnderThePointer) {
     Click(*frm, FrontPoint(i, j));
     ASSERT_EQ(CS.Count, 1);
     const TDbl3D p = CS.CP[i][j];
-    // Right of the third pane's splitter the keys belong to the point table,
-    // whose left arrow adds a step to x.
-    const QPoint splitter = frm->Splitter2->mapToGlobal(QPoint(0, 0));
-    QCursor::setPos(splitter + QPoint(5, 50));
-    Tap(*frm, Qt::Key_Left);
-    Settle(*frm);
-    EXPECT_NEAR(CS.CP[i][j][0], p[0] + 1.0 / 128, 1e-12);
-    EXPECT_DOUBLE_EQ(CS.CP[i][j][2], p[2]);
-    // Over the middle pane they move the selection in the free-form page's view.
-    QCursor::setPos(frm->Image1->mapToGlobal(QPoint(20, 20)));
-    Tap(*frm, Qt::Key_Left);
-    Settle(*frm);
-    EXPECT_NEAR(CS.CP[i][j][0], p[0], 1e-12);
+    // The third pane collapsed to its button, then open.
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "open" : "collapsed");
+        if (open) {
+            frm->SpeedButton2->click();
+            Settle(*frm);
+            ASSERT_TRUE(frm->Image2->isVisible());
+        }
+        // Over the third pane the keys belong to the point table, whose left
+        // arrow adds a step to x.
+        QCursor::setPos((open ? frm->Image2 : frm->Layout5)->mapToGlobal(QPoint(5, 50)));
+        Tap(*frm, Qt::Key_Left);
+        Settle(*frm);
+        EXPECT_NEAR(CS.CP[i][j][0], p[0] + 1.0 / 128, 1e-12);
+        EXPECT_DOUBLE_EQ(CS.CP[i][j][2], p[2]);
+        // Over the middle pane they move the selection in the free-form page's view.
+        QCursor::setPos(frm->Image1->mapToGlobal(QPoint(20, 20)));
+        Tap(*frm, Qt::Key_Left);
+        Settle(*frm);
+        EXPECT_NEAR(CS.CP[i][j][0], p[0], 1e-12);
+    }
 }
 
 TEST_F(RoadTest, SpacePansWhileHeldAndIsForgottenWhenTheWindowLosesFocus) {

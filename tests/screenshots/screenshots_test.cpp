@@ -1,0 +1,343 @@
+// Pictures of the real window for people to look at: every page of a sphere
+// and of a torus, the third pane, the 3D preview with a target, and each
+// dialog shown over the window. Each picture is written as a PNG, read back
+// and checked to show something: the expected size, and in the part that
+// holds the content more than one flat colour.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QOpenGLWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "DialogTest.h"
+#include "MenuFixture.h"
+#include "plug_setup_base.h"
+#include "uColladaDlg.h"
+#include "uFileFormatDlg.h"
+#include "uMirrorDlg.h"
+#include "uNewDlg.h"
+#include "uObjectsDlg.h"
+#include "uPlugInDlg.h"
+#include "uPreview3D.h"
+#include "uPropertyDlg.h"
+#include "uReg.h"
+
+namespace quorin::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path ShotDir = QUORIN_SCREENSHOT_DIR;
+const QSize WindowSize(1280, 900);
+
+// Each run starts from an empty folder, so nothing left from an earlier run
+// passes for a picture of this one.
+class FreshShotDir : public ::testing::Environment {
+public:
+    void SetUp() override {
+        fs::remove_all(ShotDir);
+        fs::create_directories(ShotDir);
+    }
+};
+[[maybe_unused]] const auto* const freshShotDir = ::testing::AddGlobalTestEnvironment(new FreshShotDir);
+
+// How much a part of a picture varies: its distinct colours and the share of
+// its commonest colour.
+struct TVariety {
+    int Colours = 0;
+    double Commonest = 1;
+};
+
+TVariety Variety(const QImage& Picture, QRect Part) {
+    const QImage img = Picture.convertToFormat(QImage::Format_RGB32);
+    Part &= img.rect();
+    std::unordered_map<QRgb, int> count;
+    for (int y = Part.top(); y <= Part.bottom(); ++y)
+        for (int x = Part.left(); x <= Part.right(); ++x) ++count[img.pixel(x, y)];
+    TVariety v;
+    v.Colours = int(count.size());
+    int most = 0;
+    for (const auto& [colour, n] : count) most = std::max(most, n);
+    if (!Part.isEmpty()) v.Commonest = double(most) / (double(Part.width()) * Part.height());
+    return v;
+}
+
+// A part that shows something: a few colours, and the commonest one leaves
+// at least one pixel in a hundred to the others.
+void ExpectNotBlank(const QImage& Picture, const QRect& Content, const std::string& What) {
+    ASSERT_FALSE(Content.isEmpty()) << What;
+    const TVariety v = Variety(Picture, Content);
+    EXPECT_GE(v.Colours, 4) << What << ": hardly any colours";
+    EXPECT_LE(v.Commonest, 0.99) << What << ": one flat colour";
+}
+
+// Writes Picture as File in the screenshot folder and checks the file read
+// back: the picture's size and content where Content says. Answers what was read.
+QImage Keep(const std::string& File, const QImage& Picture, const QRect& Content) {
+    const QString path = QString::fromStdString((ShotDir / File).string());
+    // A light compression: the pictures are written often and looked at rarely.
+    EXPECT_TRUE(Picture.save(path, "PNG", 70)) << File;
+    const QImage read(path);
+    EXPECT_EQ(read.size(), Picture.size()) << File;
+    ExpectNotBlank(read, Content, File);
+    return read;
+}
+
+// Where a child widget lies in a grab of the window.
+QRect RectIn(const QWidget& Window, const QWidget& Child) {
+    return QRect(Child.mapTo(&Window, QPoint(0, 0)), Child.size());
+}
+
+// A file-name word of each page kind.
+const char* PageFileWord(TEPage Kind) {
+    constexpr const char* Words[pBMP + 1] = {"freeform",  "lathe", "extrusion", "bend",
+                                             "torusbend", "sweep", "texture",   "pointtable"};
+    return Kind <= pBMP ? Words[Kind] : "none";
+}
+
+class Screenshots : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        NewDlg = newShape.get();
+        MirrorDlg = mirror.get();
+        ObjectsDlg = objects.get();
+        PropertyDlg = property.get();
+        ColladaDlg = collada.get();
+        FileFormatForm = fileFormat.get();
+        Place();
+    }
+    void TearDown() override {
+        NewDlg = nullptr;
+        MirrorDlg = nullptr;
+        ObjectsDlg = nullptr;
+        PropertyDlg = nullptr;
+        ColladaDlg = nullptr;
+        FileFormatForm = nullptr;
+        MenuTest::TearDown();
+    }
+
+    // The window at the pictures' size, its idle work done.
+    void Place() {
+        frm->setGeometry(QRect(QPoint(40, 40), WindowSize));
+        Settle(*frm);
+        ASSERT_EQ(frm->size(), WindowSize);
+    }
+
+    // The window as it shows. The preview draws its scene in a window of its
+    // own, which a widget grab leaves out: its frame is drawn in where it shows.
+    QImage Window() const {
+        QImage picture = frm->grab().toImage();
+        const QImage scene = frm->Viewport3D1->GrabFramebuffer();
+        if (!scene.isNull() && Shown(frm->Viewport3D1)) {
+            QPainter p(&picture);
+            p.drawImage(RectIn(*frm, *frm->Viewport3D1), scene);
+        }
+        return picture;
+    }
+
+    // A new shape of stitching type Type through File > New.
+    void NewShape(TScType Type) {
+        WhenShown(*newShape, [this, Type] {
+            newShape->ComboBox1->setCurrentIndex(Type);
+            newShape->ButtonOK->click();
+        });
+        Trigger("AFileNew");
+        ASSERT_EQ(CS.ScType, Type);
+    }
+
+    // The window with Dlg drawn where it shows over it, on a dark ground where
+    // the dialog reaches beyond the window; Content becomes the dialog's place.
+    QImage OverWindow(QDialog& Dlg, QRect& Content) const {
+        const QRect main = frm->geometry(), own = Dlg.geometry();
+        const QRect all = main | own;
+        QImage picture(all.size(), QImage::Format_RGB32);
+        picture.fill(QColor(48, 48, 48));
+        QPainter p(&picture);
+        p.drawImage(main.topLeft() - all.topLeft(), Window());
+        p.drawImage(own.topLeft() - all.topLeft(), Dlg.grab().toImage());
+        p.end();
+        Content = QRect(own.topLeft() - all.topLeft(), own.size());
+        return picture;
+    }
+
+    // Arms a picture of the next modal dialog, which must be of class Class
+    // (or derive from it); Then runs after the picture. With Waits the dialog
+    // may come after others (see WhenModal).
+    void ShotOfNextDialog(const std::string& File, const char* Class, std::function<void(QDialog&)> Then = {},
+                          int Waits = 0) {
+        WhenModal<QDialog>(
+            [this, File, Class, Then](QDialog& Dlg) {
+                EXPECT_TRUE(Dlg.inherits(Class)) << File << ": " << Dlg.metaObject()->className();
+                QRect content;
+                const QImage picture = OverWindow(Dlg, content);
+                Keep(File, picture, content);
+                shots.push_back(File);
+                if (Then) Then(Dlg);
+            },
+            Waits);
+    }
+
+    std::unique_ptr<TNewDlg> newShape = std::make_unique<TNewDlg>();
+    std::unique_ptr<TMirrorDlg> mirror = std::make_unique<TMirrorDlg>();
+    std::unique_ptr<TObjectsDlg> objects = std::make_unique<TObjectsDlg>();
+    std::unique_ptr<TPropertyDlg> property = std::make_unique<TPropertyDlg>();
+    std::unique_ptr<TColladaDlg> collada = std::make_unique<TColladaDlg>();
+    std::unique_ptr<TFileFormatForm> fileFormat = std::make_unique<TFileFormatForm>();
+    std::vector<std::string> shots;
+};
+
+TEST_F(Screenshots, EveryPageOfASphereAndATorus) {
+    for (const auto& [type, name] : {std::pair{SCTYPE_SPHERE, "sphere"}, std::pair{SCTYPE_TORUS, "torus"}}) {
+        SCOPED_TRACE(name);
+        NewShape(type);
+        // The window's tabs, made from the page table for this stitching type.
+        std::vector<TEPage> offered;
+        for (TEPage kind : frm->SPage)
+            if (kind != pNone) offered.push_back(kind);
+        ASSERT_FALSE(offered.empty());
+        std::vector<QImage> panes;
+        for (TEPage kind : offered) {
+            ASSERT_TRUE(Page(kind)) << EPageCaption[kind];
+            Settle(*frm);
+            const QRect pane = RectIn(*frm, *frm->Image1);
+            const QImage shot = Keep(std::string(name) + "-" + PageFileWord(kind) + ".png", Window(), pane);
+            EXPECT_EQ(shot.size(), WindowSize);
+            panes.push_back(shot.copy(pane));
+        }
+        // Each page draws a picture of its own, not the one before it.
+        for (size_t a = 0; a < panes.size(); ++a)
+            for (size_t b = a + 1; b < panes.size(); ++b)
+                EXPECT_NE(panes[a], panes[b]) << PageFileWord(offered[a]) << " and " << PageFileWord(offered[b]);
+    }
+}
+
+TEST_F(Screenshots, ThePointTableAsTheThirdPane) {
+    frm.reset();
+    Settings.ThreePanesDisplayNext = true;
+    ASSERT_TRUE(SaveReg(false));
+    Settings = TSettings{};
+    frm = ShownFrm();
+    ASSERT_TRUE(Settings.ThreePanesDisplay);
+    Place();
+    for (const auto& [type, name] : {std::pair{SCTYPE_SPHERE, "sphere"}, std::pair{SCTYPE_TORUS, "torus"}}) {
+        SCOPED_TRACE(name);
+        NewShape(type);
+        if (!frm->isPanel3Disp) frm->SpeedButton2->click();
+        Settle(*frm);
+        ASSERT_TRUE(Shown(frm->Image2));
+        const QImage shot = Keep(std::string(name) + "-thirdpane.png", Window(), RectIn(*frm, *frm->Image2));
+        EXPECT_EQ(shot.size(), WindowSize);
+        // The preview and the free-form page stay beside it.
+        ExpectNotBlank(shot, RectIn(*frm, *frm->Image1), std::string(name) + "-thirdpane.png, middle pane");
+        ExpectNotBlank(shot, RectIn(*frm, *frm->Viewport3D1), std::string(name) + "-thirdpane.png, preview");
+    }
+}
+
+TEST_F(Screenshots, ThePreviewWithATarget) {
+    ASSERT_NE(frm->Viewport3D1->View(), nullptr) << "no OpenGL context on this display";
+    const QImage without = frm->Viewport3D1->GrabFramebuffer();
+    const QString target = QStringLiteral(QUORIN_TESTDATA_DIR "/obj/tinyobjloader/catmark_torus_creases0.obj");
+    OpenFileDlg = [&target](QWidget*, TOpenDlg& Dlg) {
+        Dlg.FileName = target;
+        return true;
+    };
+    Trigger("ATargetOpen");
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+    Settle(*frm);
+    const QImage frame = frm->Viewport3D1->GrabFramebuffer();
+    const QImage shot = Keep("preview-target.png", frame, frame.rect());
+    EXPECT_EQ(shot.size(), frm->Viewport3D1->View()->size() * frm->Viewport3D1->View()->devicePixelRatio());
+    EXPECT_NE(frame, without) << "the target does not show";
+    Keep("window-target.png", Window(), RectIn(*frm, *frm->Viewport3D1));
+}
+
+TEST_F(Screenshots, EveryDialogOverTheWindow) {
+    SaveFileDlg = [this](QWidget*, TSaveDlg& Dlg) {
+        Dlg.FileName = QString::fromStdString((dir / "shot").string());
+        return true;
+    };
+    const auto click = [](QPushButton* Button) { Button->click(); };
+    struct Case {
+        const char* File;
+        const char* Class;
+        TEPage Page;
+        const char* Command;
+        std::function<void(QDialog&)> Then = {};
+    };
+    const Case cases[] = {
+        {"dialog-about.png", "quorin::TAboutDlg", pPALVEN, "AHelpAbout"},
+        {"dialog-new.png", "quorin::TNewDlg", pPALVEN, "AFileNew"},
+        {"dialog-offset.png", "quorin::TOffsetDlg", pPALVEN, "AEditOffset"},
+        {"dialog-mirror.png", "quorin::TMirrorDlg", pPALVEN, "AEditMirrorH"},
+        {"dialog-objects.png", "quorin::TObjectsDlg", pPALVEN, "AToolsObjects"},
+        {"dialog-setup.png", "quorin::TSetupDlg", pPALVEN, "AFileSetup"},
+        {"dialog-editline.png", "quorin::TEditLineDlg", pPALVEN, "AViewEditLine"},
+        {"dialog-sides.png", "quorin::TSidesDlg", pTORVEL, "ASidesCustom"},
+        {"dialog-property.png", "quorin::TPropertyDlg", pPALVEN, "ATextureProperty"},
+        // The format chooser comes before the save dialog, COLLADA's options after it.
+        {"dialog-fileformat.png", "quorin::TFileFormatForm", pPALVEN, "AFileSave",
+         [&](QDialog&) {
+             fileFormat->ComboBox1->setCurrentIndex(fileFormat->ComboBox1->count() - 1);
+             ShotOfNextDialog("dialog-collada.png", "quorin::TColladaDlg", {}, 400);
+             click(fileFormat->BOK);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File);
+        ASSERT_TRUE(Page(c.Page));
+        Settle(*frm);
+        ASSERT_TRUE(Act(c.Command)->isEnabled()) << c.Command;
+        ShotOfNextDialog(c.File, c.Class, c.Then);
+        Trigger(c.Command);
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+    std::vector<std::string> want;
+    for (const Case& c : cases) want.push_back(c.File);
+    want.push_back("dialog-collada.png");
+    EXPECT_EQ(shots, want);
+}
+
+// The delivered plug-ins, loaded from the build's program folder as the
+// editor loads them from its own.
+class PluginScreenshots : public Screenshots {
+protected:
+    ScopedEnv pluginDir{"QUORIN7_PLUGIN_DIR", QUORIN_PLUGIN_BUILD_DIR};
+};
+
+TEST_F(PluginScreenshots, EachPluginsDialogAndTheProgressWindow) {
+    std::vector<QAction*> plugins;
+    for (int k = 0; QAction* a = Act(("APlugin" + std::to_string(k)).c_str()); ++k) plugins.push_back(a);
+    ASSERT_EQ(plugins.size(), 2u) << "the two delivered plug-ins";
+    ASSERT_TRUE(Page(pPALVEN));
+    for (size_t k = 0; k < plugins.size(); ++k) {
+        std::string word;
+        for (QChar ch : plugins[k]->iconText())
+            if (ch.isLetterOrNumber()) word += char(ch.toLower().toLatin1());
+        SCOPED_TRACE(word);
+        ASSERT_FALSE(word.empty());
+        std::function<void(QDialog&)> run;
+        // The first plug-in runs, and its progress window is taken while it shows.
+        if (k == 0)
+            run = [this](QDialog& Dlg) {
+                ShotOfNextDialog("dialog-progress.png", "quorin::TPlugInDlg", {}, 400);
+                static_cast<TPlugSetupBase&>(Dlg).ButtonOK->click();
+            };
+        ShotOfNextDialog("dialog-plugin-" + word + ".png", "quorin::TPlugSetupBase", run);
+        plugins[k]->trigger();
+        Settle(*frm);
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+    EXPECT_EQ(shots.size(), 3u);
+}
+
+}  // namespace
+}  // namespace quorin::test
