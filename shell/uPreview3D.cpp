@@ -9,6 +9,7 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
+#include <QPainter>
 #include <QWheelEvent>
 #include <QWindow>
 #include <array>
@@ -529,6 +530,16 @@ TPreview3D::~TPreview3D() { delete viewHolder; }
 QWindow* TPreview3D::View() const { return view; }
 
 QImage TPreview3D::GrabFramebuffer() { return view ? view->Grab() : QImage(); }
+
+QImage TPreview3D::GrabWithFrame(QWidget& Window) {
+    QImage picture = Window.grab().toImage();
+    const QImage frame = GrabFramebuffer();
+    if (!frame.isNull() && isVisibleTo(&Window)) {
+        QPainter p(&picture);
+        p.drawImage(QRect(mapTo(&Window, QPoint(0, 0)), size()), frame);
+    }
+    return picture;
+}
 
 size_t TPreview3D::UploadedIndexCount() const { return view ? view->uploadedIndices : 0; }
 

@@ -63,6 +63,10 @@ public:
     QWindow* View() const;
     // A freshly drawn frame of the scene; a null image without OpenGL.
     QImage GrabFramebuffer();
+    // A picture of Window, which holds this preview, with the frame drawn in
+    // where the preview shows: it draws in a window of its own, which a grab
+    // of the widgets leaves out.
+    QImage GrabWithFrame(QWidget& Window);
     // Index count of the mesh uploaded last.
     size_t UploadedIndexCount() const;
 

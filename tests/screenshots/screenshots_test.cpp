@@ -132,17 +132,8 @@ protected:
         ASSERT_EQ(frm->size(), WindowSize);
     }
 
-    // The window as it shows. The preview draws its scene in a window of its
-    // own, which a widget grab leaves out: its frame is drawn in where it shows.
-    QImage Window() const {
-        QImage picture = frm->grab().toImage();
-        const QImage scene = frm->Viewport3D1->GrabFramebuffer();
-        if (!scene.isNull() && Shown(frm->Viewport3D1)) {
-            QPainter p(&picture);
-            p.drawImage(RectIn(*frm, *frm->Viewport3D1), scene);
-        }
-        return picture;
-    }
+    // The window as it shows, the preview's frame included.
+    QImage Window() const { return frm->Viewport3D1->GrabWithFrame(*frm); }
 
     // A new shape of stitching type Type through File > New.
     void NewShape(TScType Type) {
