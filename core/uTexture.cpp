@@ -555,7 +555,10 @@ void TxCtrlPBmpUpdate(const TCS& CS, const QImage& Src, QImage& Ctrl) {
     if (o) {
         OverlayUpdate(*o, cache.Grid, CS, FlagsOf(CS));
     } else {
-        o = overlays[0].Image.isDetached() || !overlays[1].Image.isDetached() ? &overlays[0] : &overlays[1];
+        // A picture that nobody else holds, or none yet, is drawn into;
+        // only when the view holds both is a third one made.
+        const auto free = [](const TTxOverlay& o) { return o.Image.isNull() || o.Image.isDetached(); };
+        o = free(overlays[0]) || !free(overlays[1]) ? &overlays[0] : &overlays[1];
         OverlayAnew(*o, cache.Grid, CS, FlagsOf(CS));
     }
     Ctrl = o->Image;
