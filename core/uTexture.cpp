@@ -493,6 +493,32 @@ TTxGridColors TxGridColorsOf(const TCS& CS) {
 
 namespace {
 
+// From's pixels into To, in bands of rows on several threads. To keeps its
+// memory when nobody else holds it and it has From's size and layout.
+void CopyPicture(QImage& To, const QImage& From) {
+    if (To.size() != From.size() || To.format() != From.format() || !To.isDetached() ||
+        To.bytesPerLine() != From.bytesPerLine())
+        To = QImage(From.size(), From.format());
+    if (To.isNull()) return;
+    uchar* const bits = To.bits();
+    const qsizetype stride = To.bytesPerLine();
+    const int H = From.height(), bands = BandThreads(H / 64);
+    RunBands(bands, [&](int k) {
+        for (int y = H * k / bands; y < H * (k + 1) / bands; ++y)
+            std::memcpy(bits + y * stride, From.constScanLine(y), size_t(stride));
+    });
+}
+
+// Beyond this many changed points the whole overlay is drawn as quickly.
+constexpr size_t MaxCellRedraws = 512;
+
+size_t ChangedCount(const std::vector<uint8_t>& A, const std::vector<uint8_t>& B) {
+    if (A.size() != B.size()) return std::max(A.size(), B.size());
+    size_t n = 0;
+    for (size_t k = 0; k < A.size(); ++k) n += A[k] != B[k];
+    return n;
+}
+
 // The overlay drawn anew into O's picture over a copy of Grid, in bands of
 // rows on several threads. Each band starts 8 pixels below a grid row, where
 // no disc reaches (they span 7 pixels either side of their row), and takes
@@ -549,8 +575,7 @@ void OverlayUpdate(TTxOverlay& O, const QImage& Grid, const TCS& CS, std::vector
     for (size_t k = 0; k < Flags.size(); ++k)
         if (Flags[k] != O.Flags[k]) changed.push_back(int(k));
     if (changed.empty()) return;
-    // Beyond a few hundred cells the whole picture is as quick.
-    if (changed.size() > 512) {
+    if (changed.size() > MaxCellRedraws) {
         OverlayAnew(O, Grid, CS, std::move(Flags));
         return;
     }
@@ -592,7 +617,7 @@ void TxCtrlPBmpUpdate(const TCS& CS, const QImage& Src, QImage& Ctrl) {
     }
     TTxGridColors colors = TxGridColorsOf(CS);
     if (cache.Grid.isNull() || cache.GridColors != colors) {
-        cache.Grid = cache.Tiled;
+        CopyPicture(cache.Grid, cache.Tiled);
         DrawOverlayGrid(cache.Grid, colors);
         cache.GridColors = std::move(colors);
     }
@@ -613,7 +638,25 @@ void TxCtrlPBmpUpdate(const TCS& CS, const QImage& Src, QImage& Ctrl) {
         // only when the view holds both is a third one made.
         const auto free = [](const TTxOverlay& o) { return o.Image.isNull() || o.Image.isDetached(); };
         o = free(overlays[0]) || !free(overlays[1]) ? &overlays[0] : &overlays[1];
-        OverlayAnew(*o, cache.Grid, CS, FlagsOf(CS));
+        // The other picture, when it shows this grid with few points
+        // otherwise, is copied and brought up to date cell by cell.
+        const TTxOverlay& other = overlays[o == &overlays[0] ? 1 : 0];
+        std::vector<uint8_t> flags = FlagsOf(CS);
+        if (other.GridKey == grid && other.MaxI == CS.CPMaxI && other.MaxJ == CS.CPMaxJ &&
+            other.Image.size() == cache.Grid.size() && other.Image.format() == cache.Grid.format() &&
+            ChangedCount(other.Flags, flags) <= MaxCellRedraws) {
+            CopyPicture(o->Image, other.Image);
+            if (!o->Image.isNull()) {
+                o->GridKey = grid;
+                o->MaxI = other.MaxI;
+                o->MaxJ = other.MaxJ;
+                o->Flags = other.Flags;
+                OverlayUpdate(*o, cache.Grid, CS, std::move(flags));
+                Ctrl = o->Image;
+                return;
+            }
+        }
+        OverlayAnew(*o, cache.Grid, CS, std::move(flags));
     }
     Ctrl = o->Image;
 }
