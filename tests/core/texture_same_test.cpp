@@ -292,6 +292,12 @@ TEST_F(TextureSame, PreviewEqualsThePlainDrawingAfterEveryKindOfEdit) {
     auto loaded = std::make_unique<TCS>();
     CSInit(*loaded, SCTYPE_PLANE, 17, 9);
     loaded->SP[3][4] = loaded->RP[5][2] = 1;
+    const auto noise = [&rng](int W, int H) {
+        QImage b(W, H, QImage::Format_ARGB32);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) b.setPixel(x, y, rng() | 0xFF000000u);
+        return b;
+    };
     const auto fillSelection = [](TCS& s, uint8_t v) { SRPInit(s.SP, s.CPMaxI, s.CPMaxJ, v != 0); };
     const auto resize = [](TCS& s, TScType Type, int MaxI, int MaxJ) {
         CSInit(s, Type, MaxI, MaxJ);
@@ -341,14 +347,21 @@ TEST_F(TextureSame, PreviewEqualsThePlainDrawingAfterEveryKindOfEdit) {
          [&](TCS& s) {
              s = *loaded;
              TxBaseBmpInit(s.CPMaxI, s.CPMaxJ);
-             for (int y = 0; y < TxBmp.height(); ++y)
-                 for (int x = 0; x < TxBmp.width(); ++x) TxBmp.setPixel(x, y, rng() | 0xFF000000u);
+             TxBmp = noise(TxBmp.width(), TxBmp.height());
          }},
         {"its placement",
          [](TCS& s) {
              s.UVProf = {2, 3, 0.25, 0};
          }},
         {"a point after it", [](TCS& s) { s.SP[1][1] = 1; }},
+        // The points' rows do not fit the picture: some lie beyond its edges.
+        {"a picture of another size, everything selected",
+         [&](TCS& s) {
+             TxBmp = noise(150, 37);
+             fillSelection(s, 1);
+             s.RP[2][16] = s.RP[3][0] = 1;
+         }},
+        {"and a point of it", [](TCS& s) { s.SP[2][15] = 0; }},
     };
     QImage held, heldPixels;
     for (const Step& step : steps) {
