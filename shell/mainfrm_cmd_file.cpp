@@ -205,7 +205,11 @@ void TMainFrm::Layout3DropInit() {
 
 void TMainFrm::AFileNewExecute() {
     if (!NewDlg || !NewDlg->Execute(CS.ScType, CS.CPMaxI - 1, CS.CPMaxJ - 1)) return;
-    StInit(TScType(NewDlg->SType), NewDlg->SWidth, NewDlg->SHeight);
+    ShapeNew(TScType(NewDlg->SType), NewDlg->SWidth, NewDlg->SHeight);
+}
+
+void TMainFrm::ShapeNew(TScType ScType, int MaxI, int MaxJ) {
+    StInit(ScType, MaxI, MaxJ);
     EPageInit();
     TxInit(true);
     // The earlier states stay in the ring: Undo returns to the shape before.

@@ -225,6 +225,8 @@ public:
     TOpenDlg OpenDialog1;
     TSaveDlg SaveDialog1;
     void AFileNewExecute();
+    // File > New after its dialog: a new shape as a new undo state, tab 0 current.
+    void ShapeNew(TScType ScType, int MaxI, int MaxJ);
     void AFileLoadExecute();
     void AFileSaveLastExecute();
     void AFileSaveExecute();

@@ -1,0 +1,229 @@
+// The acceptance pass through the program's own start-up and shutdown: the
+// settings and plug-in folders in temporary folders, the plug-in folder
+// holding copies of the two delivered plug-ins. The first run drives every
+// command of the table and ends by closing the program from File > Setup;
+// the second run starts from the settings file the first one saved.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "AcceptanceTable.h"
+#include "TempDir.h"
+#include "plugin_loader.h"
+#include "startup.h"
+#include "uAboutDlg.h"
+#include "uColladaDlg.h"
+#include "uEditLineDlg.h"
+#include "uFMXUtils.h"
+#include "uFileFormatDlg.h"
+#include "uMainFrm.h"
+#include "uMessages.h"
+#include "uMirrorDlg.h"
+#include "uNewDlg.h"
+#include "uObjectsDlg.h"
+#include "uPropertyDlg.h"
+#include "uScDORMIS.h"
+#include "uSettings.h"
+#include "uSetupDlg.h"
+#include "uSidesDlg.h"
+#include "uSplashFrm.h"
+
+namespace quorin::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* DeliveredPlugins[] = {"libFacetry.so", "libTreadway.so"};
+
+// What the two runs share: one settings folder, one plug-in folder, one folder
+// for the files the pass writes.
+class Acceptance : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        root = std::make_unique<TempDir>();
+        fs::create_directories(Config());
+        fs::create_directories(Plugins());
+        fs::create_directories(Files());
+        for (const char* name : DeliveredPlugins)
+            fs::copy_file(fs::path(QUORIN_PLUGIN_BUILD_DIR) / name, Plugins() / name);
+        setenv("XDG_CONFIG_HOME", Config().c_str(), 1);
+        setenv("QUORIN7_PLUGIN_DIR", Plugins().c_str(), 1);
+        setenv(NoSplashWaitVar, "1", 1);
+    }
+    static void TearDownTestSuite() {
+        unsetenv("XDG_CONFIG_HOME");
+        unsetenv("QUORIN7_PLUGIN_DIR");
+        unsetenv(NoSplashWaitVar);
+        root.reset();
+    }
+    void SetUp() override { Settings = TSettings{}; }
+    void TearDown() override {
+        ConfirmDlg = PlatformConfirmDlg;
+        Settings = TSettings{};
+    }
+
+    static fs::path Config() { return root->Path() / "config"; }
+    static fs::path Plugins() { return root->Path() / "plugins"; }
+    static fs::path Files() { return root->Path() / "files"; }
+    static fs::path SettingsFile() { return fs::path(GetApplicationPath()) / "Setup.ini"; }
+
+    static std::vector<std::string> MenuNames(const QMenu* Menu) {
+        std::vector<std::string> names;
+        for (const QAction* a : Menu->actions())
+            if (!a->isSeparator()) names.push_back(a->objectName().toStdString());
+        return names;
+    }
+
+    static inline std::unique_ptr<TempDir> root;
+    // The settings as the first run left them at its close.
+    static inline std::unique_ptr<TSettings> firstRun;
+};
+
+// Every command of the command table has a row and every row a command: the
+// table's rows (a family stands for the members made at start-up) and the
+// actions the window really has.
+TEST_F(Acceptance, EveryCommandHasARowAndEveryRowACommand) {
+    const TempDir own;
+    setenv("XDG_CONFIG_HOME", own.Path().c_str(), 1);
+    ConfirmDlg = [](QWidget*, const QString&) { return true; };
+    {
+        TStartup startup({QStringLiteral("QUORIN7")});
+        const TMainFrm& frm = startup.Main();
+        std::set<std::string> commands, actions, rows;
+        for (const QAction* a : frm.Commands->Actions()) actions.insert(a->objectName().toStdString());
+        for (const TCommandGroup& group : TMainFrm::CommandGroups())
+            for (const TCommand& c : group.Rows) {
+                if (!c.Family) {
+                    commands.insert(c.Name);
+                    EXPECT_TRUE(actions.count(c.Name)) << c.Name << ": a command the window has no action of";
+                    continue;
+                }
+                int members = 0;
+                for (const QAction* a : frm.Commands->Actions())
+                    if (frm.Commands->RowOf(a) == &c) {
+                        commands.insert(a->objectName().toStdString());
+                        ++members;
+                    }
+                EXPECT_GT(members, 0) << c.Name << ": a family without members";
+            }
+        EXPECT_EQ(frm.ActionList1.size(), frm.Commands->Actions().size());
+        for (const TAcceptanceRow& row : AcceptanceRows()) rows.insert(row.Command);
+
+        std::string missing, stray;
+        for (const std::string& c : commands)
+            if (!rows.count(c)) missing += " " + c;
+        for (const std::string& r : rows)
+            if (!commands.count(r) || !actions.count(r)) stray += " " + r;
+        EXPECT_EQ(missing, "") << "commands without a row";
+        EXPECT_EQ(stray, "") << "rows without a command";
+    }
+    setenv("XDG_CONFIG_HOME", Config().c_str(), 1);
+}
+
+// The first run: start-up in its order, every row, and the close from File > Setup.
+TEST_F(Acceptance, EveryCommandOnceFromStartUpToShutdown) {
+    for (const char* name : DeliveredPlugins) ASSERT_TRUE(fs::is_regular_file(Plugins() / name)) << name;
+    ASSERT_FALSE(fs::exists(SettingsFile()));
+
+    auto startup = std::make_unique<TStartup>(QStringList{QStringLiteral("QUORIN7")});
+    TMainFrm& frm = startup->Main();
+
+    // The forms in their order, the main window first; the splash gone.
+    const std::vector<QWidget*> order = {&frm,     AboutDlg,    ColladaDlg, MirrorDlg,   NewDlg,        ObjectsDlg,
+                                         SetupDlg, EditLineDlg, SidesDlg,   PropertyDlg, FileFormatForm};
+    EXPECT_EQ(startup->Forms(), order);
+    for (const QWidget* form : order) EXPECT_NE(form, nullptr);
+    EXPECT_EQ(MainFrm, &frm);
+    EXPECT_EQ(SplashFrm, nullptr);
+    EXPECT_TRUE(frm.isFirst);
+    // The default sphere on its first tab, held by the undo ring as its only state.
+    EXPECT_EQ(CS.ScType, SCTYPE_SPHERE);
+    EXPECT_EQ(CS.CPMaxI, 33);
+    EXPECT_EQ(CS.CPMaxJ, 33);
+    EXPECT_EQ(frm.CrPage, frm.SPage[0]);
+    EXPECT_FALSE(UBufUndoCan(frm.UBuf));
+    EXPECT_FALSE(UBufRedoCan(frm.UBuf));
+    // The Section menu: the eight section types.
+    const std::vector<std::string> sections = {"VrenTypeX0", "VrenTypeX1", "VrenTypeX2", "VrenTypeX3",
+                                               "VrenTypeX4", "VrenTypeX5", "VrenTypeX6", "VrenTypeX7"};
+    EXPECT_EQ(MenuNames(frm.MSection), sections);
+    // Both plug-ins loaded, each a Tools command after Objects.
+    EXPECT_EQ(PluginHandles.size(), 2u);
+    EXPECT_EQ(MenuNames(frm.MTools), (std::vector<std::string>{"AToolsObjects", "APlugin0", "APlugin1"}));
+    for (const char* name : {"APlugin0", "APlugin1"}) {
+        const QAction* a = frm.Commands->Action(name);
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_FALSE(a->text().isEmpty()) << name;
+        EXPECT_TRUE(frm.ActionList1.contains(a)) << name;
+    }
+
+    TAcceptance pass(frm, Files());
+    const TRows rows = AcceptanceRows();
+    int code = -1;
+    code = startup->Run([&] {
+        pass.Settle();
+        EXPECT_FALSE(frm.isFirst);
+        for (const TAcceptanceRow& row : rows) {
+            if (!frm.isVisible()) {
+                ADD_FAILURE() << row.Command << ": the window closed before its row";
+                break;
+            }
+            pass.Run(row);
+        }
+        if (frm.isVisible()) {
+            ADD_FAILURE() << "the last row left the program running";
+            QCoreApplication::exit(3);
+        }
+    });
+    EXPECT_EQ(code, 0);
+    // The close saved the settings and freed the plug-ins.
+    EXPECT_TRUE(fs::is_regular_file(SettingsFile()));
+    EXPECT_TRUE(PluginHandles.empty());
+    firstRun = std::make_unique<TSettings>(Settings);
+
+    startup.reset();
+    EXPECT_EQ(AboutDlg, nullptr);
+    EXPECT_EQ(SetupDlg, nullptr);
+    EXPECT_EQ(FileFormatForm, nullptr);
+    EXPECT_EQ(MainFrm, nullptr);
+}
+
+// The second run reads what the first one saved: the tab layout chosen in
+// Setup takes effect, and the last files are the first run's.
+TEST_F(Acceptance, SecondRunStartsFromTheSavedSettings) {
+    ASSERT_TRUE(firstRun) << "the first run did not finish";
+    ASSERT_TRUE(fs::is_regular_file(SettingsFile()));
+    TStartup startup({QStringLiteral("QUORIN7")});
+    TMainFrm& frm = startup.Main();
+    EXPECT_TRUE(Settings.ThreePanesDisplay);
+    EXPECT_EQ(Settings.ThreePanesDisplay, firstRun->ThreePanesDisplayNext);
+    EXPECT_EQ(Settings.SclpFile, firstRun->SclpFile);
+    EXPECT_EQ(Settings.TxtrFile, firstRun->TxtrFile);
+    EXPECT_FALSE(Settings.SclpFile.empty());
+    EXPECT_FALSE(frm.MBitmap->menuAction()->isVisible());
+    EXPECT_FALSE(frm.Layout5->isHidden());
+
+    TAcceptance pass(frm, Files());
+    const TAcceptanceRow exit{.Command = "AFileExit",
+                              .State = {.Columns = 0, .Rows = 0, .Page = pNone},
+                              .Boxes = {{QStringLiteral("Close this Application?"), true}},
+                              .Undo = TUndo::Keeps};
+    const int code = startup.Run([&] {
+        pass.Settle();
+        pass.Run(exit);
+        if (frm.isVisible()) QCoreApplication::exit(3);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(PluginHandles.empty());
+}
+
+}  // namespace
+}  // namespace quorin::test

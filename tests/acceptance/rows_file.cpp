@@ -1,0 +1,198 @@
+// The File menu: a new shape, the shape saved in each format and what was
+// written opened again, a sculpt map from another tool, Save Last, and Exit
+// answered No.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "AcceptanceTable.h"
+#include "DialogTest.h"
+#include "uColladaDlg.h"
+#include "uFileFormatDlg.h"
+#include "uMainFrm.h"
+#include "uNewDlg.h"
+#include "uSettings.h"
+
+namespace quorin::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The save formats in the order of the format chooser (its item index + 1).
+enum { TGA = 1, OBJTriangles, OBJQuadrangles, XML, Collada };
+
+// File > Save: the format chooser set to Format, the save dialog given Name;
+// a COLLADA save's options confirmed as they are.
+// A sculpt map holds 1024 cells: the shapes saved are 33 by 33.
+constexpr TRowState MapSphere{.Columns = 33, .Rows = 33};
+
+TAcceptanceRow SaveRow(int Format, const char* Name, TRowState State = MapSphere) {
+    TAcceptanceRow row{.Command = "AFileSave", .State = State};
+    row.Answer = [Format](TAcceptance&) {
+        WhenModal<TFileFormatForm>([Format](TFileFormatForm& Dlg) {
+            Dlg.ComboBox1->setCurrentIndex(Format - 1);
+            if (Format == Collada) WhenModal<TColladaDlg>([](TColladaDlg& Options) { Options.ButtonOK->click(); }, 400);
+            Dlg.BOK->click();
+        });
+    };
+    row.Save = [Name](TAcceptance& A, TSaveDlg& Dialog) {
+        EXPECT_EQ(Dialog.Title, "Save Sclpted Prims");
+        Dialog.FileName = QString::fromStdString((A.Dir / Name).string());
+        return true;
+    };
+    row.Undo = TUndo::Keeps;
+    row.Check = [Format, Name](TAcceptance& A) {
+        const fs::path file = A.Dir / Name;
+        // A COLLADA save writes a document per level of detail, each named by its level.
+        const fs::path written = Format == Collada ? WrittenDocument(A) : file;
+        std::error_code ec;
+        EXPECT_GT(fs::file_size(written, ec), 0u) << written;
+        EXPECT_EQ(Settings.SclpFile, file.string());
+        EXPECT_EQ(Settings.FilterIndex, Format);
+        EXPECT_EQ(A.Frm.StType, Format);
+        if (Format == Collada) {
+            EXPECT_TRUE(fs::is_regular_file(A.Dir / "shape-tx.png"));
+        }
+    };
+    return row;
+}
+
+// File > Open of File (a name in the pass's folder, or a path); Check sees what was opened.
+TAcceptanceRow OpenRow(fs::path File, std::function<void(TAcceptance&)> Check, TRowState State = MapSphere) {
+    TAcceptanceRow row{.Command = "AFileLoad", .State = State};
+    row.Open = [File](TAcceptance& A, TOpenDlg& Dialog) {
+        EXPECT_EQ(Dialog.Title, "Load Scultped Prim Texture");
+        Dialog.FileName = QString::fromStdString((A.Dir / File).string());
+        Dialog.FilterIndex = 1;  // "All File": the stitching type is detected
+        return true;
+    };
+    row.Undo = TUndo::Stores;
+    row.Check = [File, Check](TAcceptance& A) {
+        EXPECT_EQ(Settings.SclpFile, (A.Dir / File).string());
+        Check(A);
+    };
+    return row;
+}
+
+// The shape has the size and the points of Expected, within Tolerance.
+void ExpectSameGrid(const TCS& Expected, double Tolerance) {
+    ASSERT_EQ(CS.ScType, Expected.ScType);
+    ASSERT_EQ(CS.CPMaxI, Expected.CPMaxI);
+    ASSERT_EQ(CS.CPMaxJ, Expected.CPMaxJ);
+    double worst = 0;
+    for (int i = 0; i < CS.CPMaxI; ++i)
+        for (int j = 0; j < CS.CPMaxJ; ++j)
+            for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(CS.CP[i][j][k] - Expected.CP[i][j][k]));
+    EXPECT_LE(worst, Tolerance);
+}
+
+}  // namespace
+
+TRows FileRows() {
+    TRows rows;
+    rows.push_back({.Command = "AFileNew",
+                    .Answer =
+                        [](TAcceptance&) {
+                            WhenModal<TNewDlg>([](TNewDlg& Dlg) {
+                                Dlg.ComboBox1->setCurrentIndex(SCTYPE_CYLINDER);
+                                Dlg.ComboBox2->setCurrentIndex(Dlg.ComboBox2->findText("16"));
+                                // One sculpt map: the rows follow from the columns.
+                                EXPECT_EQ(Dlg.ComboBox3->currentText(), "64");
+                                Dlg.ButtonOK->click();
+                            });
+                        },
+                    .Undo = TUndo::Stores,
+                    .Check =
+                        [](TAcceptance& A) {
+                            EXPECT_EQ(CS.ScType, SCTYPE_CYLINDER);
+                            EXPECT_EQ(CS.CPMaxI, 17);
+                            EXPECT_EQ(CS.CPMaxJ, 65);
+                            EXPECT_EQ(A.Frm.CrPage, A.Frm.SPage[0]);
+                        }});
+    rows.push_back(SaveRow(TGA, "shape.tga"));
+    rows.push_back(SaveRow(OBJTriangles, "shape-tri.obj"));
+    rows.push_back(SaveRow(OBJQuadrangles, "shape-quad.obj"));
+    rows.push_back(SaveRow(Collada, "shape.dae"));
+    rows.push_back(SaveRow(XML, "shape.xml"));
+    // Save Last writes the last file again in the last format.
+    rows.push_back({.Command = "AFileSaveLast",
+                    .State = MapSphere,
+                    .Answer = [](TAcceptance& A) { fs::remove(A.Dir / "shape.xml"); },
+                    .Undo = TUndo::Keeps,
+                    .Check =
+                        [](TAcceptance& A) {
+                            EXPECT_TRUE(fs::is_regular_file(A.Dir / "shape.xml"));
+                            EXPECT_EQ(Settings.SclpFile, (A.Dir / "shape.xml").string());
+                        }});
+    // A taken name: replacing it answered No writes nothing, Yes writes the
+    // file again; a cancelled chooser or save dialog writes nothing at all.
+    const auto stamp = std::make_shared<fs::file_time_type>();
+    for (const bool replace : {false, true}) {
+        TAcceptanceRow again = SaveRow(TGA, "shape.tga");
+        again.Boxes = {{"shape.tga already exists.", replace}};
+        const auto answer = again.Answer;
+        again.Answer = [answer, stamp](TAcceptance& A) {
+            fs::last_write_time(A.Dir / "shape.tga", fs::file_time_type{});
+            *stamp = fs::last_write_time(A.Dir / "shape.tga");
+            answer(A);
+        };
+        const auto check = again.Check;
+        again.Check = [check, stamp, replace](TAcceptance& A) {
+            check(A);
+            EXPECT_EQ(fs::last_write_time(A.Dir / "shape.tga") != *stamp, replace);
+        };
+        rows.push_back(again);
+    }
+    for (const bool chooser : {true, false}) {
+        TAcceptanceRow cancelled = SaveRow(XML, "cancelled.xml");
+        if (chooser)
+            cancelled.Answer = [](TAcceptance&) {
+                WhenModal<TFileFormatForm>([](TFileFormatForm& Dlg) { Dlg.BCancel->click(); });
+            };
+        else
+            cancelled.Save = [](TAcceptance&, TSaveDlg&) { return false; };
+        cancelled.Check = [](TAcceptance& A) {
+            EXPECT_FALSE(fs::exists(A.Dir / "cancelled.xml"));
+            EXPECT_EQ(Settings.SclpFile, (A.Dir / "shape.tga").string());
+        };
+        rows.push_back(cancelled);
+    }
+    // What was written opens again, to the precision of a sculpt map's bytes.
+    rows.push_back(OpenRow("shape.xml", [](TAcceptance& A) { ExpectSameGrid(A.Before(), 1.0 / 128); }));
+    // A sculpt map opens maximized (the setting "Auto Maximize"), its
+    // stitching type detected from its edges.
+    const auto maximized = [](TAcceptance& A) {
+        EXPECT_TRUE(Settings.AutoMaximize);
+        auto expected = std::make_unique<TCS>(A.Before());
+        CSMaximize(*expected);
+        ExpectSameGrid(*expected, 1.0 / 128);
+    };
+    rows.push_back(OpenRow("shape.tga", maximized));
+    for (const auto& [type, name] : {std::pair{SCTYPE_TORUS, "torus.tga"}, std::pair{SCTYPE_PLANE, "plane.tga"},
+                                     std::pair{SCTYPE_CYLINDER, "cylinder.tga"}}) {
+        const TRowState state{.ScType = type, .Columns = 33, .Rows = 33};
+        rows.push_back(SaveRow(TGA, name, state));
+        rows.push_back(OpenRow(name, maximized, state));
+    }
+    rows.push_back(OpenRow("shape-quad.obj", [](TAcceptance& A) {
+        EXPECT_EQ(CS.CPMaxI, A.Before().CPMaxI);
+        EXPECT_EQ(CS.CPMaxJ, A.Before().CPMaxJ);
+    }));
+    // Maps baked by another tool.
+    for (const char* map : {"sculptmaps/primstar_Cube_Standard.png", "sculptmaps/primstar_Object_Garden_Mushroom.png",
+                            "sculptmaps/rgbquant_demo_sculptmap.png"})
+        rows.push_back(
+            OpenRow(TAcceptance::TestData(map), [](TAcceptance&) { EXPECT_EQ(CS.CPMaxI * CS.CPMaxJ, 33 * 33); }));
+    rows.push_back({.Command = "AFileExit",
+                    .Boxes = {{"Close this Application?", false}},
+                    .Undo = TUndo::Keeps,
+                    .Check = [](TAcceptance& A) { EXPECT_TRUE(A.Frm.isVisible()); }});
+    return rows;
+}
+
+}  // namespace quorin::test
