@@ -57,6 +57,35 @@ void BM_TxCtrlPBmpUpdateAfterSelection(benchmark::State& state) {
 }
 BENCHMARK(BM_TxCtrlPBmpUpdateAfterSelection)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The refresh as the window runs it: the 3D view holds the last preview
+// while the next one is drawn. Argument 0: the points moved (a smoothing of
+// the whole grid), the flags stayed; 1: every point's selection changed
+// (Select All, None, Reverse), so every cell is drawn anew. The selections
+// go round three patterns: an update draws into the picture of two updates
+// before, whose cells all differ then.
+void BM_TxCtrlPBmpUpdateHeld(benchmark::State& state) {
+    GuiApp gui;
+    auto cs = LargestShape();
+    const bool select = state.range(0) != 0;
+    QImage held;
+    TxCtrlPBmpUpdate(*cs);
+    int round = 0;
+    for (auto _ : state) {
+        held = TxCtrlBmp;
+        ++round;
+        for (int i = 0; i < cs->CPMaxI; ++i)
+            for (int j = 0; j < cs->CPMaxJ; ++j) {
+                if (select)
+                    cs->SP[i][j] = round % 3 == 0 ? 1 : round % 3 == 1 ? 0 : (i + j) % 2;
+                else
+                    cs->CP[i][j][2] *= 0.999;
+            }
+        TxCtrlPBmpUpdate(*cs);
+        benchmark::DoNotOptimize(TxCtrlBmp.constBits());
+    }
+}
+BENCHMARK(BM_TxCtrlPBmpUpdateHeld)->Arg(0)->Arg(1)->ArgName("all_selections_change")->Unit(benchmark::kMillisecond);
+
 // Texture reset: the grid texture with its lines and labels at 257 x 257.
 // Argument 1: the labels are drawn anew every time, as on the first reset
 // at this grid size; 0: they come from the label cache, as on every other.

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -214,6 +215,24 @@ bool DrawLabelRows(uchar* Layer, qsizetype Stride, bool Alpha, int MaxI, int Max
     return black;
 }
 
+// Work(k) for k = 0 .. Count - 1, on threads of their own but the caller's
+// share, which it does itself; without threads to be had, all of it.
+void RunBands(int Count, const std::function<void(int)>& Work) {
+    std::vector<std::thread> workers;
+    int started = 1;
+    try {
+        for (; started < Count; ++started) workers.emplace_back(Work, started);
+    } catch (const std::system_error&) {
+    }
+    for (int k = started; k < Count; ++k) Work(k);
+    if (Count > 0) Work(0);
+    for (std::thread& t : workers) t.join();
+}
+
+int BandThreads(int Most) {
+    return std::clamp(int(std::thread::hardware_concurrency()), 1, std::max(1, std::min(Most, 8)));
+}
+
 // The label layer of Size and the grid, drawn when it is not cached yet, by
 // several threads (Qt draws text into pictures on any thread). Null when the
 // grid has no labels.
@@ -227,7 +246,7 @@ const TTxLabelCache* LabelsFor(QSize Size, int MaxI, int MaxJ) {
     if (cache.Size == Size && cache.MaxI == MaxI && cache.MaxJ == MaxJ && cache.Font == key && !cache.Layer.isNull())
         return &cache;
 
-    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(rows, 8));
+    const int threads = BandThreads(rows);
     // Black text is all coverage; should a cell have colour, the cells' own pixels are kept.
     for (const QImage::Format format : {QImage::Format_Alpha8, QImage::Format_ARGB32_Premultiplied}) {
         QImage layer(Size, format);
@@ -236,19 +255,10 @@ const TTxLabelCache* LabelsFor(QSize Size, int MaxI, int MaxJ) {
         // Taken once here: the threads write their rows through it.
         uchar* const bits = layer.bits();
         std::vector<char> black(size_t(threads), 0);
-        std::vector<std::thread> workers;
-        const auto band = [&](int k) {
+        RunBands(threads, [&](int k) {
             black[size_t(k)] = DrawLabelRows(bits, layer.bytesPerLine(), format == QImage::Format_Alpha8, MaxI, MaxJ,
                                              cw, ch, rows * k / threads, rows * (k + 1) / threads);
-        };
-        int started = 1;
-        try {
-            for (; started < threads; ++started) workers.emplace_back(band, started);
-        } catch (const std::system_error&) {
-        }
-        for (int k = started; k < threads; ++k) band(k);
-        band(0);
-        for (std::thread& t : workers) t.join();
+        });
         if (format == QImage::Format_Alpha8 && std::find(black.begin(), black.end(), 0) != black.end()) continue;
         cache = {Size, MaxI, MaxJ, key, std::move(layer)};
         return &cache;
@@ -266,7 +276,15 @@ void BlendLabels(QImage& Bitmap, const TTxLabelCache& Labels, const QRect& Area)
         for (int y = r.top(); y <= r.bottom(); ++y) {
             const uchar* a = Labels.Layer.constScanLine(y);
             auto* d = reinterpret_cast<uint32_t*>(bits + y * stride);
-            for (int x = r.left(); x <= r.right(); ++x) d[x] = LabelOver(d[x], a[x]);
+            // Most of the layer is empty: eight pixels without text at a time are passed over.
+            int x = r.left();
+            for (; x + 8 <= r.right() + 1; x += 8) {
+                uint64_t eight;
+                std::memcpy(&eight, a + x, sizeof eight);
+                if (eight == 0) continue;
+                for (int e = x; e < x + 8; ++e) d[e] = LabelOver(d[e], a[e]);
+            }
+            for (; x <= r.right(); ++x) d[x] = LabelOver(d[x], a[x]);
         }
         return;
     }
@@ -485,17 +503,79 @@ TTxGridColors TxGridColorsOf(const TCS& CS) {
 
 namespace {
 
-// The overlay drawn anew into O's picture over a copy of Grid.
+// From's pixels into To, in bands of rows on several threads. To keeps its
+// memory when nobody else holds it and it has From's size and layout.
+void CopyPicture(QImage& To, const QImage& From) {
+    if (To.size() != From.size() || To.format() != From.format() || !To.isDetached() ||
+        To.bytesPerLine() != From.bytesPerLine())
+        To = QImage(From.size(), From.format());
+    if (To.isNull()) return;
+    uchar* const bits = To.bits();
+    const qsizetype stride = To.bytesPerLine();
+    const int H = From.height(), bands = BandThreads(H / 64);
+    RunBands(bands, [&](int k) {
+        for (int y = H * k / bands; y < H * (k + 1) / bands; ++y)
+            std::memcpy(bits + y * stride, From.constScanLine(y), size_t(stride));
+    });
+}
+
+// Beyond this many changed points the whole overlay is drawn as quickly.
+constexpr size_t MaxCellRedraws = 512;
+
+size_t ChangedCount(const std::vector<uint8_t>& A, const std::vector<uint8_t>& B) {
+    if (A.size() != B.size()) return std::max(A.size(), B.size());
+    size_t n = 0;
+    for (size_t k = 0; k < A.size(); ++k) n += A[k] != B[k];
+    return n;
+}
+
+// The overlay drawn anew into O's picture over a copy of Grid, in bands of
+// rows on several threads. Each band starts 8 pixels below a grid row, where
+// no disc reaches (they span 7 pixels either side of their row), and takes
+// the points whose centres lie in it: every pixel is drawn by one thread, in
+// the order one painter over the whole picture would draw it, and each
+// thread's painter sees the whole picture, so a disc lands on the same
+// pixel positions.
 void OverlayAnew(TTxOverlay& O, const QImage& Grid, const TCS& CS, std::vector<uint8_t> Flags) {
-    if (O.Image.size() == Grid.size() && O.Image.format() == Grid.format() && O.Image.isDetached()) {
-        const qsizetype n = std::min(O.Image.bytesPerLine(), Grid.bytesPerLine());
-        for (int y = 0; y < Grid.height(); ++y) std::memcpy(O.Image.scanLine(y), Grid.constScanLine(y), size_t(n));
-    } else {
-        O.Image = Grid.copy();
+    // A picture someone else holds, or of another size, is not drawn over.
+    if (O.Image.size() != Grid.size() || O.Image.format() != Grid.format() || !O.Image.isDetached() ||
+        O.Image.bytesPerLine() != Grid.bytesPerLine())
+        O.Image = QImage(Grid.size(), Grid.format());
+    if (O.Image.isNull()) {
+        O = {};
+        return;
     }
-    DrawOverlayPoints(Flags, CS.CPMaxI, CS.CPMaxJ, O.Image);
-    MeshBitmapChar(O.Image, CS.CPMaxI, CS.CPMaxJ);
-    O = {O.Image, Grid.cacheKey(), CS.CPMaxI, CS.CPMaxJ, std::move(Flags)};
+    const int W = Grid.width(), H = Grid.height(), maxI = CS.CPMaxI, maxJ = CS.CPMaxJ;
+    uchar* const bits = O.Image.bits();
+    const qsizetype stride = O.Image.bytesPerLine();
+    const QImage::Format format = O.Image.format();
+    const TTxLabelCache* labels =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? LabelsFor(O.Image.size(), maxI, maxJ) : nullptr;
+    // Band k covers the grid rows (counted from the top) a0 .. a1 - 1 of
+    // the picture, the first and last band reaching to its edges.
+    const int gridRows = std::max(1, (H + TxCellSize - 1) / TxCellSize);
+    const int bands = BandThreads(gridRows);
+    RunBands(bands, [&](int k) {
+        const int a0 = gridRows * k / bands, a1 = gridRows * (k + 1) / bands;
+        const int y0 = k == 0 ? 0 : std::min(H, TxCellSize * a0 - TxCellSize / 2);
+        const int y1 = k == bands - 1 ? H : std::min(H, TxCellSize * a1 - TxCellSize / 2);
+        if (y1 <= y0) return;
+        for (int y = y0; y < y1; ++y) std::memcpy(bits + y * stride, Grid.constScanLine(y), size_t(stride));
+        // The picture's memory, seen whole by this thread's painter.
+        QImage view(bits, W, H, stride, format);
+        {
+            QPainter p(&view);
+            BeginPoints(p);
+            for (int i = 0; i < maxI; ++i)
+                for (int j = 0; j < maxJ; ++j) {
+                    const int row = maxJ - 1 - j;
+                    const bool mine = (k == 0 || row >= a0) && (k == bands - 1 || row < a1);
+                    if (const uint8_t f = Flags[size_t(i) * maxJ + j]; f && mine) DrawPoint(p, i, j, maxJ, f);
+                }
+        }
+        if (labels) BlendLabels(view, *labels, QRect(0, y0, W, y1 - y0));
+    });
+    O = {O.Image, Grid.cacheKey(), maxI, maxJ, std::move(Flags)};
 }
 
 // Only the cells of the points whose flags changed: their pixels from
@@ -505,8 +585,7 @@ void OverlayUpdate(TTxOverlay& O, const QImage& Grid, const TCS& CS, std::vector
     for (size_t k = 0; k < Flags.size(); ++k)
         if (Flags[k] != O.Flags[k]) changed.push_back(int(k));
     if (changed.empty()) return;
-    // Beyond a few hundred cells the whole picture is as quick.
-    if (changed.size() > 512) {
+    if (changed.size() > MaxCellRedraws) {
         OverlayAnew(O, Grid, CS, std::move(Flags));
         return;
     }
@@ -548,7 +627,7 @@ void TxCtrlPBmpUpdate(const TCS& CS, const QImage& Src, QImage& Ctrl) {
     }
     TTxGridColors colors = TxGridColorsOf(CS);
     if (cache.Grid.isNull() || cache.GridColors != colors) {
-        cache.Grid = cache.Tiled;
+        CopyPicture(cache.Grid, cache.Tiled);
         DrawOverlayGrid(cache.Grid, colors);
         cache.GridColors = std::move(colors);
     }
@@ -565,8 +644,29 @@ void TxCtrlPBmpUpdate(const TCS& CS, const QImage& Src, QImage& Ctrl) {
     if (o) {
         OverlayUpdate(*o, cache.Grid, CS, FlagsOf(CS));
     } else {
-        o = overlays[0].Image.isDetached() || !overlays[1].Image.isDetached() ? &overlays[0] : &overlays[1];
-        OverlayAnew(*o, cache.Grid, CS, FlagsOf(CS));
+        // A picture that nobody else holds, or none yet, is drawn into;
+        // only when the view holds both is a third one made.
+        const auto free = [](const TTxOverlay& o) { return o.Image.isNull() || o.Image.isDetached(); };
+        o = free(overlays[0]) || !free(overlays[1]) ? &overlays[0] : &overlays[1];
+        // The other picture, when it shows this grid with few points
+        // otherwise, is copied and brought up to date cell by cell.
+        const TTxOverlay& other = overlays[o == &overlays[0] ? 1 : 0];
+        std::vector<uint8_t> flags = FlagsOf(CS);
+        if (other.GridKey == grid && other.MaxI == CS.CPMaxI && other.MaxJ == CS.CPMaxJ &&
+            other.Image.size() == cache.Grid.size() && other.Image.format() == cache.Grid.format() &&
+            ChangedCount(other.Flags, flags) <= MaxCellRedraws) {
+            CopyPicture(o->Image, other.Image);
+            if (!o->Image.isNull()) {
+                o->GridKey = grid;
+                o->MaxI = other.MaxI;
+                o->MaxJ = other.MaxJ;
+                o->Flags = other.Flags;
+                OverlayUpdate(*o, cache.Grid, CS, std::move(flags));
+                Ctrl = o->Image;
+                return;
+            }
+        }
+        OverlayAnew(*o, cache.Grid, CS, std::move(flags));
     }
     Ctrl = o->Image;
 }

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -276,6 +277,104 @@ TEST_F(TextureSame, PreviewEqualsThePlainDrawingAfterEveryChange) {
         expectPlain("display mesh on again");
         cs->UVProf = {2, 2, 0, 0};
         expectPlain("placement");
+    }
+}
+
+// As the window runs it: the 3D view keeps every preview it is given until
+// the next one, and the refresh follows edits of every kind. Each preview
+// equals the overlay drawn anew over the tiled texture, and the one the view
+// holds keeps its pixels while the next is drawn.
+TEST_F(TextureSame, PreviewEqualsThePlainDrawingAfterEveryKindOfEdit) {
+    CSInit(*cs, SCTYPE_SPHERE, 33, 33);
+    TxBaseBmpInit(33, 33);
+    std::mt19937 rng(11);
+    auto undo = std::make_unique<TCS>(*cs), redo = std::make_unique<TCS>(*cs);
+    auto loaded = std::make_unique<TCS>();
+    CSInit(*loaded, SCTYPE_PLANE, 17, 9);
+    loaded->SP[3][4] = loaded->RP[5][2] = 1;
+    const auto noise = [&rng](int W, int H) {
+        QImage b(W, H, QImage::Format_ARGB32);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) b.setPixel(x, y, rng() | 0xFF000000u);
+        return b;
+    };
+    const auto fillSelection = [](TCS& s, uint8_t v) { SRPInit(s.SP, s.CPMaxI, s.CPMaxJ, v != 0); };
+    const auto resize = [](TCS& s, TScType Type, int MaxI, int MaxJ) {
+        CSInit(s, Type, MaxI, MaxJ);
+        TxBaseBmpInit(MaxI, MaxJ);
+    };
+    struct Step {
+        const char* Name;
+        std::function<void(TCS&)> Edit;
+    };
+    const Step steps[] = {
+        {"first", [](TCS&) {}},
+        {"one point moved", [](TCS& s) { s.CP[4][5][0] += 0.25; }},
+        {"a range moved and selected",
+         [](TCS& s) {
+             for (int i = 2; i < 9; ++i)
+                 for (int j = 3; j < 7; ++j) {
+                     s.CP[i][j][2] -= 0.1;
+                     s.SP[i][j] = 1;
+                 }
+         }},
+        {"every point moved",
+         [](TCS& s) {
+             for (int i = 0; i < s.CPMaxI; ++i)
+                 for (int j = 0; j < s.CPMaxJ; ++j) s.CP[i][j][1] *= 0.9;
+         }},
+        {"scattered selection and locks",
+         [&](TCS& s) {
+             for (int k = 0; k < 200; ++k) s.SP[rng() % s.CPMaxI][rng() % s.CPMaxJ] ^= 1;
+             for (int k = 0; k < 30; ++k) s.RP[rng() % s.CPMaxI][rng() % s.CPMaxJ] ^= 1;
+         }},
+        {"undo",
+         [&](TCS& s) {
+             *redo = s;
+             s = *undo;
+         }},
+        {"redo", [&](TCS& s) { s = *redo; }},
+        {"an edit after it", [](TCS& s) { s.SP[0][0] = s.SP[32][32] = 1; }},
+        {"everything selected", [&](TCS& s) { fillSelection(s, 1); }},
+        {"every point moved again", [](TCS& s) { s.CP[1][1][0] = 0.5; }},
+        {"nothing selected", [&](TCS& s) { fillSelection(s, 0); }},
+        {"sides", [](TCS&) { CrsI[3] = crCurrent, CrsJ[4] = crNone, CrsJ[6] = crSide1; }},
+        {"stitching type", [&](TCS& s) { resize(s, SCTYPE_TORUS, 33, 33), s.SP[5][5] = 1; }},
+        {"larger grid", [&](TCS& s) { resize(s, SCTYPE_SPHERE, 65, 33), fillSelection(s, 1); }},
+        {"a point of it", [](TCS& s) { s.SP[64][0] = 0, s.RP[64][0] = 1; }},
+        {"smaller grid", [&](TCS& s) { resize(s, SCTYPE_CYLINDER, 9, 17); }},
+        {"a loaded shape and picture",
+         [&](TCS& s) {
+             s = *loaded;
+             TxBaseBmpInit(s.CPMaxI, s.CPMaxJ);
+             TxBmp = noise(TxBmp.width(), TxBmp.height());
+         }},
+        {"its placement",
+         [](TCS& s) {
+             s.UVProf = {2, 3, 0.25, 0};
+         }},
+        {"a point after it", [](TCS& s) { s.SP[1][1] = 1; }},
+        // The points' rows do not fit the picture: some lie beyond its edges.
+        {"a picture of another size, everything selected",
+         [&](TCS& s) {
+             TxBmp = noise(150, 37);
+             fillSelection(s, 1);
+             s.RP[2][16] = s.RP[3][0] = 1;
+         }},
+        {"and a point of it", [](TCS& s) { s.SP[2][15] = 0; }},
+    };
+    QImage held, heldPixels;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Edit(*cs);
+        TxCtrlPBmpUpdate(*cs);
+        EXPECT_TRUE(Same(TxCtrlBmp, PlainPreview(*cs, TxTileCache.Tiled)));
+        if (!held.isNull()) {
+            EXPECT_TRUE(Same(held, heldPixels)) << "the held preview changed";
+        }
+        held = TxCtrlBmp;
+        heldPixels = held.copy();
+        if (step.Name == std::string("every point moved")) *undo = *cs;
     }
 }
 
