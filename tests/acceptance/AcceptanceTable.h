@@ -3,7 +3,9 @@
 // script is one table of rows, a row per command.
 //
 // Writing a row (one file per menu, rows_<menu>.cpp, its function declared
-// below and named once in acceptance_table.cpp):
+// below and named once in acceptance_table.cpp, before SetupRows). A command
+// may have several rows (other states, other answers); the table check wants
+// at least one per command and no row naming an action the window lacks.
 // - Command: the action's object name; a family member's is its family's
 //   name and its tag ("VrenTypeX3", "APlugin0").
 // - State: what the pass sets up first, through the program itself: the
@@ -26,9 +28,11 @@
 //   shows: WhenModal<TSetupDlg>([](TSetupDlg& d) { ...; d.BOK->click(); })
 //   (tests/support/DialogTest.h) acts inside the dialog's modal loop. A
 //   modal dialog nobody answers fails the row and is closed after a while.
-// - Undo: whether the command must store an undo state. Whenever it does,
-//   the pass checks that Undo gives back A.Before() bit for bit and Redo the
-//   shape the command made.
+// - Undo: whether the command must store an undo state (Stores), must not
+//   (Keeps) or may (Any). Whenever it does, the pass checks that Undo gives
+//   back A.Before() bit for bit and Redo the shape the command made, in all
+//   the ring keeps (header, R1, CP, SP, RP and GP over the used grid; DP and
+//   R0 are the pre-edit copies).
 // - Check: runs once the command and the idle pass are done; A.Before() is the
 //   shape just before the trigger (after State was set up), A.Frm the window,
 //   CS the shape now, A.Dir a temporary folder for the files the pass writes

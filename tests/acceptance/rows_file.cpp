@@ -28,8 +28,11 @@ enum { TGA = 1, OBJTriangles, OBJQuadrangles, XML, Collada };
 
 // File > Save: the format chooser set to Format, the save dialog given Name;
 // a COLLADA save's options confirmed as they are.
-TAcceptanceRow SaveRow(int Format, const char* Name) {
-    TAcceptanceRow row{.Command = "AFileSave", .State = {.Columns = 33, .Rows = 33}};
+// A sculpt map holds 1024 cells: the shapes saved are 33 by 33.
+constexpr TRowState MapSphere{.Columns = 33, .Rows = 33};
+
+TAcceptanceRow SaveRow(int Format, const char* Name, TRowState State = MapSphere) {
+    TAcceptanceRow row{.Command = "AFileSave", .State = State};
     row.Answer = [Format](TAcceptance&) {
         WhenModal<TFileFormatForm>([Format](TFileFormatForm& Dlg) {
             Dlg.ComboBox1->setCurrentIndex(Format - 1);
@@ -60,8 +63,8 @@ TAcceptanceRow SaveRow(int Format, const char* Name) {
 }
 
 // File > Open of File (a name in the pass's folder, or a path); Check sees what was opened.
-TAcceptanceRow OpenRow(fs::path File, std::function<void(TAcceptance&)> Check) {
-    TAcceptanceRow row{.Command = "AFileLoad", .State = {.Columns = 33, .Rows = 33}};
+TAcceptanceRow OpenRow(fs::path File, std::function<void(TAcceptance&)> Check, TRowState State = MapSphere) {
+    TAcceptanceRow row{.Command = "AFileLoad", .State = State};
     row.Open = [File](TAcceptance& A, TOpenDlg& Dialog) {
         EXPECT_EQ(Dialog.Title, "Load Scultped Prim Texture");
         Dialog.FileName = QString::fromStdString((A.Dir / File).string());
@@ -111,7 +114,6 @@ TRows FileRows() {
                             EXPECT_EQ(CS.CPMaxJ, 65);
                             EXPECT_EQ(A.Frm.CrPage, A.Frm.SPage[0]);
                         }});
-    // A sculpt map holds 1024 cells: the shapes saved are 33 by 33.
     rows.push_back(SaveRow(TGA, "shape.tga"));
     rows.push_back(SaveRow(OBJTriangles, "shape-tri.obj"));
     rows.push_back(SaveRow(OBJQuadrangles, "shape-quad.obj"));
@@ -119,7 +121,7 @@ TRows FileRows() {
     rows.push_back(SaveRow(XML, "shape.xml"));
     // Save Last writes the last file again in the last format.
     rows.push_back({.Command = "AFileSaveLast",
-                    .State = {.Columns = 33, .Rows = 33},
+                    .State = MapSphere,
                     .Answer = [](TAcceptance& A) { fs::remove(A.Dir / "shape.xml"); },
                     .Undo = TUndo::Keeps,
                     .Check =
@@ -129,19 +131,30 @@ TRows FileRows() {
                         }});
     // What was written opens again, to the precision of a sculpt map's bytes.
     rows.push_back(OpenRow("shape.xml", [](TAcceptance& A) { ExpectSameGrid(A.Before(), 1.0 / 128); }));
-    // A sculpt map opens maximized (the setting "Auto Maximize").
-    rows.push_back(OpenRow("shape.tga", [](TAcceptance& A) {
+    // A sculpt map opens maximized (the setting "Auto Maximize"), its
+    // stitching type detected from its edges.
+    const auto maximized = [](TAcceptance& A) {
         EXPECT_TRUE(Settings.AutoMaximize);
-        auto maximized = std::make_unique<TCS>(A.Before());
-        CSMaximize(*maximized);
-        ExpectSameGrid(*maximized, 1.0 / 128);
-    }));
+        auto expected = std::make_unique<TCS>(A.Before());
+        CSMaximize(*expected);
+        ExpectSameGrid(*expected, 1.0 / 128);
+    };
+    rows.push_back(OpenRow("shape.tga", maximized));
+    for (const auto& [type, name] : {std::pair{SCTYPE_TORUS, "torus.tga"}, std::pair{SCTYPE_PLANE, "plane.tga"},
+                                     std::pair{SCTYPE_CYLINDER, "cylinder.tga"}}) {
+        const TRowState state{.ScType = type, .Columns = 33, .Rows = 33};
+        rows.push_back(SaveRow(TGA, name, state));
+        rows.push_back(OpenRow(name, maximized, state));
+    }
     rows.push_back(OpenRow("shape-quad.obj", [](TAcceptance& A) {
         EXPECT_EQ(CS.CPMaxI, A.Before().CPMaxI);
         EXPECT_EQ(CS.CPMaxJ, A.Before().CPMaxJ);
     }));
-    rows.push_back(OpenRow(TAcceptance::TestData("sculptmaps/primstar_Cube_Standard.png"),
-                           [](TAcceptance&) { EXPECT_GT(CS.CPMaxI, 2); }));
+    // Maps baked by another tool.
+    for (const char* map : {"sculptmaps/primstar_Cube_Standard.png", "sculptmaps/primstar_Object_Garden_Mushroom.png",
+                            "sculptmaps/rgbquant_demo_sculptmap.png"})
+        rows.push_back(
+            OpenRow(TAcceptance::TestData(map), [](TAcceptance&) { EXPECT_EQ(CS.CPMaxI * CS.CPMaxJ, 33 * 33); }));
     rows.push_back({.Command = "AFileExit",
                     .Boxes = {{"Close this Application?", false}},
                     .Undo = TUndo::Keeps,

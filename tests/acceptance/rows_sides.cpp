@@ -18,6 +18,9 @@ namespace quorin::test {
 namespace {
 
 constexpr TRowState Lathe{.Columns = 17, .Rows = 17, .Page = pTORVEL};
+// The other pages with sides: the extrusion of a torus and the sweep of a plane.
+constexpr TRowState Extrusion{.ScType = SCTYPE_TORUS, .Columns = 17, .Rows = 17, .Page = pBRELLOWIN};
+constexpr TRowState Sweep{.ScType = SCTYPE_PLANE, .Columns = 17, .Rows = 17, .Page = pSKELD};
 
 // Which sides of the current editor are marked.
 std::vector<bool> MarkedSides(const TAcceptance& A) {
@@ -30,18 +33,28 @@ std::vector<bool> MarkedSides(const TAcceptance& A) {
     return marked;
 }
 
-// The sides marked as Expected(side) says.
-TAcceptanceRow Marks(const char* Command, std::function<bool(int Side)> Expected) {
-    return {.Command = Command, .State = Lathe, .Undo = TUndo::Keeps, .Check = [Expected](TAcceptance& A) {
-                const std::vector<bool> marked = MarkedSides(A);
+// The grid line a sides-list item stands for: the lathe lists its columns
+// in order, the extrusion and the sweep their rows from the top.
+int LineOf(const TAcceptance& A, int Item) { return A.Frm.CrPage == pTORVEL ? Item : CS.CPMaxJ - 1 - Item; }
+
+// The sides marked as Expected(grid line) says.
+TAcceptanceRow Marks(const char* Command, std::function<bool(int Line)> Expected, TRowState State = Lathe) {
+    return {.Command = Command, .State = State, .Undo = TUndo::Keeps, .Check = [Expected](TAcceptance& A) {
+                // As text, side 0 first: "x" marked, "." not.
+                std::string marked, expected;
+                for (bool m : MarkedSides(A)) {
+                    expected += Expected(LineOf(A, int(marked.size()))) ? 'x' : '.';
+                    marked += m ? 'x' : '.';
+                }
                 EXPECT_GT(marked.size(), 1u);
-                for (size_t k = 0; k < marked.size(); ++k) EXPECT_EQ(marked[k], Expected(int(k))) << "side " << k;
+                EXPECT_EQ(marked, expected);
             }};
 }
 
-// Runs of Step sides, marked and unmarked in turn from the first.
-TAcceptanceRow Every(const char* Command, int Step) {
-    return Marks(Command, [Step](int Side) { return (Side / Step) % 2 == 0; });
+// Runs of Step lines, marked and unmarked in turn from line 0.
+TAcceptanceRow Every(const char* Command, int Step, TRowState State = Lathe) {
+    return Marks(
+        Command, [Step](int Line) { return (Line / Step) % 2 == 0; }, State);
 }
 
 }  // namespace
@@ -79,6 +92,12 @@ TRows SidesRows() {
                         [](TAcceptance& A) {
                             for (bool marked : MarkedSides(A)) EXPECT_FALSE(marked);
                         }});
+    for (const TRowState& page : {Extrusion, Sweep}) {
+        rows.push_back(Marks(
+            "ASidesSelectAll", [](int) { return true; }, page));
+        rows.push_back(Every("ASidesEv04", 4, page));
+        rows.push_back({.Command = "ASidesFolder", .State = page});
+    }
     return rows;
 }
 

@@ -53,8 +53,18 @@ TAcceptanceRow Display(bool Shown) {
 
 TRows TargetRows() {
     const auto file = [](fs::path File) { return [File](const TAcceptance&) { return File; }; };
-    return {OpenRow(file(TAcceptance::TestData("obj/tinyobjloader/cornell_box.obj"))), Display(false), Display(true),
-            OpenRow(file("shape-tri.obj")), OpenRow(WrittenDocument)};
+    TRows rows;
+    // Models of other exporters: relative indices, normal indices without
+    // normals, no final newline, a concave polygon, odd number formats.
+    for (const char* model :
+         {"obj/tinyobjloader/cornell_box.obj", "obj/tinyobjloader/catmark_torus_creases0.obj",
+          "obj/assimp/regr_3429812.obj", "obj/assimp/concave_polygon.obj", "obj/assimp/number_formats.obj"})
+        rows.push_back(OpenRow(file(TAcceptance::TestData(model))));
+    rows.push_back(Display(false));
+    rows.push_back(Display(true));
+    rows.push_back(OpenRow(file("shape-tri.obj")));
+    rows.push_back(OpenRow(WrittenDocument));
+    return rows;
 }
 
 }  // namespace quorin::test

@@ -59,7 +59,23 @@ TAcceptanceRow SaveRow(const char* Command, const char* Name, TRowState State,
 TRows TextureRows() {
     TRows rows;
     rows.push_back(LoadRow(TAcceptance::TestData("images/hopper.psd")));
+    rows.push_back(LoadRow(TAcceptance::TestData("images/negative_layer_count.psd")));
     rows.push_back(LoadRow(TAcceptance::TestData("images/200x32_rgb_bl_rle.tga")));
+    // Pictures that cannot be read: a message naming the file, the texture as it was.
+    for (const char* bad : {"images/cross_scan_line_truncated.tga", "images/combined_larger_than_size.psd"})
+        rows.push_back({.Command = "ATextureLoad",
+                        .Boxes = {{QString::fromStdString(fs::path(bad).filename().string())}},
+                        .Open =
+                            [bad](TAcceptance&, TOpenDlg& Dialog) {
+                                Dialog.FileName = QString::fromStdString(TAcceptance::TestData(bad).string());
+                                return true;
+                            },
+                        .Undo = TUndo::Keeps,
+                        .Check =
+                            [](TAcceptance&) {
+                                EXPECT_EQ(Settings.TxtrFile,
+                                          TAcceptance::TestData("images/200x32_rgb_bl_rle.tga").string());
+                            }});
     rows.push_back({.Command = "ATextureLoadLast", .Undo = TUndo::Keeps, .Check = [](TAcceptance&) {
                         EXPECT_EQ(Settings.TxtrFile, TAcceptance::TestData("images/200x32_rgb_bl_rle.tga").string());
                         EXPECT_FALSE(TxBmp.isNull());
@@ -69,12 +85,15 @@ TRows TextureRows() {
         EXPECT_EQ(Settings.TxtrFile, (A.Dir / "texture.png").string());
     }));
     rows.push_back(LoadRow("texture.png"));
-    // More cells than one sculpt map holds: a texture per map.
+    // Two sculpt maps' worth of cells: a band of the texture per map, the
+    // pictures numbered from the top.
     rows.push_back(SaveRow("ATextureDivSave", "divided.png", {.Columns = 65, .Rows = 33}, [](TAcceptance& A) {
-        int written = 0;
-        for (const auto& e : fs::directory_iterator(A.Dir))
-            written += e.path().filename().string().rfind("divided", 0) == 0;
-        EXPECT_GE(written, 2);
+        const QImage first(QString::fromStdString((A.Dir / "divided-01.png").string()));
+        const QImage second(QString::fromStdString((A.Dir / "divided-02.png").string()));
+        EXPECT_FALSE(first.isNull());
+        EXPECT_FALSE(second.isNull());
+        EXPECT_EQ(first.size(), second.size());
+        EXPECT_FALSE(fs::exists(A.Dir / "divided-03.png"));
     }));
     auto drawn = std::make_shared<QImage>();
     rows.push_back({.Command = "ATextureDrawGrid",
