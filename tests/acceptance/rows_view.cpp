@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QImage>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <filesystem>
 #include <memory>
