@@ -129,6 +129,39 @@ TRows FileRows() {
                             EXPECT_TRUE(fs::is_regular_file(A.Dir / "shape.xml"));
                             EXPECT_EQ(Settings.SclpFile, (A.Dir / "shape.xml").string());
                         }});
+    // A taken name: replacing it answered No writes nothing, Yes writes the
+    // file again; a cancelled chooser or save dialog writes nothing at all.
+    const auto stamp = std::make_shared<fs::file_time_type>();
+    for (const bool replace : {false, true}) {
+        TAcceptanceRow again = SaveRow(TGA, "shape.tga");
+        again.Boxes = {{"shape.tga already exists.", replace}};
+        const auto answer = again.Answer;
+        again.Answer = [answer, stamp](TAcceptance& A) {
+            fs::last_write_time(A.Dir / "shape.tga", fs::file_time_type{});
+            *stamp = fs::last_write_time(A.Dir / "shape.tga");
+            answer(A);
+        };
+        const auto check = again.Check;
+        again.Check = [check, stamp, replace](TAcceptance& A) {
+            check(A);
+            EXPECT_EQ(fs::last_write_time(A.Dir / "shape.tga") != *stamp, replace);
+        };
+        rows.push_back(again);
+    }
+    for (const bool chooser : {true, false}) {
+        TAcceptanceRow cancelled = SaveRow(XML, "cancelled.xml");
+        if (chooser)
+            cancelled.Answer = [](TAcceptance&) {
+                WhenModal<TFileFormatForm>([](TFileFormatForm& Dlg) { Dlg.BCancel->click(); });
+            };
+        else
+            cancelled.Save = [](TAcceptance&, TSaveDlg&) { return false; };
+        cancelled.Check = [](TAcceptance& A) {
+            EXPECT_FALSE(fs::exists(A.Dir / "cancelled.xml"));
+            EXPECT_EQ(Settings.SclpFile, (A.Dir / "shape.tga").string());
+        };
+        rows.push_back(cancelled);
+    }
     // What was written opens again, to the precision of a sculpt map's bytes.
     rows.push_back(OpenRow("shape.xml", [](TAcceptance& A) { ExpectSameGrid(A.Before(), 1.0 / 128); }));
     // A sculpt map opens maximized (the setting "Auto Maximize"), its
