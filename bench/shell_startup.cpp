@@ -8,7 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QOpenGLWidget>
+#include <QWindow>
 #include <memory>
 
 #include "../tests/pages/TestPage.h"
@@ -28,8 +28,8 @@ using bench::Prepare;
 void UntilDrawn(TMainFrm& Frm) {
     bool drawn = false;
     QMetaObject::Connection c;
-    if (QOpenGLWidget* v = Frm.Viewport3D1->View())
-        c = QObject::connect(v, &QOpenGLWidget::frameSwapped, [&] { drawn = !Frm.IdleWorkPending(); });
+    if (Frm.Viewport3D1->View())
+        c = QObject::connect(Frm.Viewport3D1, &TPreview3D::FrameSwapped, [&] { drawn = !Frm.IdleWorkPending(); });
     else
         drawn = true;
     do QApplication::processEvents();

@@ -11,6 +11,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -29,10 +30,19 @@ namespace {
 
 constexpr double C = TxCellSize;
 
+// Zeroed memory from the allocator: a block this large comes as fresh zero
+// pages, so a new bitmap costs nothing until it is drawn on (the largest grid's
+// three bitmaps hold 192 MB, which filling took longer than the rest of a
+// size change). The same transparent black pixels and row length as a
+// QImage of its own filled with 0.
 QImage NewBitmap(QSize Size, QImage::Format Format) {
-    QImage b(Size, Format);
-    b.fill(0);
-    return b;
+    if (Size.isEmpty()) return QImage(Size, Format);
+    const qsizetype rowBytes = qsizetype(Size.width()) * 4;  // both formats used here are 32-bit
+    void* pixels = std::calloc(size_t(rowBytes) * size_t(Size.height()), 1);
+    if (!pixels) return QImage();
+    return QImage(
+        static_cast<uchar*>(pixels), Size.width(), Size.height(), rowBytes, Format, [](void* p) { std::free(p); },
+        pixels);
 }
 
 // Pixel x covers x .. x + 1, so with antialiasing a one-pixel line at x + 0.5

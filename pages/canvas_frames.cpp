@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,7 +36,9 @@ enum class TKind : uint8_t {
     Sprite,
     RawFillRect,
     RawFrameRect,
-    Text
+    Text,
+    // A group of calls kept in a frame of its own.
+    Group
 };
 
 // The look of a call: its colour, stroke, opacity or marker.
@@ -81,14 +85,16 @@ struct TCall {
 static_assert(sizeof(TCall) == 48, "calls are compared byte by byte");
 
 // Calls whose record holds all they draw; the others keep more on the side
-// (a polygon of more than four corners, a bitmap, a text).
+// (a polygon of more than four corners, a bitmap, a text, a group).
 bool Inline(const TCall& c) {
-    return c.Kind != TKind::Polygon && c.Kind != TKind::Bitmap && c.Kind != TKind::Text &&
+    return c.Kind != TKind::Polygon && c.Kind != TKind::Bitmap && c.Kind != TKind::Text && c.Kind != TKind::Group &&
            !(c.Kind == TKind::RawPolygon && c.Count > 4);
 }
 
 // Doubles a call keeps on the side.
 int DoublesOf(TKind Kind, int Count) { return Kind == TKind::Polygon ? 2 * Count : Kind == TKind::Bitmap ? 8 : 0; }
+
+struct TGroup;
 
 struct TFrame {
     // Calls in blocks of this many carry the pixels they may touch together.
@@ -100,6 +106,9 @@ struct TFrame {
     std::vector<QImage> Images;
     std::vector<std::string> Texts;
     std::vector<uint32_t> Sided;  // the calls that keep something on the side, in order
+    // Every group opened while the frame was recorded, in order, drawn or not;
+    // a group's call holds its place here.
+    std::vector<std::shared_ptr<const TGroup>> Groups;
     // Per block of calls: the pixels [X0, X1) x [Y0, Y1) they may touch.
     struct TBox {
         int16_t X0, Y0, X1, Y1;
@@ -113,6 +122,7 @@ struct TFrame {
         Images.clear();
         Texts.clear();
         Sided.clear();
+        Groups.clear();
         Blocks.clear();
     }
 
@@ -131,6 +141,19 @@ struct TFrame {
         return it == Sided.end() || *it >= From + N;
     }
 };
+
+// The calls of a group and what they were drawn from. A group's calls are
+// never changed once recorded: frames share them.
+struct TGroup {
+    uint64_t Id = 0;
+    std::vector<std::byte> Key;
+    TFrame Calls;
+    // The pixels its calls may touch; Drawn when there are any.
+    TFrame::TBox Box{};
+    bool Drawn = false;
+};
+
+const TFrame& CallsOf(const TFrame& F, const TCall& c) { return F.Groups[size_t(c.Data)]->Calls; }
 
 // Whether call a of frame A draws exactly what call b of frame B draws.
 bool Same(const TFrame& A, const TCall& a, const TFrame& B, const TCall& b) {
@@ -152,6 +175,8 @@ bool Same(const TFrame& A, const TCall& a, const TFrame& B, const TCall& b) {
                                size_t(DoublesOf(a.Kind, a.Count)) * sizeof(double)) == 0;
         case TKind::Text:
             return A.Texts[size_t(a.Data)] == B.Texts[size_t(b.Data)] && std::memcmp(a.D, b.D, sizeof a.D) == 0;
+        case TKind::Group:
+            return A.Groups[size_t(a.Data)] == B.Groups[size_t(b.Data)];
         default:
             return std::memcmp(a.D, b.D, sizeof a.D) == 0;
     }
@@ -190,8 +215,46 @@ struct TLooks {
 // Records the calls of a frame with the routes TPainterCanvas takes them by.
 class TRecorder final : public TCanvas {
 public:
-    TRecorder(TLooks& Looks, TFrame& Frame, int W, int H, TMarkerSprites* Sprites)
-        : looks(Looks), frame(Frame), width(W), height(H), sprites(Sprites) {}
+    // Groups of Last recorded with the same looks and picture size serve again.
+    TRecorder(TLooks& Looks, TFrame& Frame, const TFrame* Last, int W, int H, TMarkerSprites* Sprites)
+        : looks(Looks), frame(&Frame), top(Frame), last(Last), width(W), height(H), sprites(Sprites) {}
+
+    // Groups are matched with the last frame's by their place among the groups.
+    bool Group(uint64_t Id, std::span<const std::byte> Key) override {
+        if (depth++ > 0) return true;
+        const size_t k = top.Groups.size();
+        const TGroup* old = last && k < last->Groups.size() ? last->Groups[k].get() : nullptr;
+        if (old && old->Id == Id && old->Key.size() == Key.size() &&
+            std::memcmp(old->Key.data(), Key.data(), Key.size()) == 0) {
+            top.Groups.push_back(last->Groups[k]);
+            if (old->Drawn) PushGroup(*old);
+            return false;
+        }
+        open = std::make_shared<TGroup>();
+        open->Id = Id;
+        open->Key.assign(Key.begin(), Key.end());
+        frame = &open->Calls;
+        return true;
+    }
+
+    void EndGroup() override {
+        if (depth == 0 || --depth > 0 || !open) return;
+        frame = &top;
+        TGroup& g = *open;
+        for (const TFrame::TBox& b : g.Calls.Blocks) {
+            if (!g.Drawn) g.Box = b;
+            g.Box.X0 = std::min(g.Box.X0, b.X0), g.Box.Y0 = std::min(g.Box.Y0, b.Y0);
+            g.Box.X1 = std::max(g.Box.X1, b.X1), g.Box.Y1 = std::max(g.Box.Y1, b.Y1);
+            g.Drawn = true;
+        }
+        top.Groups.push_back(std::move(open));
+        if (g.Drawn) PushGroup(g);
+    }
+
+    // Closes a group the scene left open.
+    void Finish() {
+        if (depth > 0) depth = 1, EndGroup();
+    }
 
     void Clear(TAlphaColor Color) override {
         TLook l;
@@ -229,13 +292,13 @@ public:
             c.Kind = TKind::RawPolygon;
             float* f = c.F;
             if (n > 4) {
-                c.Data = int32_t(frame.Floats.size());
-                frame.Floats.resize(frame.Floats.size() + size_t(2 * n));
-                f = frame.Floats.data() + c.Data;
+                c.Data = int32_t(frame->Floats.size());
+                frame->Floats.resize(frame->Floats.size() + size_t(2 * n));
+                f = frame->Floats.data() + c.Data;
             }
             for (int k = 0; k < n; ++k) f[2 * k] = float(Points[k].x()), f[2 * k + 1] = float(Points[k].y());
             c.Look = FillLook(Color, Opacity);
-            frame.Push(c);
+            frame->Push(c);
             return;
         }
         if (n > 255) {
@@ -267,7 +330,7 @@ public:
         TCall c;
         c.Kind = TKind::Text;
         c.D[0] = R.x(), c.D[1] = R.y(), c.D[2] = R.width(), c.D[3] = R.height();
-        c.Data = int32_t(frame.Texts.size());
+        c.Data = int32_t(frame->Texts.size());
         // A label is centred on R and may reach past it: a generous reach of
         // its small font per character.
         const double half = std::max(std::fabs(R.width()) / 2, 16.0 * double(Text.size())) + 2;
@@ -276,7 +339,7 @@ public:
         if (Add(c, LookOf(l), FloorInt(std::clamp(m.x() - half, -1e6, 1e6)),
                 FloorInt(std::clamp(m.y() - tall, -1e6, 1e6)), CeilInt(std::clamp(m.x() + half, -1e6, 1e6)) + 1,
                 CeilInt(std::clamp(m.y() + tall, -1e6, 1e6)) + 1))
-            frame.Texts.push_back(Text);
+            frame->Texts.push_back(Text);
     }
     void DrawEllipse(const QRectF& R, const TStroke& Stroke, double Opacity) override {
         Shape(TKind::Ellipse, R, StrokeLook(Stroke, Opacity), Stroke.Thickness / 2.0 + 2);
@@ -290,12 +353,12 @@ public:
         l.Opacity = Opacity;
         TCall c;
         c.Kind = TKind::Bitmap;
-        c.I[0] = int32_t(frame.Images.size());
-        frame.Images.push_back(Bitmap);
+        c.I[0] = int32_t(frame->Images.size());
+        frame->Images.push_back(Bitmap);
         if (!AddPainter(c, LookOf(l),
                         {Src.x(), Src.y(), Src.width(), Src.height(), Dst.x(), Dst.y(), Dst.width(), Dst.height()},
                         Dst.left() - 2, Dst.top() - 2, Dst.right() + 2, Dst.bottom() + 2))
-            frame.Images.pop_back();
+            frame->Images.pop_back();
     }
 
     void DrawMarker(const QPointF& P, const TMarker& M) override {
@@ -328,6 +391,15 @@ public:
     bool tooLarge = false;
 
 private:
+    // The call that holds the place of the last group in top.Groups.
+    void PushGroup(const TGroup& g) {
+        TCall c;
+        c.Kind = TKind::Group;
+        c.Data = int32_t(top.Groups.size() - 1);
+        c.X0 = g.Box.X0, c.Y0 = g.Box.Y0, c.X1 = g.Box.X1, c.Y1 = g.Box.Y1;
+        top.Push(c);
+    }
+
     void Line(const QPointF& A, const QPointF& B, const TStroke& Stroke, uint16_t Look) {
         const float x0 = float(A.x()), y0 = float(A.y()), x1 = float(B.x()), y1 = float(B.y());
         TCall c;
@@ -389,10 +461,10 @@ private:
     bool AddPainter(TCall& c, uint16_t Look, const std::vector<double>& D, double x0, double y0, double x1, double y1) {
         // Far beyond the picture is nowhere near it.
         const auto clamp = [](double v) { return std::clamp(v, -1e6, 1e6); };
-        if (!D.empty()) c.Data = int32_t(frame.Doubles.size());
+        if (!D.empty()) c.Data = int32_t(frame->Doubles.size());
         if (!Add(c, Look, FloorInt(clamp(x0)), FloorInt(clamp(y0)), CeilInt(clamp(x1)) + 1, CeilInt(clamp(y1)) + 1))
             return false;
-        frame.Doubles.insert(frame.Doubles.end(), D.begin(), D.end());
+        frame->Doubles.insert(frame->Doubles.end(), D.begin(), D.end());
         return true;
     }
 
@@ -409,12 +481,18 @@ private:
     bool Add(TCall& c, uint16_t Look, int x0, int y0, int x1, int y1) {
         if (!Visible(x0, y0, x1, y1, c)) return false;
         c.Look = Look;
-        frame.Push(c);
+        frame->Push(c);
         return true;
     }
 
     TLooks& looks;
-    TFrame& frame;
+    // The frame calls go to: the top one, or the group being recorded.
+    TFrame* frame;
+    TFrame& top;
+    // Groups of the last frame that may be used again, or none.
+    const TFrame* last;
+    std::shared_ptr<TGroup> open;
+    int depth = 0;
     int width, height;
     TMarkerSprites* sprites;
     TLook lastLook;
@@ -507,6 +585,12 @@ bool Compare(const TFrame& A, const TFrame& B, TDirtyTiles& Dirty) {
             ++i, ++j;
             continue;
         }
+        // Groups in the same place whose calls differ: their calls are matched.
+        if (a[i].Kind == TKind::Group && b[j].Kind == TKind::Group) {
+            if (!Compare(CallsOf(A, a[i]), CallsOf(B, b[j]), Dirty)) return false;
+            ++i, ++j;
+            continue;
+        }
         size_t skipA = 0, skipB = 0;
         for (size_t d = 1; d <= Lookahead && !skipA && !skipB; ++d) {
             if (j + d < b.size() && Same(A, a[i], B, b[j + d]))
@@ -525,6 +609,11 @@ bool Compare(const TFrame& A, const TFrame& B, TDirtyTiles& Dirty) {
 }
 
 void Replay(const TFrame& F, const TCall& c, const std::vector<TLook>& Looks, TPainterCanvas& Canvas) {
+    if (c.Kind == TKind::Group) {
+        const TFrame& g = CallsOf(F, c);
+        for (const TCall& k : g.Calls) Replay(g, k, Looks, Canvas);
+        return;
+    }
     const TLook& l = Looks[c.Look];
     const double* d = Inline(c) || c.Kind == TKind::Text ? c.D : F.Doubles.data() + c.Data;
     const TStroke stroke{l.Color, l.Thickness, l.Dotted, l.Aliased};
@@ -571,6 +660,8 @@ void Replay(const TFrame& F, const TCall& c, const std::vector<TLook>& Looks, TP
         case TKind::Sprite:
             Canvas.DrawSprite(l.Marker, c.I[0], c.I[1]);
             break;
+        case TKind::Group:
+            break;
     }
 }
 
@@ -593,10 +684,10 @@ struct TFrameCache::TState {
 
 namespace {
 
-// Calls before the first raw one.
+// Calls before the first raw one or group.
 size_t BaseLength(const TFrame& F) {
     size_t n = 0;
-    while (n < F.Calls.size() && !Raw(F.Calls[n].Kind)) ++n;
+    while (n < F.Calls.size() && !Raw(F.Calls[n].Kind) && F.Calls[n].Kind != TKind::Group) ++n;
     return n;
 }
 
@@ -610,16 +701,26 @@ bool SamePrefix(const TFrame& A, const TFrame& B, size_t N) {
 // The painter draws a call unclipped, so every tile under a painter call
 // that reaches a changed tile is drawn again; that may reach further
 // painter calls.
-void GrowOverPainterCalls(const TFrame& F, size_t From, TDirtyTiles& Dirty) {
-    for (bool grown = true; grown && !Dirty.TooMany();) {
-        grown = false;
-        for (size_t k = From; k < F.Calls.size(); ++k) {
-            const TCall& c = F.Calls[k];
-            if (Raw(c.Kind) || !Dirty.Touches(c)) continue;
-            const int64_t before = Dirty.Count();
-            Dirty.Mark(c);
-            grown = grown || Dirty.Count() != before;
+// Marks the tiles of the painter calls of F from From on that reach a
+// changed tile; true when that marked more.
+bool MarkPainterCalls(const TFrame& F, size_t From, TDirtyTiles& Dirty) {
+    bool grown = false;
+    for (size_t k = From; k < F.Calls.size(); ++k) {
+        const TCall& c = F.Calls[k];
+        if (Raw(c.Kind) || !Dirty.Touches(c)) continue;
+        if (c.Kind == TKind::Group) {
+            grown = MarkPainterCalls(CallsOf(F, c), 0, Dirty) || grown;
+            continue;
         }
+        const int64_t before = Dirty.Count();
+        Dirty.Mark(c);
+        grown = grown || Dirty.Count() != before;
+    }
+    return grown;
+}
+
+void GrowOverPainterCalls(const TFrame& F, size_t From, TDirtyTiles& Dirty) {
+    while (!Dirty.TooMany() && MarkPainterCalls(F, From, Dirty)) {
     }
 }
 
@@ -660,13 +761,17 @@ QRegion TFrameCache::Draw(QImage& Image, TMarkerSprites* Sprites, const std::fun
         s.Looks.Clear();
         s.Looks.SpritesOf = Sprites;
         s.BaseCalls.Clear();
+        s.Last.Clear();
         s.Valid = false;
     }
     s.Next.Clear();
     bool tooLarge;
     {
-        TRecorder recorder(s.Looks, s.Next, Image.width(), Image.height(), Sprites);
+        // The last frame's groups were recorded for a picture of s.Size.
+        TRecorder recorder(s.Looks, s.Next, Image.size() == s.Size ? &s.Last : nullptr, Image.width(), Image.height(),
+                           Sprites);
         Scene(recorder);
+        recorder.Finish();
         tooLarge = recorder.tooLarge;
     }
     if (tooLarge) {
@@ -722,35 +827,45 @@ QRegion TFrameCache::Draw(QImage& Image, TMarkerSprites* Sprites, const std::fun
             }
             QRect box;
             for (const QRect& r : runs) box |= r;
-            for (size_t k = painterBase ? base : 0; k < s.Next.Calls.size(); ++k) {
-                // Whole blocks of calls far from what changed are passed over.
-                if (k % TFrame::Block == 0) {
-                    const TFrame::TBox& b = s.Next.Blocks[k / TFrame::Block];
-                    if (b.X1 <= box.left() || b.X0 > box.right() || b.Y1 <= box.top() || b.Y0 > box.bottom()) {
+            const auto outside = [&](const auto& b) {
+                return b.X1 <= box.left() || b.X0 > box.right() || b.Y1 <= box.top() || b.Y0 > box.bottom();
+            };
+            // The calls of F from From on that reach what changed, drawn
+            // again; Top for the frame itself, whose first Base calls are
+            // kept in the base picture.
+            const auto redraw = [&](const auto& self, const TFrame& F, size_t From, bool Top) -> void {
+                for (size_t k = From; k < F.Calls.size(); ++k) {
+                    // Whole blocks of calls far from what changed are passed over.
+                    if (k % TFrame::Block == 0 && outside(F.Blocks[k / TFrame::Block])) {
                         k += TFrame::Block - 1;
                         continue;
                     }
-                }
-                const TCall& c = s.Next.Calls[k];
-                if (c.X1 <= box.left() || c.X0 > box.right() || c.Y1 <= box.top() || c.Y0 > box.bottom()) continue;
-                if (!Raw(c.Kind) && k >= base) {
-                    // All its tiles are drawn again; the painter draws it whole.
-                    if (!dirty.Touches(c)) continue;
-                    canvas.SetClip(QRect());
-                    Replay(s.Next, c, s.Looks.List, canvas);
-                    continue;
-                }
-                for (int ty = c.Y0 / t; ty <= (c.Y1 - 1) / t; ++ty) {
-                    int last = -1;
-                    for (int tx = c.X0 / t; tx <= (c.X1 - 1) / t; ++tx) {
-                        const int r = runOf[size_t(ty) * columns + tx];
-                        if (r < 0 || r == last) continue;
-                        last = r;
-                        canvas.SetClip(runs[size_t(r)]);
-                        Replay(s.Next, c, s.Looks.List, canvas);
+                    const TCall& c = F.Calls[k];
+                    if (outside(c)) continue;
+                    if (c.Kind == TKind::Group) {
+                        self(self, CallsOf(F, c), 0, false);
+                        continue;
+                    }
+                    if (!Raw(c.Kind) && (!Top || k >= base)) {
+                        // All its tiles are drawn again; the painter draws it whole.
+                        if (!dirty.Touches(c)) continue;
+                        canvas.SetClip(QRect());
+                        Replay(F, c, s.Looks.List, canvas);
+                        continue;
+                    }
+                    for (int ty = c.Y0 / t; ty <= (c.Y1 - 1) / t; ++ty) {
+                        int last = -1;
+                        for (int tx = c.X0 / t; tx <= (c.X1 - 1) / t; ++tx) {
+                            const int r = runOf[size_t(ty) * columns + tx];
+                            if (r < 0 || r == last) continue;
+                            last = r;
+                            canvas.SetClip(runs[size_t(r)]);
+                            Replay(F, c, s.Looks.List, canvas);
+                        }
                     }
                 }
-            }
+            };
+            redraw(redraw, s.Next, painterBase ? base : 0, true);
         }
     }
     std::swap(s.Last, s.Next);

@@ -1,7 +1,9 @@
 #include "uScPALVEN.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <span>
 
 #include "pick_square.h"
 #include "uFlags.h"
@@ -95,12 +97,35 @@ void TScPALVEN::D2DCtrlDisp(TCS& CS, TCanvas& Canvas) {
 // triangle A (bit 1) and triangle B (bit 2).
 void TScPALVEN::QuadFacesSet(TCS& CS) {
     const int nI = CS.CPMaxI - 1, nJ = CS.CPMaxJ - 1;
-    QuadFaces.assign(size_t(std::max(nI, 0)) * std::max(nJ, 0), 0);
-    for (int i = 0; i < nI; ++i)
-        for (int j = 0; j < nJ; ++j)
-            QuadFaces[size_t(i) * nJ + j] =
-                uint8_t((Faces(CS.CP[i][j], CS.CP[i + 1][j], CS.CP[i][j + 1]) ? 1 : 0) |
-                        (Faces(CS.CP[i + 1][j + 1], CS.CP[i][j + 1], CS.CP[i + 1][j]) ? 2 : 0));
+    const size_t quads = size_t(std::max(nI, 0)) * std::max(nJ, 0);
+    const auto quad = [&](int i, int j) {
+        return uint8_t((Faces(CS.CP[i][j], CS.CP[i + 1][j], CS.CP[i][j + 1]) ? 1 : 0) |
+                       (Faces(CS.CP[i + 1][j + 1], CS.CP[i][j + 1], CS.CP[i + 1][j]) ? 2 : 0));
+    };
+    const size_t points = size_t(CS.CPMaxI) * CS.CPMaxJ;
+    // A quad's flags come from its corners and the view's depth axis and sign alone.
+    const bool kept = facesFrom.size() == points && QuadFaces.size() == quads && facesAxis == CMode.Z &&
+                      std::memcmp(&facesSign, &CMode.p[2], sizeof facesSign) == 0;
+    if (!kept) {
+        QuadFaces.assign(quads, 0);
+        for (int i = 0; i < nI; ++i)
+            for (int j = 0; j < nJ; ++j) QuadFaces[size_t(i) * nJ + j] = quad(i, j);
+        facesFrom.resize(points);
+        for (int i = 0; i < CS.CPMaxI; ++i)
+            std::memcpy(&facesFrom[size_t(i) * CS.CPMaxJ], &CS.CP[i][0], sizeof(TDbl3D) * CS.CPMaxJ);
+        facesAxis = CMode.Z;
+        facesSign = CMode.p[2];
+        return;
+    }
+    for (int i = 0; i < CS.CPMaxI; ++i)
+        for (int j = 0; j < CS.CPMaxJ; ++j) {
+            TDbl3D& from = facesFrom[size_t(i) * CS.CPMaxJ + j];
+            if (std::memcmp(&from, &CS.CP[i][j], sizeof from) == 0) continue;
+            from = CS.CP[i][j];
+            for (int a = std::max(i - 1, 0); a <= std::min(i, nI - 1); ++a)
+                for (int b = std::max(j - 1, 0); b <= std::min(j, nJ - 1); ++b)
+                    QuadFaces[size_t(a) * nJ + b] = quad(a, b);
+        }
 }
 
 // The coarse cells of the view level, each split into two triangles; a
@@ -111,10 +136,10 @@ void TScPALVEN::LinesDraw(TCS& CS, TCanvas& Canvas) {
     const bool all = Settings.PalvenLine, surface = Settings.PalvenSurface;
     // Segments are gathered per colour and drawn in one call each: a 257 x 257
     // shape has over 100,000 of them in a handful of colours.
-    for (auto& batch : lineBatches) batch.second.clear();
+    for (auto& batch : lineBatches) batch.Lines.clear(), batch.Rows.clear();
     const auto batchOf = [&](TAlphaColor c) {
-        auto it = std::find_if(lineBatches.begin(), lineBatches.end(), [c](const auto& e) { return e.first == c; });
-        if (it == lineBatches.end()) it = lineBatches.insert(lineBatches.end(), {c, {}});
+        auto it = std::find_if(lineBatches.begin(), lineBatches.end(), [c](const auto& e) { return e.Colour == c; });
+        if (it == lineBatches.end()) it = lineBatches.insert(lineBatches.end(), TLineBatch{c, {}, {}});
         return int(it - lineBatches.begin());
     };
     std::array<int, CPGridMax> batchI, batchJ;
@@ -122,12 +147,15 @@ void TScPALVEN::LinesDraw(TCS& CS, TCanvas& Canvas) {
     for (int j = 0; j < CS.CPMaxJ; ++j) batchJ[j] = batchOf(CPPenColor(j, CS.CPMaxJ, 1));
     const auto at = [&](int i, int j) { return F2Work[size_t(i) * CS.CPMaxJ + j]; };
     const auto segment = [&](int b, int ia, int ja, int ib, int jb) {
-        lineBatches[b].second.emplace_back(at(ia, ja), at(ib, jb));
+        lineBatches[b].Lines.emplace_back(at(ia, ja), at(ib, jb));
     };
     // On the fine lattice the facing flags of the quads serve.
     const bool fine = sI == 1 && sJ == 1;
     const int nJ = CS.CPMaxJ - 1;
-    for (int jj = 0; jj < (CS.CPMaxJ - 1) / sJ; ++jj)
+    const int rows = (CS.CPMaxJ - 1) / sJ;
+    for (int jj = 0; jj < rows; ++jj) {
+        if (jj % GroupRows == 0)
+            for (auto& batch : lineBatches) batch.Rows.push_back(batch.Lines.size());
         for (int ii = 0; ii < (CS.CPMaxI - 1) / sI; ++ii) {
             const int i0 = ii * sI, i1 = i0 + sI, j0 = jj * sJ, j1 = j0 + sJ;
             const TDbl3D &p00 = CS.CP[i0][j0], &p10 = CS.CP[i1][j0], &p01 = CS.CP[i0][j1], &p11 = CS.CP[i1][j1];
@@ -141,7 +169,19 @@ void TScPALVEN::LinesDraw(TCS& CS, TCanvas& Canvas) {
                 if (all || PalvenLnJ[j1]) segment(batchJ[j1], i0, j1, i1, j1);
             }
         }
-    for (const auto& [colour, lines] : lineBatches) Canvas.DrawLines(lines, TStroke{colour, 1, false}, 1);
+    }
+    // Each colour's segments go out row group by row group, in the order
+    // they were gathered; a group is drawn from its segments alone.
+    for (auto& batch : lineBatches) {
+        batch.Rows.push_back(batch.Lines.size());
+        const std::span<const QLineF> lines(batch.Lines);
+        for (size_t g = 0; g + 1 < batch.Rows.size(); ++g) {
+            const auto part = lines.subspan(batch.Rows[g], batch.Rows[g + 1] - batch.Rows[g]);
+            if (Canvas.Group(GroupId(GroupLines, int(g), batch.Colour), std::as_bytes(part)))
+                Canvas.DrawLines(part, TStroke{batch.Colour, 1, false}, 1);
+            Canvas.EndGroup();
+        }
+    }
 }
 
 // A point faces when one of the triangles of its quads does.
@@ -158,12 +198,44 @@ void TScPALVEN::FPSet(TCS& CS) {
         }
 }
 
+namespace {
+
+// A marker and where it goes, as a group's key holds it.
+struct TMarkerAt {
+    double X, Y;
+    TAlphaColor Color, Fill, Group;
+    float Radius;
+    uint32_t Flags;
+    uint32_t Unused = 0;
+};
+static_assert(sizeof(TMarkerAt) == 40, "keys are compared byte by byte");
+
+}  // namespace
+
+// A group of rows of points is drawn from its markers alone.
 void TScPALVEN::PointsDraw(TCS& CS, TCanvas& Canvas) {
-    for (int j = 0; j < CS.CPMaxJ; ++j)
-        for (int i = 0; i < CS.CPMaxI; ++i)
-            if (isShown(i, j))
-                D2DCPDraw(Canvas, CPPenColor(i, CS.CPMaxI, 0), CS.RP[i][j], CS.SP[i][j], CS.GP[i][j],
-                          F2Work[size_t(i) * CS.CPMaxJ + j], i % 2 == 0 && j % 2 == 0);
+    for (int j0 = 0; j0 < CS.CPMaxJ; j0 += GroupRows) {
+        GroupKey.clear();
+        for (int j = j0; j < std::min(j0 + GroupRows, CS.CPMaxJ); ++j)
+            for (int i = 0; i < CS.CPMaxI; ++i)
+                if (isShown(i, j)) {
+                    const TMarker m = CPMarker(CPPenColor(i, CS.CPMaxI, 0), CS.RP[i][j], CS.SP[i][j], CS.GP[i][j],
+                                               i % 2 == 0 && j % 2 == 0);
+                    const QPointF p = F2Work[size_t(i) * CS.CPMaxJ + j];
+                    GroupKeyAdd(TMarkerAt{p.x(), p.y(), m.Color, m.Fill, m.Group, m.Radius,
+                                          uint32_t(m.Filled | m.Grouped << 1 | m.isRect << 2)});
+                }
+        if (Canvas.Group(GroupId(GroupPoints, j0), GroupKey))
+            for (size_t at = 0; at < GroupKey.size(); at += sizeof(TMarkerAt)) {
+                TMarkerAt e;
+                std::memcpy(&e, GroupKey.data() + at, sizeof e);
+                TMarker m;
+                m.Color = e.Color, m.Fill = e.Fill, m.Group = e.Group, m.Radius = e.Radius;
+                m.Filled = e.Flags & 1, m.Grouped = e.Flags & 2, m.isRect = e.Flags & 4;
+                Canvas.DrawMarker(QPointF(e.X, e.Y), m);
+            }
+        Canvas.EndGroup();
+    }
 }
 
 }  // namespace quorin

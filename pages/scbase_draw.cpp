@@ -1,5 +1,6 @@
 #include "uScBase.h"
 
+#include <algorithm>
 #include <array>
 
 #include "uColHSL.h"
@@ -164,8 +165,7 @@ void TScBase::D2DRgDisp1(TCS& CS, TCanvas& Canvas) {
     }
 }
 
-void TScBase::D2DCPDraw(TCanvas& Canvas, TAlphaColor Color, bool isLock, bool isSel, int G, const QPointF& P,
-                        bool isRect) {
+TMarker TScBase::CPMarker(TAlphaColor Color, bool isLock, bool isSel, int G, bool isRect) const {
     TMarker m;
     m.Color = Color;
     m.Radius = float(Settings.PointerSize);
@@ -174,21 +174,37 @@ void TScBase::D2DCPDraw(TCanvas& Canvas, TAlphaColor Color, bool isLock, bool is
     if (m.Filled) m.Fill = isLock ? (isSel ? Yellow : Cyan) : Color;
     m.Grouped = G != -1;
     if (m.Grouped) m.Group = GPCol(G);
-    Canvas.DrawMarker(P, m);
+    return m;
+}
+
+void TScBase::D2DCPDraw(TCanvas& Canvas, TAlphaColor Color, bool isLock, bool isSel, int G, const QPointF& P,
+                        bool isRect) {
+    Canvas.DrawMarker(P, CPMarker(Color, isLock, isSel, G, isRect));
 }
 
 // One translucent quad per cell of the view level; overlapping quads darken
-// each other, which shades folds and side-on parts.
+// each other, which shades folds and side-on parts. A group of rows is drawn
+// from the pane positions of its points alone.
 void TScBase::D2DObjDisp(TCS& CS, TCanvas& Canvas) {
     const int sI = LvIJGet(Settings.ViewLevel, CS.CPMaxI), sJ = LvIJGet(Settings.ViewLevel, CS.CPMaxJ);
     F2WorkSet(CS);
     const auto at = [&](int i, int j) { return F2Work[size_t(i) * CS.CPMaxJ + j]; };
-    for (int b = 0; b < (CS.CPMaxJ - 1) / sJ; ++b)
-        for (int a = 0; a < (CS.CPMaxI - 1) / sI; ++a) {
-            const int i0 = a * sI, i1 = i0 + sI, j0 = b * sJ, j1 = j0 + sJ;
-            const QPointF q[4] = {at(i0, j0), at(i1, j0), at(i1, j1), at(i0, j1)};
-            Canvas.FillPolygon(q, Black, Shade);
-        }
+    const int nI = (CS.CPMaxI - 1) / sI, nJ = (CS.CPMaxJ - 1) / sJ;
+    for (int b0 = 0; b0 < nJ; b0 += GroupRows) {
+        const int b1 = std::min(b0 + GroupRows, nJ);
+        GroupKey.clear();
+        GroupKeyAdd(std::array<int32_t, 4>{nI, sI, sJ, b1 - b0});
+        for (int b = b0; b <= b1; ++b)
+            for (int a = 0; a <= nI; ++a) GroupKeyAdd(at(a * sI, b * sJ));
+        if (Canvas.Group(GroupId(GroupObj, b0), GroupKey))
+            for (int b = b0; b < b1; ++b)
+                for (int a = 0; a < nI; ++a) {
+                    const int i0 = a * sI, i1 = i0 + sI, j0 = b * sJ, j1 = j0 + sJ;
+                    const QPointF q[4] = {at(i0, j0), at(i1, j0), at(i1, j1), at(i0, j1)};
+                    Canvas.FillPolygon(q, Black, Shade);
+                }
+        Canvas.EndGroup();
+    }
 }
 
 }  // namespace quorin

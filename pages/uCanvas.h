@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QRegion>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,6 +70,17 @@ public:
     // A marker centred at P, at full opacity; by default drawn with the
     // outline and fill calls above.
     virtual void DrawMarker(const QPointF& P, const TMarker& M);
+
+    // Opens a group of calls that Key (with Id) holds everything of: the
+    // scene draws them only when this answers true, and closes the group with
+    // EndGroup either way. A canvas that keeps the calls of an earlier frame's
+    // group of the same Id and Key answers false and uses those again. A group
+    // opened inside another is part of it.
+    virtual bool Group(uint64_t Id, std::span<const std::byte> Key) {
+        (void)Id, (void)Key;
+        return true;
+    }
+    virtual void EndGroup() {}
 };
 
 // Pictures of markers drawn once and then copied: a dense grid draws tens of
@@ -154,7 +166,8 @@ private:
 // reaches them, in order and clipped to them. Each call gives a pixel what
 // it gives unclipped, so the picture is the one a full drawing makes; a frame
 // that changed much, another picture or one written by someone else is drawn
-// in full. Pages keep one per pane picture.
+// in full. A group whose key is the last frame's keeps its recorded calls
+// and is passed over by the comparison. Pages keep one per pane picture.
 class TFrameCache {
 public:
     TFrameCache();

@@ -241,10 +241,16 @@ QPoint TScBase::D2ToI2(const TDbl2D& d) {
 
 QPointF TScBase::D3ToF2(const TDbl3D& p) { return D2ToF2(D3ToD2(p)); }
 
+// D3ToF2 with the view's numbers loaded once: the same sums in the same order.
 void TScBase::F2Points(TCS& CS, std::vector<QPointF>& Out) {
     Out.resize(size_t(CS.CPMaxI) * CS.CPMaxJ);
+    const double zoom = Edit_Zoom, sx = bx, sy = by, zx = Edit_ZX, zy = Edit_ZY, ex = Edit_X, ey = Edit_Y;
+    QPointF* out = Out.data();
     for (int i = 0; i < CS.CPMaxI; ++i)
-        for (int j = 0; j < CS.CPMaxJ; ++j) Out[size_t(i) * CS.CPMaxJ + j] = D3ToF2(CS.CP[i][j]);
+        for (int j = 0; j < CS.CPMaxJ; ++j) {
+            const TDbl2D d = D3ToD2(CS.CP[i][j]);
+            *out++ = QPointF(d[0] * zoom * sx + zx - ex + 0.5, d[1] * zoom * sy + zy - ey + 0.5);
+        }
 }
 
 void TScBase::F2WorkSet(TCS& CS) {

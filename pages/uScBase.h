@@ -9,7 +9,10 @@
 #include <QPointF>
 #include <QRectF>
 #include <array>
+#include <cstddef>
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "uCSType.h"
@@ -189,6 +192,24 @@ public:
     std::vector<QPointF> F2Work;
     bool F2InScene = false;
     bool F2Ready = false;
+    // Rows of cells (or of points) a layer draws as one group of calls: a
+    // drag records again only the groups of the rows its points touch.
+    static constexpr int GroupRows = 4;
+    // The layers drawn in groups, for the groups' ids.
+    enum TGroupLayer : uint64_t { GroupObj = 1, GroupLines, GroupPoints };
+    static uint64_t GroupId(TGroupLayer Layer, int Row, uint32_t Extra = 0) {
+        return uint64_t(Layer) << 56 | uint64_t(uint32_t(Row) & 0xFFFFFF) << 32 | Extra;
+    }
+    // The key of the group being drawn; kept to reuse the storage.
+    std::vector<std::byte> GroupKey;
+    // Appends the bytes of V (a type without padding) to GroupKey.
+    template <typename T>
+    void GroupKeyAdd(const T& V) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const size_t n = GroupKey.size();
+        GroupKey.resize(n + sizeof(T));
+        std::memcpy(GroupKey.data() + n, &V, sizeof(T));
+    }
 
     int KeyUp(TCS& CS, uint16_t& Key, Qt::KeyboardModifiers Shift) override;
     bool MouseDown(TCS& CS, TFMXImage& Image, Qt::KeyboardModifiers Shift, float X, float Y) override;
@@ -312,6 +333,8 @@ public:
     // One control-point marker: square (isRect) or circle reaching PointerSize
     // pixels from P; a point of vertex group G >= 0 gets an outline in its colour.
     void D2DCPDraw(TCanvas& Canvas, TAlphaColor Color, bool isLock, bool isSel, int G, const QPointF& P, bool isRect);
+    // The marker D2DCPDraw draws.
+    TMarker CPMarker(TAlphaColor Color, bool isLock, bool isSel, int G, bool isRect) const;
 
 private:
     int BoxMode(TCS& CS, Qt::KeyboardModifiers Shift, float x, float y);

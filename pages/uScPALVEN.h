@@ -78,9 +78,20 @@ private:
     // The facing of both triangles of every quad, for the lines and FP.
     void QuadFacesSet(TCS& CS);
     std::vector<uint8_t> QuadFaces;
+    // The points and the depth axis and sign QuadFaces were worked out from:
+    // a drag works out again only the quads of the points that moved.
+    std::vector<TDbl3D> facesFrom;
+    int facesAxis = -1;
+    double facesSign = 0;
     void LinesDraw(TCS& CS, TCanvas& Canvas);
-    // Edit-line segments of the frame being drawn, per colour; kept to reuse their storage.
-    std::vector<std::pair<TAlphaColor, std::vector<QLineF>>> lineBatches;
+    // Edit-line segments of the frame being drawn, per colour, and where
+    // each group of cell rows starts among them; kept to reuse their storage.
+    struct TLineBatch {
+        TAlphaColor Colour = 0;
+        std::vector<QLineF> Lines;
+        std::vector<size_t> Rows;
+    };
+    std::vector<TLineBatch> lineBatches;
     void FPSet(TCS& CS);
     void PointsDraw(TCS& CS, TCanvas& Canvas);
     // f(i, j, pane pixel) for every shown point, rows outer.

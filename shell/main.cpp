@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 #include <cstdlib>
 #include <exception>
@@ -23,8 +25,12 @@ void ScreenshotWhenIdle(quorin::TMainFrm* Frm, const QString& Prefix, int TriesL
         QTimer::singleShot(20, Frm, [=] { ScreenshotWhenIdle(Frm, Prefix, TriesLeft - 1); });
         return;
     }
-    const bool ok = Frm->grab().save(Prefix + QStringLiteral("window.png")) &&
-                    Frm->Viewport3D1->GrabFramebuffer().save(Prefix + QStringLiteral("preview.png"));
+    // The preview draws in a window of its own, which a picture of the widgets leaves out.
+    const QImage preview = Frm->Viewport3D1->GrabFramebuffer();
+    QPixmap window = Frm->grab();
+    QPainter(&window).drawImage(Frm->Viewport3D1->mapTo(Frm, QPoint(0, 0)), preview);
+    const bool ok =
+        window.save(Prefix + QStringLiteral("window.png")) && preview.save(Prefix + QStringLiteral("preview.png"));
     QCoreApplication::exit(ok ? 0 : 2);
 }
 

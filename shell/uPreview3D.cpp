@@ -1,14 +1,16 @@
 #include "uPreview3D.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
-#include <QOpenGLWidget>
 #include <QWheelEvent>
+#include <QWindow>
 #include <array>
 
 #include "uMessages.h"
@@ -167,32 +169,61 @@ bool OpenGLAvailable() {
 
 }  // namespace
 
-// The OpenGL surface of the preview: draws the owner's scene and keeps the
-// buffers and textures uploaded from it.
-class TPreviewView : public QOpenGLWidget, protected QOpenGLFunctions {
+// The OpenGL surface of the preview: a window of its own with its own context,
+// which draws the owner's scene and keeps the buffers and textures uploaded
+// from it. Mouse and wheel input on it belong to the owner.
+class TPreviewView : public QWindow, protected QOpenGLFunctions {
 public:
-    explicit TPreviewView(TPreview3D& Owner) : QOpenGLWidget(&Owner), owner(Owner) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
+    explicit TPreviewView(TPreview3D& Owner) : owner(Owner) {
+        setSurfaceType(QSurface::OpenGLSurface);
+        // Keys stay with the main window, as they did when the preview was a widget.
+        setFlag(Qt::WindowDoesNotAcceptFocus);
+        // The depth and stencil bits of the framebuffer the preview always drew into.
+        QSurfaceFormat f = format();
+        f.setDepthBufferSize(24);
+        f.setStencilBufferSize(8);
+        setFormat(f);
     }
     ~TPreviewView() override {
-        // The base class destroys the context after this part of the object is
-        // gone; the context's last signal must not reach it then.
-        if (context()) disconnect(context(), nullptr, this, nullptr);
-        if (glReady) {
-            makeCurrent();
+        if (!glReady) return;
+        // The resources go with their context current: on this window while it
+        // still has its native surface; at shutdown the main window may already
+        // have taken that away, so then on a stand-in offscreen surface.
+        QOffscreenSurface standIn;
+        bool current = handle() && context->makeCurrent(this);
+        if (!current) {
+            standIn.setFormat(context->format());
+            standIn.create();
+            current = context->makeCurrent(&standIn);
+        }
+        if (current) {
             ReleaseGL();
-            doneCurrent();
+            context->doneCurrent();
         }
     }
 
     size_t uploadedIndices = 0;
 
+    // A frame drawn now into a framebuffer of the window's size; a null image
+    // where no context can be made.
+    QImage Grab();
+
 protected:
-    void initializeGL() override;
-    void resizeGL(int w, int h) override;
-    void paintGL() override;
+    void exposeEvent(QExposeEvent*) override {
+        if (isExposed()) Render();
+    }
+    void resizeEvent(QResizeEvent*) override { requestUpdate(); }
+    bool event(QEvent* e) override;
 
 private:
+    // Makes the context current on this window, making it and the resources
+    // first where needed; false when OpenGL cannot be used.
+    bool Begin();
+    void initializeGL();
+    void Render();
+    // Draws the scene into the frame buffer object, made or remade at this size.
+    bool DrawFrame(QSize Pixels);
+    void paintGL(QSize Pixels);
     void UploadMesh();
     void UploadTextures();
     void DrawMesh(const QMatrix4x4& vp);
@@ -203,6 +234,8 @@ private:
     void ReleaseGL();
 
     TPreview3D& owner;
+    std::unique_ptr<QOpenGLContext> context;
+    bool glFailed = false;
     bool glReady = false;
     QMatrix4x4 projection;
     std::unique_ptr<QOpenGLShaderProgram> texturedProgram, colourProgram, litProgram;
@@ -211,10 +244,84 @@ private:
     QOpenGLBuffer meshVertices{QOpenGLBuffer::VertexBuffer};
     QOpenGLBuffer meshIndices{QOpenGLBuffer::IndexBuffer};
     std::unique_ptr<QOpenGLTexture> meshTexture, planeTexture;
+    std::unique_ptr<QOpenGLFramebufferObject> frame;
 };
 
+bool TPreviewView::Begin() {
+    if (glFailed) return false;
+    if (!context) {
+        context = std::make_unique<QOpenGLContext>();
+        context->setFormat(requestedFormat());
+        if (!context->create()) {
+            glFailed = true;
+            return false;
+        }
+    }
+    if (!handle()) create();
+    if (!context->makeCurrent(this)) return false;
+    if (!glReady) initializeGL();
+    return glReady;
+}
+
+bool TPreviewView::event(QEvent* e) {
+    switch (e->type()) {
+        case QEvent::UpdateRequest:
+            if (isExposed()) Render();
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+            // The window covers the owner from its corner: positions hold.
+            QCoreApplication::sendEvent(&owner, e);
+            return true;
+        default:
+            return QWindow::event(e);
+    }
+}
+
+// Every frame is drawn into a framebuffer object and copied to the window as
+// it stands, so that the screen shows exactly the pixels a grab reads.
+bool TPreviewView::DrawFrame(QSize Pixels) {
+    if (Pixels.isEmpty()) return false;
+    if (!frame || frame->size() != Pixels)
+        frame = std::make_unique<QOpenGLFramebufferObject>(Pixels, QOpenGLFramebufferObject::CombinedDepthStencil);
+    if (!frame->bind()) return false;
+    paintGL(Pixels);
+    return true;
+}
+
+void TPreviewView::Render() {
+    if (!Begin()) return;
+    const QSize pixels = size() * devicePixelRatio();
+    if (!DrawFrame(pixels)) return;
+    const QRect all(QPoint(0, 0), pixels);
+    QOpenGLFramebufferObject::blitFramebuffer(nullptr, all, frame.get(), all);
+    context->swapBuffers(this);
+    emit owner.FrameSwapped();
+}
+
+QImage TPreviewView::Grab() {
+    if (!Begin()) return QImage();
+    const QSize pixels = size() * devicePixelRatio();
+    if (!DrawFrame(pixels)) return QImage();
+    // Read as RGBA bytes, bottom row first; shown opaque.
+    QImage rgba(pixels, QImage::Format_RGBA8888);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, pixels.width(), pixels.height(), GL_RGBA, GL_UNSIGNED_BYTE, rgba.bits());
+    frame->release();
+    QImage image(pixels, QImage::Format_RGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const uchar* from = rgba.constScanLine(pixels.height() - 1 - y);
+        QRgb* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) to[x] = qRgb(from[4 * x], from[4 * x + 1], from[4 * x + 2]);
+    }
+    image.setDevicePixelRatio(devicePixelRatio());
+    return image;
+}
+
 void TPreviewView::initializeGL() {
-    if (!context() || !context()->isValid()) return;
     initializeOpenGLFunctions();
     texturedProgram = std::make_unique<QOpenGLShaderProgram>();
     colourProgram = std::make_unique<QOpenGLShaderProgram>();
@@ -229,18 +336,15 @@ void TPreviewView::initializeGL() {
                     meshVertices.create() && meshIndices.create() && targetVertices.create();
     if (!ok) {
         ReleaseGL();
+        glFailed = true;
         return;
     }
     glReady = true;
     owner.meshDirty = owner.textureDirty = owner.planeDirty = owner.targetDirty = true;
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
-        makeCurrent();
-        ReleaseGL();
-        doneCurrent();
-    });
 }
 
 void TPreviewView::ReleaseGL() {
+    frame.reset();
     meshTexture.reset();
     planeTexture.reset();
     meshVertices.destroy();
@@ -251,11 +355,6 @@ void TPreviewView::ReleaseGL() {
     colourProgram.reset();
     litProgram.reset();
     glReady = false;
-}
-
-void TPreviewView::resizeGL(int w, int h) {
-    projection.setToIdentity();
-    projection.perspective(45.0f, h > 0 ? float(w) / float(h) : 1.0f, 0.05f, 100.0f);
 }
 
 void TPreviewView::UploadMesh() {
@@ -299,7 +398,11 @@ void TPreviewView::DrawLines(const std::vector<float>& xyz, const QMatrix4x4& mv
     colourProgram->disableAttributeArray(loc);
 }
 
-void TPreviewView::paintGL() {
+void TPreviewView::paintGL(QSize Pixels) {
+    const int w = Pixels.width(), h = Pixels.height();
+    glViewport(0, 0, w, h);
+    projection.setToIdentity();
+    projection.perspective(45.0f, h > 0 ? float(w) / float(h) : 1.0f, 0.05f, 100.0f);
     glClearColor(0.75f, 0.75f, 0.75f, 1.0f);  // silver
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!glReady) return;
@@ -412,19 +515,25 @@ TPreview3D::TPreview3D(QWidget* parent) : QWidget(parent) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));  // silver, also when nothing can be drawn
     setPalette(pal);
-    if (OpenGLAvailable()) view = new TPreviewView(*this);
+    if (OpenGLAvailable()) {
+        view = new TPreviewView(*this);
+        viewHolder = QWidget::createWindowContainer(view, this);
+        viewHolder->setFocusPolicy(Qt::NoFocus);
+        viewHolder->setGeometry(rect());
+    }
 }
 
-TPreview3D::~TPreview3D() = default;
+// The view goes first, while the scene it reads is still whole.
+TPreview3D::~TPreview3D() { delete viewHolder; }
 
-QOpenGLWidget* TPreview3D::View() const { return view; }
+QWindow* TPreview3D::View() const { return view; }
 
-QImage TPreview3D::GrabFramebuffer() { return view ? view->grabFramebuffer() : QImage(); }
+QImage TPreview3D::GrabFramebuffer() { return view ? view->Grab() : QImage(); }
 
 size_t TPreview3D::UploadedIndexCount() const { return view ? view->uploadedIndices : 0; }
 
 void TPreview3D::Redraw() {
-    if (view) view->update();
+    if (view) view->requestUpdate();
 }
 
 void TPreview3D::SetMesh(const TMesh& m) {
@@ -479,7 +588,7 @@ void TPreview3D::SetCubeSize(const TDbl3D& size) {
 }
 
 void TPreview3D::resizeEvent(QResizeEvent*) {
-    if (view) view->setGeometry(rect());
+    if (viewHolder) viewHolder->setGeometry(rect());
 }
 
 void TPreview3D::mousePressEvent(QMouseEvent* e) {

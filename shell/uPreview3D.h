@@ -3,6 +3,8 @@
 // seen through the orbiting camera.
 // Buffers are uploaded only when marked dirty. Where no OpenGL context can be
 // made the preview holds no OpenGL surface at all and simply stays empty.
+// The scene is drawn in a window of its own inside the widget, so that the
+// rest of the main window is painted and shown without OpenGL.
 #pragma once
 
 #include <QImage>
@@ -15,7 +17,7 @@
 #include "uMesh.h"
 #include "uPreviewCamera.h"
 
-class QOpenGLWidget;
+class QWindow;
 
 namespace quorin {
 
@@ -58,11 +60,15 @@ public:
     bool PlaneVisible() const { return planeVisible; }
 
     // The OpenGL surface the scene is drawn on; null without OpenGL.
-    QOpenGLWidget* View() const;
+    QWindow* View() const;
     // A freshly drawn frame of the scene; a null image without OpenGL.
     QImage GrabFramebuffer();
     // Index count of the mesh uploaded last.
     size_t UploadedIndexCount() const;
+
+signals:
+    // A frame of the scene went to the screen.
+    void FrameSwapped();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -78,6 +84,7 @@ private:
     void Redraw();
 
     TPreviewView* view = nullptr;
+    QWidget* viewHolder = nullptr;  // the widget the view's window sits in
     TPreviewCamera camera;
     TMesh mesh;
     QImage texture;

@@ -13,6 +13,9 @@
 //   shape's, a new shape as File > New makes it after its dialog; Columns 0
 //   keeps the shape), the page (through its tab; pNone keeps the
 //   page) and the selection (Select All or None through the window).
+// - Prepare: runs after State and before the shape is taken as A.Before(),
+//   for a starting shape the command has work on (an edit stored as any edit
+//   of the program is, a lock, an undo step).
 // - Trigger: by default the command's shortcut as a key event to the window
 //   where it has one, else its action. A Submenu row is not triggered: its
 //   menu is opened and closed again, and Check looks at the states its
@@ -34,7 +37,7 @@
 //   the ring keeps (header, R1, CP, SP, RP and GP over the used grid; DP and
 //   R0 are the pre-edit copies).
 // - Check: runs once the command and the idle pass are done; A.Before() is the
-//   shape just before the trigger (after State was set up), A.Frm the window,
+//   shape just before the trigger (after State and Prepare), A.Frm the window,
 //   CS the shape now, A.Dir a temporary folder for the files the pass writes
 //   (file names are kept there across rows, so a later row may open what an
 //   earlier one wrote; rows run in table order).
@@ -70,6 +73,8 @@ struct TRowState {
     int Rows = 9;
     TEPage Page = pPALVEN;  // pNone: the page stays
     TSelect Select = TSelect::Keep;
+    // A new shape even when type and size match: nothing left by earlier rows.
+    bool Fresh = false;
 };
 
 // A message box the command shows: a part of its text and the button chosen.
@@ -83,6 +88,7 @@ class TAcceptance;
 struct TAcceptanceRow {
     const char* Command = "";
     TRowState State{};
+    std::function<void(TAcceptance&)> Prepare{};
     std::vector<TBoxAnswer> Boxes{};
     std::function<bool(TAcceptance&, TOpenDlg&)> Open{};
     std::function<bool(TAcceptance&, TSaveDlg&)> Save{};
@@ -148,6 +154,7 @@ std::filesystem::path WrittenDocument(const TAcceptance& A);
 
 // The rows of each menu, in the order the pass runs them.
 TRows FileRows();
+TRows EditRows();
 TRows ViewRows();
 TRows ShapeRows();
 TRows ToolsRows();

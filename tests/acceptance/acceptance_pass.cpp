@@ -150,7 +150,8 @@ void TAcceptance::Settle() {
 }
 
 void TAcceptance::Arrange(const TRowState& State) {
-    if (State.Columns > 0 && (CS.ScType != State.ScType || CS.CPMaxI != State.Columns || CS.CPMaxJ != State.Rows)) {
+    if (State.Columns > 0 &&
+        (State.Fresh || CS.ScType != State.ScType || CS.CPMaxI != State.Columns || CS.CPMaxJ != State.Rows)) {
         Frm.ShapeNew(State.ScType, State.Columns, State.Rows);
         Settle();
     }
@@ -256,6 +257,10 @@ void TAcceptance::UndoRedo(const char* Name) {
 void TAcceptance::Run(const TAcceptanceRow& Row) {
     SCOPED_TRACE(Row.Command);
     Arrange(Row.State);
+    if (Row.Prepare) {
+        Guarded(Row.Command, Row.Prepare);
+        Settle();
+    }
     row_ = &Row;
     nextBox_ = 0;
     Shown.clear();

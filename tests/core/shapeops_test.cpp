@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -36,7 +37,7 @@ protected:
     // A plane of points that all differ, inside the clamp range; nothing
     // selected, locked or grouped.
     void InitPlane(int MaxI, int MaxJ) {
-        cs = test::NewGarbageCS();
+        Garbage();
         CSInit(*cs, SCTYPE_PLANE, MaxI, MaxJ);
         for (int i = 0; i < MaxI; ++i)
             for (int j = 0; j < MaxJ; ++j)
@@ -45,14 +46,21 @@ protected:
         Snapshot();
     }
     void Init(TScType type, int MaxI, int MaxJ) {
-        cs = test::NewGarbageCS();
+        Garbage();
         CSInit(*cs, type, MaxI, MaxJ);
         Snapshot();
+    }
+    // The records are reused: a fresh 3.5 MB record per case made the case
+    // tables slow under the address sanitizer.
+    void Garbage() {
+        if (!cs) cs = std::make_unique<TCS>();
+        std::memset(static_cast<void*>(cs.get()), 0xA5, sizeof(TCS));
     }
     // The caller's pre-edit snapshot, also kept here to compare against.
     void Snapshot() {
         CSBackup(*cs);
-        old = std::make_unique<TCS>(*cs);
+        if (!old) old = std::make_unique<TCS>();
+        std::memcpy(static_cast<void*>(old.get()), cs.get(), sizeof(TCS));
     }
     const TDbl3D& Old(int i, int j) const { return old->CP[i][j]; }
 

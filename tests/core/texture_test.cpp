@@ -91,9 +91,17 @@ TEST_F(Texture, ARSetSizesTheThreeBitmapsTogether) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.MaxI << "x" << c.MaxJ);
         Shape(SCTYPE_SPHERE, c.MaxI, c.MaxJ);
-        for (const QImage* b : {&TxBaseBmp, &TxBmp, &TxCtrlBmp}) EXPECT_EQ(b->size(), QSize(c.W, c.H));
         EXPECT_EQ(TxBaseBmp.format(), QImage::Format_ARGB32);
         EXPECT_EQ(TxBmp.format(), QImage::Format_ARGB32);
+        EXPECT_EQ(TxCtrlBmp.format(), QImage::Format_ARGB32_Premultiplied);
+        // A new size starts transparent black, in rows as long as Qt's own
+        // 32-bit pictures have.
+        for (const QImage* b : {&TxBaseBmp, &TxBmp, &TxCtrlBmp}) {
+            ASSERT_EQ(b->size(), QSize(c.W, c.H));
+            ASSERT_EQ(b->bytesPerLine(), qsizetype(c.W) * 4);
+            const uchar* bytes = b->constBits();
+            EXPECT_TRUE(std::all_of(bytes, bytes + b->sizeInBytes(), [](uchar v) { return v == 0; }));
+        }
     }
 
     // The same size again (undo, a setup change) keeps what was drawn.

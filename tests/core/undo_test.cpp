@@ -77,7 +77,7 @@ protected:
     // Undoes and checks that the whole record equals the expected snapshot
     // written over what the record held before (outside the used grid nothing moves).
     void ExpectRestore(void (*step)(TUBuf&, TCS&), const Snap& expect) {
-        auto want = std::make_unique<TCS>(*cs);
+        std::memcpy(want.get(), cs.get(), sizeof(TCS));
         expect.ApplyTo(*want);
         step(*u, *cs);
         EXPECT_EQ(std::memcmp(want.get(), cs.get(), sizeof(TCS)), 0);
@@ -85,6 +85,9 @@ protected:
 
     std::unique_ptr<TCS> cs = test::NewGarbageCS();
     std::unique_ptr<TUBuf> u = std::make_unique<TUBuf>();
+    // One record for every expected state: a fresh 3.5 MB record per step made
+    // the long undo walks slow under the address sanitizer.
+    std::unique_ptr<TCS> want = std::make_unique<TCS>();
 };
 
 TEST_F(Undo, NothingIsStoredWhenOnlyUntrackedDataChanged) {

@@ -139,9 +139,14 @@ struct TTools {
 
     bool Ready() const { return !Xmllint.isEmpty() && !Assimp.isEmpty() && QFileInfo::exists(Schema); }
 
-    TRun Validate(const fs::path& File) const {
-        return Run(Xmllint, {QStringLiteral("--huge"), QStringLiteral("--noout"), QStringLiteral("--nonet"),
-                             QStringLiteral("--schema"), Schema, QString::fromStdString(File.string())});
+    // One run for many documents: reading the schema takes most of a run. The
+    // exit code is 0 only when every document validates; the output names each
+    // one that does not.
+    TRun Validate(const std::vector<fs::path>& Files) const {
+        QStringList args{QStringLiteral("--huge"), QStringLiteral("--noout"), QStringLiteral("--nonet"),
+                         QStringLiteral("--schema"), Schema};
+        for (const fs::path& f : Files) args << QString::fromStdString(f.string());
+        return Run(Xmllint, args);
     }
 
     // Faces of the loaded scene, or -1 when assimp refused the file.
@@ -469,6 +474,7 @@ TEST_F(ColladaWriter, DottedAndOddNamesKeepTheirFilesApartAndGiveValidIds) {
         {"1 a&b<c>\"d#%[x].dae", "tx dir/1 a&b#%[x]-tx.png", QStringLiteral("_1_a_b_c__d___x_"),
          QStringLiteral("tx%20dir/1%20a%26b%23%25%5Bx%5D-tx.png")},
     };
+    std::vector<fs::path> documents;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         ASSERT_TRUE(Save(c.Name, c.Tx).Ok());
@@ -481,11 +487,14 @@ TEST_F(ColladaWriter, DottedAndOddNamesKeepTheirFilesApartAndGiveValidIds) {
             EXPECT_EQ(d.NodeId, c.Id);
             EXPECT_EQ(d.ImageRef, c.ImageRef);
             if (tools.Ready()) {
-                const TRun v = tools.Validate(file);
-                EXPECT_EQ(v.Code, 0) << v.Out;
+                documents.push_back(file);
                 EXPECT_EQ(tools.Faces(file), d.Triangles);
             }
         }
+    }
+    if (!documents.empty()) {
+        const TRun v = tools.Validate(documents);
+        EXPECT_EQ(v.Code, 0) << v.Out;
     }
 }
 
@@ -503,6 +512,7 @@ TEST_F(ColladaWriter, TextureInAnotherFolderIsReferencedRelatively) {
 TEST_F(ColladaWriter, EveryDocumentValidatesAndLoadsInAssimp) {
     REQUIRE_TOOLS();
     Settings.SaveOBJ2 = true;
+    std::vector<fs::path> documents;
     for (const TScType type : {SCTYPE_SPHERE, SCTYPE_TORUS, SCTYPE_PLANE, SCTYPE_CYLINDER}) {
         for (const bool lod : {true, false}) {
             SCOPED_TRACE(testing::Message() << "type " << int(type) << (lod ? " with levels" : " one level"));
@@ -525,14 +535,15 @@ TEST_F(ColladaWriter, EveryDocumentValidatesAndLoadsInAssimp) {
                 const fs::path file = dir / folder / name;
                 ASSERT_GT(triangles, 0);
                 EXPECT_EQ(ReadDae(file).Triangles, triangles);
-                const TRun v = tools.Validate(file);
-                EXPECT_EQ(v.Code, 0) << v.Out;
+                documents.push_back(file);
                 std::string out;
                 EXPECT_EQ(tools.Faces(file, &out), triangles) << out;
             }
             EXPECT_EQ(tools.Faces(dir / folder / "prim-Collada.obj"), TrianglesOfLevel(*cs, 0));
         }
     }
+    const TRun v = tools.Validate(documents);
+    EXPECT_EQ(v.Code, 0) << v.Out;
 }
 
 // A 9 x 9 closed shape folds its coarsest levels onto the seam: those
@@ -540,6 +551,7 @@ TEST_F(ColladaWriter, EveryDocumentValidatesAndLoadsInAssimp) {
 TEST_F(ColladaWriter, NineByNineWithLevels) {
     const std::pair<TScType, int> cases[] = {
         {SCTYPE_SPHERE, 0}, {SCTYPE_TORUS, 0}, {SCTYPE_CYLINDER, 0}, {SCTYPE_PLANE, 8}};
+    std::vector<fs::path> documents;
     for (const auto& [type, coarse] : cases) {
         SCOPED_TRACE(testing::Message() << "type " << int(type));
         CSInit(*cs, type, 9, 9);
@@ -557,8 +569,7 @@ TEST_F(ColladaWriter, NineByNineWithLevels) {
             else
                 EXPECT_GT(d.Triangles, 0);
             if (!tools.Ready()) continue;
-            const TRun v = tools.Validate(file);
-            EXPECT_EQ(v.Code, 0) << v.Out;
+            documents.push_back(file);
             // assimp drops a scene without faces; it must still have read the document.
             std::string out;
             const int faces = tools.Faces(file, &out);
@@ -567,6 +578,10 @@ TEST_F(ColladaWriter, NineByNineWithLevels) {
             else
                 EXPECT_NE(out.find("No meshes"), std::string::npos) << out;
         }
+    }
+    if (!documents.empty()) {
+        const TRun v = tools.Validate(documents);
+        EXPECT_EQ(v.Code, 0) << v.Out;
     }
 }
 

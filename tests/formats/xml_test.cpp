@@ -105,9 +105,10 @@ TEST_F(XmlDocument, RoundTripKeepsEveryPointBitForBit) {
             auto src = test::NewGarbageCS();
             FillRandom(*src, type, s.W, s.H, seed++);
             ASSERT_TRUE(CSSaveToXML(*src, ToQString(file)).Ok());
-            // Reading only adds locks and groups, so start from a shape without any.
+            // Reading only adds locks and groups, so start from a shape without any
+            // (the grid alone: sizing the texture bitmaps for 257x257 only costs time).
             cs = test::NewGarbageCS();
-            CSInit(*cs, SCTYPE_PLANE, 257, 257);
+            CSInitGrid(*cs, SCTYPE_PLANE, 257, 257);
             ASSERT_TRUE(CSLoadFromXML(*cs, file, true));
             ASSERT_EQ(cs->ScType, type);
             ASSERT_EQ(cs->CPMaxI, s.W);

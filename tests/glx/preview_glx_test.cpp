@@ -4,11 +4,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDoubleSpinBox>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScreen>
+#include <QThread>
 #include <QWheelEvent>
+#include <QWindow>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -16,6 +20,7 @@
 
 #include "ScopedEnv.h"
 #include "TempDir.h"
+#include "ref_plane.h"
 #include "target_model.h"
 #include "uGrid.h"
 #include "uMainFrm.h"
@@ -283,6 +288,131 @@ TEST_F(Glx, TheRealProgramShowsTheSculptMapNamedOnItsCommandLine) {
     const int waist = m.RowCount[size_t(m.Box.center().y())];
     const int upper = m.RowCount[size_t(m.Box.top() + m.Box.height() / 8)];
     EXPECT_LT(waist * 2, upper);
+}
+
+// One scene of the preview: what it holds and where the camera stands.
+struct TSceneCase {
+    const char* Name;
+    bool Textured, Cube, Plane, Target;
+    float RotX, RotY, PosZ;
+    // SHA-1 of the frame's bytes as drawn by the preview since its first version.
+    const char* Digest;
+};
+
+const TSceneCase SceneCases[] = {
+    {"textured sphere and cube", true, true, false, false, 0, 0, TPreviewCamera::StartZ,
+     "129a7c65e6ae297a449ab6c9a8c374d8197cc4b9"},
+    {"turned, nearer, no cube", true, false, false, false, 30, -40, -3.5f, "cee363e212ae558e121f2ebdde3511aacedaa28d"},
+    {"untextured with plane and target", false, true, true, true, -20, 25, TPreviewCamera::StartZ,
+     "c6c57e30410928f305acda89af248adaa8103d70"},
+};
+
+// A texture whose every texel differs from its neighbours, so that a shifted
+// or flipped sampling shows.
+QImage PatternTexture() {
+    QImage t(64, 64, QImage::Format_ARGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) t.setPixel(x, y, qRgb(x * 4, y * 4, ((x ^ y) & 7) * 32));
+    return t;
+}
+
+// Of the colours only: what the alpha bytes of an opaque frame hold is nobody's concern.
+std::string Digest(const QImage& Frame) {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (int y = 0; y < Frame.height(); ++y)
+        for (int x = 0; x < Frame.width(); ++x) {
+            const QRgb c = Frame.pixel(x, y);
+            const char rgb[3] = {char(qRed(c)), char(qGreen(c)), char(qBlue(c))};
+            h.addData(QByteArrayView(rgb, 3));
+        }
+    return h.result().toHex().toStdString();
+}
+
+// The preview's pixels for a fixed set of scenes stay what they always were,
+// whichever surface the preview draws on.
+TEST_F(Glx, ThePreviewDrawsEachSceneToTheSamePixels) {
+    const std::filesystem::path obj = dir / "cube.obj";
+    test::WriteFileText(obj, CubeObj);
+    auto cs = std::make_unique<TCS>();
+    CSInit(*cs, SCTYPE_SPHERE, 33, 33);
+    for (const TSceneCase& c : SceneCases) {
+        SCOPED_TRACE(c.Name);
+        TPreview3D preview;
+        preview.resize(400, 300);
+        preview.show();
+        ASSERT_NE(preview.View(), nullptr) << "no OpenGL context on this display";
+        TMesh mesh;
+        CSToMesh(*cs, mesh);
+        preview.SwapMesh(mesh);
+        if (c.Textured) preview.SetTexture(PatternTexture());
+        preview.SetCubeVisible(c.Cube);
+        if (c.Plane) {
+            TPlane plane;
+            GLPlaneSet(plane, 1, false, QImage());
+            preview.SetPlane(plane, true);
+        }
+        if (c.Target) {
+            TTargetModel cube;
+            std::string why;
+            ASSERT_TRUE(TargetModelLoad(obj, cube, why)) << why;
+            preview.SwapTarget(cube);
+            TTargetTransform placed;
+            placed.Scale = {0.8, 1.2, 0.6};
+            placed.Rotation = {10, 20, 0};
+            preview.SetTargetTransform(placed);
+            preview.SetTargetVisible(true);
+        }
+        preview.Camera().RotX = c.RotX;
+        preview.Camera().RotY = c.RotY;
+        preview.Camera().PosZ = c.PosZ;
+        const QImage frame = preview.GrabFramebuffer();
+        EXPECT_EQ(frame.size(), QSize(400, 300));
+        EXPECT_EQ(frame.format(), QImage::Format_RGB32);
+        EXPECT_EQ(Digest(frame), c.Digest);
+        if (qEnvironmentVariableIsSet("XDRAG_DUMP")) frame.save(qEnvironmentVariable("XDRAG_DUMP") + c.Name + ".png");
+    }
+}
+
+// The preview's own window on the display shows the frame GrabFramebuffer
+// draws, and the mouse on that window turns the camera as on the widget.
+TEST_F(Glx, ThePreviewsWindowShowsTheFrameAndPassesTheMouseOn) {
+    auto preview = std::make_unique<TPreview3D>();
+    preview->resize(400, 300);
+    bool swapped = false;
+    QObject::connect(preview.get(), &TPreview3D::FrameSwapped, [&swapped] { swapped = true; });
+    preview->show();
+    QWindow* view = preview->View();
+    ASSERT_NE(view, nullptr) << "no OpenGL context on this display";
+    auto cs = std::make_unique<TCS>();
+    CSInit(*cs, SCTYPE_SPHERE, 33, 33);
+    TMesh mesh;
+    CSToMesh(*cs, mesh);
+    preview->SwapMesh(mesh);
+    preview->SetTexture(PatternTexture());
+    const auto shown = [&] {
+        swapped = false;
+        for (int k = 0; k < 500 && !swapped; ++k) QApplication::processEvents(QEventLoop::AllEvents, 10);
+        for (int k = 0; k < 20; ++k) QApplication::processEvents(QEventLoop::AllEvents, 10), QThread::msleep(10);
+        return view->screen()->grabWindow(view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage onScreen = shown();
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(onScreen.size(), QSize(400, 300));
+    EXPECT_EQ(Digest(onScreen), Digest(preview->GrabFramebuffer()));
+
+    for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseMove, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, QPointF(t == QEvent::MouseButtonPress ? 100 : 140, 100), view->mapToGlobal(QPointF(100, 100)),
+                      t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &e);
+    }
+    EXPECT_EQ(preview->Camera().RotY, 40);
+    const QImage turned = shown();
+    EXPECT_NE(Digest(turned), Digest(onScreen));
+    EXPECT_EQ(Digest(turned), Digest(preview->GrabFramebuffer()));
+    // Going away with its context and uploads alive ends cleanly.
+    preview.reset();
+    QApplication::processEvents();
 }
 
 }  // namespace

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <random>
 #include <string>
 
+#include "RecordCanvas.h"
 #include "TestShape.h"
 #include "uCanvas.h"
 #include "uFMXUtils.h"
@@ -84,6 +88,31 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // The control layer (edit lines, facing flags, points) as a page that
+    // kept nothing from earlier frames draws it.
+    ::testing::AssertionResult SameControlsAsFresh(const std::string& Step) {
+        auto fresh = NewEditPage<TScPALVEN>();
+        fresh->CModeSet(page->CModeIndex);
+        fresh->PalvenLnI = page->PalvenLnI;
+        fresh->PalvenLnJ = page->PalvenLnJ;
+        fresh->Setup(*cs);
+        fresh->Edit_Zoom = page->Edit_Zoom, fresh->Edit_ZX = page->Edit_ZX, fresh->Edit_ZY = page->Edit_ZY;
+        fresh->Edit_X = page->Edit_X, fresh->Edit_Y = page->Edit_Y, fresh->bx = page->bx, fresh->by = page->by;
+        test::TRecordCanvas got, want;
+        page->D2DCtrlDisp(*cs, got);
+        fresh->D2DCtrlDisp(*cs, want);
+        if (std::memcmp(&page->FP, &fresh->FP, sizeof page->FP) != 0)
+            return ::testing::AssertionFailure() << Step << ": the facing flags differ";
+        if (got.Ops.size() != want.Ops.size())
+            return ::testing::AssertionFailure() << Step << ": " << got.Ops.size() << " calls, " << want.Ops.size();
+        for (size_t k = 0; k < got.Ops.size(); ++k) {
+            const test::TOp &a = got.Ops[k], &b = want.Ops[k];
+            if (a.Kind != b.Kind || a.Color != b.Color || a.Points != b.Points || a.Rect != b.Rect)
+                return ::testing::AssertionFailure() << Step << ": call " << k << " differs";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     // Presses at From and moves by Steps steps of (dx, dy), comparing after every redraw.
     void DragAndCompare(QPointF From, double dx, double dy, int Steps, Qt::KeyboardModifiers M = Qt::NoModifier) {
         page->MouseLDown(*cs, image, M, float(From.x()), float(From.y()));
@@ -98,6 +127,7 @@ protected:
                 ++redrawn;
             }
             ASSERT_TRUE(SameAsFull(true, "step " + std::to_string(k)));
+            ASSERT_TRUE(SameControlsAsFresh("step " + std::to_string(k)));
         }
         EXPECT_EQ(redrawn, Steps) << "every step moves something";
         const float x = float(From.x() + Steps * dx), y = float(From.y() + Steps * dy);
@@ -188,6 +218,63 @@ TEST_F(IncrementalDraw, RangeTransformsBackgroundsAndViewChangesGiveTheFullRedra
     page->MouseLUp(*cs, image, Qt::NoModifier, 250, 200);
     page->MainDisp(*cs, image);
     ASSERT_TRUE(SameAsFull(false, "after the band"));
+}
+
+// The layers are drawn in groups of rows that a frame takes over from the
+// last one while their points stay put. Each case changes what the groups are
+// drawn from (seams and poles that move whole rows, ranges across many
+// groups, coarser view levels, other views, display options, a resized pane)
+// and drags after it, on the groups the cases before left in the pane.
+TEST_F(IncrementalDraw, GroupsOfRowsFollowEveryChangeOfWhatTheyAreDrawnFrom) {
+    struct TCase {
+        const char* Name;
+        std::function<void()> Change;
+        int I, J;  // the point pressed
+        double Dx, Dy;
+    };
+    const auto select = [&](int i0, int i1, int j0, int j1) {
+        SRPInit(cs->SP, cs->CPMaxI, cs->CPMaxJ, false);
+        for (int i = i0; i <= i1; ++i)
+            for (int j = j0; j <= j1; ++j) cs->SP[i][j] = 1;
+        CSGetCount(*cs);
+        page->RgSet(*cs, true);
+        CSBackup(*cs);
+    };
+    const TCase cases[] = {
+        {"a point", [] {}, 24, 17, 3, -2},
+        {"a seam point with every point shown", [] { Settings.PalvenSurface = false; }, 0, 9, 4, 3},
+        {"the bottom pole", [] {}, 5, 0, -3, -4},
+        {"the top pole", [] {}, 5, 34, 2, 5},
+        {"a range over many groups", [&] { select(18, 30, 2, 30); }, 24, 16, 2, 3},
+        {"a point at view level 2",
+         [&] {
+             Settings.ViewLevel = 2;
+             select(0, -1, 0, -1);
+         },
+         22, 12, -3, 2},
+        {"a point at view level 4, every line", [] { Settings.ViewLevel = 4, Settings.PalvenLine = true; }, 24, 20, 2,
+         2},
+        {"the facing surface only, fine level", [] { Settings.ViewLevel = 1, Settings.PalvenSurface = true; }, 26, 18,
+         5, -1},
+        {"some edit lines",
+         [&] { page->PalvenLnI.fill(false), page->PalvenLnI[26] = true, page->PalvenLnJ[18] = false; }, 26, 18, -4, 2},
+        {"another view", [&] { page->PalvenLnI.fill(true), page->PalvenLnJ.fill(true), page->CModeSet(2); }, 20, 10, 3,
+         3},
+        {"the simplified display", [&] { Settings.SimplifiedDisplay = true, page->CModeSet(0); }, 24, 17, -2, 4},
+        {"the full display again", [] { Settings.SimplifiedDisplay = false; }, 24, 17, 3, 1},
+        {"a larger pane", [&] { image.Width = 640, image.Height = 480; }, 25, 15, 4, -3},
+        {"a smaller pane", [&] { image.Width = 300, image.Height = 260; }, 25, 15, -2, -3},
+    };
+    Shape(35);
+    Show();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Change();
+        Show();
+        ASSERT_TRUE(SameAsFull(false, "after the change"));
+        const int j = std::min(c.J, cs->CPMaxJ - 1);
+        DragAndCompare(At(c.I, j), c.Dx, c.Dy, 5);
+    }
 }
 
 // The lathe page draws its profile and the rings that follow it through the

@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <typeinfo>
+#include <vector>
 
 #include "PageFixture.h"
 #include "RecordCanvas.h"
 #include "TempDir.h"
+#include "uScBRELLOWIN.h"
+#include "uScPALVEN.h"
+#include "uScSKELD.h"
+#include "uScTORVEL.h"
 
 namespace quorin {
 namespace {
@@ -79,6 +88,36 @@ TEST_F(PageFixture, PaneMappingsAndTheirGuard) {
     page->bx = 1;
     page->Edit_Zoom = 0;
     EXPECT_EQ(page->XYToD2(100, 100), (TDbl2D{0, 0}));
+}
+
+// The layers take the pane positions of all points at once; they must be
+// those of D3ToF2 bit for bit, on every page's own view mapping.
+TEST_F(PageFixture, PanePositionsOfAllPointsAreThoseOfOneByOne) {
+    const std::unique_ptr<TScBase> pages[] = {NewEditPage<test::TTestPage>(), NewEditPage<TScPALVEN>(),
+                                              NewEditPage<TScSKELD>(), NewEditPage<TScTORVEL>(),
+                                              NewEditPage<TScBRELLOWIN>()};
+    CSInit(*cs, SCTYPE_SPHERE, 17, 9);
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> v(-1.3, 1.3);
+    for (int i = 0; i < cs->CPMaxI; ++i)
+        for (int j = 0; j < cs->CPMaxJ; ++j) cs->CP[i][j] = {v(rng), v(rng) / 3, v(rng) * 1e-3};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(typeid(*p).name());
+        p->Init(*cs);
+        p->Setup(*cs);
+        p->EditZXYSet(image);
+        p->Edit_Zoom = 301.7;
+        p->Edit_X = 13.3f, p->Edit_Y = -7.1f;
+        p->bx *= 1.37;
+        std::vector<QPointF> all;
+        p->F2Points(*cs, all);
+        ASSERT_EQ(all.size(), size_t(17 * 9));
+        for (int i = 0; i < cs->CPMaxI; ++i)
+            for (int j = 0; j < cs->CPMaxJ; ++j) {
+                const QPointF one = p->D3ToF2(cs->CP[i][j]), got = all[size_t(i) * cs->CPMaxJ + j];
+                ASSERT_TRUE(std::memcmp(&got, &one, sizeof got) == 0) << "point (" << i << ", " << j << ")";
+            }
+    }
 }
 
 TEST_F(PageFixture, EditZXYSetCentresAndClampsTheScroll) {

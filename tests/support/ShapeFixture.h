@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "TestShape.h"
@@ -20,14 +21,18 @@ protected:
     void SetUp() override { Settings = TSettings{}; }
     void TearDown() override { Settings = TSettings{}; }
 
+    // The records are reused: a fresh 3.5 MB record per case made the long
+    // case tables slow under the address sanitizer. Init still starts from
+    // garbage bytes, and the snapshot is still a copy of every byte.
     void Init(TScType type, int MaxI, int MaxJ) {
-        cs = NewGarbageCS();
+        std::memset(static_cast<void*>(cs.get()), 0xA5, sizeof(TCS));
         CSInit(*cs, type, MaxI, MaxJ);
     }
     // Takes the pre-edit snapshot and keeps a copy of the whole record.
     void Snapshot() {
         CSBackup(*cs);
-        old = std::make_unique<TCS>(*cs);
+        if (!old) old = std::make_unique<TCS>();
+        std::memcpy(static_cast<void*>(old.get()), cs.get(), sizeof(TCS));
     }
     bool Changed(int i, int j) const { return !BitIdentical(cs->CP[i][j], old->CP[i][j]); }
     void ExpectAllFinite() const {
