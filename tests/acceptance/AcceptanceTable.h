@@ -155,10 +155,14 @@ std::filesystem::path WrittenDocument(const TAcceptance& A);
 // The rows of each menu, in the order the pass runs them.
 TRows FileRows();
 TRows EditRows();
+TRows ViewRows();
+TRows ShapeRows();
 TRows ToolsRows();
+TRows BitmapRows();
 TRows SectionRows();
 TRows SidesRows();
 TRows HelpRows();
+TRows PopupRows();
 TRows TextureRows();
 TRows TargetRows();
 // File > Setup, whose last row closes the program: always the table's end.

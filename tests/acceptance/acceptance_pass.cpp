@@ -24,6 +24,7 @@
 #include "uMainFrm.h"
 #include "uMessages.h"
 #include "uSettings.h"
+#include "uUndo.h"
 
 namespace quorin::test {
 
@@ -154,14 +155,30 @@ void TAcceptance::Arrange(const TRowState& State) {
         Frm.ShapeNew(State.ScType, State.Columns, State.Rows);
         Settle();
     }
-    if (State.Page != pNone && Frm.CrPage != State.Page)
+    const auto toPage = [this](TEPage Page) {
+        if (Page == pNone || Frm.CrPage == Page) return;
         for (int tab = 0; tab < int(Frm.SPage.size()); ++tab)
-            if (Frm.SPage[tab] == State.Page) {
+            if (Frm.SPage[tab] == Page) {
                 Frm.TabControl1->setCurrentIndex(tab);
-                if (Frm.CrPage != State.Page) Frm.TabControl1Change();
+                if (Frm.CrPage != Page) Frm.TabControl1Change();
                 break;
             }
-    if (State.Select != TSelect::Keep) Frm.SelectAllNone(State.Select == TSelect::All);
+    };
+    // Pages without a shape editor (point table, texture) select nothing
+    // themselves: their selection is made on the first tab on the way.
+    const bool onTheWay =
+        State.Select != TSelect::Keep && State.Page != pNone && !TMainFrm::PageObjects(State.Page).Shape;
+    if (onTheWay) {
+        toPage(Frm.SPage[0]);
+        Frm.SelectAllNone(State.Select == TSelect::All);
+    }
+    toPage(State.Page);
+    // Select All stores its undo state before the editor sets the range box
+    // to the new selection; a shape editor sets it again after every undo,
+    // the point table neither shows nor sets it. There the shape keeps the
+    // range box the undo ring stored with the selection.
+    if (onTheWay) CS.R1 = Frm.UBuf.d[Frm.UBuf.p0].R1;
+    if (State.Select != TSelect::Keep && Frm.ScPage) Frm.SelectAllNone(State.Select == TSelect::All);
     Frm.ActionListUpdate();
     Settle();
     if (State.Columns > 0 && (CS.ScType != State.ScType || CS.CPMaxI != State.Columns || CS.CPMaxJ != State.Rows))
@@ -199,7 +216,9 @@ void TAcceptance::Trigger(const char* Name, const std::function<void(TAcceptance
         menu->popup(Frm.mapToGlobal(QPoint(40, 40)));
         QTest::qWait(20);
         EXPECT_TRUE(menu->isVisible()) << Name;
-        menu->hide();
+        // Closed as a user closes it, which hands the keyboard back to the window.
+        QTest::keyClick(menu, Qt::Key_Escape);
+        if (menu->isVisible()) menu->hide();
         return;
     }
     int triggered = 0;

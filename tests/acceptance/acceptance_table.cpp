@@ -6,8 +6,8 @@ namespace quorin::test {
 
 TRows AcceptanceRows() {
     TRows all;
-    for (TRows (*menu)() :
-         {FileRows, EditRows, SectionRows, SidesRows, ToolsRows, HelpRows, TextureRows, TargetRows, SetupRows}) {
+    for (TRows (*menu)() : {FileRows, EditRows, ViewRows, ShapeRows, SectionRows, SidesRows, ToolsRows, BitmapRows,
+                            HelpRows, PopupRows, TextureRows, TargetRows, SetupRows}) {
         TRows rows = menu();
         all.insert(all.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     }
