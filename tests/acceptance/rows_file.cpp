@@ -5,8 +5,10 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "AcceptanceTable.h"
@@ -183,6 +185,34 @@ TRows FileRows() {
         EXPECT_EQ(CS.CPMaxI, A.Before().CPMaxI);
         EXPECT_EQ(CS.CPMaxJ, A.Before().CPMaxJ);
     }));
+    // A lathe profile in the old text form (typed into the open dialog; the
+    // filter lists no text files): 17 pairs revolve into a 65 x 17 sphere
+    // whose rings keep the profile's proportions.
+    {
+        TAcceptanceRow profile = OpenRow("profile.txt", [](TAcceptance&) {
+            ASSERT_EQ(CS.ScType, SCTYPE_SPHERE);
+            ASSERT_EQ(CS.CPMaxI, 65);
+            ASSERT_EQ(CS.CPMaxJ, 17);
+            const auto radius = [](int i, int j) { return std::hypot(CS.CP[i][j][0], CS.CP[i][j][1]); };
+            const double height = CS.CP[0][16][2] - CS.CP[0][0][2], middle = radius(0, 8);
+            ASSERT_GT(height, 0);
+            ASSERT_GT(middle, 0);
+            for (int j = 0; j < 17; ++j) {
+                EXPECT_NEAR((CS.CP[0][j][2] - CS.CP[0][0][2]) / height, j / 16.0, 1e-6) << j;
+                for (int i = 0; i < 65; ++i) {
+                    EXPECT_NEAR(radius(i, j) / middle, std::min(j, 16 - j) / 8.0, 1e-6) << i << ',' << j;
+                    EXPECT_EQ(CS.CP[i][j][2], CS.CP[0][j][2]) << i << ',' << j;
+                }
+            }
+        });
+        profile.Prepare = [](TAcceptance& A) {
+            std::ofstream text(A.Dir / "profile.txt");
+            text << "written by hand\n--TORVEL DATA V3\n";
+            for (int k = 0; k <= 16; ++k) text << 8 * std::min(k, 16 - k) << '\t' << 127 + 8 * (k - 8) << '\n';
+            text << "--END OF TORVEL DATA V3\n";
+        };
+        rows.push_back(profile);
+    }
     // Maps baked by another tool.
     for (const char* map : {"sculptmaps/primstar_Cube_Standard.png", "sculptmaps/primstar_Object_Garden_Mushroom.png",
                             "sculptmaps/rgbquant_demo_sculptmap.png"})
