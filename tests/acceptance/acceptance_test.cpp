@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "AcceptanceTable.h"
 #include "TempDir.h"
@@ -64,11 +65,25 @@ protected:
         unsetenv(NoSplashWaitVar);
         root.reset();
     }
-    void SetUp() override { Settings = TSettings{}; }
+    void SetUp() override {
+        Settings = TSettings{};
+        QtWarnings.clear();
+        previousHandler = qInstallMessageHandler(KeepWarning);
+    }
     void TearDown() override {
+        qInstallMessageHandler(previousHandler);
         ConfirmDlg = PlatformConfirmDlg;
         Settings = TSettings{};
+        // Qt's own complaints (a GL resource freed without its context, a
+        // connection to a dead object, ...) are faults as much as a stray box.
+        for (const std::string& text : QtWarnings) ADD_FAILURE() << "Qt warned: " << text;
     }
+
+    static void KeepWarning(QtMsgType Type, const QMessageLogContext&, const QString& Text) {
+        if (Type != QtDebugMsg && Type != QtInfoMsg) QtWarnings.push_back(Text.toStdString());
+    }
+    static inline std::vector<std::string> QtWarnings;
+    QtMessageHandler previousHandler = nullptr;
 
     static fs::path Config() { return root->Path() / "config"; }
     static fs::path Plugins() { return root->Path() / "plugins"; }
