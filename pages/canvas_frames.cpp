@@ -224,8 +224,9 @@ public:
         if (depth++ > 0) return true;
         const size_t k = top.Groups.size();
         const TGroup* old = last && k < last->Groups.size() ? last->Groups[k].get() : nullptr;
+        // An empty key has no bytes to compare (and may come without storage).
         if (old && old->Id == Id && old->Key.size() == Key.size() &&
-            std::memcmp(old->Key.data(), Key.data(), Key.size()) == 0) {
+            (Key.empty() || std::memcmp(old->Key.data(), Key.data(), Key.size()) == 0)) {
             top.Groups.push_back(last->Groups[k]);
             if (old->Drawn) PushGroup(*old);
             return false;
