@@ -67,10 +67,12 @@ stage "setup" setup || { summary; exit 1; }
 
 # The benchmarks are no test: their programs are built only when named
 # (cmake --build build --target bench_core) or with QUORIN_BENCH_IN_ALL=ON.
-# The test programs carry line tables only (file and line in every report,
-# a third less compile time).
+# Everything carries line tables only (file and line in every report and
+# backtrace, a quarter less compile time than full debug information), and the
+# test programs are compiled at -O1 (a third less again; the code under test
+# keeps -O2).
 if stage "build" "$root/scripts/build.sh" "$root/build" -DQUORIN_BENCH_IN_ALL=OFF \
-  -DQUORIN_TEST_COMPILE_OPTIONS=-g1; then
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DQUORIN_TEST_COMPILE_OPTIONS="-O1;-g1"; then
   stage "tests" ctest --test-dir "$root/build" --output-on-failure --timeout 600 -j "$jobs" -LE "$xvfb_labels" || true
   stage "xvfb tests" ctest --test-dir "$root/build" --output-on-failure --timeout 600 -j "$jobs" -L "$xvfb_labels" || true
 else
