@@ -64,6 +64,9 @@ class TMainFrm;
 
 namespace quorin::test {
 
+// Tolerance of the rows' coordinate checks.
+inline constexpr double Tol = 1e-9;
+
 enum class TSelect { Keep, None, All };
 enum class TUndo { Any, Stores, Keeps };
 

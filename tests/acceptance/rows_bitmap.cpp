@@ -19,7 +19,6 @@ namespace quorin::test {
 
 namespace {
 
-constexpr double Tol = 1e-9;
 constexpr TRowState Table{.ScType = SCTYPE_PLANE, .Columns = 9, .Rows = 9, .Page = pBMP, .Select = TSelect::All};
 
 double Dist(const TDbl3D& a, const TDbl3D& b) { return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]); }

@@ -22,8 +22,7 @@ namespace quorin::test {
 
 namespace {
 
-constexpr double Tol = 1e-9;
-constexpr TRowState Sphere{.Columns = 17, .Rows = 17, .Page = pPALVEN};
+constexpr TRowState FreeFormSphere{.Columns = 17, .Rows = 17, .Page = pPALVEN};
 constexpr TRowState TorusLathe{.ScType = SCTYPE_TORUS, .Columns = 17, .Rows = 17, .Page = pTORVEL};
 
 struct TP2 {
@@ -31,12 +30,12 @@ struct TP2 {
 };
 
 double Radius(const TDbl3D& p) { return std::hypot(p[0], p[1]); }
-double Dist(TP2 a, TP2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double Dist2(TP2 a, TP2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 double SegmentDist(TP2 q, TP2 a, TP2 b) {
     const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
     const double t = len2 > 0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
-    return Dist(q, {a.x + t * dx, a.y + t * dy});
+    return Dist2(q, {a.x + t * dx, a.y + t * dy});
 }
 
 // Where a point stands against a closed polygon: on a corner, on a side, or off it.
@@ -44,7 +43,7 @@ enum class TOn { Corner, Side, Off };
 
 TOn Against(TP2 q, const std::vector<TP2>& Corners) {
     for (const TP2& c : Corners)
-        if (Dist(q, c) < Tol) return TOn::Corner;
+        if (Dist2(q, c) < Tol) return TOn::Corner;
     for (size_t k = 0; k < Corners.size(); ++k)
         if (SegmentDist(q, Corners[k], Corners[(k + 1) % Corners.size()]) < Tol) return TOn::Side;
     return TOn::Off;
@@ -62,7 +61,7 @@ void ExpectPolygon(const std::vector<TP2>& Ring, const std::vector<TP2>& Corners
         between |= on == TOn::Side;
     }
     for (size_t k = 0; k < Corners.size(); ++k)
-        EXPECT_TRUE(std::any_of(Ring.begin(), Ring.end(), [&](TP2 q) { return Dist(q, Corners[k]) < Tol; }))
+        EXPECT_TRUE(std::any_of(Ring.begin(), Ring.end(), [&](TP2 q) { return Dist2(q, Corners[k]) < Tol; }))
             << What << " " << Index << ": no point on corner " << k;
     EXPECT_EQ(between, !OnCornersOnly) << What << " " << Index;
 }
@@ -70,29 +69,30 @@ void ExpectPolygon(const std::vector<TP2>& Ring, const std::vector<TP2>& Corners
 // A row section preset on the free-form page: every row an n-gon of the
 // radius and height of its column-0 point before.
 TAcceptanceRow RowPolygon(const char* Command, int n, bool Crystallized = false) {
-    return {.Command = Command, .State = Sphere, .Undo = TUndo::Stores, .Check = [n, Crystallized](TAcceptance& A) {
-                EXPECT_EQ(Settings.Crystallized, Crystallized);
-                for (int j = 1; j < CS.CPMaxJ - 1; ++j) {
-                    const TDbl3D& p0 = A.Before().CP[0][j];
-                    const double r = Radius(p0);
-                    std::vector<TP2> corners, ring;
-                    for (int k = 0; k < n; ++k)
-                        corners.push_back(
-                            {r * std::cos(2 * std::numbers::pi * k / n), r * std::sin(2 * std::numbers::pi * k / n)});
-                    for (int i = 0; i < CS.CPMaxI; ++i) {
-                        ring.push_back({CS.CP[i][j][0], CS.CP[i][j][1]});
-                        EXPECT_NEAR(CS.CP[i][j][2], p0[2], Tol) << "row " << j;
-                    }
-                    EXPECT_LT(Dist(ring.front(), corners.front()), Tol) << "row " << j << " starts off corner 0";
-                    ExpectPolygon(ring, corners, Crystallized, "row", j);
+    return {
+        .Command = Command, .State = FreeFormSphere, .Undo = TUndo::Stores, .Check = [n, Crystallized](TAcceptance& A) {
+            EXPECT_EQ(Settings.Crystallized, Crystallized);
+            for (int j = 1; j < CS.CPMaxJ - 1; ++j) {
+                const TDbl3D& p0 = A.Before().CP[0][j];
+                const double r = Radius(p0);
+                std::vector<TP2> corners, ring;
+                for (int k = 0; k < n; ++k)
+                    corners.push_back(
+                        {r * std::cos(2 * std::numbers::pi * k / n), r * std::sin(2 * std::numbers::pi * k / n)});
+                for (int i = 0; i < CS.CPMaxI; ++i) {
+                    ring.push_back({CS.CP[i][j][0], CS.CP[i][j][1]});
+                    EXPECT_NEAR(CS.CP[i][j][2], p0[2], Tol) << "row " << j;
                 }
-            }};
+                EXPECT_LT(Dist2(ring.front(), corners.front()), Tol) << "row " << j << " starts off corner 0";
+                ExpectPolygon(ring, corners, Crystallized, "row", j);
+            }
+        }};
 }
 
 TAcceptanceRow Crystallized() {
     auto was = std::make_shared<bool>();
     return {.Command = "AShapeCrystallized",
-            .State = Sphere,
+            .State = FreeFormSphere,
             .Answer = [was](TAcceptance&) { *was = Settings.Crystallized; },
             .Undo = TUndo::Keeps,
             .Check =
@@ -115,7 +115,7 @@ TDbl3D Sub(const TDbl3D& a, const TDbl3D& b) { return {a[0] - b[0], a[1] - b[1],
 
 // A profile preset: the shape changed and Check's rule holds.
 TAcceptanceRow Profile(const char* Command, std::function<void(TAcceptance&)> Check) {
-    return {.Command = Command, .State = Sphere, .Undo = TUndo::Stores, .Check = std::move(Check)};
+    return {.Command = Command, .State = FreeFormSphere, .Undo = TUndo::Stores, .Check = std::move(Check)};
 }
 
 }  // namespace
@@ -133,17 +133,18 @@ TRows ShapeRows() {
     rows.push_back(RowPolygon("AShapePrism", 3, true));
     rows.push_back(Crystallized());
     // Every row a circle again, its points at the columns' angles.
-    rows.push_back({.Command = "AShapeCylinder", .State = Sphere, .Undo = TUndo::Stores, .Check = [](TAcceptance& A) {
-                        for (int j = 0; j < CS.CPMaxJ; ++j) {
-                            const double r = Radius(A.Before().CP[0][j]);
-                            for (int i = 0; i < CS.CPMaxI; ++i) {
-                                const double t = 2 * std::numbers::pi * i / (CS.CPMaxI - 1);
-                                EXPECT_NEAR(CS.CP[i][j][0], r * std::cos(t), Tol) << i << "," << j;
-                                EXPECT_NEAR(CS.CP[i][j][1], r * std::sin(t), Tol) << i << "," << j;
-                                EXPECT_NEAR(CS.CP[i][j][2], A.Before().CP[0][j][2], Tol) << i << "," << j;
-                            }
-                        }
-                    }});
+    rows.push_back(
+        {.Command = "AShapeCylinder", .State = FreeFormSphere, .Undo = TUndo::Stores, .Check = [](TAcceptance& A) {
+             for (int j = 0; j < CS.CPMaxJ; ++j) {
+                 const double r = Radius(A.Before().CP[0][j]);
+                 for (int i = 0; i < CS.CPMaxI; ++i) {
+                     const double t = 2 * std::numbers::pi * i / (CS.CPMaxI - 1);
+                     EXPECT_NEAR(CS.CP[i][j][0], r * std::cos(t), Tol) << i << "," << j;
+                     EXPECT_NEAR(CS.CP[i][j][1], r * std::sin(t), Tol) << i << "," << j;
+                     EXPECT_NEAR(CS.CP[i][j][2], A.Before().CP[0][j][2], Tol) << i << "," << j;
+                 }
+             }
+         }});
     // A torus on the lathe page: every column's tube section becomes the
     // pentagon measured on column 0, in the column's own plane.
     rows.push_back(

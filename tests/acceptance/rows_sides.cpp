@@ -17,9 +17,9 @@ namespace quorin::test {
 
 namespace {
 
-constexpr TRowState Lathe{.Columns = 17, .Rows = 17, .Page = pTORVEL};
+constexpr TRowState SphereLathe{.Columns = 17, .Rows = 17, .Page = pTORVEL};
 // The other pages with sides: the extrusion of a torus and the sweep of a plane.
-constexpr TRowState Extrusion{.ScType = SCTYPE_TORUS, .Columns = 17, .Rows = 17, .Page = pBRELLOWIN};
+constexpr TRowState TorusExtrusion{.ScType = SCTYPE_TORUS, .Columns = 17, .Rows = 17, .Page = pBRELLOWIN};
 constexpr TRowState Sweep{.ScType = SCTYPE_PLANE, .Columns = 17, .Rows = 17, .Page = pSKELD};
 
 // Which sides of the current editor are marked.
@@ -38,7 +38,7 @@ std::vector<bool> MarkedSides(const TAcceptance& A) {
 int LineOf(const TAcceptance& A, int Item) { return A.Frm.CrPage == pTORVEL ? Item : CS.CPMaxJ - 1 - Item; }
 
 // The sides marked as Expected(grid line) says.
-TAcceptanceRow Marks(const char* Command, std::function<bool(int Line)> Expected, TRowState State = Lathe) {
+TAcceptanceRow Marks(const char* Command, std::function<bool(int Line)> Expected, TRowState State = SphereLathe) {
     return {.Command = Command, .State = State, .Undo = TUndo::Keeps, .Check = [Expected](TAcceptance& A) {
                 // As text, side 0 first: "x" marked, "." not.
                 std::string marked, expected;
@@ -52,7 +52,7 @@ TAcceptanceRow Marks(const char* Command, std::function<bool(int Line)> Expected
 }
 
 // Runs of Step lines, marked and unmarked in turn from line 0.
-TAcceptanceRow Every(const char* Command, int Step, TRowState State = Lathe) {
+TAcceptanceRow Every(const char* Command, int Step, TRowState State = SphereLathe) {
     return Marks(
         Command, [Step](int Line) { return (Line / Step) % 2 == 0; }, State);
 }
@@ -61,7 +61,7 @@ TAcceptanceRow Every(const char* Command, int Step, TRowState State = Lathe) {
 
 TRows SidesRows() {
     TRows rows;
-    rows.push_back({.Command = "ASides", .State = Lathe, .Undo = TUndo::Keeps, .Check = [](TAcceptance& A) {
+    rows.push_back({.Command = "ASides", .State = SphereLathe, .Undo = TUndo::Keeps, .Check = [](TAcceptance& A) {
                         EXPECT_TRUE(A.Frm.Commands->Action("ASidesSelectAll")->isEnabled());
                         EXPECT_TRUE(A.Frm.Commands->Action("ASidesCustom")->isEnabled());
                     }});
@@ -74,12 +74,13 @@ TRows SidesRows() {
     rows.push_back(Every("ASidesEv08", 8));
     rows.push_back(Every("ASidesEv04", 4));
     // The sides between the marked ones follow them: the sphere's profile changes.
-    rows.push_back({.Command = "ASidesFolder", .State = Lathe, .Undo = TUndo::Stores, .Check = [](TAcceptance& A) {
-                        EXPECT_FALSE(SameRecord(CS, A.Before()));
-                    }});
+    rows.push_back(
+        {.Command = "ASidesFolder", .State = SphereLathe, .Undo = TUndo::Stores, .Check = [](TAcceptance& A) {
+             EXPECT_FALSE(SameRecord(CS, A.Before()));
+         }});
     // The dialog's own buttons reach the same selections.
     rows.push_back({.Command = "ASidesCustom",
-                    .State = Lathe,
+                    .State = SphereLathe,
                     .Answer =
                         [](TAcceptance&) {
                             WhenModal<TSidesDlg>([](TSidesDlg& Dlg) {
@@ -92,7 +93,7 @@ TRows SidesRows() {
                         [](TAcceptance& A) {
                             for (bool marked : MarkedSides(A)) EXPECT_FALSE(marked);
                         }});
-    for (const TRowState& page : {Extrusion, Sweep}) {
+    for (const TRowState& page : {TorusExtrusion, Sweep}) {
         rows.push_back(Marks(
             "ASidesSelectAll", [](int) { return true; }, page));
         rows.push_back(Every("ASidesEv04", 4, page));

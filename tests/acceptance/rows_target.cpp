@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Target > Open of the file File names (a name in the pass's folder, or a path).
-TAcceptanceRow OpenRow(std::function<fs::path(const TAcceptance&)> Name) {
+TAcceptanceRow OpenTargetRow(std::function<fs::path(const TAcceptance&)> Name) {
     return {.Command = "ATargetOpen",
             .State = {.Columns = 0, .Page = pNone},
             .Open =
@@ -59,11 +59,11 @@ TRows TargetRows() {
     for (const char* model :
          {"obj/tinyobjloader/cornell_box.obj", "obj/tinyobjloader/catmark_torus_creases0.obj",
           "obj/assimp/regr_3429812.obj", "obj/assimp/concave_polygon.obj", "obj/assimp/number_formats.obj"})
-        rows.push_back(OpenRow(file(TAcceptance::TestData(model))));
+        rows.push_back(OpenTargetRow(file(TAcceptance::TestData(model))));
     rows.push_back(Display(false));
     rows.push_back(Display(true));
-    rows.push_back(OpenRow(file("shape-tri.obj")));
-    rows.push_back(OpenRow(WrittenDocument));
+    rows.push_back(OpenTargetRow(file("shape-tri.obj")));
+    rows.push_back(OpenTargetRow(WrittenDocument));
     return rows;
 }
 

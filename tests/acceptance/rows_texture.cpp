@@ -40,8 +40,8 @@ TAcceptanceRow LoadRow(fs::path File) {
                 }};
 }
 
-TAcceptanceRow SaveRow(const char* Command, const char* Name, TRowState State,
-                       std::function<void(TAcceptance&)> Check) {
+TAcceptanceRow SaveTextureRow(const char* Command, const char* Name, TRowState State,
+                              std::function<void(TAcceptance&)> Check) {
     return {.Command = Command,
             .State = State,
             .Save =
@@ -80,14 +80,14 @@ TRows TextureRows() {
                         EXPECT_EQ(Settings.TxtrFile, TAcceptance::TestData("images/200x32_rgb_bl_rle.tga").string());
                         EXPECT_FALSE(TxBmp.isNull());
                     }});
-    rows.push_back(SaveRow("ATextureSave", "texture.png", {}, [](TAcceptance& A) {
+    rows.push_back(SaveTextureRow("ATextureSave", "texture.png", {}, [](TAcceptance& A) {
         EXPECT_TRUE(fs::is_regular_file(A.Dir / "texture.png"));
         EXPECT_EQ(Settings.TxtrFile, (A.Dir / "texture.png").string());
     }));
     rows.push_back(LoadRow("texture.png"));
     // Two sculpt maps' worth of cells: a band of the texture per map, the
     // pictures numbered from the top.
-    rows.push_back(SaveRow("ATextureDivSave", "divided.png", {.Columns = 65, .Rows = 33}, [](TAcceptance& A) {
+    rows.push_back(SaveTextureRow("ATextureDivSave", "divided.png", {.Columns = 65, .Rows = 33}, [](TAcceptance& A) {
         const QImage first(QString::fromStdString((A.Dir / "divided-01.png").string()));
         const QImage second(QString::fromStdString((A.Dir / "divided-02.png").string()));
         EXPECT_FALSE(first.isNull());

@@ -31,8 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr TRowState FreeForm{.Page = pPALVEN};
-constexpr TRowState Extrusion{.Page = pBRELLOWIN};
+constexpr TRowState FreeFormPage{.Page = pPALVEN};
+constexpr TRowState ExtrusionPage{.Page = pBRELLOWIN};
 
 bool Ticked(const TAcceptance& A, const char* Command) { return A.Frm.Commands->Action(Command)->isChecked(); }
 
@@ -50,7 +50,7 @@ constexpr const char* Levels[] = {"AViewLOD1", "AViewLOD2", "AViewLOD3"};
 
 // x2 .. x8: the page's scale is the tag times 128, and only its item is ticked.
 TAcceptanceRow Zoom(const char* Command, int Tag) {
-    return {.Command = Command, .State = FreeForm, .Undo = TUndo::Keeps, .Check = [Command, Tag](TAcceptance& A) {
+    return {.Command = Command, .State = FreeFormPage, .Undo = TUndo::Keeps, .Check = [Command, Tag](TAcceptance& A) {
                 EXPECT_EQ(A.Frm.EditPage->ZoomGet(), Tag);
                 EXPECT_EQ(A.Frm.EditPage->Edit_Zoom, Tag * 128.0);
                 ExpectOnlyTicked(A, Zooms, Command);
@@ -59,7 +59,7 @@ TAcceptanceRow Zoom(const char* Command, int Tag) {
 
 // The grid step set, handed to the page's snap, and ticked.
 TAcceptanceRow Grid(const char* Command, int Tag) {
-    return {.Command = Command, .State = FreeForm, .Undo = TUndo::Keeps, .Check = [Command, Tag](TAcceptance& A) {
+    return {.Command = Command, .State = FreeFormPage, .Undo = TUndo::Keeps, .Check = [Command, Tag](TAcceptance& A) {
                 EXPECT_EQ(Settings.Grid, Tag);
                 EXPECT_EQ(A.Frm.ScPage->_Grid, Tag);
                 ExpectOnlyTicked(A, Grids, Command);
@@ -67,7 +67,7 @@ TAcceptanceRow Grid(const char* Command, int Tag) {
 }
 
 TAcceptanceRow Symmetry(const char* Command, int Tag) {
-    return {.Command = Command, .State = Extrusion, .Undo = TUndo::Keeps, .Check = [Command, Tag](TAcceptance& A) {
+    return {.Command = Command, .State = ExtrusionPage, .Undo = TUndo::Keeps, .Check = [Command, Tag](TAcceptance& A) {
                 EXPECT_EQ(Settings.SymmetryMode, Tag);
                 ExpectOnlyTicked(A, Symmetries, Command);
                 EXPECT_TRUE(SameRecord(CS, A.Before()));
@@ -76,13 +76,15 @@ TAcceptanceRow Symmetry(const char* Command, int Tag) {
 
 // The view level and the edit level both follow; the level box shows it.
 TAcceptanceRow Level(const char* Command, int Tag, const char* Caption) {
-    return {
-        .Command = Command, .State = FreeForm, .Undo = TUndo::Keeps, .Check = [Command, Tag, Caption](TAcceptance& A) {
-            EXPECT_EQ(Settings.ViewLevel, Tag);
-            EXPECT_EQ(Settings.EditLevel, Tag);
-            EXPECT_EQ(A.Frm.CbEv->currentText(), Caption);
-            ExpectOnlyTicked(A, Levels, Command);
-        }};
+    return {.Command = Command,
+            .State = FreeFormPage,
+            .Undo = TUndo::Keeps,
+            .Check = [Command, Tag, Caption](TAcceptance& A) {
+                EXPECT_EQ(Settings.ViewLevel, Tag);
+                EXPECT_EQ(Settings.EditLevel, Tag);
+                EXPECT_EQ(A.Frm.CbEv->currentText(), Caption);
+                ExpectOnlyTicked(A, Levels, Command);
+            }};
 }
 
 // Display Mesh: the flag flips, the tick follows and the preview texture shows the change.
@@ -90,7 +92,7 @@ TAcceptanceRow DispMeshRow() {
     auto was = std::make_shared<bool>();
     auto texture = std::make_shared<QImage>();
     return {.Command = "AViewDispMesh",
-            .State = FreeForm,
+            .State = FreeFormPage,
             .Answer =
                 [was, texture](TAcceptance&) {
                     *was = DispMesh;
@@ -116,7 +118,7 @@ struct TPanePicture {
 TAcceptanceRow BackgroundDisp(bool On) {
     auto pane = std::make_shared<TPanePicture>();
     return {.Command = "AViewBackgroundDisp",
-            .State = FreeForm,
+            .State = FreeFormPage,
             .Answer = [pane](TAcceptance& A) { pane->Take(A); },
             .Undo = TUndo::Keeps,
             .Check =
@@ -156,7 +158,7 @@ TRows ViewRows() {
     rows.push_back(Zoom("AViewZoom7", 7));
     rows.push_back(Zoom("AViewZoom8", 8));
 
-    rows.push_back({.Command = "AViewGrid", .State = FreeForm, .Undo = TUndo::Keeps, .Check = [](TAcceptance& A) {
+    rows.push_back({.Command = "AViewGrid", .State = FreeFormPage, .Undo = TUndo::Keeps, .Check = [](TAcceptance& A) {
                         EXPECT_EQ(Settings.Grid, 0);
                         ExpectOnlyTicked(A, Grids, "AViewGridNone");
                     }});
@@ -178,7 +180,7 @@ TRows ViewRows() {
     // Select All makes every line one again.
     auto lines = std::make_shared<std::pair<TPalvenLn, TPalvenLn>>();
     rows.push_back({.Command = "AViewEditLine",
-                    .State = FreeForm,
+                    .State = FreeFormPage,
                     .Answer =
                         [lines](TAcceptance&) {
                             *lines = {ScPALVEN->PalvenLnI, ScPALVEN->PalvenLnJ};
@@ -198,7 +200,7 @@ TRows ViewRows() {
                             EXPECT_EQ(ScPALVEN->PalvenLnJ, lines->second);
                         }});
     rows.push_back({.Command = "AViewEditLine",
-                    .State = FreeForm,
+                    .State = FreeFormPage,
                     .Answer =
                         [](TAcceptance&) {
                             WhenModal<TEditLineDlg>([](TEditLineDlg& Dlg) {
@@ -214,17 +216,18 @@ TRows ViewRows() {
                         }});
 
     // Symmetry: offered on the extrusion page; each mode ticked alone.
-    rows.push_back({.Command = "AViewSymmetry", .State = Extrusion, .Undo = TUndo::Keeps, .Check = [](TAcceptance& A) {
-                        EXPECT_TRUE(A.Frm.Commands->Action("AViewSymmetry")->isVisible());
-                        ExpectOnlyTicked(A, Symmetries, "AViewSymmetryNone");
-                    }});
+    rows.push_back(
+        {.Command = "AViewSymmetry", .State = ExtrusionPage, .Undo = TUndo::Keeps, .Check = [](TAcceptance& A) {
+             EXPECT_TRUE(A.Frm.Commands->Action("AViewSymmetry")->isVisible());
+             ExpectOnlyTicked(A, Symmetries, "AViewSymmetryNone");
+         }});
     rows.push_back(Symmetry("AViewSymmetryMirror", 1));
     rows.push_back(Symmetry("AViewSymmetryRotation", 2));
     rows.push_back(Symmetry("AViewSymmetry4Mirror", 3));
     rows.push_back(Symmetry("AViewSymmetry4Rotation", 4));
     rows.push_back(Symmetry("AViewSymmetryNone", 0));
 
-    rows.push_back({.Command = "AViewLOD", .State = FreeForm, .Undo = TUndo::Keeps, .Check = [](TAcceptance& A) {
+    rows.push_back({.Command = "AViewLOD", .State = FreeFormPage, .Undo = TUndo::Keeps, .Check = [](TAcceptance& A) {
                         ExpectOnlyTicked(A, Levels, "AViewLOD1");
                     }});
     rows.push_back(Level("AViewLOD3", 4, "Far"));
@@ -233,7 +236,7 @@ TRows ViewRows() {
 
     // No background loaded for the extrusion page yet: it cannot be switched on.
     rows.push_back(
-        {.Command = "AViewBackgroundDisp", .State = Extrusion, .Undo = TUndo::Keeps, .Check = [](TAcceptance& A) {
+        {.Command = "AViewBackgroundDisp", .State = ExtrusionPage, .Undo = TUndo::Keeps, .Check = [](TAcceptance& A) {
              EXPECT_FALSE(A.Frm.ScPage->bkLoaded);
              EXPECT_FALSE(A.Frm.ScPage->isBitmap);
              EXPECT_FALSE(Ticked(A, "AViewBackgroundDisp"));
@@ -241,7 +244,7 @@ TRows ViewRows() {
     // A picture written by another tool behind the free-form views: shown at once.
     auto pane = std::make_shared<TPanePicture>();
     rows.push_back({.Command = "AViewBackgroundLoad",
-                    .State = FreeForm,
+                    .State = FreeFormPage,
                     .Open =
                         [](TAcceptance&, TOpenDlg& Dialog) {
                             EXPECT_EQ(Dialog.Title, "Load PALVEN Background Picture");

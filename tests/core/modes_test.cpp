@@ -4,6 +4,7 @@
 #include <memory>
 #include <numbers>
 
+#include "ExpectNear.h"
 #include "ShapeFixture.h"
 #include "TestShape.h"
 #include "uFlags.h"
@@ -15,11 +16,7 @@
 namespace quorin {
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-
-void ExpectNear3(const TDbl3D& a, const TDbl3D& b, double tol = 1e-12) {
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(a[k], b[k], tol) << "axis " << k;
-}
+using test::ExpectNear3;
 
 class Modes : public test::ShapeTest {
 protected:
@@ -35,9 +32,9 @@ protected:
 
 TEST(ModeHelpers, ArcTan3OnTheAxes) {
     EXPECT_DOUBLE_EQ(ArcTan3(0, 0, 1.25), 1.25);
-    EXPECT_DOUBLE_EQ(ArcTan3(-1, 0, 0), 3 * Pi / 2);
-    EXPECT_DOUBLE_EQ(ArcTan3(2, 0, 0), Pi / 2);
-    EXPECT_DOUBLE_EQ(ArcTan3(-1, -1, 0), -3 * Pi / 4);
+    EXPECT_DOUBLE_EQ(ArcTan3(-1, 0, 0), 3 * std::numbers::pi / 2);
+    EXPECT_DOUBLE_EQ(ArcTan3(2, 0, 0), std::numbers::pi / 2);
+    EXPECT_DOUBLE_EQ(ArcTan3(-1, -1, 0), -3 * std::numbers::pi / 4);
     EXPECT_DOUBLE_EQ(ArcTan3(0, 1, 5), 0);
 }
 
@@ -53,10 +50,10 @@ TEST(ModeHelpers, LatheViewKeepsTheAzimuth) {
 
 TEST_F(Modes, AzimuthOfAColumnComesFromItsWidestPoint) {
     Init(SCTYPE_SPHERE, 17, 9);
-    EXPECT_NEAR(R_Setup(*cs, 4), Pi / 2, 1e-12);
-    EXPECT_NEAR(R_Setup(*cs, 10), 2 * Pi * 10 / 16 - 2 * Pi, 1e-12);
+    EXPECT_NEAR(R_Setup(*cs, 4), std::numbers::pi / 2, 1e-12);
+    EXPECT_NEAR(R_Setup(*cs, 10), 2 * std::numbers::pi * 10 / 16 - 2 * std::numbers::pi, 1e-12);
     for (int j = 0; j < 9; ++j) cs->CP[3][j] = {0, 0, 0.1 * j};
-    EXPECT_DOUBLE_EQ(R_Setup(*cs, 3), 2 * Pi * 3 / 16);  // on the axis: the column's own angle
+    EXPECT_DOUBLE_EQ(R_Setup(*cs, 3), 2 * std::numbers::pi * 3 / 16);  // on the axis: the column's own angle
 }
 
 TEST_F(Modes, SelectedRunsOfColumnsAndRings) {
@@ -93,7 +90,7 @@ TEST_F(Modes, RingTwistTurnsRingsBelowTheUpperBoundAndKeepsLocks) {
     cs->RP[0][1] = cs->RP[16][1] = 1;
     Snapshot();
     BrellowinTwist(*cs, 6, 3, 30);  // bounds in either order
-    const double step = -(Pi * 30 / 180) / 4;
+    const double step = -(std::numbers::pi * 30 / 180) / 4;
     const int turns[] = {3, 3, 3, 3, 2, 1, 0, 0, 0};  // steps per ring j
     for (int j = 0; j < 9; ++j)
         for (int i = 0; i < 16; ++i) {
@@ -114,8 +111,8 @@ TEST_F(Modes, RingTwistWithEqualOrOutsideBounds) {
         int j0, j1, turnedBelow;  // rings below turnedBelow turn by one whole step
         double step;
     };
-    for (Case c : {Case{4, 4, 4, -Pi * 45 / 180}, Case{300, 400, 8, -Pi * 45 / 180}, Case{9, 9, 8, -Pi * 45 / 180},
-                   Case{-7, -3, 0, 0}}) {
+    for (Case c : {Case{4, 4, 4, -std::numbers::pi * 45 / 180}, Case{300, 400, 8, -std::numbers::pi * 45 / 180},
+                   Case{9, 9, 8, -std::numbers::pi * 45 / 180}, Case{-7, -3, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << c.j0 << ".." << c.j1);
         Init(SCTYPE_SPHERE, 17, 9);
         Snapshot();

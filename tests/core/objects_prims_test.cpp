@@ -5,6 +5,8 @@
 #include <memory>
 #include <numbers>
 
+#include "ExpectNear.h"
+#include "TestPrims.h"
 #include "TestShape.h"
 #include "objects_prims.h"
 #include "uGrid.h"
@@ -12,30 +14,17 @@
 namespace quorin {
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-
-void ExpectNear3(const TDbl3D& a, const TDbl3D& b, double tol = 1e-12) {
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(a[k], b[k], tol) << "axis " << k;
-}
+using test::ExpectNear3;
+using test::Prim;
+using enum test::TPrimShape;
 
 // A sized grid inside a record of garbage: points beyond the used grid keep
 // the garbage, so a test sees any write outside it.
-std::unique_ptr<TCS> Grid(int Columns, int Rows, int Cylinder = 1) {
+std::unique_ptr<TCS> SizedGrid(int Columns, int Rows, int Cylinder = 1) {
     auto cs = test::NewGarbageCS();
     CSInitGrid(*cs, Cylinder == 1 ? SCTYPE_CYLINDER : SCTYPE_PLANE, Columns, Rows);
     return cs;
 }
-
-TPrim Prim(int Shape, float PathB = 0, float PathE = 1, float Hollow = 0) {
-    TPrim p = DefaultPrim;
-    p.Shape = Shape;
-    p.PathB = PathB;
-    p.PathE = PathE;
-    p.Hollow = Hollow;
-    return p;
-}
-
-enum { Box, Cylinder, Prism, Sphere, Torus };
 
 TEST(ObjectsPrims, RowBudgetOfEveryShape) {
     struct Case {
@@ -75,7 +64,7 @@ TEST(ObjectsPrims, RowBudgetOfEveryShape) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto cs = Grid(c.columns, 257, c.cylinder);
+        auto cs = SizedGrid(c.columns, 257, c.cylinder);
         const TBuildFlags flags{false, c.cylinder};
         EXPECT_EQ(MakeShape(*cs, c.D, c.top, c.prim, flags), c.top - c.rows);
         // Stepped bands take the same rows.
@@ -128,7 +117,7 @@ TEST(ObjectsPrims, BoxPointsSmoothAndCrystallized) {
     const double c[4][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
     const auto corner = [&](int k, double z) { return TDbl3D{c[k % 4][0], c[k % 4][1], z}; };
 
-    auto smooth = Grid(9, 33);
+    auto smooth = SizedGrid(9, 33);
     ASSERT_EQ(MakeShapeBox0(*smooth, 2, 32, DefaultPrim, {false, 1}), 25);
     for (int i = 0; i < 9; ++i) EXPECT_EQ(smooth->CP[i][32], top) << i;
     ExpectNear3(smooth->CP[1][31], {0, 0.5, 1});  // halfway to the middle of the first edge
@@ -142,7 +131,7 @@ TEST(ObjectsPrims, BoxPointsSmoothAndCrystallized) {
 
     // Stepped: each band's rows repeat its first row, and each segment's
     // columns repeat its first column.
-    auto stepped = Grid(9, 33);
+    auto stepped = SizedGrid(9, 33);
     ASSERT_EQ(MakeShapeBox0(*stepped, 2, 32, DefaultPrim, {true, 1}), 25);
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(stepped->CP[i][31], top) << i;
@@ -158,7 +147,7 @@ TEST(ObjectsPrims, SphereRowsAndSweptRowsAreNeverStepped) {
     const TPrim prims[] = {Prim(Sphere), Prim(Torus, 0, 1, 0.3f), Prim(Sphere, 0.1f, 0.8f, 0.4f)};
     for (const TPrim& p : prims) {
         SCOPED_TRACE(p.Shape);
-        auto smooth = Grid(33, 65), stepped = Grid(33, 65);
+        auto smooth = SizedGrid(33, 65), stepped = SizedGrid(33, 65);
         const int r = MakeShape(*smooth, 2, 64, p, {false, 1});
         ASSERT_EQ(MakeShape(*stepped, 2, 64, p, {true, 1}), r);
         // The sphere is one band of rows; the others have caps of D = 2 rows
@@ -174,12 +163,12 @@ TEST(ObjectsPrims, SphereRowsAndSweptRowsAreNeverStepped) {
 }
 
 TEST(ObjectsPrims, SolidSpherePoints) {
-    auto cs = Grid(17, 65, 0);
+    auto cs = SizedGrid(17, 65, 0);
     // Plane stitching: e = R = 8 columns around, the rest padded.
     ASSERT_EQ(MakeShapeSphere0(*cs, 1, 64, DefaultPrim, {false, 0}), 55);
     for (int i = 0; i < 17; ++i) ExpectNear3(cs->CP[i][64], {0, 0, 1});
     for (int l = 0; l <= 8; ++l) {
-        const double a = 2 * Pi * l / 8;
+        const double a = 2 * std::numbers::pi * l / 8;
         ExpectNear3(cs->CP[l][60], {std::cos(a), std::sin(a), 0});
     }
     for (int i = 9; i < 17; ++i) EXPECT_EQ(cs->CP[i][60], cs->CP[8][60]);
@@ -198,13 +187,16 @@ TEST(ObjectsPrims, CutStartAndEndPoints) {
     const double k = 1 / std::sqrt(3.0);
     const Case cases[] = {
         {"box from a quarter turn", Prim(Box, 0.25f, 0.5f), {0, 1, 1}, {-1, 0, 1}},
-        {"box from an eighth turn", Prim(Box, 0.125f, 0.3f), {std::cos(Pi / 4), 1, 1}, {std::cos(0.6 * Pi), 1, 1}},
+        {"box from an eighth turn",
+         Prim(Box, 0.125f, 0.3f),
+         {std::cos(std::numbers::pi / 4), 1, 1},
+         {std::cos(0.6 * std::numbers::pi), 1, 1}},
         {"prism", Prim(Prism, 0.25f, 1), {0, k, 1}, {1, 0, 1}},
         {"prism through the back side", Prim(Prism, 0.5f, 0.75f), {-0.5, 0, 1}, {0, -k, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto cs = Grid(5, 65);
+        auto cs = SizedGrid(5, 65);
         const int r = MakeShape(*cs, 1, 64, c.prim, {false, 1});
         ASSERT_GT(r, 0);
         ExpectNear3(cs->CP[3][63], c.start, 1e-6);
@@ -214,7 +206,7 @@ TEST(ObjectsPrims, CutStartAndEndPoints) {
         ExpectNear3(cs->CP[1][63], {0, 0, -1});
     }
     // Starting exactly on the eighth, the corner (1, 1) is never reached.
-    auto cs = Grid(5, 65);
+    auto cs = SizedGrid(5, 65);
     const int r = MakeShape(*cs, 1, 64, Prim(Box, 0.125f, 0.3f), {false, 1});
     EXPECT_EQ(r, 64 - 4);
     for (int j = 64; j > r; --j)
@@ -224,13 +216,13 @@ TEST(ObjectsPrims, CutStartAndEndPoints) {
 TEST(ObjectsPrims, HollowBoxOpensWithAPoleBandOnlyBelowTheFirstRow) {
     const TPrim p = Prim(Box, 0, 1, 0.5f);
     const TDbl3D pole{0.5, 0.5, 1};  // the inner top point of the first wall loop
-    auto first = Grid(5, 65);
+    auto first = SizedGrid(5, 65);
     ASSERT_EQ(MakeShape(*first, 1, 64, p, {false, 1}), 64 - 7);
     // The first row holds the first wall loop, the second repeats it.
     EXPECT_EQ(first->CP[2][64], (TDbl3D{1, 1, -1}));
     EXPECT_EQ(first->CP[2][63], (TDbl3D{1, 1, -1}));
     EXPECT_EQ(first->CP[2][62], (TDbl3D{-1, 1, -1}));
-    auto later = Grid(5, 65);
+    auto later = SizedGrid(5, 65);
     ASSERT_EQ(MakeShape(*later, 1, 50, p, {false, 1}), 50 - 8);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(later->CP[i][50], pole) << i;
     EXPECT_EQ(later->CP[2][49], (TDbl3D{1, 1, -1}));
@@ -256,7 +248,7 @@ TEST(ObjectsPrims, DeformersOnSinglePoints) {
         {"twist turns the bottom", MakeTwist, 0, 0.5, {1, 0, -1}, {-1, 0, -1}},
         {"twist halfway", MakeTwist, 0.25, 0, {1, 0, 0}, {h, h, 0}},
     };
-    auto cs = Grid(5, 9);
+    auto cs = SizedGrid(5, 9);
     const auto old = std::make_unique<TCS>(*cs);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -273,7 +265,7 @@ TEST(ObjectsPrims, MakeShapeDeformsOnlyTheSolidsRows) {
     p.TaperX = 1;
     p.ShearY = 1;
     p.TwistE = 0.25f;
-    auto cs = Grid(5, 33);
+    auto cs = SizedGrid(5, 33);
     auto old = std::make_unique<TCS>(*cs);
     ASSERT_EQ(MakeShape(*cs, 1, 20, p, {false, 1}), 16);
     // The top corner: taper x to 0, shear y by +1 and halve, no twist at the top.
@@ -287,7 +279,7 @@ TEST(ObjectsPrims, MakeShapeDeformsOnlyTheSolidsRows) {
 TEST(ObjectsPrims, TorusRowsAndColumnPadding) {
     const TPrim p = Prim(Torus, 0, 1, 0.5f);
     const double h = 0.25;  // 0.5 - 0.5 H
-    auto cs = Grid(33, 33, 0);
+    auto cs = SizedGrid(33, 33, 0);
     // Plane stitching: 8 columns around; caps of 1 row and a sweep of R = 8.
     ASSERT_EQ(MakeShapeTorus(*cs, 1, 32, p, {false, 0}), 32 - 11);
     for (int j = 32; j >= 22; --j)
@@ -301,7 +293,7 @@ TEST(ObjectsPrims, TorusRowsAndColumnPadding) {
     EXPECT_EQ(cs->CP[8][29], cs->CP[0][29]);
 
     // Cylinder stitching goes round on every column.
-    auto cyl = Grid(33, 33, 1);
+    auto cyl = SizedGrid(33, 33, 1);
     ASSERT_EQ(MakeShapeTorus(*cyl, 1, 32, p, {false, 1}), 32 - 11);
     ExpectNear3(cyl->CP[8][31], {1, 1 - h, 0});
     ExpectNear3(cyl->CP[16][31], {0, 1, 0});
@@ -311,21 +303,21 @@ TEST(ObjectsPrims, TorusRowsAndColumnPadding) {
 TEST(ObjectsPrims, NarrowGrids) {
     // Five columns: patch width 1; the box uses every column, the solid prism
     // four and pads the fifth.
-    auto box = Grid(5, 17);
+    auto box = SizedGrid(5, 17);
     ASSERT_EQ(MakeShape(*box, 4, 16, Prim(Box), {false, 1}), 12);
     EXPECT_EQ(box->CP[4][15], (TDbl3D{1, 1, 1}));
     EXPECT_EQ(box->CP[3][15], (TDbl3D{1, -1, 1}));
 
-    auto prism = Grid(5, 17);
+    auto prism = SizedGrid(5, 17);
     ASSERT_EQ(MakeShape(*prism, 4, 16, Prim(Prism), {false, 1}), 12);
     EXPECT_EQ(prism->CP[3][15], (TDbl3D{1, 0, 1}));
     for (int j = 16; j >= 13; --j) EXPECT_EQ(prism->CP[4][j], prism->CP[3][j]) << j;
 
     // Nine columns: the prism's patch is at most 2 wide, columns 7 and 8 padded.
-    auto nine = Grid(9, 17);
+    auto nine = SizedGrid(9, 17);
     ASSERT_EQ(MakeShape(*nine, 4, 16, Prim(Prism), {false, 1}), 16 - 7);
     EXPECT_EQ(nine->CP[6][14], (TDbl3D{1, 0, 1}));
-    ExpectNear3(nine->CP[2][14], {std::cos(2 * Pi / 3), std::sin(2 * Pi / 3), 1});
+    ExpectNear3(nine->CP[2][14], {std::cos(2 * std::numbers::pi / 3), std::sin(2 * std::numbers::pi / 3), 1});
     for (int j = 16; j >= 10; --j)
         for (int i : {7, 8}) EXPECT_EQ(nine->CP[i][j], nine->CP[6][j]) << i << "," << j;
 }
@@ -340,7 +332,7 @@ TEST(ObjectsPrims, SolidsStayInTheirBoxAndInsideTheUsedGrid) {
     for (int cylinder : {0, 1})
         for (int columns : {5, 9, 12})
             for (int rows : {4, 60}) {
-                auto cs = Grid(columns, rows, cylinder);
+                auto cs = SizedGrid(columns, rows, cylinder);
                 const auto fresh = std::make_unique<TCS>(*cs);
                 for (const TPrim& p : prims) {
                     SCOPED_TRACE(testing::Message() << p.Shape << " on " << columns << "x" << rows << ", " << cylinder);
@@ -363,7 +355,7 @@ TEST(ObjectsPrims, SolidsStayInTheirBoxAndInsideTheUsedGrid) {
 }
 
 TEST(ObjectsPrims, AnUnknownShapeOrANegativeTopWritesNothing) {
-    auto cs = Grid(9, 33);
+    auto cs = SizedGrid(9, 33);
     const auto old = std::make_unique<TCS>(*cs);
     for (int shape : {-1, 5, 100}) {
         EXPECT_EQ(MakeShape(*cs, 1, 32, Prim(shape), {false, 1}), 32);
@@ -377,13 +369,13 @@ TEST(ObjectsPrims, LinerAndCurvesWriteTheirBlocks) {
     EXPECT_DOUBLE_EQ(_Liner(1, 4, 0, 8), 2);
     EXPECT_DOUBLE_EQ(_Liner(0, 0, 3, 8), 3);  // a span of no width is its start
 
-    auto cs = Grid(5, 5);
+    auto cs = SizedGrid(5, 5);
     const TDbl3D a{0, 0, 0}, b{2, 0, 0}, c{0, 2, 0}, d{2, 2, 2};
     Liner(*cs, a, b, c, d, 2, 1, 4, false);
     ExpectNear3(cs->CP[2][3], {1, 1, 0.5});
     ExpectNear3(cs->CP[3][2], d);
     // Row 0 is the last one written; row -1 writes nothing.
-    auto low = Grid(5, 5);
+    auto low = SizedGrid(5, 5);
     const auto old = std::make_unique<TCS>(*low);
     Liner(*low, a, b, c, d, 2, 0, -1, true);
     CurveH(*low, std::vector<TDbl3D>(3, a), std::vector<TDbl3D>(3, d), 2, 0, -1, false);
@@ -394,7 +386,7 @@ TEST(ObjectsPrims, LinerAndCurvesWriteTheirBlocks) {
     EXPECT_EQ(low->CP[1][0], a);  // the stepped block's second row is still its first
 
     // Strips run along rows: stepped, the last column alone holds Right.
-    auto strip = Grid(5, 5);
+    auto strip = SizedGrid(5, 5);
     const std::vector<TDbl3D> left{a, c}, right{b, d};
     CurveV(*strip, left, right, 2, 0, 4, true);
     EXPECT_EQ(strip->CP[1][4], a);
@@ -411,12 +403,12 @@ TEST(ObjectsPrims, LinerAndCurvesWriteTheirBlocks) {
     Bari(*strip, 4, 4, 4);
     EXPECT_EQ(strip->CP[4][2], keep);
 
-    ExpectNear3(RotX({1, 1, 0}, Pi / 2), {1, 0, -1});
+    ExpectNear3(RotX({1, 1, 0}, std::numbers::pi / 2), {1, 0, -1});
 
     // The half circle from (1, 0, 0) through (0, -1, 0) to (-1, 0, 0), turned
     // from no angle on the first row to a quarter turn on the last.
-    auto half = Grid(9, 5);
-    Curve1(*half, 2, 8, 4, 0, Pi / 2);
+    auto half = SizedGrid(9, 5);
+    Curve1(*half, 2, 8, 4, 0, std::numbers::pi / 2);
     ExpectNear3(half->CP[0][4], {1, 0, 0});
     ExpectNear3(half->CP[4][4], {0, -1, 0});
     ExpectNear3(half->CP[8][4], {-1, 0, 0});

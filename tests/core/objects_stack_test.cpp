@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "TestPrims.h"
 #include "TestShape.h"
 #include "objects_stack.h"
 #include "uGrid.h"
@@ -14,15 +15,8 @@
 namespace quorin {
 namespace {
 
-enum { Box, Cylinder, Prism, Sphere, Torus };
-
-TPrim Prim(int Shape, float PathB = 0, float PathE = 1) {
-    TPrim p = DefaultPrim;
-    p.Shape = Shape;
-    p.PathB = PathB;
-    p.PathE = PathE;
-    return p;
-}
+using test::Prim;
+using enum test::TPrimShape;
 
 class ObjectsStack : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "ExpectNear.h"
 #include "ShapeFixture.h"
 #include "TestShape.h"
 #include "uFlags.h"
@@ -15,12 +16,9 @@
 namespace quorin {
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-constexpr double Bottom = -127.0 / 128;
+using test::ExpectNear3;
 
-void ExpectNear3(const TDbl3D& a, const TDbl3D& b, double tol = 1e-12) {
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(a[k], b[k], tol) << "axis " << k;
-}
+constexpr double Bottom = -127.0 / 128;
 
 void ExpectNear2(const TDbl2D& a, const TDbl2D& b, double tol = 1e-12) {
     EXPECT_NEAR(a[0], b[0], tol);
@@ -43,7 +41,7 @@ TEST(Circle, KeepsCentreMeanRadiusAndTheFarthestDirection) {
     const int n = 9;
     std::vector<TDbl2D> P(n);
     for (int k = 0; k < n - 1; ++k) {
-        const double a = 2 * Pi * k / (n - 1);
+        const double a = 2 * std::numbers::pi * k / (n - 1);
         const double r = 0.5 + 0.1 * std::sin(3.0 * k) + (k == 5 ? 0.3 : 0);
         P[k] = {0.2 + r * std::cos(a), -0.1 + r * std::sin(a)};
     }
@@ -58,8 +56,8 @@ TEST(Circle, KeepsCentreMeanRadiusAndTheFarthestDirection) {
     EXPECT_EQ(P[n - 1], P[0]);
     // Point 5 was the farthest: it keeps its direction from the centre.
     EXPECT_NEAR(std::atan2(P[5][1] - c[1], P[5][0] - c[0]), std::atan2(old[5][1] - c[1], old[5][0] - c[0]), 1e-12);
-    EXPECT_NEAR(std::atan2(P[6][1] - c[1], P[6][0] - c[0]) - std::atan2(P[5][1] - c[1], P[5][0] - c[0]), 2 * Pi / 8,
-                1e-12);
+    EXPECT_NEAR(std::atan2(P[6][1] - c[1], P[6][0] - c[0]) - std::atan2(P[5][1] - c[1], P[5][0] - c[0]),
+                2 * std::numbers::pi / 8, 1e-12);
 }
 
 TEST(Circle, CollapsedOrTinyRingsStayPut) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "ExpectNear.h"
 #include "ShapeFixture.h"
 #include "TestShape.h"
 #include "uFlags.h"
@@ -14,9 +15,7 @@
 namespace quorin {
 namespace {
 
-void ExpectNear3(const TDbl3D& a, const TDbl3D& b, double tol = 1e-12) {
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(a[k], b[k], tol) << "axis " << k;
-}
+using test::ExpectNear3;
 
 double Dist(const TDbl3D& a, const TDbl3D& b) { return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]); }
 

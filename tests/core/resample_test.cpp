@@ -11,18 +11,21 @@
 #include <random>
 #include <vector>
 
+#include "TestImages.h"
 #include "uFMXProc.h"
 
 namespace quorin {
 namespace {
 
-QRgb Grey(int v) { return qRgba(v, v, v, 255); }
+using test::Noise;
+
+QRgb GreyPixel(int v) { return qRgba(v, v, v, 255); }
 
 // A row (horizontal) or column (vertical) of opaque grey pixels.
 QImage GreyLine(const std::vector<int>& values, bool vertical) {
     const int n = int(values.size());
     QImage image(vertical ? 1 : n, vertical ? n : 1, QImage::Format_ARGB32);
-    for (int k = 0; k < n; ++k) image.setPixel(vertical ? 0 : k, vertical ? k : 0, Grey(values[size_t(k)]));
+    for (int k = 0; k < n; ++k) image.setPixel(vertical ? 0 : k, vertical ? k : 0, GreyPixel(values[size_t(k)]));
     return image;
 }
 
@@ -38,15 +41,7 @@ std::vector<int> GreyValues(const QImage& image) {
     return values;
 }
 
-QImage Noise(int w, int h, unsigned seed, bool opaque = false) {
-    std::mt19937 rng(seed);
-    QImage image(w, h, QImage::Format_ARGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) image.setPixel(x, y, rng() | (opaque ? 0xFF000000u : 0u));
-    return image;
-}
-
-bool SamePixels(const QImage& a, const QImage& b) {
+bool SameRgb(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return false;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
@@ -179,8 +174,8 @@ TEST(Resample, LanczosOvershootIsClampedNotWrapped) {
 
 TEST(Resample, SameSizeIsAnExactCopyWithEveryFilter) {
     const QImage src = Noise(13, 7, 1);
-    for (int filter = 0; filter <= 9; ++filter) EXPECT_TRUE(SamePixels(Resampled(src, 13, 7, uint8_t(filter)), src));
-    EXPECT_TRUE(SamePixels(Resampled(src, 0, 0, FilterLanczos3), src));
+    for (int filter = 0; filter <= 9; ++filter) EXPECT_TRUE(SameRgb(Resampled(src, 13, 7, uint8_t(filter)), src));
+    EXPECT_TRUE(SameRgb(Resampled(src, 0, 0, FilterLanczos3), src));
 }
 
 TEST(Resample, ChannelsStayNonPremultiplied) {
@@ -219,7 +214,7 @@ TEST(Resample, WorkerCountDoesNotChangeTheResult) {
         for (const int threads : {2, 3, 8, 41, 1000}) {
             QImage several(23, 67, QImage::Format_ARGB32);
             _ResampleEx(src, several, uint8_t(filter), threads);
-            EXPECT_TRUE(SamePixels(single, several)) << filter << " with " << threads << " workers";
+            EXPECT_TRUE(SameRgb(single, several)) << filter << " with " << threads << " workers";
         }
     }
 }
@@ -253,7 +248,7 @@ TEST(Resample, DegenerateSizesLeaveTheDestinationAlone) {
     auto untouched = [&](const QImage& from, int w, int h, uint8_t filter) {
         QImage dst = marker;
         FMXResampleTo(from, dst, w, h, filter);
-        return SamePixels(dst, marker);
+        return SameRgb(dst, marker);
     };
     EXPECT_TRUE(untouched(QImage(), 4, 4, FilterLanczos3));
     EXPECT_TRUE(untouched(QImage(0, 5, QImage::Format_ARGB32), 4, 4, FilterLanczos3));
@@ -270,7 +265,7 @@ TEST(Resample, DegenerateSizesLeaveTheDestinationAlone) {
     const QImage sized = Resampled(one, 4, 3, FilterLanczos3);
     ASSERT_EQ(sized.size(), QSize(4, 3));
     EXPECT_EQ(sized.pixel(2, 1), qRgba(0, 0, 0, 0));
-    EXPECT_TRUE(SamePixels(Resampled(one, 1, 1, FilterLanczos3), one));
+    EXPECT_TRUE(SameRgb(Resampled(one, 1, 1, FilterLanczos3), one));
 
     // One-pixel sides on either end of the scale.
     QImage flat(7, 5, QImage::Format_ARGB32);
@@ -297,7 +292,7 @@ TEST(Resample, DegenerateSizesLeaveTheDestinationAlone) {
     QImage dst = marker;
     _ResampleEx(QImage(), dst, FilterLanczos3);
     _ResampleLinearEx(QImage(), dst);
-    EXPECT_TRUE(SamePixels(dst, marker));
+    EXPECT_TRUE(SameRgb(dst, marker));
 }
 
 // A strong reduction spreads a kernel over so many source pixels that each
@@ -329,10 +324,10 @@ TEST(Resample, InPlaceResizesOnlyWhenTheSizeDiffers) {
     QImage bmp = Noise(8, 6, 6);
     const QImage original = bmp;
     FMXResample(bmp, 8, 6, FilterLanczos3);
-    EXPECT_TRUE(SamePixels(bmp, original));
+    EXPECT_TRUE(SameRgb(bmp, original));
     FMXResample(bmp, 4, 3, FilterLanczos3);
     EXPECT_EQ(bmp.size(), QSize(4, 3));
-    EXPECT_TRUE(SamePixels(bmp, Resampled(original, 4, 3, FilterLanczos3)));
+    EXPECT_TRUE(SameRgb(bmp, Resampled(original, 4, 3, FilterLanczos3)));
     FMXResample(bmp, -1, -1, FilterLanczos3);
     EXPECT_EQ(bmp.size(), QSize(4, 3));
 
@@ -343,7 +338,7 @@ TEST(Resample, InPlaceResizesOnlyWhenTheSizeDiffers) {
     // Source and destination may be the same bitmap.
     QImage same = original;
     FMXResampleTo(same, same, 4, 3, FilterLanczos3);
-    EXPECT_TRUE(SamePixels(same, Resampled(original, 4, 3, FilterLanczos3)));
+    EXPECT_TRUE(SameRgb(same, Resampled(original, 4, 3, FilterLanczos3)));
 }
 
 TEST(Resample, FastLinearAveragesWhenShrinkingAndInterpolatesDownwardWhenEnlarging) {
@@ -481,13 +476,13 @@ TEST(ResampleSameBytes, EveryFilterAndWorkerCountGivesThePlainResult) {
             for (const int threads : {1, 2, 3, 7}) {
                 QImage dst(c.dw, c.dh, QImage::Format_ARGB32);
                 _ResampleEx(src, dst, uint8_t(filter), threads);
-                ASSERT_TRUE(SamePixels(dst, expected)) << c.w << "x" << c.h << " to " << c.dw << "x" << c.dh
-                                                       << ", filter " << filter << ", " << threads << " workers";
+                ASSERT_TRUE(SameRgb(dst, expected)) << c.w << "x" << c.h << " to " << c.dw << "x" << c.dh << ", filter "
+                                                    << filter << ", " << threads << " workers";
             }
-            ASSERT_TRUE(SamePixels(Resampled(src, c.dw, c.dh, uint8_t(filter)), expected)) << filter;
+            ASSERT_TRUE(SameRgb(Resampled(src, c.dw, c.dh, uint8_t(filter)), expected)) << filter;
         }
         const QImage expected = PlainFastLinear(src, c.dw, c.dh);
-        ASSERT_TRUE(SamePixels(Resampled(src, c.dw, c.dh, FilterFastLinear), expected))
+        ASSERT_TRUE(SameRgb(Resampled(src, c.dw, c.dh, FilterFastLinear), expected))
             << c.w << "x" << c.h << " to " << c.dw << "x" << c.dh << ", fast linear";
     }
 }
@@ -535,7 +530,7 @@ Diff Compare(const QImage& ours, const QImage& theirs, int x0, int x1, int y0, i
 
 // Random content smoothed a little and kept within 40..215, so that no tool
 // has to clamp between its passes (tools differ in the order of the passes).
-QImage Texture(int w, int h, unsigned seed) {
+QImage SmoothTexture(int w, int h, unsigned seed) {
     const QImage noise = Noise(w, h, seed, true);
     QImage out(w, h, QImage::Format_ARGB32);
     for (int y = 0; y < h; ++y)
@@ -560,8 +555,8 @@ TEST(ResampleAgainstImageMagick, EveryFilterAtOddWholeFactors) {
     ASSERT_TRUE(dir.isValid());
     const char* names[] = {"", "Triangle", "Hermite", "Quadratic", "Spline", "Lanczos", "Mitchell", "Box", "Triangle"};
 
-    const QImage small = Texture(24, 20, 7);                  // enlarged by 3: 70 by 58
-    const QImage large = Texture(3 * 31 + 1, 3 * 25 + 1, 8);  // shrunk by 3: 32 by 26
+    const QImage small = SmoothTexture(24, 20, 7);                  // enlarged by 3: 70 by 58
+    const QImage large = SmoothTexture(3 * 31 + 1, 3 * 25 + 1, 8);  // shrunk by 3: 32 by 26
     QImage padded(large.width() + 2, large.height() + 2, QImage::Format_ARGB32);
     for (int y = 0; y < padded.height(); ++y)
         for (int x = 0; x < padded.width(); ++x)
@@ -604,7 +599,7 @@ TEST(ResampleAgainstPillow, LanczosAndTriangleAtAnyScale) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const int W = 101, H = 77, pad = 4;
-    const QImage src = Texture(W, H, 9);
+    const QImage src = SmoothTexture(W, H, 9);
     QImage padded(W + 2 * pad, H + 2 * pad, QImage::Format_ARGB32);
     for (int y = 0; y < padded.height(); ++y)
         for (int x = 0; x < padded.width(); ++x)

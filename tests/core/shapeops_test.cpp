@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ExpectNear.h"
 #include "TestShape.h"
 #include "uFlags.h"
 #include "uGrid.h"
@@ -14,6 +15,8 @@
 
 namespace quorin {
 namespace {
+
+using test::ExpectNear3;
 
 // Stands in for the symmetry-plane dialog: records what it was asked and
 // answers a fixed choice.
@@ -73,10 +76,6 @@ protected:
     std::unique_ptr<TCS> old;
     ChooserStub chooser;
 };
-
-void ExpectNear3(const TDbl3D& a, const TDbl3D& b, double tol = 1e-12) {
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(a[k], b[k], tol) << "axis " << k;
-}
 
 TEST_F(ShapeOps, FlipHorizontalMirrorsAnAxisAndReversesColumns) {
     Init(SCTYPE_SPHERE, 33, 33);

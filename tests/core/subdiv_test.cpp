@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "ExpectNear.h"
 #include "ShapeFixture.h"
 #include "TestShape.h"
 #include "uFlags.h"
@@ -14,9 +15,7 @@
 namespace quorin {
 namespace {
 
-void ExpectNear3(const TDbl3D& a, const TDbl3D& b, double tol = 1e-12) {
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(a[k], b[k], tol) << "axis " << k;
-}
+using test::ExpectNear3;
 
 // An affine map of the net position (a, b): any affine net must be reproduced.
 TDbl3D Affine(double a, double b) { return {0.2 + 0.3 * a - 0.1 * b, -0.4 + 0.05 * a + 0.25 * b, 0.7 * a + 0.2 * b}; }

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "TestColours.h"
+#include "TestImages.h"
 #include "TestShape.h"
 #include "uFMXProc.h"
 #include "uFlags.h"
@@ -21,31 +23,23 @@
 namespace quorin {
 namespace {
 
-constexpr TAlphaColor Red = 0xFFFF0000, Blue = 0xFF0000FF, Black = 0xFF000000, Grey = 0xFF808080, Green = 0xFF00FF00,
-                      Magenta = 0xFFFF00FF, White = 0xFFFFFFFF;
+using test::Black;
+using test::Blue;
+using test::Green;
+using test::Grey;
+using test::Magenta;
+using test::Noise;
+using test::Red;
+using test::Solid;
+using test::White;
+
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
-
-QImage Noise(int W, int H, unsigned seed = 7) {
-    QImage image(W, H, QImage::Format_ARGB32);
-    std::mt19937 rng(seed);
-    for (int y = 0; y < H; ++y) {
-        auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
-        for (int x = 0; x < W; ++x) line[x] = rng() | 0xFF000000u;
-    }
-    return image;
-}
-
-QImage Filled(int W, int H, TAlphaColor c) {
-    QImage image(W, H, QImage::Format_ARGB32);
-    image.fill(c);
-    return image;
-}
 
 // Opaque pixels compare the same whether the image is premultiplied or not.
 TAlphaColor Px(const QImage& image, int x, int y) { return image.pixel(x, y); }
 
-bool SamePixels(const QImage& a, const QImage& b) {
+bool SameArgb32(const QImage& a, const QImage& b) {
     return a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -220,7 +214,7 @@ TEST_F(Texture, DrawSelectedGridDrawsTheFirstMatchingEdgeOfEachCell) {
         SCOPED_TRACE(testing::Message() << c.a << c.b << c.c << c.d);
         TCS& s = Shape(SCTYPE_PLANE, 5, 5);
         s.SP[1][1] = c.a, s.SP[2][1] = c.b, s.SP[1][2] = c.c, s.SP[2][2] = c.d;
-        QImage base = Filled(64, 64, White), work = Noise(64, 64);
+        QImage base = Solid(64, 64, White), work = Noise(64, 64, 7, true);
         TxBaseBmpDraw(s, base, work);
         for (int k = 0; k < 5; ++k) {
             const bool drawn = std::find(c.drawn.begin(), c.drawn.end(), k) != c.drawn.end();
@@ -265,10 +259,10 @@ TEST_F(Texture, TilingFollowsScaleAndOffset) {
 TEST_F(Texture, PreviewRepeatsTheScaledTexture) {
     TCS& s = Shape(SCTYPE_PLANE, 33, 17);
     DispMesh = false;
-    const QImage src = Noise(512, 256);
+    const QImage src = Noise(512, 256, 7, true);
 
     TxCtrlPBmpUpdate(s, src);
-    EXPECT_TRUE(SamePixels(TxCtrlBmp, src));
+    EXPECT_TRUE(SameArgb32(TxCtrlBmp, src));
 
     // Twice across: the left and right halves agree, and both show the
     // texture at half width starting a quarter in.
@@ -295,7 +289,7 @@ TEST_F(Texture, PreviewRepeatsTheScaledTexture) {
     for (const TUVProf uv : {TUVProf{0, 0, 0, 0}, TUVProf{-2, 1e12, NaN, Inf}, TUVProf{1e-300, 1e-300, 0, 0}}) {
         s.UVProf = uv;
         TxCtrlPBmpUpdate(s, src);
-        EXPECT_TRUE(SamePixels(TxCtrlBmp, src));
+        EXPECT_TRUE(SameArgb32(TxCtrlBmp, src));
     }
 }
 
@@ -343,19 +337,19 @@ TEST_F(Texture, OverlayDrawsLinesSidesAndPointsAtTheirPixels) {
     // Display Mesh off: the bare texture.
     DispMesh = false;
     TxCtrlPBmpUpdate(s);
-    EXPECT_TRUE(SamePixels(TxCtrlBmp, TxBmp));
+    EXPECT_TRUE(SameArgb32(TxCtrlBmp, TxBmp));
 }
 
 TEST_F(Texture, LabelsNeedAGuiApplication) {
-    QImage image = Filled(512, 512, White);
+    QImage image = Solid(512, 512, White);
     MeshBitmapChar(image, 33, 33);
-    EXPECT_EQ(image, Filled(512, 512, White));
+    EXPECT_EQ(image, Solid(512, 512, White));
 }
 
 // The cell's pixels compared with the text drawn straight into a white cell;
 // blending through a transparent cell may round a channel differently.
 int LabelDifference(const QImage& image, int a, int b, const char* text) {
-    QImage cell = Filled(32, 32, White);
+    QImage cell = Solid(32, 32, White);
     {
         QPainter p(&cell);
         QFont font;
@@ -376,7 +370,7 @@ int LabelDifference(const QImage& image, int a, int b, const char* text) {
 }
 
 TEST_F(TextureWithFonts, LabelsCountFromTheTopLeft) {
-    QImage image = Filled(512, 512, White);
+    QImage image = Solid(512, 512, White);
     MeshBitmapChar(image, 33, 33);
     EXPECT_LE(LabelDifference(image, 0, 0, "00"), 2);
     EXPECT_LE(LabelDifference(image, 15, 15, "FF"), 2);
@@ -393,7 +387,7 @@ TEST_F(TextureWithFonts, NoLabelsOnGridsOfTwoColumnsOrRows) {
     const Case cases[] = {{2, 33, false}, {33, 2, false}, {2, 2, false}, {3, 3, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.MaxI << "x" << c.MaxJ);
-        const QImage white = Filled(16 * (c.MaxI - 1), 16 * (c.MaxJ - 1), White);
+        const QImage white = Solid(16 * (c.MaxI - 1), 16 * (c.MaxJ - 1), White);
         QImage image = white;
         MeshBitmapChar(image, c.MaxI, c.MaxJ);
         EXPECT_EQ(image != white, c.labelled);
@@ -410,7 +404,7 @@ TEST_F(TextureWithFonts, NoLabelsOnGridsOfTwoColumnsOrRows) {
 TEST_F(TextureWithFonts, CachedPreviewEqualsAFreshRedraw) {
     TCS& s = Shape(SCTYPE_SPHERE, 33, 33);
     TxBaseBmpInit(33, 33);
-    TxBmp = Noise(512, 512);
+    TxBmp = Noise(512, 512, 7, true);
     s.UVProf = {1.5, 0.75, 0.1, -0.3};
     auto fresh = [&] {
         const TTxTileCache kept = TxTileCache;
@@ -423,7 +417,7 @@ TEST_F(TextureWithFonts, CachedPreviewEqualsAFreshRedraw) {
     auto expectFresh = [&](const char* step) {
         SCOPED_TRACE(step);
         TxCtrlPBmpUpdate(s);
-        EXPECT_TRUE(SamePixels(TxCtrlBmp, fresh()));
+        EXPECT_TRUE(SameArgb32(TxCtrlBmp, fresh()));
     };
 
     expectFresh("first");
@@ -454,7 +448,7 @@ TEST_F(TextureWithFonts, CachedPreviewEqualsAFreshRedraw) {
     DispMesh = true;
     TxCtrlBmpDraw(s, bare);
     TxCtrlPBmpUpdate(s);
-    EXPECT_TRUE(SamePixels(TxCtrlBmp, bare));
+    EXPECT_TRUE(SameArgb32(TxCtrlBmp, bare));
 
     QImage material;
     TextureUpdate(material);

@@ -16,6 +16,10 @@
 
 namespace quorin::test {
 
+// Big-endian fields, as picture file headers store them.
+inline QByteArray BE16(uint32_t v) { return QByteArray().append(char(v >> 8)).append(char(v)); }
+inline QByteArray BE32(uint32_t v) { return BE16(v >> 16) + BE16(v); }
+
 // Left half: runs of equal pixels of varying length; right half: noise. Every
 // fifth pixel of the noise is fully transparent but keeps its colour.
 inline QImage CodecPicture(int W, int H, unsigned Seed = 7) {

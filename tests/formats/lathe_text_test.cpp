@@ -18,15 +18,15 @@ namespace fs = std::filesystem;
 
 // Data line k of a block: radius byte 32 + k, height byte 100 + k, so every
 // point lies well inside the clamp range and is told apart from the others.
-std::string Block(const std::string& Start, const std::string& End, int Lines, const std::string& Eol = "\n") {
+std::string TextBlock(const std::string& Start, const std::string& End, int Lines, const std::string& Eol = "\n") {
     std::string s = Start + Eol;
     for (int k = 0; k < Lines; ++k) s += std::to_string(32 + k) + "\t" + std::to_string(100 + k) + Eol;
     return s + End + Eol;
 }
 
-std::string Block(int Version, int Lines) {
+std::string TextBlock(int Version, int Lines) {
     const std::string v = std::to_string(Version);
-    return Block("--TORVEL DATA V" + v, "--END OF TORVEL DATA V" + v, Lines);
+    return TextBlock("--TORVEL DATA V" + v, "--END OF TORVEL DATA V" + v, Lines);
 }
 
 class LatheText : public ::testing::Test {
@@ -88,7 +88,7 @@ TEST_F(LatheText, BlocksOfEachVersionAndLength) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "V" << c.version << " " << c.lines);
         CSInit(*cs, SCTYPE_TORUS, 9, 9);
-        Load("text before\n" + Block(c.version, c.lines) + "text after\n");
+        Load("text before\n" + TextBlock(c.version, c.lines) + "text after\n");
         ASSERT_EQ(cs->ScType, SCTYPE_SPHERE);
         ASSERT_EQ(cs->CPMaxI, c.columns);
         ASSERT_EQ(cs->CPMaxJ, c.rows);
@@ -107,19 +107,19 @@ TEST_F(LatheText, MalformedBlocksLeaveTheShapeUnchanged) {
         const char* name;
         std::string text;
     };
-    std::string oneNumber = Block(3, 33), emptyLine = Block(3, 33);
+    std::string oneNumber = TextBlock(3, 33), emptyLine = TextBlock(3, 33);
     oneNumber.replace(oneNumber.find("32\t100"), 6, "32");
     emptyLine.replace(emptyLine.find("33\t101"), 6, "");
     const Case cases[] = {
-        {"V3 with 32 lines", Block(3, 32)},
-        {"V1 with 33 lines", Block(1, 33)},
-        {"V1 closed by V2", Block("--TORVEL DATA V1", "--END OF TORVEL DATA V2", 32)},
+        {"V3 with 32 lines", TextBlock(3, 32)},
+        {"V1 with 33 lines", TextBlock(1, 33)},
+        {"V1 closed by V2", TextBlock("--TORVEL DATA V1", "--END OF TORVEL DATA V2", 32)},
         {"no end marker", v3 + "\n1\t2\n"},
         {"no start marker", "1\t2\n" + e3 + "\n"},
-        {"end before start", e3 + "\n" + Block(3, 33).substr(v3.size() + 1) + v3 + "\n"},
+        {"end before start", e3 + "\n" + TextBlock(3, 33).substr(v3.size() + 1) + v3 + "\n"},
         {"line of one number", oneNumber},
         {"empty line in block", emptyLine},
-        {"markers in other case", Block("--torvel data V3", "--END OF TORVEL DATA V3", 33)},
+        {"markers in other case", TextBlock("--torvel data V3", "--END OF TORVEL DATA V3", 33)},
         {"empty file", ""},
     };
     for (const Case& c : cases) {
@@ -133,7 +133,7 @@ TEST_F(LatheText, MalformedBlocksLeaveTheShapeUnchanged) {
 
 TEST_F(LatheText, HostileTextIsReadWithoutHarm) {
     // Byte-order mark and CR LF line ends: the markers are still found.
-    Load("\xEF\xBB\xBF" + Block("--TORVEL DATA V3", "--END OF TORVEL DATA V3", 17, "\r\n"));
+    Load("\xEF\xBB\xBF" + TextBlock("--TORVEL DATA V3", "--END OF TORVEL DATA V3", 17, "\r\n"));
     ASSERT_EQ(cs->CPMaxJ, 17);
     ExpectRow(5, 37 / 128.0, (105 - 127) / 128.0);
 
@@ -150,7 +150,7 @@ TEST_F(LatheText, HostileTextIsReadWithoutHarm) {
 }
 
 TEST_F(LatheText, TheLastBlockCounts) {
-    Load(Block(3, 65) + Block(1, 16));
+    Load(TextBlock(3, 65) + TextBlock(1, 16));
     EXPECT_EQ(cs->CPMaxJ, 17);
     ExpectRow(1, 33 / 128.0, (101 - 127) / 128.0);
 }
@@ -166,7 +166,7 @@ TEST_F(LatheText, ProfileBytesMapToRadiusAndHeight) {
 
 TEST_F(LatheText, FixedToAxisPutsThePolesOnTheAxis) {
     Settings.FixedToAxis = true;
-    Load(Block(3, 33));
+    Load(TextBlock(3, 33));
     ExpectPole(0, 0, (100 - 127) / 128.0);
     ExpectPole(32, 0, (132 - 127) / 128.0);
     ExpectRow(1, 33 / 128.0, (101 - 127) / 128.0);

@@ -671,12 +671,12 @@ TEST_F(ObjFile, MaterialAndTextureNamesAreMadeAbsolute) {
     EXPECT_TRUE(tex.empty());
 }
 
-fs::path TestData() { return (fs::path(QUORIN_TESTDATA_DIR) / "obj").lexically_normal(); }
+fs::path ObjTestData() { return (fs::path(QUORIN_TESTDATA_DIR) / "obj").lexically_normal(); }
 
 TEST_F(ObjFile, FilesFromOtherExportersImportOrFailCleanly) {
-    if (!fs::is_directory(TestData())) GTEST_SKIP() << "no test data at " << TestData();
+    if (!fs::is_directory(ObjTestData())) GTEST_SKIP() << "no test data at " << ObjTestData();
     int files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(TestData())) {
+    for (const auto& entry : fs::recursive_directory_iterator(ObjTestData())) {
         const fs::path& file = entry.path();
         if (file.extension() == ".mtl") {
             fs::path tex;

@@ -17,13 +17,13 @@
 namespace quorin {
 namespace {
 
+using test::BE16;
+using test::BE32;
 using test::WriteAll;
 using ::testing::HasSubstr;
 
 QByteArray LE16(int V) { return QByteArray().append(char(V & 0xFF)).append(char(V >> 8 & 0xFF)); }
 QByteArray LE32(int64_t V) { return LE16(int(V & 0xFFFF)) + LE16(int(V >> 16 & 0xFFFF)); }
-QByteArray BE16(uint32_t v) { return QByteArray().append(char(v >> 8)).append(char(v)); }
-QByteArray BE32(uint32_t v) { return BE16(v >> 16) + BE16(v); }
 
 // A complete 24-bit run-length TGA: every packet a run of 128 equal pixels.
 QByteArray GiantTga(int W, int H) {

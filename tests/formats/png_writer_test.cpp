@@ -17,7 +17,7 @@ using test::CodecPicture;
 using test::ReadAll;
 using test::SamePixels;
 
-uint32_t BE32(const QByteArray& B, qsizetype At) {
+uint32_t ReadBE32(const QByteArray& B, qsizetype At) {
     const auto* p = reinterpret_cast<const uint8_t*>(B.constData() + At);
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
@@ -31,10 +31,10 @@ std::string Unsound(const QByteArray& File, uLong Rows, uLong RowBytes) {
     qsizetype at = 8;
     std::string last;
     while (at + 12 <= File.size()) {
-        const uint32_t length = BE32(File, at);
+        const uint32_t length = ReadBE32(File, at);
         if (at + 12 + qsizetype(length) > File.size()) return "a chunk runs past the end";
         const auto* typeAndData = reinterpret_cast<const Bytef*>(File.constData() + at + 4);
-        if (crc32(0, typeAndData, length + 4) != BE32(File, at + 8 + length)) return "a chunk's CRC is wrong";
+        if (crc32(0, typeAndData, length + 4) != ReadBE32(File, at + 8 + length)) return "a chunk's CRC is wrong";
         last = File.mid(at + 4, 4).toStdString();
         if (last == "IDAT") data += File.mid(at + 8, length);
         at += 12 + length;

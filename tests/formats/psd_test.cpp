@@ -13,14 +13,14 @@
 namespace quorin {
 namespace {
 
+using test::BE16;
+using test::BE32;
 using test::CodecPicture;
 using test::Opaque;
 using test::ReadAll;
 using test::SamePixels;
 using test::WriteAll;
 
-QByteArray BE16(uint32_t v) { return QByteArray().append(char(v >> 8)).append(char(v)); }
-QByteArray BE32(uint32_t v) { return BE16(v >> 16) + BE16(v); }
 QByteArray Section(const QByteArray& Content) { return BE32(uint32_t(Content.size())) + Content; }
 
 // Literal packets only: independent of the writer's encoder.

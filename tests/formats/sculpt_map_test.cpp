@@ -34,6 +34,7 @@
 namespace quorin {
 namespace {
 
+using test::BE32;
 using test::ReadAll;
 using test::WriteAll;
 
@@ -590,11 +591,6 @@ uint32_t Crc32(const QByteArray& Bytes) {
         for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
     return ~crc;
-}
-
-QByteArray BE32(uint32_t v) {
-    const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    return QByteArray(b, 4);
 }
 
 QByteArray PngChunk(const QByteArray& TypeAndData) {

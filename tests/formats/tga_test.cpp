@@ -19,15 +19,15 @@ using test::ReadAll;
 using test::SamePixels;
 using test::WriteAll;
 
-uint32_t LE32(const QByteArray& B, qsizetype At) {
+uint32_t ReadLE32(const QByteArray& B, qsizetype At) {
     uint32_t v = 0;
     for (int i = 3; i >= 0; --i) v = v << 8 | uint8_t(B[At + i]);
     return v;
 }
-uint16_t LE16(const QByteArray& B, qsizetype At) { return uint16_t(uint8_t(B[At]) | uint8_t(B[At + 1]) << 8); }
+uint16_t ReadLE16(const QByteArray& B, qsizetype At) { return uint16_t(uint8_t(B[At]) | uint8_t(B[At + 1]) << 8); }
 
 // An 18-byte header as other writers make it.
-QByteArray Header(uint8_t Type, uint8_t Depth, uint8_t Descriptor, int W, int H, uint8_t IDLength = 0) {
+QByteArray TgaHeader(uint8_t Type, uint8_t Depth, uint8_t Descriptor, int W, int H, uint8_t IDLength = 0) {
     QByteArray h(18, '\0');
     h[0] = char(IDLength);
     h[2] = char(Type);
@@ -92,8 +92,8 @@ TEST_F(TgaFiles, RoundTripKeepsPixelsAndTransparentColours) {
         ASSERT_GE(bytes.size(), 19 + 495 + 26);
         EXPECT_EQ(uint8_t(bytes[0]), 1);  // an empty ID with its zero
         EXPECT_EQ(uint8_t(bytes[2]), c.Type);
-        EXPECT_EQ(LE16(bytes, 12), c.W);
-        EXPECT_EQ(LE16(bytes, 14), c.H);
+        EXPECT_EQ(ReadLE16(bytes, 12), c.W);
+        EXPECT_EQ(ReadLE16(bytes, 14), c.H);
         EXPECT_EQ(uint8_t(bytes[16]), c.Depth);
         EXPECT_EQ(uint8_t(bytes[17]), c.Descriptor);
         EXPECT_EQ(uint8_t(bytes[18]), 0);
@@ -116,14 +116,14 @@ TEST_F(TgaFiles, ExtensionAreaAndFooterLayout) {
     const int ext = 19 + 8;
     ASSERT_EQ(b.size(), ext + 495 + 26);
     EXPECT_EQ(b.mid(19, 4), QByteArray("\x10\x20\x40\x80", 4));  // blue, green, red, alpha
-    EXPECT_EQ(LE16(b, ext), 495);
+    EXPECT_EQ(ReadLE16(b, ext), 495);
     EXPECT_EQ(b.mid(ext + 2, 3), QByteArray("me\0", 3));
     const uint16_t stamp[6] = {12, 30, 1899, 0, 0, 0};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(LE16(b, ext + 367 + 2 * i), stamp[i]);
-    EXPECT_EQ(LE16(b, ext + 474), 0);
-    EXPECT_EQ(LE16(b, ext + 476), 10000);
-    EXPECT_EQ(LE16(b, ext + 478), 0);
-    EXPECT_EQ(LE16(b, ext + 480), 10000);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(ReadLE16(b, ext + 367 + 2 * i), stamp[i]);
+    EXPECT_EQ(ReadLE16(b, ext + 474), 0);
+    EXPECT_EQ(ReadLE16(b, ext + 476), 10000);
+    EXPECT_EQ(ReadLE16(b, ext + 478), 0);
+    EXPECT_EQ(ReadLE16(b, ext + 480), 10000);
     EXPECT_EQ(uint8_t(b[ext + 494]), 0);
     EXPECT_EQ(b.right(26), Footer(ext));
 }
@@ -140,7 +140,7 @@ TEST_F(TgaFiles, AuthorTextIsLatin1AndCutToFortyCharacters) {
         const QString file = Path(QStringLiteral("author.tga"));
         ASSERT_TRUE(TGASaveToFile(file, CodecPicture(4, 4), c.Written, false).Ok());
         const QByteArray b = ReadAll(file);
-        const uint32_t ext = LE32(b, b.size() - 26);
+        const uint32_t ext = ReadLE32(b, b.size() - 26);
         EXPECT_EQ(b[ext + 2 + 40], '\0');  // the terminator survives a long text
         QImage back;
         QString author;
@@ -202,7 +202,7 @@ TEST_F(TgaFiles, AllFourOriginsLoadTheSamePicture) {
         for (bool rle : {false, true}) {
             for (uint8_t desc : {0x00, 0x10, 0x20, 0x30}) {
                 SCOPED_TRACE(testing::Message() << "bpp " << bpp << " rle " << rle << " descriptor " << int(desc));
-                QByteArray b = Header(rle ? 10 : 2, uint8_t(bpp * 8), desc, 5, 3);
+                QByteArray b = TgaHeader(rle ? 10 : 2, uint8_t(bpp * 8), desc, 5, 3);
                 for (int r = 0; r < 3; ++r) {
                     const int y = desc & 0x20 ? r : 2 - r;
                     for (int i = 0; i < 5; ++i) {
@@ -236,7 +236,7 @@ TEST_F(TgaFiles, RunLengthPacketsCrossRowsAndStopAtTheImageEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         QImage back;
-        ASSERT_TRUE(Load(Header(10, 24, 0x20, 3, 2) + c.Data, back).Ok());
+        ASSERT_TRUE(Load(TgaHeader(10, 24, 0x20, 3, 2) + c.Data, back).Ok());
         std::vector<uint32_t> got;
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x) got.push_back(back.pixel(x, y));
@@ -245,7 +245,7 @@ TEST_F(TgaFiles, RunLengthPacketsCrossRowsAndStopAtTheImageEnd) {
 }
 
 TEST_F(TgaFiles, ImageIDAndColourMapAreSkipped) {
-    QByteArray b = Header(2, 24, 0x20, 2, 1, 3);
+    QByteArray b = TgaHeader(2, 24, 0x20, 2, 1, 3);
     b[1] = 1;  // a colour map of two 24-bit entries that the true-colour pixels do not use
     b[5] = 2;
     b[7] = 24;
@@ -257,7 +257,7 @@ TEST_F(TgaFiles, ImageIDAndColourMapAreSkipped) {
 }
 
 TEST_F(TgaFiles, FooterOffsetsOutsideTheFileMeanNoAuthor) {
-    const QByteArray pixels = Header(2, 24, 0x20, 1, 1) + PixelBytes(0xFF102030, 3);
+    const QByteArray pixels = TgaHeader(2, 24, 0x20, 1, 1) + PixelBytes(0xFF102030, 3);
     QByteArray ext(495, '\0');
     ext.replace(2, 6, "writer");
     struct Case {
@@ -292,18 +292,18 @@ TEST_F(TgaFiles, MalformedFilesFailCleanly) {
         TIOStatus Status;
     };
     const std::vector<Case> cases = {
-        {"header cut short", Header(2, 24, 0x20, 1, 1).left(10), TIOStatus::Failed},
-        {"raw pixels cut short", Header(2, 24, 0x20, 4, 4) + px.repeated(15), TIOStatus::Failed},
-        {"run-length data cut short", Header(10, 24, 0x20, 4, 4) + char(0x87) + px + char(0x03) + px,
+        {"header cut short", TgaHeader(2, 24, 0x20, 1, 1).left(10), TIOStatus::Failed},
+        {"raw pixels cut short", TgaHeader(2, 24, 0x20, 4, 4) + px.repeated(15), TIOStatus::Failed},
+        {"run-length data cut short", TgaHeader(10, 24, 0x20, 4, 4) + char(0x87) + px + char(0x03) + px,
          TIOStatus::Failed},
-        {"run pixel cut short", Header(10, 32, 0x20, 4, 4) + char(0x8F) + px, TIOStatus::Failed},
-        {"huge declared size", Header(10, 32, 0x20, 65535, 65535) + char(0xFF) + px + '\0', TIOStatus::Failed},
-        {"ID longer than the file", Header(2, 24, 0x20, 1, 1, 200) + px, TIOStatus::Failed},
-        {"no pixels", Header(2, 24, 0x20, 0, 5), TIOStatus::Failed},
-        {"colour-mapped", Header(1, 8, 0, 1, 1) + '\0', TIOStatus::Unsupported},
-        {"grey", Header(3, 8, 0, 1, 1) + '\0', TIOStatus::Unsupported},
-        {"grey run-length", Header(11, 8, 0, 1, 1) + char(0x80) + '\0', TIOStatus::Unsupported},
-        {"16 bits", Header(2, 16, 0, 1, 1) + "\0\0", TIOStatus::Unsupported},
+        {"run pixel cut short", TgaHeader(10, 32, 0x20, 4, 4) + char(0x8F) + px, TIOStatus::Failed},
+        {"huge declared size", TgaHeader(10, 32, 0x20, 65535, 65535) + char(0xFF) + px + '\0', TIOStatus::Failed},
+        {"ID longer than the file", TgaHeader(2, 24, 0x20, 1, 1, 200) + px, TIOStatus::Failed},
+        {"no pixels", TgaHeader(2, 24, 0x20, 0, 5), TIOStatus::Failed},
+        {"colour-mapped", TgaHeader(1, 8, 0, 1, 1) + '\0', TIOStatus::Unsupported},
+        {"grey", TgaHeader(3, 8, 0, 1, 1) + '\0', TIOStatus::Unsupported},
+        {"grey run-length", TgaHeader(11, 8, 0, 1, 1) + char(0x80) + '\0', TIOStatus::Unsupported},
+        {"16 bits", TgaHeader(2, 16, 0, 1, 1) + "\0\0", TIOStatus::Unsupported},
         {"empty file", QByteArray(), TIOStatus::Failed},
     };
     for (const Case& c : cases) {
@@ -397,7 +397,7 @@ TEST_F(TgaFiles, WritesIntoAStreamAtItsPosition) {
     const QImage picture = CodecPicture(20, 10);
     ASSERT_TRUE(WriteTGAStream(buffer, params, picture).Ok());
     const QByteArray b = buffer.data();
-    EXPECT_EQ(LE32(b, b.size() - 26), 19u + 20 * 10 * 4);  // counted from the stream's start
+    EXPECT_EQ(ReadLE32(b, b.size() - 26), 19u + 20 * 10 * 4);  // counted from the stream's start
 
     buffer.seek(6);
     TTGAParamsVals readParams;

@@ -33,7 +33,7 @@ std::string Doc(const std::string& Body, const std::string& Version = "PELMO PRO
 }
 
 // Points inside the clamp range, seams merged, some points locked and grouped.
-void FillRandom(TCS& CS, TScType Type, int W, int H, unsigned Seed) {
+void FillRandomRecord(TCS& CS, TScType Type, int W, int H, unsigned Seed) {
     CSInit(CS, Type, W, H);
     std::mt19937 rng(Seed);
     std::uniform_real_distribution<double> coord(-0.99, 0.99);
@@ -103,7 +103,7 @@ TEST_F(XmlDocument, RoundTripKeepsEveryPointBitForBit) {
             const TScType type = static_cast<TScType>(t);
             SCOPED_TRACE(testing::Message() << ScTypeStr(type) << " " << s.W << "x" << s.H);
             auto src = test::NewGarbageCS();
-            FillRandom(*src, type, s.W, s.H, seed++);
+            FillRandomRecord(*src, type, s.W, s.H, seed++);
             ASSERT_TRUE(CSSaveToXML(*src, ToQString(file)).Ok());
             // Reading only adds locks and groups, so start from a shape without any
             // (the grid alone: sizing the texture bitmaps for 257x257 only costs time).
@@ -147,7 +147,7 @@ TEST_F(XmlDocument, ALinkedDocumentIsWrittenThroughTheLink) {
 TEST_F(XmlDocument, RoundTripOfTheFullGridScalesBySymmetryFactor) {
     // With MaximizeWithSymmetry (the default) every read scales by 127/128.
     auto src = test::NewGarbageCS();
-    FillRandom(*src, SCTYPE_SPHERE, 257, 257, 99);
+    FillRandomRecord(*src, SCTYPE_SPHERE, 257, 257, 99);
     Settings.XYZSize = {2.5, 0.5, 64};
     BEXYZSet();
     ASSERT_TRUE(CSSaveToXML(*src, ToQString(file)).Ok());

@@ -23,12 +23,6 @@ namespace {
 
 const QString Filter = QStringLiteral("TGA File|*.tga|OBJ File(Mesh of Triangles)|*.obj|XML File|*.xml");
 
-QStringList Items(const QComboBox& List) {
-    QStringList items;
-    for (int i = 0; i < List.count(); ++i) items << List.itemText(i);
-    return items;
-}
-
 class FileFormatFormTest : public SettingsTest {
 protected:
     void SetUp() override {

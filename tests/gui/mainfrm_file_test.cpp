@@ -21,6 +21,7 @@
 #include "DialogTest.h"
 #include "FileWriters.h"
 #include "GuiFixture.h"
+#include "PathText.h"
 #include "ScriptedDialogs.h"
 #include "TestShape.h"
 #include "uColladaDlg.h"
@@ -45,8 +46,6 @@ const QString OpenFilter = QStringLiteral(
 const QString SaveFilter = QStringLiteral(
     "TGA File|*.tga|OBJ File(Mesh of Triangles)|*.obj|OBJ File(Mesh of Quadrangles)|*.obj|XML File|*.xml|"
     "Collada File|*.dae");
-
-QString Q(const fs::path& File) { return QString::fromStdString(File.string()); }
 
 // A torus that is not the default shape: every point moved by one smooth rule,
 // so seams and poles stay joined.

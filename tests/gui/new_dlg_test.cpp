@@ -11,11 +11,7 @@
 namespace quorin {
 namespace {
 
-QStringList Items(const QComboBox& List) {
-    QStringList items;
-    for (int i = 0; i < List.count(); ++i) items << List.itemText(i);
-    return items;
-}
+using test::Items;
 
 class NewDlgTest : public test::SettingsTest {
 protected:

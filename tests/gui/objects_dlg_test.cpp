@@ -21,15 +21,11 @@
 namespace quorin {
 namespace {
 
+using test::Items;
+
 QStringList Entries(const QListWidget& List) {
     QStringList items;
     for (int i = 0; i < List.count(); ++i) items << List.item(i)->text();
-    return items;
-}
-
-QStringList Items(const QComboBox& List) {
-    QStringList items;
-    for (int i = 0; i < List.count(); ++i) items << List.itemText(i);
     return items;
 }
 

@@ -12,11 +12,7 @@
 namespace quorin {
 namespace {
 
-QStringList Items(const QComboBox& List) {
-    QStringList items;
-    for (int i = 0; i < List.count(); ++i) items << List.itemText(i);
-    return items;
-}
+using test::Items;
 
 struct Enabled {
     bool xList, yList, r180, r90;

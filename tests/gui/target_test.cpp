@@ -11,6 +11,7 @@
 #include <string>
 
 #include "GuiFixture.h"
+#include "PathText.h"
 #include "TestShape.h"
 #include "file_bytes.h"
 #include "uGrid.h"
@@ -21,8 +22,6 @@ namespace quorin::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-QString Q(const fs::path& P) { return QString::fromStdString(P.string()); }
 
 const fs::path BoxObj = fs::path(QUORIN_TESTDATA_DIR) / "obj/assimp/box.obj";
 

@@ -12,6 +12,8 @@
 
 #include "DialogTest.h"
 #include "GuiFixture.h"
+#include "PathText.h"
+#include "TestImages.h"
 #include "TestShape.h"
 #include "file_bytes.h"
 #include "uFMXBitmapEx.h"
@@ -26,14 +28,6 @@ namespace quorin::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-QString Q(const fs::path& P) { return QString::fromStdString(P.string()); }
-
-QImage Solid(int W, int H, QRgb Colour) {
-    QImage img(W, H, QImage::Format_ARGB32);
-    img.fill(Colour);
-    return img;
-}
 
 class TextureCommands : public GuiTest {
 protected:

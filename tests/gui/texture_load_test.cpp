@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "GuiFixture.h"
+#include "PathText.h"
+#include "TestImages.h"
 #include "TestShape.h"
 #include "file_bytes.h"
 #include "uFileIO.h"
@@ -16,14 +18,6 @@ namespace quorin::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-QString Q(const fs::path& P) { return QString::fromStdString(P.string()); }
-
-QImage Solid(int W, int H, QRgb Colour) {
-    QImage img(W, H, QImage::Format_ARGB32);
-    img.fill(Colour);
-    return img;
-}
 
 // A file of the first half of File's bytes.
 void CutInHalf(const fs::path& File, const fs::path& To) {

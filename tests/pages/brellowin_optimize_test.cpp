@@ -11,8 +11,6 @@
 namespace quorin::test {
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-
 TEST(InterSection, OnlyEndsStrictlyOnOppositeSidesOfBothLinesCross) {
     struct Case {
         const char* what;
@@ -108,7 +106,7 @@ TEST_F(BrellowinOptimize, AConvexRingGetsStraightEvenSpokesAndASecondRunChangesN
 TEST_F(BrellowinOptimize, ASpokeThatCutsTheRingIsFilledFromItsNeighboursUntilOneFits) {
     Edit(20);  // Optimize works on the top band whatever row is edited
     for (int i = 0; i < 33; ++i) {
-        const double a = 2 * Pi * (i == 8 ? 9.5 : i) / 32, r = i == 8 ? 0.95 : 0.8;
+        const double a = 2 * std::numbers::pi * (i == 8 ? 9.5 : i) / 32, r = i == 8 ? 0.95 : 0.8;
         cs->CP[i][24][0] = r * std::cos(a);
         cs->CP[i][24][1] = r * std::sin(a);
     }

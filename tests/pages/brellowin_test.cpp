@@ -15,8 +15,6 @@
 namespace quorin::test {
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-
 // The page's centre of ring mode: the mean of row 0's distinct columns before the edit.
 TDbl2D RowZeroCentre(const TCS& s) {
     double x = 0, y = 0;
@@ -156,7 +154,8 @@ TEST_F(BrellowinFixture, RingModeScalesAndTurnsTheFollowersAboutTheCentreOfRowZe
     for (int j : {0, 10, 32}) {
         const TDbl3D &p = cs->CP[4][j], &q = before->CP[4][j];
         EXPECT_NEAR(std::hypot(p[0] - C[0], p[1] - C[1]), std::hypot(q[0] - C[0], q[1] - C[1]), 1e-12) << j;
-        EXPECT_NEAR(std::remainder(std::atan2(p[1] - C[1], p[0] - C[0]) - std::atan2(q[1] - C[1], q[0] - C[0]), 2 * Pi),
+        EXPECT_NEAR(std::remainder(std::atan2(p[1] - C[1], p[0] - C[0]) - std::atan2(q[1] - C[1], q[0] - C[0]),
+                                   2 * std::numbers::pi),
                     t, 1e-12)
             << j;
     }
@@ -281,7 +280,7 @@ TEST_F(BrellowinFixture, SpacingIsOfferedForAWholeRingOrOneRunOfMoreThanTwoPoint
 
 // Places ring point (i, j) at view radius r and view angle t (degrees).
 void PutPolar(TScBRELLOWIN& page, TCS& s, int i, int j, double r, double t) {
-    const double a = t * Pi / 180;
+    const double a = t * std::numbers::pi / 180;
     s.CP[i][j] = page.D2ToD3({r * std::cos(a), r * std::sin(a)}, s.CP[i][j]);
 }
 
@@ -300,7 +299,7 @@ TEST_F(BrellowinFixture, EqualCurvesRunAboutTheAxisTheShorterWayAcrossTheCut) {
     // From 170 degrees through 180 to 190, the radius from 0.5 to 0.7.
     for (int k : {0, 2, 3}) {
         const TDbl2D d = page->D3ToD2(cs->CP[10 + k][16]);
-        const double r = (0.5 * (4 - k) + 0.7 * k) / 4, t = (170 + 5 * k) * Pi / 180;
+        const double r = (0.5 * (4 - k) + 0.7 * k) / 4, t = (170 + 5 * k) * std::numbers::pi / 180;
         EXPECT_NEAR(d[0], r * std::cos(t), 1e-12) << k;
         EXPECT_NEAR(d[1], r * std::sin(t), 1e-12) << k;
     }
@@ -443,7 +442,7 @@ TEST_F(BrellowinFixture, TwistKeepsEveryCoordinateInRangeAndRederivesNothing) {
         // Square rings reaching into the corners of the editable range: turned, the corners leave it.
         for (int i = 0; i < 33; ++i)
             for (int j = 0; j < 33; ++j) {
-                const double a = 2 * Pi * i / 32, c = std::cos(a), s = std::sin(a);
+                const double a = 2 * std::numbers::pi * i / 32, c = std::cos(a), s = std::sin(a);
                 const double m = std::max(std::fabs(c), std::fabs(s));
                 cs->CP[i][j][0] = 0.97 * c / m;
                 cs->CP[i][j][1] = 0.97 * s / m;

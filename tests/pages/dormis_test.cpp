@@ -11,10 +11,8 @@
 namespace quorin::test {
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-
 TDbl2D Ellipse(int i, int N) {
-    const double t = 2 * Pi * i / (N - 1);
+    const double t = 2 * std::numbers::pi * i / (N - 1);
     return {0.5 - 0.5 * std::cos(t), -std::sin(t)};
 }
 

@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "TestColours.h"
 #include "uCanvas.h"
 
 namespace quorin {
 namespace {
 
-constexpr TAlphaColor White = 0xFFFFFFFF;
+using test::White;
 
 // Lines keyed by their ends, the colour in the id.
 void LineGroup(TCanvas& C, uint32_t Id, TAlphaColor Colour, const std::vector<QLineF>& L, double Opacity = 1) {

@@ -9,15 +9,17 @@
 #include <random>
 #include <vector>
 
+#include "TestColours.h"
 #include "uCanvas.h"
 #include "uRaster.h"
 
 namespace quorin {
 namespace {
 
-constexpr TAlphaColor Red = 0xFFFF0000, Black = 0xFF000000;
+using test::Black;
+using test::Red;
 
-QImage White(int W, int H, QImage::Format F = QImage::Format_ARGB32_Premultiplied) {
+QImage WhiteImage(int W, int H, QImage::Format F = QImage::Format_ARGB32_Premultiplied) {
     QImage i(W, H, F);
     i.fill(Qt::white);
     return i;
@@ -44,7 +46,7 @@ int MaxDifference(const QImage& A, const QImage& B) {
 
 TEST(Raster, AThinLineCoversTheTwoPixelsAcrossItAndInksLikeThePainter) {
     // Through pixel centres: exactly one row, in the full colour.
-    QImage img = White(30, 20);
+    QImage img = WhiteImage(30, 20);
     ASSERT_TRUE(RasterLine(PixelsOf(img), {2.5, 10.5}, {20.5, 10.5}, Red, 1));
     for (int x = 3; x < 20; ++x) {
         EXPECT_EQ(img.pixel(x, 10), 0xFFFF0000u) << x;
@@ -52,14 +54,14 @@ TEST(Raster, AThinLineCoversTheTwoPixelsAcrossItAndInksLikeThePainter) {
         EXPECT_EQ(img.pixel(x, 11), 0xFFFFFFFFu) << x;
     }
     // Between two rows the coverage is shared, and no ink is lost.
-    img = White(30, 20);
+    img = WhiteImage(30, 20);
     ASSERT_TRUE(RasterLine(PixelsOf(img), {2.5, 10.75}, {20.5, 10.75}, Black, 1));
     for (int x = 3; x < 20; ++x) {
         EXPECT_NEAR(qGreen(img.pixel(x, 10)), 64, 2) << x;
         EXPECT_NEAR(qGreen(img.pixel(x, 11)), 191, 2) << x;
     }
     // At half opacity half the colour.
-    img = White(30, 20);
+    img = WhiteImage(30, 20);
     ASSERT_TRUE(RasterLine(PixelsOf(img), {2.5, 10.5}, {20.5, 10.5}, Black, 0.5));
     EXPECT_NEAR(qGreen(img.pixel(10, 10)), 128, 1);
 
@@ -69,7 +71,7 @@ TEST(Raster, AThinLineCoversTheTwoPixelsAcrossItAndInksLikeThePainter) {
     long ours = 0, painter = 0;
     for (int k = 0; k < 200; ++k) {
         const QPointF a(u(rng), u(rng)), b(u(rng), u(rng));
-        QImage mine = White(40, 40), theirs = White(40, 40);
+        QImage mine = WhiteImage(40, 40), theirs = WhiteImage(40, 40);
         RasterLine(PixelsOf(mine), a, b, Black, 1);
         QPainter p(&theirs);
         p.setRenderHint(QPainter::Antialiasing);
@@ -83,7 +85,7 @@ TEST(Raster, AThinLineCoversTheTwoPixelsAcrossItAndInksLikeThePainter) {
 }
 
 TEST(Raster, LinesAreClippedToTheImageAndFarOnesAreLeftToThePainter) {
-    QImage img = White(40, 30);
+    QImage img = WhiteImage(40, 30);
     const QImage before = img;
     const TPixels px = PixelsOf(img);
     const QPointF cases[][2] = {
@@ -91,25 +93,25 @@ TEST(Raster, LinesAreClippedToTheImageAndFarOnesAreLeftToThePainter) {
     for (const auto& c : cases) EXPECT_TRUE(RasterLine(px, c[0], c[1], Black, 1));
     EXPECT_GT(Ink(img), 0);
     // Ends beyond the fixed-point reach, or not numbers: nothing drawn here.
-    QImage far = White(40, 30);
+    QImage far = WhiteImage(40, 30);
     EXPECT_FALSE(RasterLine(PixelsOf(far), {0, 0}, {1e6, 10}, Black, 1));
     EXPECT_FALSE(RasterLine(PixelsOf(far), {0, 0}, {std::nan(""), 10}, Black, 1));
     EXPECT_EQ(far, before);
     // Only 32-bit premultiplied or opaque images are written directly.
-    QImage plain = White(40, 30, QImage::Format_ARGB32);
+    QImage plain = WhiteImage(40, 30, QImage::Format_ARGB32);
     EXPECT_EQ(PixelsOf(plain).Bits, nullptr);
     EXPECT_FALSE(RasterLine(PixelsOf(plain), {1, 1}, {5, 5}, Black, 1));
 }
 
 TEST(Raster, SmallPolygonsFillThePixelsWhoseCentreIsInside) {
-    QImage img = White(10, 10);
+    QImage img = WhiteImage(10, 10);
     const QPointF square[] = {{2, 2}, {6, 2}, {6, 6}, {2, 6}};
     ASSERT_TRUE(RasterPolygon(PixelsOf(img), square, Black, 1));
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x)
             EXPECT_EQ(qGreen(img.pixel(x, y)), x >= 2 && x < 6 && y >= 2 && y < 6 ? 0 : 255) << x << "," << y;
     // Translucent fills darken where they overlap.
-    img = White(10, 10);
+    img = WhiteImage(10, 10);
     const QPointF right[] = {{4, 2}, {8, 2}, {8, 6}, {4, 6}};
     RasterPolygon(PixelsOf(img), square, Black, 20.0 / 255);
     RasterPolygon(PixelsOf(img), right, Black, 20.0 / 255);
@@ -127,7 +129,7 @@ TEST(Raster, SmallPolygonsFillThePixelsWhoseCentreIsInside) {
             const double a = k * 1.57 + u(rng) * 0.8, r = 2 + u(rng) * 6;
             q[k] = QPointF(10 + r * std::cos(a), 10 + r * std::sin(a));
         }
-        QImage mine = White(20, 20), theirs = White(20, 20);
+        QImage mine = WhiteImage(20, 20), theirs = WhiteImage(20, 20);
         RasterPolygon(PixelsOf(mine), q, Black, 1);
         QPainter p(&theirs);
         p.setPen(Qt::NoPen);
@@ -142,7 +144,7 @@ TEST(Raster, SmallPolygonsFillThePixelsWhoseCentreIsInside) {
     }
     EXPECT_LT(differ, filled / 100);
     // Partly outside: clipped; too many corners: left to the painter.
-    img = White(10, 10);
+    img = WhiteImage(10, 10);
     const QPointF big[] = {{-20, -20}, {30, -20}, {30, 30}, {-20, 30}};
     EXPECT_TRUE(RasterPolygon(PixelsOf(img), big, Black, 1));
     EXPECT_EQ(Ink(img), 255L * 100);
@@ -166,7 +168,7 @@ TEST(Raster, MarkerSpritesLookLikeTheMarkersDrawnOneByOne) {
     } places[] = {{{10.25, 12.75}, 2}, {{15, 9.5}, 2}, {{11.1, 13.37}, 80}, {{0.6, 19.4}, 80}};
     for (const TMarker& m : kinds)
         for (const auto& p : places) {
-            QImage direct = White(24, 24), copied = White(24, 24);
+            QImage direct = WhiteImage(24, 24), copied = WhiteImage(24, 24);
             {
                 TPainterCanvas c(direct);
                 c.DrawMarker(p.At, m);
@@ -207,7 +209,7 @@ TEST(Raster, OpaqueRectanglesAreWrittenExactlyAsThePainterDrawsThem) {
     std::mt19937 rng(11);
     std::uniform_int_distribution<int> quarter(-24, 184), size(0, 60);
     const auto painted = [](const QRectF& R, TAlphaColor C, bool Frame) {
-        QImage theirs = White(40, 40);
+        QImage theirs = WhiteImage(40, 40);
         QPainter p(&theirs);
         p.setRenderHint(QPainter::Antialiasing, false);
         if (Frame) {
@@ -230,7 +232,7 @@ TEST(Raster, OpaqueRectanglesAreWrittenExactlyAsThePainterDrawsThem) {
         const double offset = k % 3 == 1 ? 0.5 : 0, step = k % 3 == 2 ? 4 : 1;
         const double w = size(rng) / step, h = k % 3 == 1 ? w : size(rng) / step;
         const QRectF fill(quarter(rng) / 4 + offset, quarter(rng) / 4 + offset, w, h);
-        QImage mine = White(40, 40);
+        QImage mine = WhiteImage(40, 40);
         {
             TPainterCanvas canvas(mine);
             canvas.FillRect(fill, c, 1);
@@ -239,7 +241,7 @@ TEST(Raster, OpaqueRectanglesAreWrittenExactlyAsThePainterDrawsThem) {
             << fill.x() << "," << fill.y() << " " << fill.width() << "x" << fill.height();
         // Frames on pixel centres, lines among them, partly outside too.
         const QRectF frame(quarter(rng) / 4 + 0.5, quarter(rng) / 4 + 0.5, size(rng) / 4, size(rng) / 4);
-        mine = White(40, 40);
+        mine = WhiteImage(40, 40);
         {
             TPainterCanvas canvas(mine);
             canvas.DrawRect(frame, TStroke{c, 1, false, true}, 1);
@@ -248,7 +250,7 @@ TEST(Raster, OpaqueRectanglesAreWrittenExactlyAsThePainterDrawsThem) {
             << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
     }
     // Anything else is left to the painter.
-    QImage img = White(40, 40);
+    QImage img = WhiteImage(40, 40);
     const TPixels px = PixelsOf(img);
     EXPECT_FALSE(RasterFrameRect(px, QRectF(2.25, 2.5, 10, 10), Red));
     EXPECT_FALSE(RasterFrameRect(px, QRectF(2.5, 2.5, 10, 10), 0x80FF0000));
@@ -260,11 +262,11 @@ TEST(Raster, OpaqueRectanglesAreWrittenExactlyAsThePainterDrawsThem) {
     EXPECT_FALSE(RasterFrameRect(px, QRectF(5.5, 2.5, 0, 10), Red));
     EXPECT_FALSE(RasterFillRect(px, QRectF(2, 2, -4, 10), Red));
     EXPECT_FALSE(RasterFillRect(px, QRectF(0, 0, 1e6, 10), Red));
-    EXPECT_EQ(img, White(40, 40));
+    EXPECT_EQ(img, WhiteImage(40, 40));
 }
 
 TEST(Raster, TheCanvasNeverWritesIntoAnotherCopyOfTheImage) {
-    QImage shared = White(20, 20);
+    QImage shared = WhiteImage(20, 20);
     QImage copy = shared;
     TMarkerSprites sprites;
     {
@@ -275,7 +277,7 @@ TEST(Raster, TheCanvasNeverWritesIntoAnotherCopyOfTheImage) {
         const QPointF q[] = {{2, 2}, {6, 2}, {6, 6}};
         c.FillPolygon(q, Black, 1);
     }
-    EXPECT_EQ(shared, White(20, 20));
+    EXPECT_EQ(shared, WhiteImage(20, 20));
     EXPECT_GT(Ink(copy), 0);
 }
 
@@ -299,7 +301,7 @@ TEST(Raster, EveryRoutineGivesThePixelsInsideAClipThatItGivesWithout) {
     m.Filled = true;
     const QRect clips[] = {{0, 0, 32, 32}, {32, 64, 64, 32}, {190, 90, 10, 110}, {57, 13, 1, 1}, {-20, -20, 60, 300}};
     for (int k = 0; k < 300; ++k) {
-        QImage whole = White(200, 150), clipped = White(200, 150);
+        QImage whole = WhiteImage(200, 150), clipped = WhiteImage(200, 150);
         // The same call on both pictures, once without and once with the clip.
         const int kind = k % 3;
         const QPointF a(at(rng), at(rng)),

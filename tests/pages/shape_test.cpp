@@ -11,7 +11,6 @@ namespace {
 
 using test::PageFixture;
 
-constexpr double Pi = std::numbers::pi;
 constexpr double Tol = 1e-12;
 
 double Radius(const TDbl3D& p) { return std::hypot(p[0], p[1]); }
@@ -58,7 +57,7 @@ TEST_F(Presets, CylinderRoundsEveryRowWithoutPropagation) {
     for (int j : {5, 10, 16}) {
         const double r = Radius(cs->CP[0][j]);
         for (int i : {3, 8, 21}) {
-            const double t = 2 * Pi * i / 32;
+            const double t = 2 * std::numbers::pi * i / 32;
             EXPECT_POINT(cs->CP[i][j], r * std::cos(t), r * std::sin(t), cs->CP[0][j][2]);
         }
         EXPECT_EQ(cs->CP[32][j], cs->CP[0][j]);
@@ -104,7 +103,7 @@ TEST_F(Presets, PolygonSidesFollowTheTable) {
             const int k = int(pos);
             const double s = pos - k;
             auto corner = [&](int q, int axis) {
-                const double a = 2 * Pi * q / c.n;
+                const double a = 2 * std::numbers::pi * q / c.n;
                 return r * (axis == 0 ? std::cos(a) : std::sin(a));
             };
             EXPECT_POINT(cs->CP[i][j], (1 - s) * corner(k, 0) + s * corner(k + 1, 0),
@@ -120,13 +119,14 @@ TEST_F(Presets, TorusTubeBecomesACircleOrASquare) {
     const double w = 0.3, c = 0.6;  // the default torus
     page->ShapeITorus(*cs, 0);
     for (int j : {3, 9, 20}) {
-        const double phi = 2 * Pi * j / 32, rho = c - w * std::cos(phi), t = 2 * Pi * 5 / 16;
+        const double phi = 2 * std::numbers::pi * j / 32, rho = c - w * std::cos(phi),
+                     t = 2 * std::numbers::pi * 5 / 16;
         EXPECT_POINT(cs->CP[5][j], rho * std::cos(t), rho * std::sin(t), -w * std::sin(phi));
     }
     page->ShapeITorus(*cs, 4);
     // Eight rows per side; row 8 is corner 1 and row 4 halfway along the first side.
     auto at = [&](double k, int axis) {
-        const double a = 2 * Pi * k / 4;
+        const double a = 2 * std::numbers::pi * k / 4;
         return axis == 0 ? c - w * std::cos(a) : -w * std::sin(a);
     };
     EXPECT_POINT(cs->CP[0][8], at(1, 0), 0, at(1, 1));

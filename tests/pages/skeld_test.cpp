@@ -15,8 +15,6 @@
 namespace quorin::test {
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-
 ::testing::AssertionResult Near(const TDbl3D& a, const TDbl3D& b, double tol = 1e-12) {
     for (int k = 0; k < 3; ++k)
         if (!(std::fabs(a[k] - b[k]) <= tol))
@@ -139,16 +137,16 @@ TEST_F(SkeldFixture, SymmetryPlacesPartnersAboutTheRingsColumnZero) {
     const TTubeRing r = TubeRing(12);
     ASSERT_GT(std::fabs(WD3ToD2B(cs->CP[0][12], page->CrWPrm)[0]), 0.1) << "column 0 is off the vertical axis";
     const double out = 1.2, along = 0.1;
-    const double a = 2 * Pi * 3 / 32 + along;  // the moved point's angle from column 0
+    const double a = 2 * std::numbers::pi * 3 / 32 + along;  // the moved point's angle from column 0
     struct Case {
         int mode;
         std::vector<std::pair<int, double>> partners;  // column and angle from column 0
     } cases[] = {
         {0, {}},
         {1, {{29, -a}}},
-        {2, {{19, a + Pi}}},
-        {3, {{19, a + Pi}, {29, -a}, {13, Pi - a}}},
-        {4, {{11, a + Pi / 2}, {19, a + Pi}, {27, a + 3 * Pi / 2}}},
+        {2, {{19, a + std::numbers::pi}}},
+        {3, {{19, a + std::numbers::pi}, {29, -a}, {13, std::numbers::pi - a}}},
+        {4, {{11, a + std::numbers::pi / 2}, {19, a + std::numbers::pi}, {27, a + 3 * std::numbers::pi / 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);

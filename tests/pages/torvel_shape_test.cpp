@@ -14,7 +14,6 @@
 namespace quorin::test {
 namespace {
 
-constexpr double Pi = std::numbers::pi;
 constexpr int Off = 20;     // a column that does not follow
 constexpr int Locked = 10;  // a locked row of the meridian
 
@@ -22,7 +21,7 @@ constexpr int Locked = 10;  // a locked row of the meridian
 // (c, w), with H = CPHalfJ of 33 rows.
 TDbl2D TorusRow(int kind, int j, double c, double w) {
     const int H = 16, Q = 8;
-    const double th = 2 * Pi * j / 32;
+    const double th = 2 * std::numbers::pi * j / 32;
     const TDbl2D ball{c - w * std::cos(th), w * std::sin(th)};
     const double flat = ((c - w) * (H - j) + (c + w) * j) / H;
     if (kind == 0) return ball;
@@ -40,12 +39,12 @@ TDbl2D TorusRow(int kind, int j, double c, double w) {
 TDbl2D ProfileRow(int kind, int j, double R) {
     const int P = 8, M = 32;
     if (kind == 0) {
-        const double f = Pi * j / M;
+        const double f = std::numbers::pi * j / M;
         return {R * std::sin(f), R * std::cos(f)};
     }
     if (kind == 1) {
         if (j <= P) return {j * R / P, 0};
-        const double f = (double(j - P) / (M - P) + 1) * Pi / 2;
+        const double f = (double(j - P) / (M - P) + 1) * std::numbers::pi / 2;
         return {R * std::sin(f), R * std::cos(f)};
     }
     if (j <= P) return {j * R / P, 1};

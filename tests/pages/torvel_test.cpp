@@ -17,8 +17,6 @@
 namespace quorin::test {
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-
 TEST_F(TorvelFixture, ProgramPageIsSetUpAtLoad) {
     ASSERT_NE(ScTORVEL, nullptr);
     EXPECT_TRUE(ScTORVEL->Disp);
@@ -61,10 +59,10 @@ TEST_F(TorvelFixture, SetupTakesTheMeridiansDirectionAndScalesItsAxis) {
         int side;
         double rd, m, bx;
     } cases[] = {
-        {0, 0, 1, 1.5},       // along +x
-        {8, Pi / 2, 1, 2},    // along +y
-        {16, Pi, 1, 1.5},     // along -x
-        {24, -Pi / 2, 1, 2},  // along -y
+        {0, 0, 1, 1.5},                     // along +x
+        {8, std::numbers::pi / 2, 1, 2},    // along +y
+        {16, std::numbers::pi, 1, 1.5},     // along -x
+        {24, -std::numbers::pi / 2, 1, 2},  // along -y
     };
     for (const Case& c : cases) {
         page->CrSide = c.side;
@@ -79,7 +77,7 @@ TEST_F(TorvelFixture, SetupTakesTheMeridiansDirectionAndScalesItsAxis) {
     Settings.XYZViewScale = {1, 1, 1};
     page->CrSide = 4;
     page->Setup(*cs);
-    EXPECT_NEAR(page->TorvelRD, Pi / 4, 1e-12);
+    EXPECT_NEAR(page->TorvelRD, std::numbers::pi / 4, 1e-12);
     EXPECT_NEAR(page->TorvelM, std::numbers::sqrt2, 1e-12);
     EXPECT_DOUBLE_EQ(page->bx, page->TorvelM);
     EXPECT_NEAR(page->D3ToD2({1, 1, 0})[0], 1, 1e-12);
@@ -88,12 +86,12 @@ TEST_F(TorvelFixture, SetupTakesTheMeridiansDirectionAndScalesItsAxis) {
     for (int j = 0; j < 33; ++j) cs->CP[12][j] = {0, 0, j / 40.0};
     page->CrSide = 12;
     page->Setup(*cs);
-    EXPECT_DOUBLE_EQ(page->TorvelRD, 2 * Pi * 12 / 32);
+    EXPECT_DOUBLE_EQ(page->TorvelRD, 2 * std::numbers::pi * 12 / 32);
     // The row farthest from the axis decides, the first of equals.
     cs->CP[12][5] = {0.2, 0.2, 0};
     cs->CP[12][9] = {-0.2, -0.2, 0};
     page->Setup(*cs);
-    EXPECT_NEAR(page->TorvelRD, Pi / 4, 1e-15);
+    EXPECT_NEAR(page->TorvelRD, std::numbers::pi / 4, 1e-15);
 }
 
 TEST_F(TorvelFixture, ADragOnTheMeridianIsCarriedToEveryFollowingColumn) {
@@ -142,7 +140,7 @@ TEST_F(TorvelFixture, APointDraggedOffTheAxisOpensTheFollowersOntoACircle) {
     EXPECT_NEAR(std::atan2(cs->CP[8][5][1], cs->CP[8][5][0]), page->TorvelRD, 1e-12);
     for (int i = 0; i < 33; ++i) {
         if (i == 8) continue;
-        const double t = 2 * Pi * i / 32;
+        const double t = 2 * std::numbers::pi * i / 32;
         EXPECT_NEAR(cs->CP[i][5][0], std::cos(t) * 0.25, 1e-12) << i;
         EXPECT_NEAR(cs->CP[i][5][1], std::sin(t) * 0.25, 1e-12) << i;
         EXPECT_DOUBLE_EQ(cs->CP[i][5][2], -0.5) << i;
@@ -535,11 +533,11 @@ TEST_F(TorvelFixture, FolderFillsTheColumnsBetweenTwoFollowersByRadiusAngleAndHe
     EXPECT_TRUE(page->SidesFolder(*cs));
     const TDbl3D& p = cs->CP[8][12];
     EXPECT_NEAR(Radius(p), (0.5 + 0.75) / 2, 1e-12);
-    EXPECT_NEAR(std::atan2(p[1], p[0]), Pi / 2, 1e-12);
+    EXPECT_NEAR(std::atan2(p[1], p[0]), std::numbers::pi / 2, 1e-12);
     EXPECT_NEAR(p[2], (before->CP[0][12][2] + before->CP[16][12][2]) / 2, 1e-12);
     // Column 20 lies between 16 and 0 going up past the seam: a quarter of the way.
     EXPECT_NEAR(Radius(cs->CP[20][12]), (3 * 0.75 + 0.5) / 4, 1e-12);
-    EXPECT_NEAR(std::atan2(cs->CP[20][12][1], cs->CP[20][12][0]), -Pi + Pi / 4 + 0, 1e-12);
+    EXPECT_NEAR(std::atan2(cs->CP[20][12][1], cs->CP[20][12][0]), -std::numbers::pi + std::numbers::pi / 4 + 0, 1e-12);
     EXPECT_TRUE(BitIdentical(cs->CP[4][10], before->CP[4][10]));
     EXPECT_TRUE(BitIdentical(cs->CP[16][12], before->CP[16][12]));
 }

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "RecordCanvas.h"
+#include "TestColours.h"
 #include "TestShape.h"
 #include "uFMXUtils.h"
 #include "uNum.h"
@@ -18,10 +19,10 @@
 namespace quorin {
 namespace {
 
+using test::Black;
 using test::TOpKind;
 using test::TRecordCanvas;
-
-constexpr TAlphaColor White = 0xFFFFFFFF, Black = 0xFF000000;
+using test::White;
 
 QImage Solid(int W, int H, TAlphaColor Colour) {
     QImage img(W, H, QImage::Format_ARGB32);
@@ -38,7 +39,7 @@ QImage Noise(int W, int H, unsigned Seed) {
     return img;
 }
 
-int Red(QRgb c) { return int((c >> 16) & 0xFF); }
+int RedOf(QRgb c) { return int((c >> 16) & 0xFF); }
 
 // A fresh painter (not the program's own) on a 400 x 300 pane at zoom 256,
 // drawn once, over a white 64 x 32 working texture with a black base.
@@ -274,7 +275,7 @@ TEST_F(TxDrawTest, TheStrokeIsPenWidthTexturePixelsWideAtAnyZoom) {
     for (int y : {18, 22}) EXPECT_EQ(atZoom2.pixel(25, y), White) << y;
     // The round cap leaves the corner beyond the end nearly untouched; a square cap would cover half of it.
     EXPECT_EQ(atZoom2.pixel(9, 20), Black);
-    EXPECT_GT(Red(atZoom2.pixel(8, 19)), 170);
+    EXPECT_GT(RedOf(atZoom2.pixel(8, 19)), 170);
     EXPECT_EQ(stroke(256), atZoom2);
     EXPECT_EQ(stroke(ZoomMax), atZoom2);
 }
@@ -304,7 +305,7 @@ TEST_F(TxDrawTest, TheEraserPutsTheBaseBackOverASquareNotRoundedToPixels) {
         for (Edge e : {Edge{{40, 20}, 0.7}, Edge{{60, 20}, 0.3}, Edge{{50, 10}, 0.3}, Edge{{50, 30}, 0.7},
                        Edge{{40, 10}, 0.21}}) {
             const QRgb c = TxBmp.pixel(e.P);
-            EXPECT_NEAR(Red(c), 255 * (1 - e.Share), 1.01) << e.P.x() << "," << e.P.y();
+            EXPECT_NEAR(RedOf(c), 255 * (1 - e.Share), 1.01) << e.P.x() << "," << e.P.y();
             EXPECT_EQ(qAlpha(c), 255);
         }
         // A drag erases where the pointer goes, and only there.

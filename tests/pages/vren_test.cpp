@@ -13,8 +13,6 @@
 namespace quorin::test {
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-
 TEST_F(VrenFixture, ProgramPageIsSetUpAtLoad) {
     ASSERT_NE(ScVREN, nullptr);
     EXPECT_TRUE(ScVREN->Disp);
@@ -131,7 +129,7 @@ TEST_F(VrenFixture, ARowSqueezedToAPointOpensOntoACircle) {
     const TDbl3D n0 = {0.1, 0, -0.2}, n1 = {-0.15, 0, 0.05};
     const double r = Dist3(n0, n1), a = std::atan2(n0[2] - n1[2], n0[0] - n1[0]);
     for (int i = 0; i < 33; ++i) {
-        const double t = 2 * Pi * (i % 32) / 32;
+        const double t = 2 * std::numbers::pi * (i % 32) / 32;
         const double u = r * std::cos(t), v = r * std::sin(t);
         // f = (u, v, 0) in x, y, z; turned by a in the view's x-z plane.
         const TDbl3D want{(n0[0] + n1[0]) / 2 + std::cos(a) * u, v, (n0[2] + n1[2]) / 2 + std::sin(a) * u};

@@ -12,10 +12,8 @@
 namespace quorin::test {
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-
 // The difference of two angles folded into -pi..pi.
-double AngleDiff(double a, double b) { return std::remainder(a - b, 2 * Pi); }
+double AngleDiff(double a, double b) { return std::remainder(a - b, 2 * std::numbers::pi); }
 
 TEST_F(VrenTorusFixture, ProgramPageIsSetUpAtLoadAndStartsFromAbove) {
     ASSERT_NE(ScVRENTorus, nullptr);
@@ -114,14 +112,14 @@ TEST_F(VrenTorusFixture, SymmetryRepeatsTheDragAroundTheRingInEveryView) {
     };
     const std::vector<Partner> modes[5] = {
         {},
-        {{13, [](double f) { return Pi - f; }}},
-        {{19, [](double f) { return f + Pi; }}},
-        {{19, [](double f) { return f + Pi; }},
+        {{13, [](double f) { return std::numbers::pi - f; }}},
+        {{19, [](double f) { return f + std::numbers::pi; }}},
+        {{19, [](double f) { return f + std::numbers::pi; }},
          {29, [](double f) { return -f; }},
-         {13, [](double f) { return Pi - f; }}},
-        {{11, [](double f) { return f + Pi / 2; }},
-         {19, [](double f) { return f + Pi; }},
-         {27, [](double f) { return f + 3 * Pi / 2; }}},
+         {13, [](double f) { return std::numbers::pi - f; }}},
+        {{11, [](double f) { return f + std::numbers::pi / 2; }},
+         {19, [](double f) { return f + std::numbers::pi; }},
+         {27, [](double f) { return f + 3 * std::numbers::pi / 2; }}},
     };
     for (int view : {5, 2, 0, 1})
         for (int mode = 1; mode <= 4; ++mode) {
@@ -241,7 +239,7 @@ TEST_F(VrenTorusFixture, ARunIsSpacedOnItsChordAndTwoRunsAreRefused) {
 // A tube section squeezed to a point: its points open onto a circle by their
 // place around the tube, never all onto one point.
 TEST_F(VrenTorusFixture, ASqueezedSectionOpensOntoACircleByRow) {
-    const double t4 = 2 * Pi * 4 / 32;
+    const double t4 = 2 * std::numbers::pi * 4 / 32;
     const TDbl3D Q{0.5 * std::cos(t4), 0.5 * std::sin(t4), 0};
     for (int j = 0; j < 33; ++j) cs->CP[4][j] = Q;
     CSBackup(*cs);
@@ -254,7 +252,7 @@ TEST_F(VrenTorusFixture, ASqueezedSectionOpensOntoACircleByRow) {
     for (int j = 0; j < 32; ++j) {
         SCOPED_TRACE(j);
         const TDbl3D& p = cs->CP[4][j];
-        const double t = 2 * Pi * j / 32;
+        const double t = 2 * std::numbers::pi * j / 32;
         EXPECT_NEAR(p[0], c[0] + 0.1 * std::cos(a + t), 1e-12);
         EXPECT_NEAR(p[1], c[1] + 0.1 * std::sin(a + t), 1e-12);
         EXPECT_NEAR(p[2], 0, 1e-12);

@@ -31,7 +31,7 @@ struct TCall {
 std::vector<TCall> Log;
 int32_t StepsAsked = 4;
 bool BlockWasZero = false;
-std::u16string SeenPath;
+std::u16string SeenPathUtf16;
 
 int StepsLogged() {
     return int(std::count_if(Log.begin(), Log.end(), [](const TCall& c) { return c.What == "step"; }));
@@ -44,7 +44,7 @@ bool AllZero(const void* P, std::size_t Size) {
 
 template <class Prm>
 void Init(TPluginPathRef PathRef, TCS*, TPDAr* Particles, void* Block) noexcept {
-    SeenPath = *PathRef;
+    SeenPathUtf16 = *PathRef;
     BlockWasZero = AllZero(Block, sizeof(Prm));
     Log.push_back({"init", Particles->Length(), 0, Block});
     static_cast<Prm*>(Block)->Cloth_t0 = StepsAsked;
@@ -57,7 +57,7 @@ void Done(TCS* CS, TPDAr* Particles) noexcept {
 }
 
 void Init52(TPluginPathRef PathRef, TCS*, TPD2Ar* Particles, TPNAr* Triangles, TPrm52* Block) noexcept {
-    SeenPath = *PathRef;
+    SeenPathUtf16 = *PathRef;
     BlockWasZero = AllZero(Block, sizeof(TPrm52));
     Log.push_back({"init", Particles->Length(), Triangles->Length(), Block});
     Block->Cloth_t0 = StepsAsked;
@@ -81,7 +81,7 @@ protected:
         Log.clear();
         StepsAsked = 4;
         BlockWasZero = false;
-        SeenPath.clear();
+        SeenPathUtf16.clear();
         CSInit(*cs, SCTYPE_PLANE, 5, 5);
     }
 
@@ -105,7 +105,7 @@ TEST_F(SimRunTest, ClothCallsInitStepsAndDoneOnBuiltParticles) {
     for (int s = 1; s <= 4; ++s) EXPECT_EQ(Log[s], (TCall{"step", 25, 0, block})) << s;
     EXPECT_EQ(Log[5], (TCall{"done", 25}));
     EXPECT_TRUE(BlockWasZero);
-    EXPECT_EQ(SeenPath, path);
+    EXPECT_EQ(SeenPathUtf16, path);
     EXPECT_EQ(progress, (std::vector<float>{0, 25, 50, 75}));
     EXPECT_EQ(end.StatusMax, 4);
     EXPECT_EQ(end.Steps, 4);

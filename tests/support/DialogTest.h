@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -15,6 +17,13 @@
 #include "uSettings.h"
 
 namespace quorin::test {
+
+// The texts of a list's entries, in order.
+inline QStringList Items(const QComboBox& List) {
+    QStringList items;
+    for (int i = 0; i < List.count(); ++i) items << List.itemText(i);
+    return items;
+}
 
 // Runs Act once the next modal loop of Dlg has started. A dialog that Act
 // leaves open is rejected, so a failing expectation cannot hang the test.
