@@ -20,6 +20,7 @@
 
 #include "AcceptanceTable.h"
 #include "DialogTest.h"
+#include "PlatformBoxes.h"
 #include "uFlags.h"
 #include "uMainFrm.h"
 #include "uMessages.h"
@@ -100,16 +101,7 @@ TAcceptance::TAcceptance(TMainFrm& Frm, std::filesystem::path Dir)
     InstallBoxes();
 }
 
-TAcceptance::~TAcceptance() {
-    ConfirmDlg = PlatformConfirmDlg;
-    WarningYesNoDlg = PlatformWarningYesNoDlg;
-    OkCancelDlg = PlatformOkCancelDlg;
-    ErrorDlg = PlatformErrorDlg;
-    WarningDlg = PlatformWarningDlg;
-    InfoDlg = PlatformInfoDlg;
-    OpenFileDlg = PlatformOpenFileDlg;
-    SaveFileDlg = PlatformSaveFileDlg;
-}
+TAcceptance::~TAcceptance() { test::RestorePlatformBoxes(); }
 
 void TAcceptance::InstallBoxes() {
     ConfirmDlg = [this](QWidget*, const QString& Text) { return Box(Text, true); };

@@ -13,6 +13,7 @@
 #include <memory>
 #include <ostream>
 
+#include "PlatformBoxes.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
 #include "uFMXUtils.h"
@@ -52,14 +53,7 @@ protected:
         InstallFileIODialogs();
     }
     ~GuiTest() override {
-        ConfirmDlg = PlatformConfirmDlg;
-        ErrorDlg = PlatformErrorDlg;
-        WarningYesNoDlg = PlatformWarningYesNoDlg;
-        WarningDlg = PlatformWarningDlg;
-        InfoDlg = PlatformInfoDlg;
-        OkCancelDlg = PlatformOkCancelDlg;
-        OpenFileDlg = PlatformOpenFileDlg;
-        SaveFileDlg = PlatformSaveFileDlg;
+        test::RestorePlatformBoxes();
         IODialogs = &NoWindowDialogs;
         FileIOMessage = nullptr;
         ShellIODialogs = TShellIODialogs{};
