@@ -84,11 +84,12 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 # Leaks Qt keeps on purpose until the process ends; every entry says why.
 export LSAN_OPTIONS=suppressions="$root/tests/lsan-qt.supp":print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Line tables are all the sanitizers' reports need; the test programs at -O1
-# compile in half the time (the code under test keeps -O2).
+# Line tables are all the sanitizers' reports need. The test programs are
+# compiled at -O0: with the sanitizers' checks in them that takes half the
+# time of -O1 (the code under test keeps -O2 and all its checks).
 if stage "sanitizer build" "$root/scripts/build.sh" "$root/build-asan" -DQUORIN_SANITIZE=ON -DQUORIN_BUILD_GUI=ON \
   -DQUORIN_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-  -DQUORIN_TEST_COMPILE_OPTIONS="-O1;-g1"; then
+  -DQUORIN_TEST_COMPILE_OPTIONS="-O0;-g1"; then
   stage "sanitizer tests" ctest --test-dir "$root/build-asan" --output-on-failure --timeout 900 -j "$jobs" \
     -L '^(shared|core|formats|pages|plugins|fuzz|shell|gui)$' || true
 else
