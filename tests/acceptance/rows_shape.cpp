@@ -30,12 +30,12 @@ struct TP2 {
 };
 
 double Radius(const TDbl3D& p) { return std::hypot(p[0], p[1]); }
-double Dist2(TP2 a, TP2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double FlatDist(TP2 a, TP2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 double SegmentDist(TP2 q, TP2 a, TP2 b) {
     const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
     const double t = len2 > 0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
-    return Dist2(q, {a.x + t * dx, a.y + t * dy});
+    return FlatDist(q, {a.x + t * dx, a.y + t * dy});
 }
 
 // Where a point stands against a closed polygon: on a corner, on a side, or off it.
@@ -43,7 +43,7 @@ enum class TOn { Corner, Side, Off };
 
 TOn Against(TP2 q, const std::vector<TP2>& Corners) {
     for (const TP2& c : Corners)
-        if (Dist2(q, c) < Tol) return TOn::Corner;
+        if (FlatDist(q, c) < Tol) return TOn::Corner;
     for (size_t k = 0; k < Corners.size(); ++k)
         if (SegmentDist(q, Corners[k], Corners[(k + 1) % Corners.size()]) < Tol) return TOn::Side;
     return TOn::Off;
@@ -61,7 +61,7 @@ void ExpectPolygon(const std::vector<TP2>& Ring, const std::vector<TP2>& Corners
         between |= on == TOn::Side;
     }
     for (size_t k = 0; k < Corners.size(); ++k)
-        EXPECT_TRUE(std::any_of(Ring.begin(), Ring.end(), [&](TP2 q) { return Dist2(q, Corners[k]) < Tol; }))
+        EXPECT_TRUE(std::any_of(Ring.begin(), Ring.end(), [&](TP2 q) { return FlatDist(q, Corners[k]) < Tol; }))
             << What << " " << Index << ": no point on corner " << k;
     EXPECT_EQ(between, !OnCornersOnly) << What << " " << Index;
 }
@@ -83,7 +83,7 @@ TAcceptanceRow RowPolygon(const char* Command, int n, bool Crystallized = false)
                     ring.push_back({CS.CP[i][j][0], CS.CP[i][j][1]});
                     EXPECT_NEAR(CS.CP[i][j][2], p0[2], Tol) << "row " << j;
                 }
-                EXPECT_LT(Dist2(ring.front(), corners.front()), Tol) << "row " << j << " starts off corner 0";
+                EXPECT_LT(FlatDist(ring.front(), corners.front()), Tol) << "row " << j << " starts off corner 0";
                 ExpectPolygon(ring, corners, Crystallized, "row", j);
             }
         }};
