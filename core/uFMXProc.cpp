@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "uNum.h"
+#include "work_bands.h"
 
 namespace quorin {
 
@@ -95,7 +96,7 @@ int64_t RequestedSide(int requested, int otherRequested, int srcSide, int srcOth
 // (texture and background loading) use one per core.
 int ResampleThreads(int64_t Pixels) {
     if (Pixels < (int64_t(1) << 18)) return 1;
-    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    return std::clamp(UsableCores(), 1, 8);
 }
 
 }  // namespace

@@ -13,10 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "uFMXProc.h"
@@ -24,6 +21,7 @@
 #include "uNum.h"
 #include "uSettings.h"
 #include "uSides.h"
+#include "work_bands.h"
 
 namespace quorin {
 
@@ -215,23 +213,7 @@ bool DrawLabelRows(uchar* Layer, qsizetype Stride, bool Alpha, int MaxI, int Max
     return black;
 }
 
-// Work(k) for k = 0 .. Count - 1, on threads of their own but the caller's
-// share, which it does itself; without threads to be had, all of it.
-void RunBands(int Count, const std::function<void(int)>& Work) {
-    std::vector<std::thread> workers;
-    int started = 1;
-    try {
-        for (; started < Count; ++started) workers.emplace_back(Work, started);
-    } catch (const std::system_error&) {
-    }
-    for (int k = started; k < Count; ++k) Work(k);
-    if (Count > 0) Work(0);
-    for (std::thread& t : workers) t.join();
-}
-
-int BandThreads(int Most) {
-    return std::clamp(int(std::thread::hardware_concurrency()), 1, std::max(1, std::min(Most, 8)));
-}
+int BandThreads(int Most) { return std::clamp(UsableCores(), 1, std::max(1, std::min(Most, 8))); }
 
 // The label layer of Size and the grid, drawn when it is not cached yet, by
 // several threads (Qt draws text into pictures on any thread). Null when the

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "file_bytes.h"
+#include "work_bands.h"
 
 namespace quorin {
 
@@ -115,16 +115,7 @@ TIOResult PNGEncodeFast(const QString& FileName, const QImage& Picture, QByteArr
         bands[size_t(k)].Y0 = int(int64_t(h) * k / count);
         bands[size_t(k)].Y1 = int(int64_t(h) * (k + 1) / count);
     }
-    std::vector<std::thread> threads;
-    int started = 1;
-    try {
-        for (; started < count; ++started)
-            threads.emplace_back(DeflateBand, std::cref(image), std::ref(bands[size_t(started)]), started == count - 1);
-    } catch (const std::system_error&) {
-    }
-    for (int k = started; k < count; ++k) DeflateBand(image, bands[size_t(k)], k == count - 1);
-    DeflateBand(image, bands[0], count == 1);
-    for (std::thread& t : threads) t.join();
+    RunBands(count, [&](int k) { DeflateBand(image, bands[size_t(k)], k == count - 1); });
     if (!std::all_of(bands.begin(), bands.end(), [](const TBand& b) { return b.Ok; }))
         return TIOResult::Failed(QStringLiteral("Cannot compress the picture for %1.").arg(FileName));
 
