@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "file_bytes.h"
 #include "picture_limit.h"
+#include "work_bands.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -112,48 +112,97 @@ TIOResult PSDLoadImageResource(TByteCursor& C) { return SkipSection(C, "image re
 TIOResult PSDLoadLayerHeader(TByteCursor& C) { return SkipSection(C, "layer information"); }
 
 // A picture of many megabytes is written page by page right after it was
-// allocated; where the system offers large pages that costs one page fault
-// per 2 MiB instead of one per 4 KiB. Only a hint: the pixels are the same.
-void PreferLargePages(QImage& Image) {
+// allocated, and the first touch of fresh memory is costly (on virtual
+// machines most of all). Where the system offers large pages, memory aligned
+// to them and advised for them costs one page fault per 2 MiB instead of one
+// per 4 KiB; a QImage's own buffer starts and ends inside large pages, whose
+// megabytes would still come in small ones. The pixels are the same.
+QImage NewPicture(int Width, int Height) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr uintptr_t Large = uintptr_t(1) << 21;
-    const auto begin = reinterpret_cast<uintptr_t>(Image.bits());
-    const uintptr_t from = (begin + Large - 1) & ~(Large - 1);
-    const uintptr_t to = (begin + uintptr_t(Image.sizeInBytes())) & ~(Large - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-#else
-    (void)Image;
+    constexpr size_t Large = size_t(1) << 21;
+    const size_t bytesPerLine = size_t(Width) * 4;  // an ARGB32 line needs no padding
+    const size_t bytes = bytesPerLine * size_t(Height);
+    if (bytes >= Large) {
+        const size_t rounded = (bytes + Large - 1) / Large * Large;
+        if (void* p = std::aligned_alloc(Large, rounded)) {
+            madvise(p, rounded, MADV_HUGEPAGE);
+            QImage image(
+                static_cast<uchar*>(p), Width, Height, qsizetype(bytesPerLine), QImage::Format_ARGB32,
+                [](void* Memory) { std::free(Memory); }, p);
+            if (!image.isNull()) return image;
+            std::free(p);
+        }
+    }
 #endif
+    return QImage(Width, Height, QImage::Format_ARGB32);
 }
 
-// PackBits into a row of RowLen bytes; output beyond the row is dropped.
-// Answers false when the packed bytes do not fill the row.
-bool Unpack(const uint8_t* Src, int64_t SrcLen, uint8_t* Row, int64_t RowLen) {
+// A packet's header byte decides how far it moves the input (past the header)
+// and the output: 0..127 copy h + 1 bytes, 129..255 repeat one byte 257 - h
+// times, 128 does nothing.
+struct TPackSteps {
+    uint8_t In[256];
+    uint8_t Out[256];
+    constexpr TPackSteps() : In(), Out() {
+        for (int h = 0; h < 256; ++h) {
+            In[h] = uint8_t(h < 128 ? h + 1 : h > 128 ? 1 : 0);
+            Out[h] = uint8_t(h < 128 ? h + 1 : h > 128 ? 257 - h : 0);
+        }
+    }
+};
+constexpr TPackSteps PackSteps;
+// The longest packet, in input and output bytes.
+constexpr int64_t PacketMost = 128;
+
+// PackBits into a row of RowLen bytes; Row holds RowLen + PacketMost bytes, so
+// that a packet may be written whole past the row's end (those bytes are not
+// used). Readable is where the bytes that may be read end (the file's end):
+// while a whole packet's worth lies before it, a packet is stored as 128 bytes
+// without a branch on its kind or length, which the mix of short packets in
+// real files would mispredict. Answers false when the packed bytes do not fill
+// the row.
+bool Unpack(const uint8_t* Src, int64_t SrcLen, const uint8_t* Readable, uint8_t* Row, int64_t RowLen) {
     const uint8_t* end = Src + SrcLen;
     int64_t out = 0;
     while (Src < end && out < RowLen) {
         const uint8_t h = *Src++;
-        if (h < 128) {
-            const int64_t n = h + 1;
-            if (end - Src < n) return false;
-            std::memcpy(Row + out, Src, size_t(std::min(n, RowLen - out)));
+        const int64_t in = PackSteps.In[h], n = PackSteps.Out[h];
+        if (end - Src < in) return false;
+#if defined(__SSE2__)
+        if (Readable - Src >= PacketMost) {
+            // A literal packet keeps its bytes; a run clears them and sets its byte.
+            const bool literal = h < 128;
+            const __m128i keep = _mm_set1_epi8(char(literal ? 0xFF : 0));
+            const __m128i repeated = _mm_set1_epi8(char(literal ? 0 : *Src));
+            for (int k = 0; k < PacketMost; k += 16) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Src + k));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(Row + out + k),
+                                 _mm_or_si128(_mm_and_si128(keep, bytes), repeated));
+            }
+            Src += in;
             out += n;
-            Src += n;
-        } else if (h > 128) {
-            if (Src == end) return false;
-            const int64_t n = 257 - h;
-            std::memset(Row + out, *Src++, size_t(std::min(n, RowLen - out)));
-            out += n;
+            continue;
         }
+#else
+        (void)Readable;
+#endif
+        if (h < 128)
+            std::memcpy(Row + out, Src, size_t(n));
+        else if (h > 128)
+            std::memset(Row + out, *Src, size_t(n));
+        Src += in;
+        out += n;
     }
     return out >= RowLen;
 }
 
-// One channel row of Buffer.size() bytes from its stored bytes: raw rows are
-// used in place, packed ones unpacked into Buffer. Null for a corrupt packed row.
-const uint8_t* PSDLoadRow(const uint8_t* Stored, int64_t StoredLen, bool Packed, std::vector<uint8_t>& Buffer) {
+// One channel row of RowLen bytes from its stored bytes: raw rows are used in
+// place, packed ones unpacked into Buffer (RowLen + PacketMost bytes). Null
+// for a corrupt packed row.
+const uint8_t* PSDLoadRow(const uint8_t* Stored, int64_t StoredLen, bool Packed, const uint8_t* Readable,
+                          std::vector<uint8_t>& Buffer, int64_t RowLen) {
     if (!Packed) return Stored;
-    return Unpack(Stored, StoredLen, Buffer.data(), int64_t(Buffer.size())) ? Buffer.data() : nullptr;
+    return Unpack(Stored, StoredLen, Readable, Buffer.data(), RowLen) ? Buffer.data() : nullptr;
 }
 
 // Four byte planes into pixels: Line[x] = A[x] R[x] G[x] B[x] from the highest byte.
@@ -241,25 +290,25 @@ TIOResult PSDLoadMergedBitmap(TByteCursor& C, const TPSDHeader& H, QImage& Bitma
     }
     if (!C.Has(rowStart.back())) return CutShort("image data");
 
-    QImage image(int(H.Width), int(height), QImage::Format_ARGB32);
+    QImage image = NewPicture(int(H.Width), int(height));
     if (image.isNull())
         return TIOResult::Failed(QStringLiteral("No memory for a %1 x %2 picture.").arg(H.Width).arg(H.Height));
     // Taken once here: the bands write through it from their own threads.
     uchar* const pixels = image.bits();
     const qsizetype bytesPerLine = image.bytesPerLine();
-    PreferLargePages(image);
     // Row by row, all channels at once, so that each pixel is written once.
     // Rows are independent, so a large picture is shared out in bands.
     const std::vector<uint8_t> opaque(size_t(rowLen), 0xFF);
     std::atomic<bool> corrupt{false};
     const auto band = [&](int64_t Y0, int64_t Y1) {
-        std::vector<std::vector<uint8_t>> buffers(size_t(channels), std::vector<uint8_t>(static_cast<size_t>(rowLen)));
+        std::vector<std::vector<uint8_t>> buffers(size_t(channels),
+                                                  std::vector<uint8_t>(static_cast<size_t>(rowLen + PacketMost)));
         const uint8_t* channelRows[ChannelsRead] = {};
         for (int64_t y = Y0; y < Y1 && !corrupt; ++y) {
             for (int n = 0; n < channels; ++n) {
                 const size_t r = size_t(n * height + y);
                 channelRows[n] = PSDLoadRow(C.P + rowStart[r], rowStart[r + 1] - rowStart[r],
-                                            compression == CompressionRLE, buffers[size_t(n)]);
+                                            compression == CompressionRLE, C.End, buffers[size_t(n)], rowLen);
                 if (!channelRows[n]) {
                     corrupt = true;
                     return;
@@ -269,19 +318,8 @@ TIOResult PSDLoadMergedBitmap(TByteCursor& C, const TPSDHeader& H, QImage& Bitma
                          reinterpret_cast<uint32_t*>(pixels + y * bytesPerLine));
         }
     };
-    const int64_t bands =
-        int64_t(H.Width) * height >= BandPixels
-            ? std::clamp<int64_t>(std::thread::hardware_concurrency(), 1, std::min<int64_t>(8, height))
-            : 1;
-    std::vector<std::thread> threads;
-    int64_t next = 1;
-    try {
-        for (; next < bands; ++next) threads.emplace_back(band, next * height / bands, (next + 1) * height / bands);
-    } catch (const std::system_error&) {
-    }
-    for (int64_t k = next; k < bands; ++k) band(k * height / bands, (k + 1) * height / bands);
-    band(0, height / bands);
-    for (std::thread& t : threads) t.join();
+    const int bands = int64_t(H.Width) * height >= BandPixels ? int(std::min<int64_t>({UsableCores(), 8, height})) : 1;
+    RunBands(bands, [&](int k) { band(k * height / bands, (k + 1) * height / bands); });
     if (corrupt) return TIOResult::Failed(QStringLiteral("A PSD run-length row is corrupt."));
     Bitmap = std::move(image);
     return TIOResult::Success();

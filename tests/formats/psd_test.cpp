@@ -178,6 +178,10 @@ TEST_F(PsdFiles, ReadsModesChannelsAndCompressions) {
     noop.Packed = true;  // header 128 is skipped
     noop.Rows = {QByteArray("\x80\x02\x01\x02\x03", 5), QByteArray("\x02\x11\x12\x13\x80", 5),
                  QByteArray("\xFE\x21", 2)};
+    TPsd spill = rgb;
+    spill.Packed = true;  // packets that run past the row's end are cut there
+    spill.Rows = {QByteArray("\x01\x01\x02\xF0\x03", 5), QByteArray("\x7F", 1) + QByteArray(128, '\x11'),
+                  QByteArray("\x81\x21", 2)};
     TPsd shortLayers = rgb;
     shortLayers.Layers = QByteArray("\x01\x02\x03", 3);  // shorter than the usual header, still skipped whole
     TPsd withSections = rgb;
@@ -196,17 +200,23 @@ TEST_F(PsdFiles, ReadsModesChannelsAndCompressions) {
         {"greyscale with alpha", greyAlpha, {0x00010101, 0x80020202, 0xFF030303}},
         {"bitmap mode", bitmap, {k, w, k, w, w, k, w, k, w, k}},
         {"no-op header", noop, {0xFF011121, 0xFF021221, 0xFF031321}},
+        {"packets past the row's end", spill, {0xFF011121, 0xFF021121, 0xFF031121}},
         {"layer section of 3 bytes", shortLayers, rgbPixels},
         {"resources and layers skipped", withSections, rgbPixels},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        QImage img;
-        ASSERT_TRUE(Load(c.File.Bytes(), img).Ok());
-        ASSERT_EQ(img.size(), QSize(int(c.Pixels.size()), 1));
-        std::vector<uint32_t> got;
-        for (int x = 0; x < img.width(); ++x) got.push_back(img.pixel(x, 0));
-        EXPECT_EQ(got, c.Pixels);
+    // Bytes after the pixel data are not read; with them, packets are
+    // unpacked the way they are away from the end of a file.
+    for (const int trailing : {0, 300}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.Name);
+            SCOPED_TRACE(trailing);
+            QImage img;
+            ASSERT_TRUE(Load(c.File.Bytes() + QByteArray(trailing, '\x5A'), img).Ok());
+            ASSERT_EQ(img.size(), QSize(int(c.Pixels.size()), 1));
+            std::vector<uint32_t> got;
+            for (int x = 0; x < img.width(); ++x) got.push_back(img.pixel(x, 0));
+            EXPECT_EQ(got, c.Pixels);
+        }
     }
 }
 
@@ -267,6 +277,13 @@ TEST_F(PsdFiles, RefusesWhatItCannotRead) {
         SCOPED_TRACE(c.Name);
         QImage img;
         EXPECT_EQ(Load(c.File, img).Status, c.Status);
+    }
+    // A corrupt packed row is refused also where more bytes follow it.
+    for (const Case& c : cases) {
+        if (!QByteArray(c.Name).startsWith("row packets") && !QByteArray(c.Name).startsWith("literal packet")) continue;
+        SCOPED_TRACE(c.Name);
+        QImage img;
+        EXPECT_EQ(Load(c.File + QByteArray(300, '\x01'), img).Status, TIOStatus::Failed);
     }
     QImage img;
     EXPECT_EQ(PSDLoadFrmoFile(Path(QStringLiteral("missing.psd")), img).Status, TIOStatus::Failed);
