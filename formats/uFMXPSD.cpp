@@ -4,19 +4,16 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "file_bytes.h"
 #include "picture_limit.h"
+#include "picture_memory.h"
 #include "work_bands.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
-#if defined(__linux__)
-#include <sys/mman.h>
 #endif
 
 namespace quorin {
@@ -110,32 +107,6 @@ TIOResult PSDLoadImageResource(TByteCursor& C) { return SkipSection(C, "image re
 
 // Layers are not read: the whole section is skipped by its length, whatever it holds.
 TIOResult PSDLoadLayerHeader(TByteCursor& C) { return SkipSection(C, "layer information"); }
-
-// A picture of many megabytes is written page by page right after it was
-// allocated, and the first touch of fresh memory is costly (on virtual
-// machines most of all). Where the system offers large pages, memory aligned
-// to them and advised for them costs one page fault per 2 MiB instead of one
-// per 4 KiB; a QImage's own buffer starts and ends inside large pages, whose
-// megabytes would still come in small ones. The pixels are the same.
-QImage NewPicture(int Width, int Height) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr size_t Large = size_t(1) << 21;
-    const size_t bytesPerLine = size_t(Width) * 4;  // an ARGB32 line needs no padding
-    const size_t bytes = bytesPerLine * size_t(Height);
-    if (bytes >= Large) {
-        const size_t rounded = (bytes + Large - 1) / Large * Large;
-        if (void* p = std::aligned_alloc(Large, rounded)) {
-            madvise(p, rounded, MADV_HUGEPAGE);
-            QImage image(
-                static_cast<uchar*>(p), Width, Height, qsizetype(bytesPerLine), QImage::Format_ARGB32,
-                [](void* Memory) { std::free(Memory); }, p);
-            if (!image.isNull()) return image;
-            std::free(p);
-        }
-    }
-#endif
-    return QImage(Width, Height, QImage::Format_ARGB32);
-}
 
 // A packet's header byte decides how far it moves the input (past the header)
 // and the output: 0..127 copy h + 1 bytes, 129..255 repeat one byte 257 - h

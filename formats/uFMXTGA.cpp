@@ -9,6 +9,7 @@
 
 #include "file_bytes.h"
 #include "picture_limit.h"
+#include "picture_memory.h"
 
 namespace quorin {
 
@@ -178,7 +179,7 @@ TIOResult ReadTGAStreamBytes(const uint8_t* Data, int64_t Size, TTGAParamsVals& 
     if (minData > Size - dataStart)
         return TIOResult::Failed(
             QStringLiteral("The TGA file is too short for its %1 x %2 pixels.").arg(h.Width).arg(h.Height));
-    QImage image(h.Width, h.Height, QImage::Format_ARGB32);
+    QImage image = NewPicture(h.Width, h.Height);
     if (image.isNull())
         return TIOResult::Failed(QStringLiteral("No memory for a %1 x %2 picture.").arg(h.Width).arg(h.Height));
 

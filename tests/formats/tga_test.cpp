@@ -83,7 +83,8 @@ TEST_F(TgaFiles, RoundTripKeepsPixelsAndTransparentColours) {
     };
     for (const Case& c :
          {Case{true, 257, 33, 2, 32, 0x28}, Case{false, 257, 33, 10, 24, 0x20}, Case{true, 1, 1, 2, 32, 0x28},
-          Case{false, 1, 1, 10, 24, 0x20}, Case{false, 600, 5, 10, 24, 0x20}}) {
+          Case{false, 1, 1, 10, 24, 0x20}, Case{false, 600, 5, 10, 24, 0x20},
+          Case{true, 1031, 1029, 2, 32, 0x28}}) {
         SCOPED_TRACE(testing::Message() << c.W << "x" << c.H << " alpha " << c.Alpha);
         const QImage picture = CodecPicture(c.W, c.H);
         const QString file = Path(QStringLiteral("rt.tga"));
