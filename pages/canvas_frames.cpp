@@ -573,6 +573,12 @@ private:
 // rest without marking it.
 bool Compare(const TFrame& A, const TFrame& B, TDirtyTiles& Dirty) {
     constexpr size_t Lookahead = 24;
+    // Differences in a row that no lookahead explained mean calls changing in
+    // place (a whole shape moved): beyond a few, looking ahead at each would
+    // cost more than it could save, so it is tried only now and then until
+    // calls match again.
+    constexpr int InPlace = 4, Retry = 16;
+    int unexplained = 0;
     const std::vector<TCall>&a = A.Calls, &b = B.Calls;
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
@@ -580,10 +586,12 @@ bool Compare(const TFrame& A, const TFrame& B, TDirtyTiles& Dirty) {
         const size_t n = std::min({size_t(64), a.size() - i, b.size() - j});
         if (A.AllInline(i, n) && B.AllInline(j, n) && std::memcmp(&a[i], &b[j], n * sizeof(TCall)) == 0) {
             i += n, j += n;
+            unexplained = 0;
             continue;
         }
         if (Same(A, a[i], B, b[j])) {
             ++i, ++j;
+            unexplained = 0;
             continue;
         }
         // Groups in the same place whose calls differ: their calls are matched.
@@ -593,13 +601,19 @@ bool Compare(const TFrame& A, const TFrame& B, TDirtyTiles& Dirty) {
             continue;
         }
         size_t skipA = 0, skipB = 0;
-        for (size_t d = 1; d <= Lookahead && !skipA && !skipB; ++d) {
-            if (j + d < b.size() && Same(A, a[i], B, b[j + d]))
-                skipB = d;
-            else if (i + d < a.size() && Same(A, a[i + d], B, b[j]))
-                skipA = d;
+        if (unexplained < InPlace || unexplained % Retry == 0)
+            for (size_t d = 1; d <= Lookahead && !skipA && !skipB; ++d) {
+                if (j + d < b.size() && Same(A, a[i], B, b[j + d]))
+                    skipB = d;
+                else if (i + d < a.size() && Same(A, a[i + d], B, b[j]))
+                    skipA = d;
+            }
+        if (!skipA && !skipB) {
+            skipA = skipB = 1;
+            ++unexplained;
+        } else {
+            unexplained = 0;
         }
-        if (!skipA && !skipB) skipA = skipB = 1;
         for (; skipA > 0; --skipA) Dirty.Mark(a[i++]);
         for (; skipB > 0; --skipB) Dirty.Mark(b[j++]);
         if (Dirty.TooMany()) return false;

@@ -97,6 +97,19 @@ TEST(FrameGroups, KeptGroupsGiveTheFullDrawingAfterEveryFrame) {
              C.EndGroup();
              Rows(C, F, 2);
          }},
+        {"many short lines moved in place, one added or left out among them", 6, fixed,
+         [](TCanvas& C, int F) {
+             // Without groups: the frame's calls are matched one by one. The
+             // first ten lines jump far, so that their old and new places lie
+             // in different tiles.
+             C.Clear(White);
+             for (int k = 0; k < 60; ++k) {
+                 const double x = 5 + (k % 10) * 19, y = 5 + (k / 10) * 24 + (k < 10 && F % 2 ? 150 : 0);
+                 C.DrawLine(QPointF(x, y), QPointF(x + 8, y + 1), TStroke{0xFF000000u | uint32_t(k * 4), 1, false}, 1);
+                 if (k == 6 && F % 3 == 1)
+                     C.DrawLine(QPointF(60, 100), QPointF(70, 104), TStroke{0xFFFF0000, 1, false}, 1);
+             }
+         }},
         {"groups recorded for a smaller picture", 3, [](int F) { return F == 0 ? QSize(120, 90) : QSize(240, 180); },
          [](TCanvas& C, int F) {
              C.Clear(White);
