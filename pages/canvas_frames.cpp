@@ -578,6 +578,8 @@ bool Compare(const TFrame& A, const TFrame& B, TDirtyTiles& Dirty) {
     // cost more than it could save, so it is tried only now and then until
     // calls match again.
     constexpr int InPlace = 4, Retry = 16;
+    // So many in a row, and the frame is drawn anew whatever follows.
+    constexpr int GiveUp = 2048;
     int unexplained = 0;
     const std::vector<TCall>&a = A.Calls, &b = B.Calls;
     size_t i = 0, j = 0;
@@ -610,7 +612,7 @@ bool Compare(const TFrame& A, const TFrame& B, TDirtyTiles& Dirty) {
             }
         if (!skipA && !skipB) {
             skipA = skipB = 1;
-            ++unexplained;
+            if (++unexplained > GiveUp) return false;
         } else {
             unexplained = 0;
         }
