@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "picture_memory.h"
 #include "uFMXProc.h"
 #include "uFlags.h"
 #include "uNum.h"
@@ -159,6 +160,80 @@ inline uint32_t ByteMul(uint32_t x, uint32_t a) {
     x = ((x >> 8) & 0xFF00FFu) * a;
     x = (x + ((x >> 8) & 0xFF00FFu) + 0x800080u) & 0xFF00FF00u;
     return x | t;
+}
+
+// A point's disc drawn once, by the painter as DrawPoint draws it, on a
+// transparent picture of its cell (the disc centre at (8.5, 8.5)); per row,
+// the columns it touches.
+struct TDiscSprite {
+    static constexpr int Side = 17;
+    uint32_t Pixels[Side][Side] = {};
+    int From[Side] = {}, To[Side] = {};
+};
+
+struct TDiscSprites {
+    TDiscSprite Locked, Selected;
+};
+
+const TDiscSprites& DiscSprites() {
+    static const TDiscSprites sprites = [] {
+        TDiscSprites s;
+        for (const uint8_t flag : {FlagLocked, FlagSelected}) {
+            QImage picture(TDiscSprite::Side, TDiscSprite::Side, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(0);
+            {
+                QPainter p(&picture);
+                BeginPoints(p);
+                // Point (0, 0) of a one-row grid has its centre at (0.5, 0.5).
+                p.translate(8, 8);
+                DrawPoint(p, 0, 0, 1, flag);
+            }
+            TDiscSprite& d = flag == FlagLocked ? s.Locked : s.Selected;
+            for (int y = 0; y < TDiscSprite::Side; ++y) {
+                const auto* line = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
+                std::copy(line, line + TDiscSprite::Side, d.Pixels[y]);
+                int from = 0, to = TDiscSprite::Side;
+                while (from < to && line[from] == 0) ++from;
+                while (to > from && line[to - 1] == 0) --to;
+                d.From[y] = from;
+                d.To[y] = to;
+            }
+        }
+        return s;
+    }();
+    return sprites;
+}
+
+// Where a point's discs go: a premultiplied picture's pixels.
+struct TPointTarget {
+    uchar* Bits;
+    qsizetype Stride;
+    int W, H;
+    bool Premultiplied;
+};
+
+void BlendSprite(const TDiscSprite& Sprite, const TPointTarget& T, QPoint At) {
+    for (int y = 0; y < TDiscSprite::Side; ++y) {
+        auto* out = reinterpret_cast<uint32_t*>(T.Bits + (At.y() + y) * T.Stride) + At.x();
+        for (int x = Sprite.From[y]; x < Sprite.To[y]; ++x)
+            if (const uint32_t s = Sprite.Pixels[y][x]) out[x] = s + ByteMul(out[x], 255 - (s >> 24));
+    }
+}
+
+// Point (i, j)'s discs. The painter fills an opaque colour of coverage c over
+// a premultiplied pixel d as colour * c + d * (255 - alpha) with its own
+// rounding, and the sprites hold colour * c: blended so, they give its pixels.
+// Cells that reach past the picture's edge, and pictures of other formats,
+// go to the painter.
+void PutPoint(QPainter& p, const TPointTarget& T, int i, int j, int MaxJ, uint8_t Flags) {
+    const QRect cell = PointCell(i, j, MaxJ);
+    if (!T.Premultiplied || cell.left() < 0 || cell.top() < 0 || cell.right() >= T.W || cell.bottom() >= T.H) {
+        DrawPoint(p, i, j, MaxJ, Flags);
+        return;
+    }
+    const TDiscSprites& s = DiscSprites();
+    if (Flags & FlagLocked) BlendSprite(s.Locked, T, cell.topLeft());
+    if (Flags & FlagSelected) BlendSprite(s.Selected, T, cell.topLeft());
 }
 
 // Black text of coverage a over a premultiplied pixel, as Qt draws a label
@@ -359,7 +434,7 @@ QImage MakeTiled(const QImage& Src, const TTxTiling& t) {
     tile = AsPremultiplied(tile);
     if (tile.size() == Src.size() && t.X.Origin == 0 && t.Y.Origin == 0) return tile;
 
-    QImage out(W, H, QImage::Format_ARGB32_Premultiplied);
+    QImage out = NewPicture(W, H, QImage::Format_ARGB32_Premultiplied);
     if (out.isNull()) return tile;
     const int tw = t.X.Size;
     const int firstColumn = int(PosMod(-t.X.Origin, tw));
@@ -490,7 +565,7 @@ namespace {
 void CopyPicture(QImage& To, const QImage& From) {
     if (To.size() != From.size() || To.format() != From.format() || !To.isDetached() ||
         To.bytesPerLine() != From.bytesPerLine())
-        To = QImage(From.size(), From.format());
+        To = NewPicture(From.width(), From.height(), From.format());
     if (To.isNull()) return;
     uchar* const bits = To.bits();
     const qsizetype stride = To.bytesPerLine();
@@ -522,7 +597,7 @@ void OverlayAnew(TTxOverlay& O, const QImage& Grid, const TCS& CS, std::vector<u
     // A picture someone else holds, or of another size, is not drawn over.
     if (O.Image.size() != Grid.size() || O.Image.format() != Grid.format() || !O.Image.isDetached() ||
         O.Image.bytesPerLine() != Grid.bytesPerLine())
-        O.Image = QImage(Grid.size(), Grid.format());
+        O.Image = NewPicture(Grid.width(), Grid.height(), Grid.format());
     if (O.Image.isNull()) {
         O = {};
         return;
@@ -548,11 +623,12 @@ void OverlayAnew(TTxOverlay& O, const QImage& Grid, const TCS& CS, std::vector<u
         {
             QPainter p(&view);
             BeginPoints(p);
+            const TPointTarget target{bits, stride, W, H, format == QImage::Format_ARGB32_Premultiplied};
             for (int i = 0; i < maxI; ++i)
                 for (int j = 0; j < maxJ; ++j) {
                     const int row = maxJ - 1 - j;
                     const bool mine = (k == 0 || row >= a0) && (k == bands - 1 || row < a1);
-                    if (const uint8_t f = Flags[size_t(i) * maxJ + j]; f && mine) DrawPoint(p, i, j, maxJ, f);
+                    if (const uint8_t f = Flags[size_t(i) * maxJ + j]; f && mine) PutPoint(p, target, i, j, maxJ, f);
                 }
         }
         if (labels) BlendLabels(view, *labels, QRect(0, y0, W, y1 - y0));
@@ -583,8 +659,10 @@ void OverlayUpdate(TTxOverlay& O, const QImage& Grid, const TCS& CS, std::vector
     {
         QPainter p(&O.Image);
         BeginPoints(p);
+        const TPointTarget target{bits, stride, O.Image.width(), O.Image.height(),
+                                  O.Image.format() == QImage::Format_ARGB32_Premultiplied};
         for (const int k : changed)
-            if (Flags[size_t(k)]) DrawPoint(p, k / maxJ, k % maxJ, maxJ, Flags[size_t(k)]);
+            if (Flags[size_t(k)]) PutPoint(p, target, k / maxJ, k % maxJ, maxJ, Flags[size_t(k)]);
     }
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         if (const TTxLabelCache* labels = LabelsFor(O.Image.size(), CS.CPMaxI, maxJ))
