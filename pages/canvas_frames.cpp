@@ -570,8 +570,9 @@ private:
 // at the same place in the order; false when too much changed. Calls are
 // matched in order: after a difference the next few calls of either frame
 // are searched for the other's, so that calls added or left out shift the
-// rest without marking it.
-bool Compare(const TFrame& A, const TFrame& B, TDirtyTiles& Dirty) {
+// rest without marking it. Unexplained counts the differences in a row that
+// no lookahead explained, through groups too.
+bool Compare(const TFrame& A, const TFrame& B, TDirtyTiles& Dirty, int& Unexplained) {
     constexpr size_t Lookahead = 24;
     // Differences in a row that no lookahead explained mean calls changing in
     // place (a whole shape moved): beyond a few, looking ahead at each would
@@ -580,7 +581,6 @@ bool Compare(const TFrame& A, const TFrame& B, TDirtyTiles& Dirty) {
     constexpr int InPlace = 4, Retry = 16;
     // So many in a row, and the frame is drawn anew whatever follows.
     constexpr int GiveUp = 2048;
-    int unexplained = 0;
     const std::vector<TCall>&a = A.Calls, &b = B.Calls;
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
@@ -588,22 +588,22 @@ bool Compare(const TFrame& A, const TFrame& B, TDirtyTiles& Dirty) {
         const size_t n = std::min({size_t(64), a.size() - i, b.size() - j});
         if (A.AllInline(i, n) && B.AllInline(j, n) && std::memcmp(&a[i], &b[j], n * sizeof(TCall)) == 0) {
             i += n, j += n;
-            unexplained = 0;
+            Unexplained = 0;
             continue;
         }
         if (Same(A, a[i], B, b[j])) {
             ++i, ++j;
-            unexplained = 0;
+            Unexplained = 0;
             continue;
         }
         // Groups in the same place whose calls differ: their calls are matched.
         if (a[i].Kind == TKind::Group && b[j].Kind == TKind::Group) {
-            if (!Compare(CallsOf(A, a[i]), CallsOf(B, b[j]), Dirty)) return false;
+            if (!Compare(CallsOf(A, a[i]), CallsOf(B, b[j]), Dirty, Unexplained)) return false;
             ++i, ++j;
             continue;
         }
         size_t skipA = 0, skipB = 0;
-        if (unexplained < InPlace || unexplained % Retry == 0)
+        if (Unexplained < InPlace || Unexplained % Retry == 0)
             for (size_t d = 1; d <= Lookahead && !skipA && !skipB; ++d) {
                 if (j + d < b.size() && Same(A, a[i], B, b[j + d]))
                     skipB = d;
@@ -612,9 +612,9 @@ bool Compare(const TFrame& A, const TFrame& B, TDirtyTiles& Dirty) {
             }
         if (!skipA && !skipB) {
             skipA = skipB = 1;
-            if (++unexplained > GiveUp) return false;
+            if (++Unexplained > GiveUp) return false;
         } else {
-            unexplained = 0;
+            Unexplained = 0;
         }
         for (; skipA > 0; --skipA) Dirty.Mark(a[i++]);
         for (; skipB > 0; --skipB) Dirty.Mark(b[j++]);
@@ -811,7 +811,8 @@ QRegion TFrameCache::Draw(QImage& Image, TMarkerSprites* Sprites, const std::fun
     const bool comparable =
         s.Valid && baseKept && Image.cacheKey() == s.Key && Image.size() == s.Size && format == s.Format;
     TDirtyTiles dirty(Image.width(), Image.height());
-    bool full = !comparable || !Compare(s.Last, s.Next, dirty);
+    int unexplained = 0;
+    bool full = !comparable || !Compare(s.Last, s.Next, dirty, unexplained);
     if (!full) {
         GrowOverPainterCalls(s.Next, base, dirty);
         full = dirty.TooMany();

@@ -110,6 +110,20 @@ TEST(FrameGroups, KeptGroupsGiveTheFullDrawingAfterEveryFrame) {
                      C.DrawLine(QPointF(60, 100), QPointF(70, 104), TStroke{0xFFFF0000, 1, false}, 1);
              }
          }},
+        {"every line of many groups moved, more than a comparison follows", 4, fixed,
+         [](TCanvas& C, int F) {
+             C.Clear(White);
+             for (int g = 0; g < 100; ++g) {
+                 std::vector<QLineF> l;
+                 for (int k = 0; k < 30; ++k) {
+                     // In two corners of the picture: few tiles change.
+                     const double corner = g < 70 ? 2 : 172;
+                     const double x = corner + (g % 5) * 3 + k % 6, y = corner + (g / 5 % 5) * 3 + k / 6 + 0.25 * F;
+                     l.emplace_back(QPointF(x, y), QPointF(x + 9, y + 2));
+                 }
+                 LineGroup(C, uint32_t(g), 0xFF000000u | uint32_t(g), l);
+             }
+         }},
         {"groups recorded for a smaller picture", 3, [](int F) { return F == 0 ? QSize(120, 90) : QSize(240, 180); },
          [](TCanvas& C, int F) {
              C.Clear(White);
