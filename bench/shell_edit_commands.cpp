@@ -15,6 +15,7 @@
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uMainFrm.h"
+#include "uTexture.h"
 #include "uUndo.h"
 
 namespace quorin {
@@ -39,9 +40,11 @@ std::unique_ptr<TMainFrm> Window257(TEPage Kind, bool SelectAll = true) {
     for (int tab = 0; tab < int(frm->SPage.size()); ++tab)
         if (frm->SPage[tab] == Kind) frm->TabControl1->setCurrentIndex(tab);
     frm->TabControl1Change();
-    // The point table has no shape editor to select through.
+    // The point table has no shape editor to select through; the texture
+    // follows the selection as it does when the window selects.
     SRPInit(CS.SP, CS.CPMaxI, CS.CPMaxJ, SelectAll);
     CSGetCount(CS);
+    TxCtrlPBmpUpdate(CS);
     frm->UpdateLight();
     Settle(*frm);
     return frm;
