@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 
+#include "picture_memory.h"
 #include "uFMXProc.h"
 
 namespace {
@@ -103,7 +104,8 @@ void BM_ResampleLanczos3_4096To2048(benchmark::State& state) {
     TResampleBench& b = Bench();
     const int workers = int(state.range(0));
     const double best = BestMs(state, [&] {
-        QImage dst(kDstSize, kDstSize, QImage::Format_ARGB32);
+        // The destination as the program's resampling makes it.
+        QImage dst = NewPicture(kDstSize, kDstSize, QImage::Format_ARGB32);
         _ResampleEx(b.Source, dst, FilterLanczos3, workers);
         benchmark::DoNotOptimize(dst.constBits());
     });

@@ -7,6 +7,7 @@
 #include <new>
 #include <numbers>
 
+#include "picture_memory.h"
 #include "uNum.h"
 #include "work_bands.h"
 
@@ -114,7 +115,7 @@ TBitmapData BitmapDataForReading(const QImage& Image) {
 bool ResampleEnsureSize(QImage& Image, int64_t Width, int64_t Height, bool Clear) {
     if (Width * Height > ResampleMaxPixels) return false;
     if (Image.width() == Width && Image.height() == Height && Image.format() == QImage::Format_ARGB32) return true;
-    QImage sized(int(Width), int(Height), QImage::Format_ARGB32);
+    QImage sized = NewPicture(int(Width), int(Height), QImage::Format_ARGB32);
     if (sized.isNull()) return false;
     if (Clear) sized.fill(Qt::transparent);
     Image = sized;
