@@ -81,7 +81,7 @@ void TScPALVEN::_CheckM1(TCS& CS, bool b, float x0, float y0, float x1, float y1
 }
 
 void TScPALVEN::D2DbgDisp(TCanvas& Canvas) {
-    const QImage& b = bgBitmaps[CModeIndex];
+    const QImage& b = ViewBackground();
     if (b.width() > 0) D2DbgDraw(Canvas, b);
 }
 

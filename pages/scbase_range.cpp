@@ -14,45 +14,34 @@ constexpr int X = 0, Y = 1;
 
 TDbl2D Plus(const TDbl2D& p, const TDbl2D& d) { return {p[X] + d[X], p[Y] + d[Y]}; }
 
-// A box handle dragged with a scale or distortion: the builder, its applier
-// and where the handle sits on the snapshot box.
+// A box handle dragged with a scale or distortion: the builder and its applier.
 struct TRgHandle {
     int Code;
     TFTrans FTrans;
     TRTrans RTrans;
-    TDbl2D (*At)(const TRengeD& R);
 };
 
-TDbl2D AtLT(const TRengeD& R) { return R.r00; }
-TDbl2D AtLB(const TRengeD& R) { return R.r01; }
-TDbl2D AtRT(const TRengeD& R) { return R.r10; }
-TDbl2D AtRB(const TRengeD& R) { return R.r11; }
-TDbl2D AtTop(const TRengeD& R) { return Avg2D(R.r00, R.r10); }
-TDbl2D AtBottom(const TRengeD& R) { return Avg2D(R.r01, R.r11); }
-TDbl2D AtLeft(const TRengeD& R) { return Avg2D(R.r00, R.r01); }
-TDbl2D AtRight(const TRengeD& R) { return Avg2D(R.r10, R.r11); }
-
 const TRgHandle RgHandles[] = {
-    {RgCornerLT, FTransALT, RTransA, AtLT},
-    {RgCornerLB, FTransALB, RTransA, AtLB},
-    {RgCornerRT, FTransART, RTransA, AtRT},
-    {RgCornerRB, FTransARB, RTransA, AtRB},
-    {RgEdgeTop, FTransAT, RTransA, AtTop},
-    {RgEdgeBottom, FTransAB, RTransA, AtBottom},
-    {RgEdgeLeft, FTransAL, RTransA, AtLeft},
-    {RgEdgeRight, FTransAR, RTransA, AtRight},
-    {RgCentred + RgCornerLT, FTransCLT, RTransA, AtLT},
-    {RgCentred + RgCornerLB, FTransCLB, RTransA, AtLB},
-    {RgCentred + RgCornerRT, FTransCRT, RTransA, AtRT},
-    {RgCentred + RgCornerRB, FTransCRB, RTransA, AtRB},
-    {RgCentred + RgEdgeTop, FTransCT, RTransA, AtTop},
-    {RgCentred + RgEdgeBottom, FTransCB, RTransA, AtBottom},
-    {RgCentred + RgEdgeLeft, FTransCL, RTransA, AtLeft},
-    {RgCentred + RgEdgeRight, FTransCR, RTransA, AtRight},
-    {RgFree + RgCornerLT, FTransBLT, RTransB, AtLT},
-    {RgFree + RgCornerLB, FTransBLB, RTransB, AtLB},
-    {RgFree + RgCornerRT, FTransBRT, RTransB, AtRT},
-    {RgFree + RgCornerRB, FTransBRB, RTransB, AtRB},
+    {RgCornerLT, FTransALT, RTransA},
+    {RgCornerLB, FTransALB, RTransA},
+    {RgCornerRT, FTransART, RTransA},
+    {RgCornerRB, FTransARB, RTransA},
+    {RgEdgeTop, FTransAT, RTransA},
+    {RgEdgeBottom, FTransAB, RTransA},
+    {RgEdgeLeft, FTransAL, RTransA},
+    {RgEdgeRight, FTransAR, RTransA},
+    {RgCentred + RgCornerLT, FTransCLT, RTransA},
+    {RgCentred + RgCornerLB, FTransCLB, RTransA},
+    {RgCentred + RgCornerRT, FTransCRT, RTransA},
+    {RgCentred + RgCornerRB, FTransCRB, RTransA},
+    {RgCentred + RgEdgeTop, FTransCT, RTransA},
+    {RgCentred + RgEdgeBottom, FTransCB, RTransA},
+    {RgCentred + RgEdgeLeft, FTransCL, RTransA},
+    {RgCentred + RgEdgeRight, FTransCR, RTransA},
+    {RgFree + RgCornerLT, FTransBLT, RTransB},
+    {RgFree + RgCornerLB, FTransBLB, RTransB},
+    {RgFree + RgCornerRT, FTransBRT, RTransB},
+    {RgFree + RgCornerRB, FTransBRB, RTransB},
 };
 
 const TRgHandle* RgHandleOf(int Code) {
@@ -334,10 +323,9 @@ bool TScBase::MouseDrag(TCS& CS, TFMXImage&, bool ss, float X, float Y) {
         return true;
     }
     if (const TRgHandle* h = RgHandleOf(code)) {
-        // From the handle itself, not from where in its tolerance the press
-        // landed: back at the press pixel the box is exactly the snapshot.
-        const TDbl2D at = h->At(CS.R0);
-        RgModifyView(CS, at, RgDiff(at, mx0, my0, X, Y), h->FTrans, h->RTrans, ss);
+        // The builders read the mouse point itself: the grabbed corner or edge
+        // goes to the mouse, wherever in its tolerance the press landed.
+        RgModify0(CS, mx0, my0, X, Y, h->FTrans, h->RTrans, ss);
         return true;
     }
     if (code >= RgCurve && code < RgCurve + RgCurveCount) {

@@ -36,6 +36,8 @@ public:
     TPalvenLn PalvenLnJ{};
     // The background picture of each view plane, by CModeIndex; empty until loaded.
     std::array<QImage, ViewPlaneCount> bgBitmaps;
+    // The background of the current view plane.
+    const QImage& ViewBackground() const { return bgBitmaps[CModeIndex]; }
 
     bool EditEQLine(TCS& CS) override;
     bool EditEQLineCan(TCS& CS) override;

@@ -10,6 +10,7 @@
 #include "uNum.h"
 #include "uPreview3D.h"
 #include "uScBase.h"
+#include "uScPALVEN.h"
 #include "uSettings.h"
 #include "uTexture.h"
 
@@ -48,9 +49,13 @@ void TMainFrm::OnIdleHandler() {
     }
     if (isPanelPaint) {
         isPanelPaint = false;
-        // The plane marks the view plane of the free-form page.
+        // The plane marks the view plane of the free-form page and carries
+        // that view's own background picture.
         Plane1Visible = Settings.PalvenBackground && CrPage == pPALVEN && ScPage;
-        if (Plane1Visible) GLPlaneSet(Plane1, ScPage->CModeIndex, ScPage->isBitmap, ScPage->bgBitmap);
+        if (Plane1Visible) {
+            const TScPALVEN& page = *ScPALVEN;
+            GLPlaneSet(Plane1, page.CModeIndex, page.isBitmap, page.ViewBackground());
+        }
         Viewport3D1->SetPlane(Plane1, Plane1Visible);
     }
     if (isWhPaint != 0) {

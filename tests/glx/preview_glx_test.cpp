@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDoubleSpinBox>
 #include <QMouseEvent>
@@ -11,6 +12,7 @@
 #include <QProcessEnvironment>
 #include <QScreen>
 #include <QThread>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <QWindow>
 #include <cmath>
@@ -22,11 +24,13 @@
 #include "TempDir.h"
 #include "ref_plane.h"
 #include "target_model.h"
+#include "uFileDlg.h"
 #include "uGrid.h"
 #include "uMainFrm.h"
 #include "uMesh.h"
 #include "uMessages.h"
 #include "uPreview3D.h"
+#include "uScPALVEN.h"
 #include "uSculptMap.h"
 #include "uSettings.h"
 
@@ -253,6 +257,59 @@ TEST_F(Glx, ATargetOpenedInTheMainWindowShowsInFrontOfTheShape) {
     EXPECT_TRUE(Errors.isEmpty());
 }
 
+// View > Load Background on the free-form page with "PALVEN Background"
+// ticked: the preview's plane shows the picture.
+TEST_F(Glx, TheFreeFormPagesBackgroundShowsOnThePreviewsPlane) {
+    const std::filesystem::path hopper = std::filesystem::path(QUORIN_TESTDATA_DIR) / "images/hopper.png";
+    if (!std::filesystem::exists(hopper)) GTEST_SKIP() << hopper << " is absent";
+    // The free-form page lives as long as the program: leave it without a picture.
+    struct TBackgroundsCleared {
+        ~TBackgroundsCleared() {
+            ScPALVEN->bgBitmaps = {};
+            ScPALVEN->isBitmap = ScPALVEN->bkLoaded = false;
+        }
+    } cleared;
+    TMainFrm frm;
+    frm.show();
+    const auto settle = [&frm] {
+        for (int k = 0; k < 100 && (frm.IdleWorkPending() || frm.IdleTimer.isActive()); ++k)
+            QApplication::processEvents();
+    };
+    settle();
+    ASSERT_NE(frm.Viewport3D1->View(), nullptr);
+    ASSERT_EQ(frm.CrPage, pPALVEN);
+    // Button "4" (x to the left, seen from behind) puts the plane between
+    // the camera and the shape, so the whole picture is in sight.
+    frm.SideBtn[3]->click();
+    frm.CBPanelDisp->setChecked(true);
+    settle();
+    ASSERT_TRUE(frm.Plane1Visible);
+    ASSERT_EQ(frm.Plane1.Rotation, (TDbl3D{180, 0, 180}));
+    const QImage plain = frm.Viewport3D1->GrabFramebuffer();
+
+    OpenFileDlg = [&hopper](QWidget*, TOpenDlg& Dialog) {
+        Dialog.FileName = QString::fromStdString(hopper.string());
+        return true;
+    };
+    frm.ActionListUpdate();
+    frm.Commands->Action("AViewBackgroundLoad")->trigger();
+    OpenFileDlg = PlatformOpenFileDlg;
+    settle();
+    ASSERT_TRUE(frm.ScPage->isBitmap);
+    const QImage shown = frm.Viewport3D1->GrabFramebuffer();
+    const std::filesystem::path artifacts = QUORIN_ARTIFACT_DIR;
+    std::filesystem::create_directories(artifacts);
+    shown.save(QString::fromStdString((artifacts / "palven-background-preview.png").string()));
+    // The picture covers the middle half of the plane, as wide as the shape:
+    // a good part of the frame changes.
+    ASSERT_EQ(shown.size(), plain.size());
+    int changed = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) changed += shown.pixel(x, y) != plain.pixel(x, y);
+    EXPECT_GT(changed, shown.width() * shown.height() / 10);
+    EXPECT_TRUE(Errors.isEmpty());
+}
+
 TEST_F(Glx, TheRealProgramShowsTheSculptMapNamedOnItsCommandLine) {
     QString map = QString::fromStdString((dir / "hourglass.tga").string());
     ASSERT_TRUE(CPSaveToTGA(*Hourglass(), map).Ok());
@@ -293,18 +350,26 @@ TEST_F(Glx, TheRealProgramShowsTheSculptMapNamedOnItsCommandLine) {
 // One scene of the preview: what it holds and where the camera stands.
 struct TSceneCase {
     const char* Name;
-    bool Textured, Cube, Plane, Target;
+    bool Textured, Cube;
+    // The view plane the reference plane stands for, -1 for none; with
+    // Background it carries hopper.png loaded as the free-form page's
+    // background of that view.
+    int PlaneView;
+    bool Background, Target;
     float RotX, RotY, PosZ;
     // SHA-1 of the frame's bytes as drawn by the preview since its first version.
     const char* Digest;
 };
 
 const TSceneCase SceneCases[] = {
-    {"textured sphere and cube", true, true, false, false, 0, 0, TPreviewCamera::StartZ,
+    {"textured sphere and cube", true, true, -1, false, false, 0, 0, TPreviewCamera::StartZ,
      "129a7c65e6ae297a449ab6c9a8c374d8197cc4b9"},
-    {"turned, nearer, no cube", true, false, false, false, 30, -40, -3.5f, "cee363e212ae558e121f2ebdde3511aacedaa28d"},
-    {"untextured with plane and target", false, true, true, true, -20, 25, TPreviewCamera::StartZ,
+    {"turned, nearer, no cube", true, false, -1, false, false, 30, -40, -3.5f,
+     "cee363e212ae558e121f2ebdde3511aacedaa28d"},
+    {"untextured with plane and target", false, true, 1, false, true, -20, 25, TPreviewCamera::StartZ,
      "c6c57e30410928f305acda89af248adaa8103d70"},
+    {"plane with a background picture", true, false, 3, true, false, 10, 15, TPreviewCamera::StartZ,
+     "f3651dc5c0a7a7900b5e1799cf80968d867884cd"},
 };
 
 // A texture whose every texel differs from its neighbours, so that a shifted
@@ -346,9 +411,18 @@ TEST_F(Glx, ThePreviewDrawsEachSceneToTheSamePixels) {
         preview.SwapMesh(mesh);
         if (c.Textured) preview.SetTexture(PatternTexture());
         preview.SetCubeVisible(c.Cube);
-        if (c.Plane) {
+        if (c.PlaneView >= 0) {
+            QImage background;
+            if (c.Background) {
+                const std::filesystem::path hopper = std::filesystem::path(QUORIN_TESTDATA_DIR) / "images/hopper.png";
+                if (!std::filesystem::exists(hopper)) GTEST_SKIP() << hopper << " is absent";
+                const auto page = NewEditPage<TScPALVEN>();
+                page->CModeSet(c.PlaneView);
+                ASSERT_TRUE(page->ViewLoadBkImg(hopper.string()));
+                background = page->ViewBackground();
+            }
             TPlane plane;
-            GLPlaneSet(plane, 1, false, QImage());
+            GLPlaneSet(plane, c.PlaneView, c.Background, background);
             preview.SetPlane(plane, true);
         }
         if (c.Target) {

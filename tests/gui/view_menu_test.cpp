@@ -1,11 +1,17 @@
 // The View menu on the real window: zoom ticks, grid snap with the sweep
 // page's rule, levels of detail, symmetry by page, the texture's mesh overlay,
 // Edit Line and the background commands.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QMenu>
+#include <QToolButton>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "MenuFixture.h"
+#include "uScPALVEN.h"
 #include "uSettings.h"
 
 namespace quorin::test {
@@ -151,6 +157,74 @@ TEST_F(ViewMenu, BackgroundCanBeShownOnlyOnceLoaded) {
     ASSERT_TRUE(Page(pDraw));
     EXPECT_FALSE(Act("AViewBackgroundDisp")->isEnabled());
     EXPECT_FALSE(Act("AViewBackgroundLoad")->isEnabled());
+}
+
+// A picture pixel at opacity 0.5 over the plane's clear $88FFFFFF, with the
+// alphas as fractions: alpha a = 0.5 a_s + a_d (1 - 0.5 a_s), colour
+// (0.5 a_s c + a_d (1 - 0.5 a_s)) / a, a_d = 136/255.
+QRgb HalfOverPlane(QRgb Picture) {
+    const double as = 0.5 * qAlpha(Picture) / 255.0, ad = 136 / 255.0;
+    const double a = as + ad * (1 - as);
+    const auto channel = [&](int c) { return int(std::nearbyint((as * c / 255.0 + ad * (1 - as)) / a * 255)); };
+    return qRgba(channel(qRed(Picture)), channel(qGreen(Picture)), channel(qBlue(Picture)),
+                 int(std::nearbyint(a * 255)));
+}
+
+// The 3D preview's reference plane carries the free-form page's background
+// of the current view plane, once loaded, shown and "PALVEN Background" ticked.
+TEST_F(ViewMenu, PalvenBackgroundPlaneShowsTheViewsPicture) {
+    const std::filesystem::path hopper = std::filesystem::path(QUORIN_TESTDATA_DIR) / "images/hopper.png";
+    if (!std::filesystem::exists(hopper)) GTEST_SKIP() << hopper << " is absent";
+    OpenFileDlg = [&](QWidget*, TOpenDlg& Dlg) {
+        Dlg.FileName = QString::fromStdString(hopper.string());
+        return true;
+    };
+    ASSERT_EQ(frm->CrPage, pPALVEN);
+    ASSERT_EQ(ScPALVEN->CModeIndex, 0);
+    Trigger("AViewBackgroundLoad");
+    ASSERT_TRUE(ScPALVEN->isBitmap);
+    const QImage picture = ScPALVEN->bgBitmaps[0];
+    ASSERT_EQ(picture.size(), QSize(511, 511));
+    frm->CBPanelDisp->setChecked(true);
+    Settle(*frm);
+    ASSERT_TRUE(frm->Plane1Visible);
+
+    // Picture pixel (x, y) lies on plane pixel (255 + x, 255 + y); the samples
+    // keep clear of the axis cross through plane pixel 511.
+    const QPoint samples[] = {{0, 0}, {510, 510}, {0, 510}, {510, 0}, {100, 400}, {400, 100}, {200, 200}, {300, 330}};
+    const QRgb plain = 0x88FFFFFF;
+    const auto expectPicture = [&](bool Shown, const char* When) {
+        for (const QPoint& p : samples) {
+            const QRgb got = frm->Plane1.Texture.pixel(p + QPoint(255, 255));
+            const QRgb want = Shown ? HalfOverPlane(picture.pixel(p)) : plain;
+            const int diff[4] = {qAlpha(got) - qAlpha(want), qRed(got) - qRed(want), qGreen(got) - qGreen(want),
+                                 qBlue(got) - qBlue(want)};
+            for (int d : diff)
+                EXPECT_LE(std::abs(d), 1)
+                    << When << " at " << p.x() << "," << p.y() << ": " << std::hex << got << " vs " << want;
+        }
+    };
+    expectPicture(true, "loaded and shown");
+    EXPECT_EQ(frm->Plane1.Texture.pixel(254, 254), plain) << "outside the middle half";
+
+    Trigger("AViewBackgroundDisp");
+    ASSERT_FALSE(ScPALVEN->isBitmap);
+    expectPicture(false, "Display Background off");
+    Trigger("AViewBackgroundDisp");
+    expectPicture(true, "Display Background on again");
+
+    // View plane 1 has no picture of its own.
+    frm->SideBtn[1]->click();
+    Settle(*frm);
+    EXPECT_EQ(frm->Plane1.Rotation, (TDbl3D{0, -90, 0}));
+    expectPicture(false, "view plane 1");
+    frm->SideBtn[0]->click();
+    Settle(*frm);
+    expectPicture(true, "view plane 0 again");
+
+    frm->CBPanelDisp->setChecked(false);
+    Settle(*frm);
+    EXPECT_FALSE(frm->Plane1Visible);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
+#include <utility>
 
 #include "PageFixture.h"
 #include "uRange.h"
@@ -138,7 +140,7 @@ protected:
     QPointF At(const TDbl2D& d) { return page->D2ToF2(d) - QPointF(0.5, 0.5); }
 };
 
-TEST_F(RangeDrag, HandleDraggedAwayAndBackRestoresThePointsExactly) {
+TEST_F(RangeDrag, EveryDragStepStartsAgainFromTheSnapshot) {
     const TRengeD R = cs->R1;
     struct {
         const char* what;
@@ -156,20 +158,34 @@ TEST_F(RangeDrag, HandleDraggedAwayAndBackRestoresThePointsExactly) {
         {"ring", {R.r11[0] + 6.0 / 256, 0.0}, None, RgRing},
     };
     const TACP256 before = cs->CP;
+    const auto restore = [&] {
+        cs->CP = before;
+        Select({{1, 1}, {3, 3}, {2, 2}, {2, 3}});
+    };
     for (auto c : cases) {
         // The press lands off the handle's centre, inside its tolerance.
-        const QPointF press = At(c.handle) + QPointF(2, -2);
+        const QPointF press = At(c.handle) + QPointF(2, -2), to = press + QPointF(5, -7);
         Press(float(press.x()), float(press.y()), c.mod);
         ASSERT_EQ(page->RangeMode, c.code) << c.what;
         EXPECT_TRUE(SameGrid(cs->CP, before)) << c.what << ": pressing alone changes nothing";
         EXPECT_TRUE(Move(float(press.x()) + 37, float(press.y()) + 23, c.mod));
         EXPECT_NE(cs->CP[2][2], before[2][2]) << c.what;
         EXPECT_EQ(cs->CP[2][3], before[2][3]) << c.what << ": locked";
-        Move(float(press.x()), float(press.y()), c.mod);
-        EXPECT_TRUE(SameGrid(cs->CP, before)) << c.what;
-        EXPECT_EQ(cs->R1.r00, R.r00) << c.what;
-        EXPECT_EQ(cs->R1.r11, R.r11) << c.what;
-        EXPECT_TRUE(Release(float(press.x()), float(press.y()), c.mod));
+        Move(float(to.x()), float(to.y()), c.mod);
+        const TACP256 stepped = cs->CP;
+        const TRengeD box = cs->R1;
+        EXPECT_TRUE(Release(float(to.x()), float(to.y()), c.mod));
+
+        // One step straight there gives the same bits: nothing carried over
+        // from the step before.
+        restore();
+        Press(float(press.x()), float(press.y()), c.mod);
+        Move(float(to.x()), float(to.y()), c.mod);
+        EXPECT_TRUE(SameGrid(cs->CP, stepped)) << c.what;
+        EXPECT_EQ(cs->R1.r00, box.r00) << c.what;
+        EXPECT_EQ(cs->R1.r11, box.r11) << c.what;
+        Release(float(to.x()), float(to.y()), c.mod);
+        restore();
     }
 }
 
@@ -186,6 +202,118 @@ TEST_F(RangeDrag, CornerScalesAboutTheOppositeCorner) {
     // The release refits the box around the moved points.
     EXPECT_NEAR(cs->R1.r11[0], R.r00[0] + 1.5 * (R.r11[0] - R.r00[0]), 1e-6);
     EXPECT_EQ(cs->R1.r00, R.r00);
+}
+
+// The box of points (1, 3), (3, 3), (1, 1), (3, 1) at its corners r00, r10,
+// r01, r11 spans pane pixels 136..264 both ways; in pixels from the pane's
+// centre (200, 200) the corners lie at +-64, one pixel being 1/256 view unit.
+// The press lands up to 3 pixels (the tolerance) off its handle and the mouse
+// goes on 20 pixels: a scale handle goes to the mouse point itself, the
+// opposite corner or edge stays; the inside moves by the mouse's movement.
+TEST_F(PageFixture, BoxHandlesGoToTheMousePointWhereverThePressLanded) {
+    struct TCorners {
+        QPointF r00, r10, r01, r11;
+    };
+    const auto rect = [](double x0, double y0, double x1, double y1) {
+        return TCorners{{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+    };
+    const TCorners box = rect(-64, -64, 64, 64);
+    // The box with one corner elsewhere.
+    const auto moved = [&box](QPointF TCorners::*corner, QPointF to) {
+        TCorners c = box;
+        c.*corner = to;
+        return c;
+    };
+    const int C = RgCentred, F = RgFree;
+    struct {
+        const char* what;
+        QPointF handle, press;
+        Qt::KeyboardModifiers mod;
+        int code;
+        QPointF move;
+        TCorners want;
+    } cases[] = {
+        // d1 = (-81, -67), r11 fixed.
+        {"corner r00", {-64, -64}, {-61, -67}, None, RgCornerLT, {-20, 0}, rect(-81, -67, 64, 64)},
+        // d1 = (-47, 81), (r11.x, r00.y) fixed.
+        {"corner r01", {-64, 64}, {-67, 61}, None, RgCornerLB, {20, 20}, rect(-47, -64, 64, 81)},
+        // d1 = (81, -81), (r00.x, r11.y) fixed.
+        {"corner r10", {64, -64}, {61, -61}, None, RgCornerRT, {20, -20}, rect(-64, -81, 81, 64)},
+        // d1 = (87, 81), r00 fixed.
+        {"corner r11", {64, 64}, {67, 61}, None, RgCornerRB, {20, 20}, rect(-64, -64, 87, 81)},
+        // d1 = (23, -81): only its y counts.
+        {"top middle", {0, -64}, {3, -61}, None, RgEdgeTop, {20, -20}, rect(-64, -81, 64, 64)},
+        {"bottom middle", {0, 64}, {-3, 67}, None, RgEdgeBottom, {0, 20}, rect(-64, -64, 64, 87)},
+        // d1 = (-81, 23): only its x counts.
+        {"left middle", {-64, 0}, {-61, 3}, None, RgEdgeLeft, {-20, 20}, rect(-81, -64, 64, 64)},
+        {"right middle", {64, 0}, {67, -3}, None, RgEdgeRight, {20, 0}, rect(-64, -64, 87, 64)},
+        // Uniformly about the centre (0, 0) by the mean of the two axes'
+        // factors: d1 = (-81, -84) gives (84/64 + 81/64) / 2 = 165/128, so
+        // the corners go to +-64 * 165/128 = +-82.5.
+        {"centred r00", {-64, -64}, {-61, -64}, Cmd, C + RgCornerLT, {-20, -20}, rect(-82.5, -82.5, 82.5, 82.5)},
+        // d1 = (-67, 84): (84/64 + 67/64) / 2 = 151/128, corners at +-75.5.
+        {"centred r01", {-64, 64}, {-67, 64}, Cmd, C + RgCornerLB, {0, 20}, rect(-75.5, -75.5, 75.5, 75.5)},
+        // d1 = (81, -84): 165/128.
+        {"centred r10", {64, -64}, {61, -64}, Cmd, C + RgCornerRT, {20, -20}, rect(-82.5, -82.5, 82.5, 82.5)},
+        // d1 = (84, 67): 151/128.
+        {"centred r11", {64, 64}, {64, 67}, Cmd, C + RgCornerRB, {20, 0}, rect(-75.5, -75.5, 75.5, 75.5)},
+        // The dragged edge to d1, the opposite one mirrored about the centre.
+        {"centred top", {0, -64}, {3, -61}, Cmd, C + RgEdgeTop, {0, -20}, rect(-64, -81, 64, 81)},
+        {"centred bottom", {0, 64}, {-3, 67}, Cmd, C + RgEdgeBottom, {0, 20}, rect(-64, -87, 64, 87)},
+        {"centred left", {-64, 0}, {-61, 3}, Cmd, C + RgEdgeLeft, {-20, 0}, rect(-81, -64, 81, 64)},
+        {"centred right", {64, 0}, {67, -3}, Cmd, C + RgEdgeRight, {20, 0}, rect(-87, -64, 87, 64)},
+        // Free distortion: the dragged corner to d1, the other three stay.
+        {"free r00", {-64, -64}, {-61, -67}, Shift | Cmd, F + RgCornerLT, {-20, 0}, moved(&TCorners::r00, {-81, -67})},
+        {"free r01", {-64, 64}, {-67, 61}, Shift | Cmd, F + RgCornerLB, {20, 20}, moved(&TCorners::r01, {-47, 81})},
+        {"free r10", {64, -64}, {61, -61}, Shift | Cmd, F + RgCornerRT, {20, -20}, moved(&TCorners::r10, {81, -81})},
+        {"free r11", {64, 64}, {67, 61}, Shift | Cmd, F + RgCornerRB, {20, 20}, moved(&TCorners::r11, {87, 81})},
+        // The inside moves everything by the mouse's movement, the pivot too.
+        {"inside", {-30, 20}, {-30, 20}, None, RgInside, {20, -20}, rect(-44, -84, 84, 44)},
+    };
+    const TACP256 before = cs->CP;
+    const QPointF centre(200, 200);
+    const auto view = [](QPointF px) { return TDbl2D{px.x() / 256, px.y() / 256}; };
+    const auto expectAt = [&](const TCorners& want, const char* what, const char* when) {
+        const std::pair<TDbl2D, QPointF> seen[] = {
+            {cs->R1.r00, want.r00},
+            {cs->R1.r10, want.r10},
+            {cs->R1.r01, want.r01},
+            {cs->R1.r11, want.r11},
+            {page->D3ToD2(cs->CP[1][3]), want.r00},
+            {page->D3ToD2(cs->CP[3][3]), want.r10},
+            {page->D3ToD2(cs->CP[1][1]), want.r01},
+            {page->D3ToD2(cs->CP[3][1]), want.r11},
+        };
+        const char* names[] = {"box r00",      "box r10",      "box r01",      "box r11",
+                               "point (1, 3)", "point (3, 3)", "point (1, 1)", "point (3, 1)"};
+        for (size_t k = 0; k < std::size(seen); ++k) {
+            const TDbl2D w = view(seen[k].second);
+            EXPECT_NEAR(seen[k].first[0], w[0], 1e-12) << what << ", " << when << ": " << names[k];
+            EXPECT_NEAR(seen[k].first[1], w[1], 1e-12) << what << ", " << when << ": " << names[k];
+        }
+    };
+    for (auto c : cases) {
+        cs->CP = before;
+        Select({{1, 3}, {3, 3}, {1, 1}, {3, 1}});
+        ASSERT_EQ(cs->R1.r00, view(box.r00));
+        ASSERT_EQ(cs->R1.r11, view(box.r11));
+        const QPointF press = centre + c.press, to = press + c.move;
+        Press(float(press.x()), float(press.y()), c.mod);
+        ASSERT_EQ(page->RangeMode, c.code) << c.what;
+        EXPECT_TRUE(Move(float(to.x()), float(to.y()), c.mod)) << c.what;
+        expectAt(c.want, c.what, "dragged");
+        if (c.code == RgInside) {
+            EXPECT_NEAR(cs->R1.rp[0], 20.0 / 256, 1e-12);
+            EXPECT_NEAR(cs->R1.rp[1], -20.0 / 256, 1e-12);
+        }
+        // With the mouse on the handle itself (the inside: back at the press)
+        // the snapshot comes back bit for bit.
+        const QPointF back = centre + c.handle;
+        Move(float(back.x()), float(back.y()), c.mod);
+        EXPECT_TRUE(SameGrid(cs->CP, before)) << c.what;
+        expectAt(box, c.what, "back on the handle");
+        EXPECT_TRUE(Release(float(back.x()), float(back.y()), c.mod)) << c.what;
+    }
 }
 
 TEST_F(RangeDrag, RingRotatesFreelyOrInGridStepsWithShift) {
