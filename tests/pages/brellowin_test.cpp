@@ -682,6 +682,87 @@ TEST_F(BrellowinFixture, SmoothingMagnetAndRangeToolsChangeTheBandOnly) {
         BitIdentical(cs->CP[5][20], Carried(RowZeroCentre(*cs), before->CP[5][16], cs->CP[5][16], before->CP[5][20])));
 }
 
+// Hand-worked Catmull-Clark refinement along a ring: the values v of the net's
+// columns (one step) or of the 5 x 5 spread net's columns (two steps) give the
+// points at column offsets 1 - L .. L - 1 by the column's edge mask (1, 1)/2 and
+// vertex mask (1, 6, 1)/8 in turn. Points are x, y pairs.
+struct TRingPoints {
+    static TDbl2D Mix(double a, const TDbl2D& p, double b, const TDbl2D& q) {
+        return {a * p[0] + b * q[0], a * p[1] + b * q[1]};
+    }
+    static TDbl2D Along(double r, int i) {
+        const double t = 2 * std::numbers::pi * i / 32;
+        return {r * std::cos(t), r * std::sin(t)};
+    }
+    static std::vector<TDbl2D> Refined(const std::vector<TDbl2D>& v) {
+        std::vector<TDbl2D> out;
+        for (size_t g = 0; g + 1 < v.size(); ++g) {
+            if (g > 0) {
+                const TDbl2D side = Mix(1, v[g - 1], 1, v[g + 1]);
+                out.push_back(Mix(1.0 / 8, side, 6.0 / 8, v[g]));
+            }
+            out.push_back(Mix(0.5, v[g], 0.5, v[g + 1]));
+        }
+        return out;
+    }
+};
+
+// Rearrange Type 3, ring mode on the sphere's middle ring (radius 0.75): ring
+// point 8 dragged 0.125 outwards. The ring is refined around it from the grid
+// as dragged (its rows above and below still on radius 0.75), carried to the
+// followers, and then the whole grid is refined around the selected point from
+// the net this left: on the ring's column every row now has the radius A of the
+// ring point, the columns L away keep 0.75. Heights stay: they are even in the
+// rows.
+TEST_F(BrellowinFixture, SubdivisionRefinesTheRingThenTheWholeGrid) {
+    Settings.RearrangeType = 3;
+    for (int L : {2, 4}) {
+        SCOPED_TRACE(L);
+        Settings.EditLevel = L;
+        Shape(SCTYPE_SPHERE);
+        Edit(16);
+        Select({{8, 16}});
+        *before = *cs;
+        Move({0.125, 0});
+
+        using R = TRingPoints;
+        const TDbl2D lo = R::Along(0.75, 8 - L), hi = R::Along(0.75, 8 + L);
+        std::vector<TDbl2D> ring;
+        if (L == 2) {
+            // The rows' vertex mask on each column: 0.75 beside, and
+            // (0.75 + 6 * 0.875 + 0.75) / 8 on column 8.
+            ring = R::Refined({lo, R::Along((0.75 + 6 * 0.875 + 0.75) / 8, 8), hi});
+        } else {
+            // Spread net: the rows' vertex mask over G rows 1..3 gives, per G
+            // column, (P[a,-1] + 14 P[a,0] + P[a,1]) / 16 on the net's columns
+            // and (8 P[0,0] + P[a,-1] + 6 P[a,0] + P[a,1]) / 16 between them.
+            const TDbl2D centre = R::Along(0.875, 8);
+            ring = R::Refined({lo, R::Mix(0.5, centre, 0.5, lo), R::Along((0.75 + 14 * 0.875 + 0.75) / 16, 8),
+                               R::Mix(0.5, centre, 0.5, hi), hi});
+        }
+        const double A = std::hypot(ring[L - 1][0], ring[L - 1][1]);
+        const TDbl2D a = R::Along(A, 8);
+        const std::vector<TDbl2D> whole =
+            L == 2 ? R::Refined({lo, a, hi})
+                   : R::Refined({lo, R::Mix(0.5, a, 0.5, lo), a, R::Mix(0.5, a, 0.5, hi), hi});
+        for (int di = 1 - L; di < L; ++di) {
+            const int i = 8 + di;
+            for (int dj = 1 - L; dj < L; ++dj) {
+                const TDbl3D& p = cs->CP[i][16 + dj];
+                EXPECT_NEAR(p[0], whole[di + L - 1][0], 1e-12) << i << " " << 16 + dj;
+                EXPECT_NEAR(p[1], whole[di + L - 1][1], 1e-12) << i << " " << 16 + dj;
+                EXPECT_EQ(p[2], before->CP[i][16 + dj][2]) << i << " " << 16 + dj;
+            }
+            // A row beyond the whole-grid refinement was carried from the ring's own.
+            const TDbl3D& f = cs->CP[i][16 - L - 1];
+            EXPECT_NEAR(f[0], ring[di + L - 1][0], 1e-12) << i;
+            EXPECT_NEAR(f[1], ring[di + L - 1][1], 1e-12) << i;
+        }
+        for (int i : {8 - L, 8 + L})
+            for (int j = 0; j < 33; ++j) EXPECT_TRUE(BitIdentical(cs->CP[i][j], before->CP[i][j])) << i << " " << j;
+    }
+}
+
 // The in-between points of the edited ring, or of the band's rows, by rule.
 TEST_F(BrellowinFixture, InBetweenPointsFollowTheRearrangeRule) {
     Settings.EditLevel = 2;
@@ -701,9 +782,9 @@ TEST_F(BrellowinFixture, InBetweenPointsFollowTheRearrangeRule) {
             EXPECT_TRUE(BitIdentical(r[9][16], r[8][16]));
         } else {
             EXPECT_FALSE(BitIdentical(r[7][16], before->CP[7][16]));
+            continue;  // worked out on its own below
         }
-        // The followers take the ring's change and nothing else: no second
-        // refinement across them.
+        // The followers take the ring's change and nothing else.
         const TDbl2D C = RowZeroCentre(*cs);
         for (int i : {7, 8, 9})
             for (int j : {14, 15, 17, 18})
