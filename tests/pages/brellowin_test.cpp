@@ -763,6 +763,57 @@ TEST_F(BrellowinFixture, SubdivisionRefinesTheRingThenTheWholeGrid) {
     }
 }
 
+// The same on a torus ring (row 8, radius 0.6 at height -0.3, edit level 2):
+// its rows 6 and 10 lie at radii 0.6 -+ 0.3 sin t and height -0.3 cos t
+// (t = pi/8), so the ring's refinement lowers the ring to (2 (-0.3 cos t) +
+// 6 (-0.3)) / 8, the followers scale by their own radius, and the whole-grid
+// refinement then mixes the columns' heights as well.
+TEST_F(BrellowinFixture, SubdivisionOnATorusRingMovesItsHeightToo) {
+    using R = TRingPoints;
+    const double pi = std::numbers::pi, c = std::cos(pi / 8), s = std::sin(pi / 8);
+    Settings.RearrangeType = 3;
+    Settings.EditLevel = 2;
+    Shape(SCTYPE_TORUS);
+    Edit(8);
+    Select({{8, 8}});
+    *before = *cs;
+    Move({0.125, 0});
+
+    const double rho[3] = {0.6 - 0.3 * s, 0.6, 0.6 + 0.3 * s}, z[3] = {-0.3 * c, -0.3, -0.3 * c};
+    // The ring: the rows' vertex mask gives 0.6 beside and (1.2 + 6 * 0.725) / 8
+    // on column 8; every column's height becomes zv.
+    const std::vector<TDbl2D> ring =
+        R::Refined({R::Along(0.6, 6), R::Along((rho[0] + 6 * 0.725 + rho[2]) / 8, 8), R::Along(0.6, 10)});
+    const double zv = (2 * z[0] + 6 * z[1]) / 8;
+    const double A = std::hypot(ring[1][0], ring[1][1]);
+    // A follower row beyond the whole-grid refinement: scaled by its radius.
+    const double r11 = 0.6 - 0.3 * std::cos(2 * pi * 11 / 32);
+    for (int i : {7, 8, 9}) {
+        EXPECT_NEAR(cs->CP[i][11][0], ring[i - 7][0] * r11 / 0.6, 1e-12) << i;
+        EXPECT_NEAR(cs->CP[i][11][1], ring[i - 7][1] * r11 / 0.6, 1e-12) << i;
+        EXPECT_EQ(cs->CP[i][11][2], before->CP[i][11][2]) << i;
+    }
+    // The whole grid around (8, 8): column 8 holds A scaled by each row's
+    // radius, with height zv on row 8; columns 6 and 10 are as made. The
+    // column's vertex mask per row, then the rows' masks.
+    double x[3], zc[3];
+    for (int b = 0; b < 3; ++b) {
+        const double mid = rho[b] / 0.6 * A, midZ = b == 1 ? zv : z[b];
+        x[b] = (2 * rho[b] * c + 6 * mid) / 8;
+        zc[b] = (2 * z[b] + 6 * midZ) / 8;
+    }
+    const double wantR[3] = {(x[0] + x[1]) / 2, (x[0] + 6 * x[1] + x[2]) / 8, (x[1] + x[2]) / 2};
+    const double wantZ[3] = {(zc[0] + zc[1]) / 2, (zc[0] + 6 * zc[1] + zc[2]) / 8, (zc[1] + zc[2]) / 2};
+    for (int m = -1; m <= 1; ++m) {
+        const TDbl3D& p = cs->CP[8][8 + m];
+        EXPECT_NEAR(std::hypot(p[0], p[1]), wantR[m + 1], 1e-12) << m;
+        EXPECT_NEAR(p[0], 0, 1e-12) << m;
+        EXPECT_NEAR(p[2], wantZ[m + 1], 1e-12) << m;
+    }
+    for (int i : {6, 10})
+        for (int j = 0; j < 33; ++j) EXPECT_TRUE(BitIdentical(cs->CP[i][j], before->CP[i][j])) << i << " " << j;
+}
+
 // The in-between points of the edited ring, or of the band's rows, by rule.
 TEST_F(BrellowinFixture, InBetweenPointsFollowTheRearrangeRule) {
     Settings.EditLevel = 2;
