@@ -23,8 +23,8 @@ void CopyRows(TCS& CS, int Row0, int RowEnd, int From) {
 
 void AppendNumber(std::string& Out, float Value) {
     std::array<char, 64> buf;
-    // Adding 0.0 turns -0 into 0, so a cleared box never reads "-0.000".
-    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), double(Value) + 0.0, std::chars_format::fixed, 3);
+    // Fixed with three decimals, the sign of a negative zero kept: -0 reads "-0.000".
+    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), double(Value), std::chars_format::fixed, 3);
     Out.append(buf.data(), r.ptr);
 }
 

@@ -40,9 +40,10 @@ void AddAttr(std::string& s, std::string_view Name, std::string_view Value) {
     s += '"';
 }
 
-// A shape never holds a non-finite coordinate; should one slip in, the file
-// gets 0 so that it stays readable.
-std::string Coordinate(double v) { return FormatShortest(std::isfinite(v) ? v : 0.0); }
+// Eight fixed decimals, as every reader of this format expects. A shape never
+// holds a non-finite coordinate; should one slip in, the file gets 0 so that it
+// stays readable.
+void AppendCoordinate(std::string& s, double v) { AppendFixed(s, std::isfinite(v) ? v : 0.0, 8); }
 
 std::string ValueTag(int i, int j) {
     std::string s = "    <value";
@@ -205,7 +206,13 @@ std::string UVProfStr(const TUVProf& UV) {
 }
 
 std::string VertexStr1(int i, int j, const TDbl3D& P) {
-    return ValueTag(i, j) + ">" + Coordinate(P[0]) + " " + Coordinate(P[1]) + " " + Coordinate(P[2]) + "</value>";
+    std::string s = ValueTag(i, j) + ">";
+    AppendCoordinate(s, P[0]);
+    s += ' ';
+    AppendCoordinate(s, P[1]);
+    s += ' ';
+    AppendCoordinate(s, P[2]);
+    return s + "</value>";
 }
 
 std::string VertexStr2(int i, int j) { return ValueTag(i, j) + " />"; }

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <vector>
 
 #include "bend_page.h"
 #include "uCPPut.h"
@@ -187,16 +186,11 @@ void TBendPage::VrenModDormis(TCS& CS, int s) {
 
 bool TBendPage::SectionModAll(TCS& CS) {
     if (VrenType <= 0 || !Ready(CS)) return false;
-    const int MaxI = CS.CPMaxI, MaxJ = CS.CPMaxJ;
-    std::vector<TDbl3D> before;
-    before.reserve(size_t(MaxI) * MaxJ);
-    for (int i = 0; i < MaxI; ++i) before.insert(before.end(), &CS.CP[i][0], &CS.CP[i][0] + MaxJ);
     SectionsMod(CS, false);
     CSEditAfter(CS, true);
-    for (int i = 0; i < MaxI; ++i)
-        if (!std::equal(before.begin() + ptrdiff_t(i) * MaxJ, before.begin() + ptrdiff_t(i + 1) * MaxJ, &CS.CP[i][0]))
-            return true;
-    return false;
+    // The command always ends as an edit, also when the sections had that
+    // shape already: the window stores the state it leaves.
+    return true;
 }
 
 }  // namespace quorin

@@ -54,11 +54,8 @@ void TScBRELLOWIN::CSMod(TCS& CS) {
         CSModWeb(CS);
     else
         CSModRing(CS);
-    // The whole-grid Catmull-Clark rule would refine the band a second time,
-    // now across the followers it was just carried to, leaving rows that no
-    // longer match the others and heights changed; the band's own refinement,
-    // carried to every follower, is the extrusion's.
-    if (Settings.RearrangeType != 3) PalvenModV(CS);
+    // The in-between rows, by the rule of the whole grid.
+    PalvenModV(CS);
 }
 
 // The bottom pole band follows the top band row by row, and the side wall the

@@ -57,12 +57,8 @@ void TScTORVEL::CSMod(TCS& CS) {
             }
         }
     }
-    // The in-between columns. The subdivision rule of the whole grid would
-    // refine the meridian's rows a second time, now across its neighbouring
-    // columns, and leave a band of columns that no longer matches the others;
-    // the meridian's own refinement above, carried to every follower, is the
-    // lathe's.
-    if (Settings.RearrangeType != 3) PalvenModH(CS);
+    // The in-between columns, by the rule of the whole grid.
+    PalvenModH(CS);
 }
 
 // The stencil is taken around the editable column at or below CrSide and its
@@ -74,7 +70,9 @@ void TScTORVEL::CSModSubDiv(TCS& CS, int L) {
     const int c = CrSide / L, reach = std::min(L - 1, 3);
     TCCNet S;
     TCCBlock R7{};
-    for (int k = 0; k <= (CS.CPMaxJ - 1) / L; ++k) {
+    // The editable rows below the top one; the top row is left to the
+    // whole-grid pass.
+    for (int k = 0; k < (CS.CPMaxJ - 1) / L; ++k) {
         if (!CS.SP[CrSide][k * L]) continue;
         for (int a = -1; a <= 1; ++a)
             for (int b = -1; b <= 1; ++b) S[a + 1][b + 1] = CCSDDPGet(CS, (c + a) * L, (k + b) * L);

@@ -183,7 +183,10 @@ TEST(PrimString, ListTextsUsePointsUnderACommaLocale) {
         {prim(0, 0, 1, 0, 0, 0, 0, 0, -1, 0.35f), "Box S:-1.000,0.350"},
         {prim(2, 0.1f, 0.9f, 0.3f, 0.5f, 1, 0.25f, 0.75f, -0.5f, 0.0005f),
          "Prism P:0.100-0.900 H:0.300 W:0.500-1.000 T:0.250,0.750 S:-0.500,0.001"},
-        {prim(0, 0, 1, 0, 0, 0, 0, 0, -0.0f, 0.5f), "Box S:0.000,0.500"},
+        // A negative zero, and a negative value that rounds to zero, keep their sign.
+        {prim(0, 0, 1, 0, 0, 0, 0, 0, -0.0f, 0.5f), "Box S:-0.000,0.500"},
+        {prim(1, 0, 1, -0.0004f, 0, 0, 0, 0, 0, 0), "Cylinder H:-0.000"},
+        {prim(4, 0, 1, 0, 0, 0, -0.0f, 0.0004f, 0, 0), "Torus T:-0.000,0.000"},
     };
     for (const auto& c : cases) EXPECT_EQ(PrimString(c.prim), c.text);
     std::setlocale(LC_NUMERIC, old.c_str());

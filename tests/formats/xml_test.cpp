@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <random>
@@ -91,7 +92,9 @@ protected:
     std::vector<std::string> messages;
 };
 
-TEST_F(XmlDocument, RoundTripKeepsEveryPointBitForBit) {
+// Coordinates are written with eight decimals: each reads back within half a
+// unit of the last one.
+TEST_F(XmlDocument, RoundTripKeepsEveryPointToEightDecimals) {
     Settings.MaximizeWithSymmetry = false;
     struct Size {
         int W, H;
@@ -118,7 +121,7 @@ TEST_F(XmlDocument, RoundTripKeepsEveryPointBitForBit) {
             std::map<int32_t, int32_t> toRead, fromRead;
             for (int i = 0; i < s.W; ++i)
                 for (int j = 0; j < s.H; ++j) {
-                    ASSERT_TRUE(test::BitIdentical(cs->CP[i][j], src->CP[i][j])) << i << "," << j;
+                    for (int k = 0; k < 3; ++k) ASSERT_NEAR(cs->CP[i][j][k], src->CP[i][j][k], 5e-9) << i << "," << j;
                     ASSERT_EQ(cs->RP[i][j], src->RP[i][j]) << i << "," << j;
                     const int32_t a = src->GP[i][j], b = cs->GP[i][j];
                     ASSERT_EQ(a == -1, b == -1) << i << "," << j;
@@ -157,7 +160,8 @@ TEST_F(XmlDocument, RoundTripOfTheFullGridScalesBySymmetryFactor) {
     ASSERT_EQ(cs->CPMaxI, 257);
     for (int i = 0; i < 257; ++i)
         for (int j = 0; j < 257; ++j)
-            for (int k = 0; k < 3; ++k) ASSERT_EQ(cs->CP[i][j][k], src->CP[i][j][k] * kSymmetry) << i << "," << j;
+            for (int k = 0; k < 3; ++k)
+                ASSERT_NEAR(cs->CP[i][j][k], src->CP[i][j][k] * kSymmetry, 5e-9) << i << "," << j;
 }
 
 TEST_F(XmlDocument, ObjectSizeSurvivesAllThreeDecimals) {
@@ -170,46 +174,58 @@ TEST_F(XmlDocument, ObjectSizeSurvivesAllThreeDecimals) {
     EXPECT_EQ(Settings.XYZSize, (TDbl3D{0.25, 2.125, 0.01}));  // 0.001 is below the size range
 }
 
+// The default 33 x 33 sphere's document, line by line: every coordinate with
+// eight fixed decimals as C's "%1.8f" prints it (a tiny negative value keeps
+// its sign, "-0.00000000"), with "." whatever the locale.
 TEST_F(XmlDocument, DefaultDocumentIsByteExactUnderAnyLocale) {
+    CSInit(*cs, SCTYPE_SPHERE, 33, 33);
+    std::string want =
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<document version=\"PELMO PROJECT Object DATA Ver 2.0\">\n"
+        "<author></author>\n"
+        "  <object stitching_type=\"Sphere\" width=\"33\" height=\"33\" />\n"
+        "  <xyz_size x=\"1.0\" y=\"1.0\" z=\"1.0\" />\n"
+        "    <uv_prof sx=\"1.00000000\" sy=\"1.00000000\" ox=\"0.00000000\" oy=\"0.00000000\" />\n"
+        "  <vertex>\n";
     const std::string saved = std::setlocale(LC_ALL, nullptr);
+    ASSERT_TRUE(std::setlocale(LC_ALL, "C"));
+    for (int j = 0; j < 33; ++j)
+        for (int i = 0; i < 33; ++i) {
+            const TDbl3D& p = cs->CP[i][j];
+            char line[160];
+            std::snprintf(line, sizeof line, "    <value left=\"%d\" top=\"%d\">%1.8f %1.8f %1.8f</value>\n", i, j,
+                          p[0], p[1], p[2]);
+            want += line;
+        }
+    want +=
+        "  </vertex>\n"
+        "  <vertex_locked>\n"
+        "  </vertex_locked>\n"
+        "</document>\n";
+    // Lines worked from the sphere's rows: the bottom pole, the first row of the
+    // side wall (radius 0.75 at z = -0.75), the middle row at 45 degrees
+    // (0.75 cos 45 = 0.530330085...), and the disc of radius 0.375 at 90
+    // degrees, where x is a tiny negative product: 2 pi held in extended
+    // precision lies just above 2 pi, so its quarter's cosine is below zero.
+    for (const char* line : {"<value left=\"0\" top=\"0\">0.00000000 0.00000000 -0.75000000</value>\n",
+                             "<value left=\"0\" top=\"8\">0.75000000 0.00000000 -0.75000000</value>\n",
+                             "<value left=\"4\" top=\"16\">0.53033009 0.53033009 0.00000000</value>\n",
+                             "<value left=\"8\" top=\"4\">-0.00000000 0.37500000 -0.75000000</value>\n",
+                             "<value left=\"32\" top=\"32\">0.00000000 0.00000000 0.75000000</value>\n"})
+        EXPECT_NE(want.find(std::string("\n    ") + line), std::string::npos) << line;
+
     for (const char* locale : {"C", "de_DE.UTF-8"}) {
         SCOPED_TRACE(locale);
         if (!std::setlocale(LC_ALL, locale)) {
             std::printf("locale %s not installed; that case is skipped\n", locale);
             continue;
         }
-        CSInit(*cs, SCTYPE_SPHERE, 33, 33);
         const bool written = CSSaveToXML(*cs, ToQString(file)).Ok();
         std::setlocale(LC_ALL, saved.c_str());
         ASSERT_TRUE(written);
-        const std::string text = test::ReadFileText(file);
-
-        const std::string head =
-            "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<document version=\"PELMO PROJECT Object DATA Ver 2.0\">\n"
-            "<author></author>\n"
-            "  <object stitching_type=\"Sphere\" width=\"33\" height=\"33\" />\n"
-            "  <xyz_size x=\"1.0\" y=\"1.0\" z=\"1.0\" />\n"
-            "    <uv_prof sx=\"1.00000000\" sy=\"1.00000000\" ox=\"0.00000000\" oy=\"0.00000000\" />\n"
-            "  <vertex>\n"
-            "    <value left=\"0\" top=\"0\">0 0 -0.75</value>\n"
-            "    <value left=\"1\" top=\"0\">0 0 -0.75</value>\n";
-        const std::string tail =
-            "    <value left=\"31\" top=\"32\">0 0 0.75</value>\n"
-            "    <value left=\"32\" top=\"32\">0 0 0.75</value>\n"
-            "  </vertex>\n"
-            "  <vertex_locked>\n"
-            "  </vertex_locked>\n"
-            "</document>\n";
-        ASSERT_GE(text.size(), head.size() + tail.size());
-        EXPECT_EQ(text.substr(0, head.size()), head);
-        EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
-        // Row 8 is the first row of the side wall: radius 0.75 at the bottom.
-        EXPECT_NE(text.find("\n    <value left=\"0\" top=\"8\">0.75 0 -0.75</value>\n"), std::string::npos);
-        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6 + 1 + 33 * 33 + 1 + 2 + 1);
-        EXPECT_EQ(text.find('\r'), std::string::npos);
-        EXPECT_EQ(text.find(','), std::string::npos);
+        EXPECT_EQ(test::ReadFileText(file), want);
     }
+    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST_F(XmlDocument, LockedPointsAndGroupsAreWrittenInTheirOrder) {

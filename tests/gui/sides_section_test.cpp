@@ -162,6 +162,33 @@ TEST_F(SectionMenu, ATypeIsTickedAlwaysButStoresAnUndoStateOnlyWhenTheShapeChang
     EXPECT_FALSE(square->isEnabled());
 }
 
+// Choosing the type the sections already have rebuilds them to the same shape
+// and still ends as an edit, so the window stores the state it leaves when
+// that differs from the last stored one (here a point selected after it), and
+// nothing when it does not.
+TEST_F(SectionMenu, ChoosingTheTypeInForceAgainEndsAsAnEdit) {
+    ASSERT_TRUE(Page(pVREN));
+    QAction* square = Act("VrenTypeX2");
+    ASSERT_TRUE(square);
+    square->trigger();
+    Settle(*frm);
+    const int depth = UndoDepth(frm->UBuf, CS);
+    auto squared = Copy(CS);
+    ASSERT_FALSE(CS.SP[5][12]);
+    CS.SP[5][12] = 1;
+
+    square->trigger();
+    Settle(*frm);
+    EXPECT_EQ(UndoDepth(frm->UBuf, CS), depth + 1);
+    EXPECT_TRUE(CS.SP[5][12]);
+    for (int i = 0; i < CS.CPMaxI; ++i)
+        for (int j = 0; j < CS.CPMaxJ; ++j) EXPECT_EQ(CS.CP[i][j], squared->CP[i][j]) << i << "," << j;
+
+    square->trigger();
+    Settle(*frm);
+    EXPECT_EQ(UndoDepth(frm->UBuf, CS), depth + 1);
+}
+
 TEST(SectionIcon, DrawsTheProfileInBlackOnWhiteWithinTheSquare) {
     const QImage icon = SectionIconImage(2);  // "SQUARE"
     ASSERT_EQ(icon.size(), QSize(16, 16));

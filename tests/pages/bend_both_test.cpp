@@ -136,10 +136,11 @@ TYPED_TEST(BendBoth, SectionModAllRebuildsEverySectionOnlyForAProfileOrTheChamfe
         EXPECT_TRUE(this->page->SectionModAll(cs));
         for (int s = first; s <= last; ++s) EXPECT_FALSE(this->SameSection(s)) << s;
         EXPECT_TRUE(this->page->DormisAr.empty());
-        // Once built, the sections already have that shape.
+        // Once built, the sections already have that shape; the rebuild still
+        // answers that it ran.
         CSBackup(cs);
         *this->before = cs;
-        EXPECT_FALSE(this->page->SectionModAll(cs));
+        EXPECT_TRUE(this->page->SectionModAll(cs));
         EXPECT_TRUE(this->SameGrid(cs.CP, this->before->CP));
     }
     if (!TestFixture::Torus) {

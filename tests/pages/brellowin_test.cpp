@@ -682,6 +682,138 @@ TEST_F(BrellowinFixture, SmoothingMagnetAndRangeToolsChangeTheBandOnly) {
         BitIdentical(cs->CP[5][20], Carried(RowZeroCentre(*cs), before->CP[5][16], cs->CP[5][16], before->CP[5][20])));
 }
 
+// Hand-worked Catmull-Clark refinement along a ring: the values v of the net's
+// columns (one step) or of the 5 x 5 spread net's columns (two steps) give the
+// points at column offsets 1 - L .. L - 1 by the column's edge mask (1, 1)/2 and
+// vertex mask (1, 6, 1)/8 in turn. Points are x, y pairs.
+struct TRingPoints {
+    static TDbl2D Mix(double a, const TDbl2D& p, double b, const TDbl2D& q) {
+        return {a * p[0] + b * q[0], a * p[1] + b * q[1]};
+    }
+    static TDbl2D Along(double r, int i) {
+        const double t = 2 * std::numbers::pi * i / 32;
+        return {r * std::cos(t), r * std::sin(t)};
+    }
+    static std::vector<TDbl2D> Refined(const std::vector<TDbl2D>& v) {
+        std::vector<TDbl2D> out;
+        for (size_t g = 0; g + 1 < v.size(); ++g) {
+            if (g > 0) {
+                const TDbl2D side = Mix(1, v[g - 1], 1, v[g + 1]);
+                out.push_back(Mix(1.0 / 8, side, 6.0 / 8, v[g]));
+            }
+            out.push_back(Mix(0.5, v[g], 0.5, v[g + 1]));
+        }
+        return out;
+    }
+};
+
+// Rearrange Type 3, ring mode on the sphere's middle ring (radius 0.75): ring
+// point 8 dragged 0.125 outwards. The ring is refined around it from the grid
+// as dragged (its rows above and below still on radius 0.75), carried to the
+// followers, and then the whole grid is refined around the selected point from
+// the net this left: on the ring's column every row now has the radius A of the
+// ring point, the columns L away keep 0.75. Heights stay: they are even in the
+// rows.
+TEST_F(BrellowinFixture, SubdivisionRefinesTheRingThenTheWholeGrid) {
+    Settings.RearrangeType = 3;
+    for (int L : {2, 4}) {
+        SCOPED_TRACE(L);
+        Settings.EditLevel = L;
+        Shape(SCTYPE_SPHERE);
+        Edit(16);
+        Select({{8, 16}});
+        *before = *cs;
+        Move({0.125, 0});
+
+        using R = TRingPoints;
+        const TDbl2D lo = R::Along(0.75, 8 - L), hi = R::Along(0.75, 8 + L);
+        std::vector<TDbl2D> ring;
+        if (L == 2) {
+            // The rows' vertex mask on each column: 0.75 beside, and
+            // (0.75 + 6 * 0.875 + 0.75) / 8 on column 8.
+            ring = R::Refined({lo, R::Along((0.75 + 6 * 0.875 + 0.75) / 8, 8), hi});
+        } else {
+            // Spread net: the rows' vertex mask over G rows 1..3 gives, per G
+            // column, (P[a,-1] + 14 P[a,0] + P[a,1]) / 16 on the net's columns
+            // and (8 P[0,0] + P[a,-1] + 6 P[a,0] + P[a,1]) / 16 between them.
+            const TDbl2D centre = R::Along(0.875, 8);
+            ring = R::Refined({lo, R::Mix(0.5, centre, 0.5, lo), R::Along((0.75 + 14 * 0.875 + 0.75) / 16, 8),
+                               R::Mix(0.5, centre, 0.5, hi), hi});
+        }
+        const double A = std::hypot(ring[L - 1][0], ring[L - 1][1]);
+        const TDbl2D a = R::Along(A, 8);
+        const std::vector<TDbl2D> whole =
+            L == 2 ? R::Refined({lo, a, hi})
+                   : R::Refined({lo, R::Mix(0.5, a, 0.5, lo), a, R::Mix(0.5, a, 0.5, hi), hi});
+        for (int di = 1 - L; di < L; ++di) {
+            const int i = 8 + di;
+            for (int dj = 1 - L; dj < L; ++dj) {
+                const TDbl3D& p = cs->CP[i][16 + dj];
+                EXPECT_NEAR(p[0], whole[di + L - 1][0], 1e-12) << i << " " << 16 + dj;
+                EXPECT_NEAR(p[1], whole[di + L - 1][1], 1e-12) << i << " " << 16 + dj;
+                EXPECT_EQ(p[2], before->CP[i][16 + dj][2]) << i << " " << 16 + dj;
+            }
+            // A row beyond the whole-grid refinement was carried from the ring's own.
+            const TDbl3D& f = cs->CP[i][16 - L - 1];
+            EXPECT_NEAR(f[0], ring[di + L - 1][0], 1e-12) << i;
+            EXPECT_NEAR(f[1], ring[di + L - 1][1], 1e-12) << i;
+        }
+        for (int i : {8 - L, 8 + L})
+            for (int j = 0; j < 33; ++j) EXPECT_TRUE(BitIdentical(cs->CP[i][j], before->CP[i][j])) << i << " " << j;
+    }
+}
+
+// The same on a torus ring (row 8, radius 0.6 at height -0.3, edit level 2):
+// its rows 6 and 10 lie at radii 0.6 -+ 0.3 sin t and height -0.3 cos t
+// (t = pi/8), so the ring's refinement lowers the ring to (2 (-0.3 cos t) +
+// 6 (-0.3)) / 8, the followers scale by their own radius, and the whole-grid
+// refinement then mixes the columns' heights as well.
+TEST_F(BrellowinFixture, SubdivisionOnATorusRingMovesItsHeightToo) {
+    using R = TRingPoints;
+    const double pi = std::numbers::pi, c = std::cos(pi / 8), s = std::sin(pi / 8);
+    Settings.RearrangeType = 3;
+    Settings.EditLevel = 2;
+    Shape(SCTYPE_TORUS);
+    Edit(8);
+    Select({{8, 8}});
+    *before = *cs;
+    Move({0.125, 0});
+
+    const double rho[3] = {0.6 - 0.3 * s, 0.6, 0.6 + 0.3 * s}, z[3] = {-0.3 * c, -0.3, -0.3 * c};
+    // The ring: the rows' vertex mask gives 0.6 beside and (1.2 + 6 * 0.725) / 8
+    // on column 8; every column's height becomes zv.
+    const std::vector<TDbl2D> ring =
+        R::Refined({R::Along(0.6, 6), R::Along((rho[0] + 6 * 0.725 + rho[2]) / 8, 8), R::Along(0.6, 10)});
+    const double zv = (2 * z[0] + 6 * z[1]) / 8;
+    const double A = std::hypot(ring[1][0], ring[1][1]);
+    // A follower row beyond the whole-grid refinement: scaled by its radius.
+    const double r11 = 0.6 - 0.3 * std::cos(2 * pi * 11 / 32);
+    for (int i : {7, 8, 9}) {
+        EXPECT_NEAR(cs->CP[i][11][0], ring[i - 7][0] * r11 / 0.6, 1e-12) << i;
+        EXPECT_NEAR(cs->CP[i][11][1], ring[i - 7][1] * r11 / 0.6, 1e-12) << i;
+        EXPECT_EQ(cs->CP[i][11][2], before->CP[i][11][2]) << i;
+    }
+    // The whole grid around (8, 8): column 8 holds A scaled by each row's
+    // radius, with height zv on row 8; columns 6 and 10 are as made. The
+    // column's vertex mask per row, then the rows' masks.
+    double x[3], zc[3];
+    for (int b = 0; b < 3; ++b) {
+        const double mid = rho[b] / 0.6 * A, midZ = b == 1 ? zv : z[b];
+        x[b] = (2 * rho[b] * c + 6 * mid) / 8;
+        zc[b] = (2 * z[b] + 6 * midZ) / 8;
+    }
+    const double wantR[3] = {(x[0] + x[1]) / 2, (x[0] + 6 * x[1] + x[2]) / 8, (x[1] + x[2]) / 2};
+    const double wantZ[3] = {(zc[0] + zc[1]) / 2, (zc[0] + 6 * zc[1] + zc[2]) / 8, (zc[1] + zc[2]) / 2};
+    for (int m = -1; m <= 1; ++m) {
+        const TDbl3D& p = cs->CP[8][8 + m];
+        EXPECT_NEAR(std::hypot(p[0], p[1]), wantR[m + 1], 1e-12) << m;
+        EXPECT_NEAR(p[0], 0, 1e-12) << m;
+        EXPECT_NEAR(p[2], wantZ[m + 1], 1e-12) << m;
+    }
+    for (int i : {6, 10})
+        for (int j = 0; j < 33; ++j) EXPECT_TRUE(BitIdentical(cs->CP[i][j], before->CP[i][j])) << i << " " << j;
+}
+
 // The in-between points of the edited ring, or of the band's rows, by rule.
 TEST_F(BrellowinFixture, InBetweenPointsFollowTheRearrangeRule) {
     Settings.EditLevel = 2;
@@ -701,9 +833,9 @@ TEST_F(BrellowinFixture, InBetweenPointsFollowTheRearrangeRule) {
             EXPECT_TRUE(BitIdentical(r[9][16], r[8][16]));
         } else {
             EXPECT_FALSE(BitIdentical(r[7][16], before->CP[7][16]));
+            continue;  // worked out on its own below
         }
-        // The followers take the ring's change and nothing else: no second
-        // refinement across them.
+        // The followers take the ring's change and nothing else.
         const TDbl2D C = RowZeroCentre(*cs);
         for (int i : {7, 8, 9})
             for (int j : {14, 15, 17, 18})

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -150,7 +151,7 @@ TEST_F(TorvelFixture, APointDraggedOffTheAxisOpensTheFollowersOntoACircle) {
 // The in-between rows of the meridian around a moved editable row, by rule and level.
 TEST_F(TorvelFixture, InBetweenRowsFollowTheRearrangeRule) {
     for (int level : {2, 4})
-        for (int rule : {0, 1, 2, 3}) {
+        for (int rule : {0, 1, 2}) {
             SCOPED_TRACE(testing::Message() << "level " << level << " rule " << rule);
             Shape(SCTYPE_CYLINDER);
             Settings.EditLevel = level;
@@ -160,9 +161,7 @@ TEST_F(TorvelFixture, InBetweenRowsFollowTheRearrangeRule) {
             Move({0.125, -0.0625});
             const auto& c = cs->CP[8];
             const TDbl3D lo = c[16 - level], mid = c[16], hi = c[16 + level];
-            if (rule != 3) {
-                EXPECT_NEAR(Radius(mid), 0.875, 1e-12);
-            }
+            EXPECT_NEAR(Radius(mid), 0.875, 1e-12);
             for (int m = 1; m < level; ++m) {
                 SCOPED_TRACE(m);
                 const double t = double(m) / level;
@@ -179,24 +178,6 @@ TEST_F(TorvelFixture, InBetweenRowsFollowTheRearrangeRule) {
                     EXPECT_TRUE(BitIdentical(above, mid));
                 }
             }
-            if (rule == 3) {
-                // The refinement of the lattice net around the moved row, the
-                // moved row itself included, read before the regeneration.
-                auto moved = std::make_unique<TCS>(*before);
-                TCS& grid = *moved;
-                page->EditMove(grid, {0.125, -0.0625});
-                CCSDBackup(grid);
-                TCCNet S;
-                for (int a = -1; a <= 1; ++a)
-                    for (int b = -1; b <= 1; ++b) S[a + 1][b + 1] = CCSDDPGet(grid, 8 + a * level, 16 + b * level);
-                TCCBlock R7{};
-                if (level == 2)
-                    CatmullClarkSubDiv2(S, R7);
-                else
-                    CatmullClarkSubDiv4(S, R7);
-                for (int m = 1 - level; m < level; ++m)
-                    for (int k = 0; k < 3; ++k) EXPECT_NEAR(c[16 + m][k], R7[3][3 + m][k], 1e-12) << m;
-            }
             // The rows the rule leaves alone, and the followers take the meridian's change.
             for (int j : {16 - 2 * level, 16 + 2 * level}) EXPECT_TRUE(BitIdentical(c[j], before->CP[8][j])) << j;
             for (int i : {0, 6, 10}) {
@@ -206,15 +187,142 @@ TEST_F(TorvelFixture, InBetweenRowsFollowTheRearrangeRule) {
         }
 }
 
-TEST_F(TorvelFixture, SubdivisionRegeneratesAroundTheTopRowToo) {
+// Hand-worked Catmull-Clark refinement of a net of three columns at angles -t,
+// 0 and t about the axis and three rows b = -1, 0, 1: radii side[b] on the
+// outer columns, mid[b] on the centre one, heights z[b]. By symmetry the centre
+// column's refined points stay in its half-plane; these are their radii and
+// heights at row offsets 1 - L .. L - 1 (c = cos t).
+struct TMeridianRefined {
+    std::vector<double> r, z;
+};
+using TRows = std::array<double, 3>;
+double Edge(double a, double b) { return (a + b) / 2; }
+double Vertex(double a, double b, double c) { return (a + 6 * b + c) / 8; }
+
+// One step: the column's vertex mask (1, 6, 1)/8 gives (2 side c + 6 mid)/8 on
+// each row, then the rows' edge mask at offsets -1 and 1 and vertex mask at 0.
+TMeridianRefined Refined2(const TRows& side, const TRows& mid, const TRows& z, double c) {
+    TRows x;
+    for (int b = 0; b < 3; ++b) x[b] = (2 * side[b] * c + 6 * mid[b]) / 8;
+    return {{Edge(x[0], x[1]), Vertex(x[0], x[1], x[2]), Edge(x[1], x[2])},
+            {Edge(z[0], z[1]), Vertex(z[0], z[1], z[2]), Edge(z[1], z[2])}};
+}
+
+// Two steps: the net spread over 5 x 5, the border by midpoints of neighbours,
+// the inside by midpoints towards the centre point (so the points beside the
+// centre column on the in-between rows are (mid[0] + side[b] at +-t) / 2), then
+// one step on that net: the column's vertex mask on G rows 0..4, then the
+// rows' masks; offsets -3..3 are edge, vertex, edge, ... in turn.
+TMeridianRefined Refined4(const TRows& side, const TRows& mid, const TRows& z, double c) {
+    const double x[5] = {(side[0] * c + 7 * mid[0]) / 8, mid[1] / 2 + side[0] * c / 8 + 3 * mid[0] / 8,
+                         (side[1] * c + 7 * mid[1]) / 8, mid[1] / 2 + side[2] * c / 8 + 3 * mid[2] / 8,
+                         (side[2] * c + 7 * mid[2]) / 8};
+    const double g[5] = {z[0], Edge(z[0], z[1]), z[1], Edge(z[1], z[2]), z[2]};
+    TMeridianRefined out;
+    for (const double* v : {x, g}) {
+        std::vector<double>& o = v == x ? out.r : out.z;
+        o = {Edge(v[0], v[1]), Vertex(v[0], v[1], v[2]), Edge(v[1], v[2]), Vertex(v[1], v[2], v[3]),
+             Edge(v[2], v[3]), Vertex(v[2], v[3], v[4]), Edge(v[3], v[4])};
+    }
+    return out;
+}
+
+// Rearrange Type 3: a radial drag of 0.125 of one editable row of the meridian
+// (column 8, along +y). First the meridian's rows around it are refined from
+// the grid as dragged (its neighbours at +-t still on the old radius) and
+// carried to every follower; then the whole grid is refined around the
+// selected editable point from the rotationally even net this left.
+TEST_F(TorvelFixture, SubdivisionRefinesTheMeridianThenTheWholeGrid) {
+    const double pi = std::numbers::pi;
+    struct Case {
+        TScType type;
+        int level, row;
+        TRows rho, z;  // the rows row - level, row, row + level as made
+    } cases[] = {
+        {SCTYPE_SPHERE, 2, 16, {0.75, 0.75, 0.75}, {-0.1875, 0, 0.1875}},
+        {SCTYPE_SPHERE, 4, 16, {0.75, 0.75, 0.75}, {-0.375, 0, 0.375}},
+        // The torus's inner equator: rows wrap over the seam, 32 - level below 0.
+        {SCTYPE_TORUS,
+         2,
+         0,
+         {0.6 - 0.3 * std::cos(pi / 8), 0.3, 0.6 - 0.3 * std::cos(pi / 8)},
+         {0.3 * std::sin(pi / 8), 0, -0.3 * std::sin(pi / 8)}},
+        {SCTYPE_TORUS,
+         4,
+         0,
+         {0.6 - 0.3 * std::cos(pi / 4), 0.3, 0.6 - 0.3 * std::cos(pi / 4)},
+         {0.3 * std::sin(pi / 4), 0, -0.3 * std::sin(pi / 4)}},
+    };
+    Settings.RearrangeType = 3;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << int(k.type) << " level " << k.level << " row " << k.row);
+        const int L = k.level;
+        const double c = std::cos(2 * pi * L / 32);
+        Settings.EditLevel = L;
+        Shape(k.type);
+        Select({k.row});
+        *before = *cs;
+        Move({0.125, 0});
+
+        auto refined = [&](const TRows& side, const TRows& mid, const TRows& z) {
+            return L == 2 ? Refined2(side, mid, z, c) : Refined4(side, mid, z, c);
+        };
+        TRows dragged = k.rho;
+        dragged[1] += 0.125;
+        const TMeridianRefined first = refined(k.rho, dragged, k.z);
+        const TRows rho1{k.rho[0], first.r[L - 1], k.rho[2]}, z1{k.z[0], first.z[L - 1], k.z[2]};
+        const TMeridianRefined last = refined(rho1, rho1, z1);
+        auto row = [&](int m) { return (k.row + m + 32) % 32; };
+        for (int m = 1 - L; m < L; ++m) {
+            SCOPED_TRACE(m);
+            const TDbl3D& p = cs->CP[8][row(m)];
+            EXPECT_NEAR(Radius(p), last.r[m + L - 1], 1e-12);
+            EXPECT_NEAR(p[2], last.z[m + L - 1], 1e-12);
+            EXPECT_NEAR(p[0], 0, 1e-12) << "the meridian keeps its direction";
+            // Column 0 lies outside the whole-grid refinement: it keeps what it
+            // was carried from the meridian's own refinement.
+            EXPECT_NEAR(cs->CP[0][row(m)][0], first.r[m + L - 1], 1e-12);
+            EXPECT_NEAR(cs->CP[0][row(m)][1], 0, 1e-12);
+            EXPECT_NEAR(cs->CP[0][row(m)][2], first.z[m + L - 1], 1e-12);
+        }
+        if (L == 2) {
+            // Columns 7 and 9, half a step off the meridian: the column's edge
+            // mask gives the radius times cos(t/2), then the rows' masks.
+            const double h = std::cos(pi / 16);
+            const double r[3] = {h * Edge(rho1[0], rho1[1]), h * Vertex(rho1[0], rho1[1], rho1[2]),
+                                 h * Edge(rho1[1], rho1[2])};
+            for (int i : {7, 9})
+                for (int m = -1; m <= 1; ++m) EXPECT_NEAR(Radius(cs->CP[i][row(m)]), r[m + 1], 1e-12) << i << " " << m;
+        }
+        for (int j : {row(-L), row(L)})
+            for (int i : {0, 8}) EXPECT_TRUE(BitIdentical(cs->CP[i][j], before->CP[i][j])) << i << " " << j;
+        if (k.type == SCTYPE_TORUS) {
+            EXPECT_TRUE(BitIdentical(cs->CP[8][32], cs->CP[8][0]));
+        }
+    }
+}
+
+// The top editable row is not refined on the meridian itself: its drag is
+// carried to the followers as it is, and the whole grid is then refined around
+// it from a net whose rows above the top repeat it.
+TEST_F(TorvelFixture, SubdivisionLeavesTheTopRowToTheWholeGrid) {
     Shape(SCTYPE_CYLINDER);
     Settings.EditLevel = 2;
     Settings.RearrangeType = 3;
     Select({32});
     *before = *cs;
     Move({0.125, 0});
-    EXPECT_FALSE(BitIdentical(cs->CP[8][31], before->CP[8][31])) << "the row below the top row is regenerated";
-    EXPECT_TRUE(BitIdentical(cs->CP[8][29], before->CP[8][29]));
+    const TRows rho{0.75, 0.875, 0.875}, z{0.65625, 0.75, 0.75};
+    const TMeridianRefined r = Refined2(rho, rho, z, std::cos(std::numbers::pi / 8));
+    for (int m : {-1, 0}) {
+        SCOPED_TRACE(m);
+        EXPECT_NEAR(Radius(cs->CP[8][32 + m]), r.r[m + 1], 1e-12);
+        EXPECT_NEAR(cs->CP[8][32 + m][2], r.z[m + 1], 1e-12);
+    }
+    EXPECT_NEAR(Radius(cs->CP[0][32]), 0.875, 1e-12);
+    EXPECT_DOUBLE_EQ(cs->CP[0][32][2], 0.75);
+    EXPECT_TRUE(BitIdentical(cs->CP[0][31], before->CP[0][31]));
+    EXPECT_TRUE(BitIdentical(cs->CP[8][30], before->CP[8][30]));
 }
 
 TEST_F(TorvelFixture, SubdivisionOffTheLatticeKeepsTheDragOnTheMeridian) {
