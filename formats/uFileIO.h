@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -96,11 +97,14 @@ void StrToDbl3D(std::string_view Text, TDbl3D& P);
 // Writes the working texture TxBmp as "<name>.png", the material file
 // "<name>.mtl" that names it, and the grid as "<name>.obj" with texture
 // coordinates, as triangles or quadrangles, seams and poles shared; FileName
-// returns the OBJ's name. Before replacing an existing texture or material file
-// it asks as the caller asked for the OBJ; a declined question keeps that file.
-// The files are replaced as one set: when any of them cannot be written, none
-// is replaced and the result says why.
+// returns the OBJ's name. Each name goes through FileNameNew: the caller asks
+// before files are replaced (CSSaveToOBJFiles names them). The files are
+// replaced as one set: when any of them cannot be written, none is replaced
+// and the result says why.
 TIOResult CSSaveToOBJ(const TCS& CS, QString& FileName, bool Triangles);
+// The files CSSaveToOBJ writes for FileName when none of their names is taken:
+// texture, material file and OBJ, in that order.
+QStringList CSSaveToOBJFiles(const QString& FileName);
 // Rebuilds the grid from an OBJ whose texture coordinates lie on a regular
 // grid, else from the vertex list of a sphere with single pole vertices.
 // 0 on success; -1 when neither fits or the file cannot be read (or is larger
