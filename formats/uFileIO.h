@@ -39,8 +39,9 @@ inline constexpr int BkImageSize = 511;
 // (black 153, white 255); alpha is kept.
 void IEBright(QImage& Bitmap);
 // Loads a background picture at 511 x 511, faded. 0 on success, -1 on any
-// failure (a picture that cannot be read or decoded), which leaves Bitmap as it was.
-int BkBitmapFromFile(const QString& FileName, QImage& Bitmap);
+// failure (a picture that cannot be read or decoded), which leaves Bitmap as
+// it was and puts the reason in Why when given.
+int BkBitmapFromFile(const QString& FileName, QImage& Bitmap, QString* Why = nullptr);
 // Loads a texture picture at TxWidth x TxHeight into TxBaseBmp and TxBmp (the
 // painter's strokes are discarded). When the result is not Ok both are left
 // as they were (Unsupported: nothing decodable, Failed: a read error or a

@@ -96,6 +96,30 @@ void ExpectSameGrid(const TCS& Expected, double Tolerance) {
     EXPECT_LE(worst, Tolerance);
 }
 
+// File > Open of a picture that cannot be read as a sculpt map: a message
+// naming the file, and the shape, the last file and the undo ring as they were.
+TAcceptanceRow RefusedOpenRow(const char* File) {
+    const fs::path file = TAcceptance::TestData(File);
+    const auto last = std::make_shared<std::string>();
+    return {.Command = "AFileLoad",
+            .State = MapSphere,
+            .Boxes = {{u'"' + QString::fromStdString(file.filename().string()) +
+                       QStringLiteral("\" can't be opened as Sculpted Prim.")}},
+            .Open =
+                [file](TAcceptance&, TOpenDlg& Dialog) {
+                    Dialog.FileName = QString::fromStdString(file.string());
+                    Dialog.FilterIndex = 1;
+                    return true;
+                },
+            .Answer = [last](TAcceptance&) { *last = Settings.SclpFile; },
+            .Undo = TUndo::Keeps,
+            .Check =
+                [last](TAcceptance& A) {
+                    EXPECT_EQ(Settings.SclpFile, *last);
+                    ExpectSameGrid(A.Before(), 0);
+                }};
+}
+
 // The files in the pass's folder whose names start with Prefix.
 std::vector<std::string> FilesStartingWith(const TAcceptance& A, const std::string& Prefix) {
     std::vector<std::string> names;
@@ -235,6 +259,10 @@ TRows FileRows() {
                             "sculptmaps/rgbquant_demo_sculptmap.png"})
         rows.push_back(
             OpenRow(TAcceptance::TestData(map), [](TAcceptance&) { EXPECT_EQ(CS.CPMaxI * CS.CPMaxJ, 33 * 33); }));
+    // Pictures made malformed on purpose by other programs' tests are refused.
+    for (const char* bad : {"images/psd-oob-write.psd", "images/cross_scan_line_truncated.tga"})
+        rows.push_back(RefusedOpenRow(bad));
+
     // A map opened from a picture and saved as COLLADA under the picture's
     // name: the save writes documents and a texture of other names, so it
     // asks nothing about the picture. Save Last asks once, naming each
