@@ -241,45 +241,39 @@ std::string XYToStr(double U, double V) {
     return Built([&](std::string& s) { AppendTexture(s, U, V); });
 }
 
+QStringList CSSaveToOBJFiles(const QString& FileName) {
+    const QString base = ChangeFileExt(FileName, {});
+    return {base + QStringLiteral(".png"), base + QStringLiteral(".mtl"), base + QStringLiteral(".obj")};
+}
+
 TIOResult CSSaveToOBJ(const TCS& CS, QString& FileName, bool Triangles) {
     // Every file of the set is the shape's name with its own extension; the
     // names handed on carry it, so that a name with dots keeps them.
-    const QString base = ChangeFileExt(FileName, {});
-    const auto named = [&base](const char* Ext) { return base + QLatin1String(Ext); };
+    const QStringList names = CSSaveToOBJFiles(FileName);
 
     // The set is written as one: texture, material file and OBJ all replace
-    // their old files, or none does. The caller asked before the OBJ is
-    // replaced; texture and material file get the same question, and a No
-    // keeps that file as it is. The texture is compressed on other threads
-    // while this one makes the OBJ's text.
+    // their old files, or none does. The texture is compressed on other
+    // threads while this one makes the OBJ's text.
     std::vector<TFileContent> set;
-    QString texture = named(".png");
-    std::future<TIOResult> png;
+    const QString texture = FileNameNew(names[0], QStringLiteral(".png"));
     QByteArray pngBytes;
-    if (OverWriteDlg(texture)) {
-        texture = FileNameNew(texture, QStringLiteral(".png"));
-        const auto encode = [texture, picture = TxBmp, &pngBytes] { return PNGEncodeFast(texture, picture, pngBytes); };
-        try {
-            png = std::async(std::launch::async, encode);
-        } catch (const std::system_error&) {
-            png = std::async(std::launch::deferred, encode);
-        }
+    const auto encode = [texture, picture = TxBmp, &pngBytes] { return PNGEncodeFast(texture, picture, pngBytes); };
+    std::future<TIOResult> png;
+    try {
+        png = std::async(std::launch::async, encode);
+    } catch (const std::system_error&) {
+        png = std::async(std::launch::deferred, encode);
     }
     const std::string body = ObjBody(CS, Triangles);
-    if (png.valid()) {
-        if (TIOResult r = png.get(); !r.Ok()) return r;
-        set.push_back({texture, pngBytes});
-    }
+    if (TIOResult r = png.get(); !r.Ok()) return r;
+    set.push_back({texture, pngBytes});
 
-    QString mtl = named(".mtl");
-    if (OverWriteDlg(mtl)) {
-        mtl = FileNameNew(mtl, QStringLiteral(".mtl"));
-        const std::string text = std::string(BOM) + "newmtl " + std::string(MaterialName) + "\nmap_Kd " +
-                                 QFileInfo(texture).fileName().toStdString() + "\n";
-        set.push_back({mtl, QByteArray::fromStdString(text)});
-    }
+    const QString mtl = FileNameNew(names[1], QStringLiteral(".mtl"));
+    const std::string text = std::string(BOM) + "newmtl " + std::string(MaterialName) + "\nmap_Kd " +
+                             QFileInfo(texture).fileName().toStdString() + "\n";
+    set.push_back({mtl, QByteArray::fromStdString(text)});
 
-    FileName = FileNameNew(named(".obj"), QStringLiteral(".obj"));
+    FileName = FileNameNew(names[2], QStringLiteral(".obj"));
     set.push_back({FileName, QByteArray::fromStdString(ObjHeader(QFileInfo(mtl).fileName().toStdString()) + body)});
     return SaveFilesSafely(set);
 }

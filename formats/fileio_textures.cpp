@@ -61,16 +61,22 @@ void IEBright(QImage& Bitmap) {
     }
 }
 
-int BkBitmapFromFile(const QString& FileName, QImage& Bitmap) {
+int BkBitmapFromFile(const QString& FileName, QImage& Bitmap, QString* Why) {
+    QString reason;
     try {
         QImage picture;
-        if (!LoadResampled(FileName, BkImageSize, BkImageSize, picture).Ok()) return -1;
-        IEBright(picture);
-        Bitmap = std::move(picture);
-        return 0;
-    } catch (const std::exception&) {
-        return -1;
+        const TIOResult r = LoadResampled(FileName, BkImageSize, BkImageSize, picture);
+        if (r.Ok()) {
+            IEBright(picture);
+            Bitmap = std::move(picture);
+            return 0;
+        }
+        reason = r.Message;
+    } catch (const std::exception& e) {
+        reason = QString::fromUtf8(e.what());
     }
+    if (Why) *Why = reason;
+    return -1;
 }
 
 TIOResult TxBaseBmpFromFile(const QString& FileName) {

@@ -312,6 +312,21 @@ struct TLevel {
 
 constexpr TLevel LODLevels[] = {{3, "lowest"}, {2, "low"}, {1, "medium"}, {0, "high"}};
 constexpr TLevel FullLevel[] = {{0, ""}};
+constexpr const char* PhysicsSuffix = "phisics";
+
+std::span<const TLevel> SavedLevels() {
+    return Settings.SaveLOD ? std::span<const TLevel>(LODLevels) : std::span<const TLevel>(FullLevel);
+}
+
+// A document's name before FileNameNew: Base, "-" + Suffix when there is one, ".dae".
+QString DocumentName(const QString& Base, const QString& Suffix) {
+    return (Suffix.isEmpty() ? Base : Base + u'-' + Suffix) + DaeExt;
+}
+
+// The companion OBJ's name before FileNameNew.
+QString CompanionObjName(const QString& FileName) {
+    return ChangeFileExt(FileName, {}) + QStringLiteral("-Collada.obj");
+}
 
 }  // namespace
 
@@ -368,7 +383,7 @@ TIOResult AVNFToDae(const QString& Base, const QString& Suffix, const QString& T
     d.Id = DAEIDOf(StemOf(Base)).toStdString();
     d.MeshId = d.Id + "-Mesh";
     d.MaterialId = d.Id + "-Material";
-    const QString name = FileNameNew((Suffix.isEmpty() ? Base : Base + u'-' + Suffix) + DaeExt, DaeExt);
+    const QString name = FileNameNew(DocumentName(Base, Suffix), DaeExt);
     if (!TxFileName.isEmpty()) {
         d.ImageId = FileNameToDAEID(TxFileName).toStdString();
         // init_from is a URI: characters it may not hold are percent-encoded.
@@ -399,8 +414,7 @@ TIOResult AVNFToDae(const QString& Base, const QString& Suffix, const QString& T
 }
 
 TIOResult AVNFToObj(const QString& FileName, const QString& TxFileName, TArV& V, TArT& T, TArN& N, TArF& F) {
-    const QString objName =
-        FileNameNew(ChangeFileExt(FileName, {}) + QStringLiteral("-Collada.obj"), QStringLiteral(".obj"));
+    const QString objName = FileNameNew(CompanionObjName(FileName), QStringLiteral(".obj"));
     const QString mtlName = FileNameNew(objName, QStringLiteral(".mtl"));
 
     std::string mtl;
@@ -417,15 +431,25 @@ TIOResult AVNFToObj(const QString& FileName, const QString& TxFileName, TArV& V,
     return SaveFileSafely(objName, obj);
 }
 
+QStringList CSSaveToDAEFiles(const QString& FileName) {
+    const QString base = ChangeFileExt(FileName, {});
+    QStringList names;
+    for (const TLevel& level : SavedLevels()) names << DocumentName(base, QLatin1String(level.Suffix));
+    if (Settings.SaveOBJ2) {
+        const QString obj = CompanionObjName(FileName);
+        names << ChangeFileExt(obj, QStringLiteral(".mtl")) << obj;
+    }
+    if (Settings.SaveCubePhisics) names << DocumentName(base, QLatin1String(PhysicsSuffix));
+    return names;
+}
+
 TIOResult CSSaveToDAE(const TCS& CS, const QString& FileName, const QString& TxFileName) {
     try {
         TColladaMesh mesh;
         const QString base = ChangeFileExt(FileName, {});
         {
             auto grid = std::make_unique<TCSCollada>();
-            const std::span<const TLevel> levels =
-                Settings.SaveLOD ? std::span<const TLevel>(LODLevels) : std::span<const TLevel>(FullLevel);
-            for (const TLevel& level : levels) {
+            for (const TLevel& level : SavedLevels()) {
                 CSToCSColladaLOD(CS, *grid, level.L);
                 mesh.CS2Opt(*grid, Settings.HardAngle);
                 if (TIOResult r = AVNFToDae(base, QString::fromLatin1(level.Suffix), TxFileName, mesh.ArV, mesh.ArT,
@@ -440,7 +464,7 @@ TIOResult CSSaveToDAE(const TCS& CS, const QString& FileName, const QString& TxF
         if (Settings.SaveCubePhisics) {
             mesh.CSToPhisicsCube(CS);
             if (TIOResult r =
-                    AVNFToDae(base, QStringLiteral("phisics"), TxFileName, mesh.ArV, mesh.ArT, mesh.ArN, mesh.ArF);
+                    AVNFToDae(base, QLatin1String(PhysicsSuffix), TxFileName, mesh.ArV, mesh.ArT, mesh.ArN, mesh.ArF);
                 !r.Ok())
                 return r;
         }

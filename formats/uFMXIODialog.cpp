@@ -27,10 +27,18 @@ QString ChangeFileExt(const QString& Name, const QString& Ext) {
     return (dot > Name.lastIndexOf(u'/') ? Name.left(dot) : Name) + Ext;
 }
 
-bool OverWriteDlg(const QString& FileName) {
-    if (!Settings.FileOverWrite || !QFileInfo::exists(FileName)) return true;
-    return IODialogs->AskYesNo(QFileInfo(FileName).fileName() +
-                               QStringLiteral(" already exists.\r\nDo you want to replace it?"));
+bool OverWriteDlg(const QString& FileName) { return OverWriteDlg(QStringList{FileName}); }
+
+bool OverWriteDlg(const QStringList& FileNames) {
+    if (!Settings.FileOverWrite) return true;
+    QStringList taken;
+    for (const QString& name : FileNames)
+        if (QFileInfo::exists(name) && !taken.contains(name)) taken << name;
+    if (taken.isEmpty()) return true;
+    QString text;
+    for (const QString& name : taken) text += QFileInfo(name).fileName() + QStringLiteral(" already exists.\r\n");
+    return IODialogs->AskYesNo(text + (taken.size() == 1 ? QStringLiteral("Do you want to replace it?")
+                                                         : QStringLiteral("Do you want to replace them?")));
 }
 
 QString FileNameNew(const QString& Name, const QString& Ext) {

@@ -62,6 +62,10 @@ inline QString FileNameNewMsg;
 // True when the caller may write FileName: always, unless FileOverWrite is on,
 // the file exists and the user answers No.
 bool OverWriteDlg(const QString& FileName);
+// The same for every file one save writes: when FileOverWrite is on and some
+// of them exist, one question names each of those, and its answer holds for
+// all. Files that do not exist are never named.
+bool OverWriteDlg(const QStringList& FileNames);
 
 // The name a writer must use: Name with its extension replaced by Ext (with its
 // dot). With FileOverWrite off a taken name becomes the next free one with "_"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -103,10 +104,83 @@ TIOResult PSDLoadColorModeData(TByteCursor& C) {
     return TIOResult::Success();
 }
 
-TIOResult PSDLoadImageResource(TByteCursor& C) { return SkipSection(C, "image resources"); }
+TIOResult Damaged(const char* Section, const QString& Why) {
+    return TIOResult::Failed(QStringLiteral("The PSD %1 are damaged: %2").arg(QLatin1String(Section), Why));
+}
 
-// Layers are not read: the whole section is skipped by its length, whatever it holds.
-TIOResult PSDLoadLayerHeader(TByteCursor& C) { return SkipSection(C, "layer information"); }
+// The resources are not used, but their blocks must fill the section: a
+// signature, an id, a name padded to an even length, a data length and the
+// data padded to an even length. Only the last block's padding may be missing.
+TIOResult PSDLoadImageResource(TByteCursor& C) {
+    uint32_t n = 0;
+    if (TIOResult r = SkipSection(C, "image resources", &n); !r.Ok()) return r;
+    TByteCursor block{C.P - n, C.P};
+    for (int k = 1; block.Left() > 0; ++k) {
+        const auto cut = [k] {
+            return Damaged("image resources", QStringLiteral("block %1 runs past their end.").arg(k));
+        };
+        if (!block.Has(7)) return cut();
+        const int64_t name = (1 + int64_t(block.P[6]) + 1) / 2 * 2;
+        if (!block.Has(6 + name + 4)) return cut();
+        const int64_t size = PSDToDWord(block.P + 6 + name);
+        const int64_t whole = 6 + name + 4 + (size + 1) / 2 * 2;
+        if (block.Left() == whole - 1 && size % 2 == 1) break;
+        if (!block.Has(whole)) return cut();
+        block.P += whole;
+    }
+    return TIOResult::Success();
+}
+
+// Layers are not drawn, but the layer information must hold what it claims:
+// each record with a rectangle of no negative size, its channels, and its
+// mask, blending ranges and name inside its extra data; then the channels'
+// data. Other readers draw layers from these records, so a file whose records
+// do not add up is damaged, whatever its merged image shows.
+TIOResult PSDLoadLayerHeader(TByteCursor& C) {
+    uint32_t n = 0;
+    if (TIOResult r = SkipSection(C, "layer information", &n); !r.Ok()) return r;
+    if (n < 4) return TIOResult::Success();
+    TByteCursor info{C.P - n, C.P};
+    const int64_t infoLength = PSDToDWord(info.P);
+    info.P += 4;
+    if (!info.Has(infoLength))
+        return Damaged("layers", QStringLiteral("their information is longer than its section."));
+    info.End = info.P + infoLength;
+    if (infoLength == 0) return TIOResult::Success();
+    if (!info.Has(2)) return Damaged("layers", QStringLiteral("their count is cut short."));
+    const int count = std::abs(int(int16_t(PSDToWord(info.P))));
+    info.P += 2;
+    int64_t channelData = 0;
+    for (int k = 1; k <= count; ++k) {
+        const auto bad = [k](const char* Why) {
+            return Damaged("layers", QStringLiteral("layer %1 %2.").arg(k).arg(QLatin1String(Why)));
+        };
+        if (!info.Has(18)) return bad("runs past the layer information");
+        const auto at = [&info](int Offset) { return int64_t(int32_t(PSDToDWord(info.P + Offset))); };
+        if (at(8) < at(0) || at(12) < at(4)) return bad("has a rectangle of negative size");
+        const int channels = PSDToWord(info.P + 16);
+        info.P += 18;
+        if (!info.Has(int64_t(channels) * 6 + 16)) return bad("runs past the layer information");
+        for (int c = 0; c < channels; ++c) channelData += PSDToDWord(info.P + 6 * c + 2);
+        info.P += int64_t(channels) * 6 + 12;
+        const int64_t extra = PSDToDWord(info.P);
+        info.P += 4;
+        if (!info.Has(extra)) return bad("runs past the layer information");
+        // Mask data and blending ranges (each a length and its bytes), then
+        // the name: a length byte and the text, padded to a multiple of four.
+        TByteCursor fields{info.P, info.P + extra};
+        for (int f = 0; f < 2; ++f) {
+            if (!fields.Has(4) || !fields.Has(4 + int64_t(PSDToDWord(fields.P))))
+                return bad("lacks its mask, blending ranges or name");
+            fields.P += 4 + int64_t(PSDToDWord(fields.P));
+        }
+        if (!fields.Has(1) || !fields.Has((1 + int64_t(fields.P[0]) + 3) / 4 * 4))
+            return bad("lacks its mask, blending ranges or name");
+        info.P += extra;
+    }
+    if (!info.Has(channelData)) return Damaged("layers", QStringLiteral("their channel data runs past its section."));
+    return TIOResult::Success();
+}
 
 // A packet's header byte decides how far it moves the input (past the header)
 // and the output: 0..127 copy h + 1 bytes, 129..255 repeat one byte 257 - h

@@ -14,9 +14,10 @@
 namespace quorin {
 
 // Reads the merged image into Bitmap (Format_ARGB32, resized to the file's
-// size); channels the file lacks stay white and opaque. On any failure Bitmap
-// is left empty. A side over 30,000 pixels or more than 256 MiB of pixels
-// (picture_limit.h) is refused from the header, before anything is allocated.
+// size); channels the file lacks stay white and opaque. Resources and layers
+// are not used, but a file whose resource blocks or layer records do not fit
+// their sections is refused as damaged. On any failure Bitmap is left empty. A side over 30,000 pixels or more than 256
+// MiB of pixels (picture_limit.h) is refused from the header, before anything is allocated.
 TIOResult PSDLoadFrmoFile(const QString& FileName, QImage& Bitmap);
 
 // Writes red, green and blue of Bitmap (alpha is not stored). An existing file

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -38,8 +39,9 @@ inline constexpr int BkImageSize = 511;
 // (black 153, white 255); alpha is kept.
 void IEBright(QImage& Bitmap);
 // Loads a background picture at 511 x 511, faded. 0 on success, -1 on any
-// failure (a picture that cannot be read or decoded), which leaves Bitmap as it was.
-int BkBitmapFromFile(const QString& FileName, QImage& Bitmap);
+// failure (a picture that cannot be read or decoded), which leaves Bitmap as
+// it was and puts the reason in Why when given.
+int BkBitmapFromFile(const QString& FileName, QImage& Bitmap, QString* Why = nullptr);
 // Loads a texture picture at TxWidth x TxHeight into TxBaseBmp and TxBmp (the
 // painter's strokes are discarded). When the result is not Ok both are left
 // as they were (Unsupported: nothing decodable, Failed: a read error or a
@@ -96,11 +98,14 @@ void StrToDbl3D(std::string_view Text, TDbl3D& P);
 // Writes the working texture TxBmp as "<name>.png", the material file
 // "<name>.mtl" that names it, and the grid as "<name>.obj" with texture
 // coordinates, as triangles or quadrangles, seams and poles shared; FileName
-// returns the OBJ's name. Before replacing an existing texture or material file
-// it asks as the caller asked for the OBJ; a declined question keeps that file.
-// The files are replaced as one set: when any of them cannot be written, none
-// is replaced and the result says why.
+// returns the OBJ's name. Each name goes through FileNameNew: the caller asks
+// before files are replaced (CSSaveToOBJFiles names them). The files are
+// replaced as one set: when any of them cannot be written, none is replaced
+// and the result says why.
 TIOResult CSSaveToOBJ(const TCS& CS, QString& FileName, bool Triangles);
+// The files CSSaveToOBJ writes for FileName when none of their names is taken:
+// texture, material file and OBJ, in that order.
+QStringList CSSaveToOBJFiles(const QString& FileName);
 // Rebuilds the grid from an OBJ whose texture coordinates lie on a regular
 // grid, else from the vertex list of a sphere with single pole vertices.
 // 0 on success; -1 when neither fits or the file cannot be read (or is larger

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -155,6 +156,10 @@ public:
 // the documents refer to. Stops at the first file that cannot be written and
 // says why; the files written before it stay.
 TIOResult CSSaveToDAE(const TCS& CS, const QString& FileName, const QString& TxFileName);
+// The files CSSaveToDAE writes for FileName under the settings now when none
+// of their names is taken, in the order it writes them (the texture is the
+// caller's).
+QStringList CSSaveToDAEFiles(const QString& FileName);
 
 // Writes the mesh arrays as one document named Base (without extension), plus
 // "-" + Suffix when Suffix is not empty, with ".dae". The ids come from Base

@@ -253,42 +253,73 @@ void PASetTrans(QImage& Bitmap) {
     }
 }
 
+namespace {
+
+// How a grid above one map's cells is cut: blocks of Cols x Rows points,
+// Step lines apart, while the block's first line lies before End.
+struct TMapBlocks {
+    bool Horizontal;
+    int Cols, Rows, Step, End;
+};
+
+TMapBlocks MapBlocksOf(const TCS& CS) {
+    const int cellsI = CS.CPMaxI - 1, cellsJ = CS.CPMaxJ - 1;
+    const bool horizontal = Settings.DividedHorizontal;
+    const int cols = horizontal ? CS.CPMaxI : MapCells / cellsJ + 1;
+    const int rows = horizontal ? MapCells / cellsI + 1 : CS.CPMaxJ;
+    return {horizontal, cols, rows, horizontal ? rows - 1 : cols - 1, horizontal ? cellsJ : cellsI};
+}
+
+bool WritableMapGrid(const TCS& CS) {
+    return Settings.TgaSize / 32 >= 1 && CS.CPMaxI >= 2 && CS.CPMaxJ >= 2 && CS.CPMaxI <= CPGridMax &&
+           CS.CPMaxJ <= CPGridMax;
+}
+
+bool OneMap(const TCS& CS) { return (CS.CPMaxI - 1) * (CS.CPMaxJ - 1) <= MapCells; }
+
+// The name BitmapToFile gives a map named Name when the name is free.
+QString MapFileName(const QString& Name) { return ChangeFileExt(Name, BitmapFileExt(Name)); }
+
+}  // namespace
+
+QStringList CPSaveToTGAFiles(const TCS& CS, const QString& FileName) {
+    if (!WritableMapGrid(CS) || OneMap(CS)) return {MapFileName(FileName)};
+    QStringList names;
+    const TMapBlocks b = MapBlocksOf(CS);
+    for (int start = 0, n = 1; start < b.End; start += b.Step, ++n) names << MapFileName(FileNameNum(FileName, n));
+    if (Settings.OutputTextNUVET) names << ChangeFileExt(FileName, QStringLiteral(".txt"));
+    return names;
+}
+
 TIOResult CPSaveToTGA(const TCS& CS, QString& FileName) {
     const int px = Settings.TgaSize / 32;
-    const int cellsI = CS.CPMaxI - 1, cellsJ = CS.CPMaxJ - 1;
-    if (px < 1 || cellsI < 1 || cellsJ < 1 || CS.CPMaxI > CPGridMax || CS.CPMaxJ > CPGridMax)
+    if (!WritableMapGrid(CS))
         return TIOResult::Failed(QStringLiteral("A grid of %1 x %2 points cannot be written as a sculpt map.")
                                      .arg(CS.CPMaxI)
                                      .arg(CS.CPMaxJ));
     std::string info;
-    if (cellsI * cellsJ <= MapCells) {
-        QImage map(cellsI * px, cellsJ * px, QImage::Format_ARGB32);
+    if (OneMap(CS)) {
+        QImage map((CS.CPMaxI - 1) * px, (CS.CPMaxJ - 1) * px, QImage::Format_ARGB32);
         CPRender(map, px, 0, 0, CS.CPMaxI, CS.CPMaxJ, CS.CP, CS.CPMaxI, CS.CPMaxJ, info);
         PASetTrans(map);
         return BitmapToFile(FileName, map, true);
     }
 
     // Blocks of 1024 cells across the split direction; neighbours share their boundary line.
-    const bool horizontal = Settings.DividedHorizontal;
-    const int cols = horizontal ? CS.CPMaxI : MapCells / cellsJ + 1;
-    const int rows = horizontal ? MapCells / cellsI + 1 : CS.CPMaxJ;
-    const int step = horizontal ? rows - 1 : cols - 1;
-    const int end = horizontal ? cellsJ : cellsI;
-    QImage map((cols - 1) * px, (rows - 1) * px, QImage::Format_ARGB32);
+    const TMapBlocks b = MapBlocksOf(CS);
+    QImage map((b.Cols - 1) * px, (b.Rows - 1) * px, QImage::Format_ARGB32);
     QString list;
-    for (int start = 0, n = 1; start < end; start += step, ++n) {
-        const int i0 = horizontal ? 0 : start, j0 = horizontal ? start : 0;
-        CPRender(map, px, i0, j0, cols, rows, CS.CP, CS.CPMaxI, CS.CPMaxJ, info);
+    for (int start = 0, n = 1; start < b.End; start += b.Step, ++n) {
+        const int i0 = b.Horizontal ? 0 : start, j0 = b.Horizontal ? start : 0;
+        CPRender(map, px, i0, j0, b.Cols, b.Rows, CS.CP, CS.CPMaxI, CS.CPMaxJ, info);
         PASetTrans(map);
         QString name = FileNameNum(FileName, n);
-        if (!OverWriteDlg(ChangeFileExt(name, BitmapFileExt(name)))) continue;
         if (TIOResult r = BitmapToFile(name, map, true); !r.Ok()) return r;
         list += QFileInfo(name).completeBaseName() + u':' + QString::fromStdString(info) + u'\n';
     }
     if (!Settings.OutputTextNUVET) return TIOResult::Success();
     // The list keeps the whole base name, so shape.v2.tga lists into shape.v2.txt.
     const QString listName = FileNameNew(FileName, QStringLiteral(".txt"));
-    if (!OverWriteDlg(listName)) return TIOResult::Success();
     // UTF-8 with a byte-order mark, like every text file the editor writes.
     const QByteArray text = QByteArrayLiteral("\xEF\xBB\xBF") + list.toUtf8();
     return SaveFileSafely(listName, std::string_view(text.constData(), size_t(text.size())));

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <string>
 
@@ -70,9 +71,13 @@ void PASetTrans(QImage& Bitmap);
 // Writes the shape as sculpt-map TGA files with Settings.TgaSize / 32 pixels
 // per cell: one map when it has at most 1024 cells (FileName returns the name
 // written), else numbered maps of 1024 cells and, with OutputTextNUVET, their
-// list text. Each existing file is replaced only after the overwrite question;
-// a declined one is skipped. Stops at the first failed write and answers it;
-// every file is complete or not there.
+// list text. Each name goes through FileNameNew: the caller asks before files
+// are replaced (CPSaveToTGAFiles names them). Stops at the first failed write
+// and answers it; every file is complete or not there.
 TIOResult CPSaveToTGA(const TCS& CS, QString& FileName);
+// The files CPSaveToTGA writes for FileName when none of their names is
+// taken, in the order it writes them: the map, or the numbered maps and, with
+// OutputTextNUVET, their list.
+QStringList CPSaveToTGAFiles(const TCS& CS, const QString& FileName);
 
 }  // namespace quorin

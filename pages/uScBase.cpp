@@ -142,8 +142,8 @@ void TScBase::CModeSet(int i) {
     CModeIndex = i;
 }
 
-bool TScBase::ViewLoadBkImg(const std::string& fn) {
-    if (BkBitmapFromFile(QString::fromStdString(fn), bgBitmap) != 0) return false;
+bool TScBase::ViewLoadBkImg(const std::string& fn, QString* Why) {
+    if (BkBitmapFromFile(QString::fromStdString(fn), bgBitmap, Why) != 0) return false;
     isBitmap = bkLoaded = true;
     return true;
 }

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -274,7 +275,9 @@ public:
     virtual void SidesPop(TCrIs& Crs, TCS& CS);
     virtual bool SidesFolder(TCS& CS);
     virtual void CModeSet(int i);
-    virtual bool ViewLoadBkImg(const std::string& fn);
+    // Loads the background picture fn; false, the background as it was and
+    // the reason in Why (when given), when it cannot be read.
+    virtual bool ViewLoadBkImg(const std::string& fn, QString* Why = nullptr);
     virtual bool SectionModAll(TCS& CS);
     virtual void ShapeI(TCS& CS, int columns, bool isAll);
     virtual void ShapeITorus(TCS& CS, int columns);

@@ -129,21 +129,29 @@ void TScPALVEN::CModeSet(int i) {
     bkLoaded = bgBitmaps[CModeIndex].width() > 0;
 }
 
-bool TScPALVEN::ViewLoadBkImg(const std::string& fn) {
+bool TScPALVEN::ViewLoadBkImg(const std::string& fn, QString* Why) {
+    const QString name = QString::fromStdString(fn);
+    const auto refused = [Why](const QString& Reason) {
+        if (Why) *Why = Reason;
+        return false;
+    };
     try {
         TFMXBitmapEx picture;
-        if (!picture.LoadFromFileEx(QString::fromStdString(fn), 0).Ok()) return false;
-        if (picture.width() <= 0 || picture.height() <= 0) return false;
+        if (const TIOResult r = picture.LoadFromFileEx(name, 0); !r.Ok()) return refused(r.Message);
+        if (picture.width() <= 0 || picture.height() <= 0)
+            return refused(QStringLiteral("%1 holds no picture.").arg(name));
         const TBkLayout layout = BkLayout(picture.width(), picture.height(), CModeIndex);
         FMXResample(picture, layout.Width, layout.Height, FilterLanczos3);
-        if (picture.width() != layout.Width || picture.height() != layout.Height) return false;
+        if (picture.width() != layout.Width || picture.height() != layout.Height)
+            return refused(
+                QStringLiteral("%1 could not be resized to %2 x %3.").arg(name).arg(layout.Width).arg(layout.Height));
         IEBright(picture);
         // Cut into copies first, so a failure part way leaves every background as it was.
         std::array<QImage, ViewPlaneCount> tiles = bgBitmaps;
         for (const TTile& t : layout.Tiles) IEBitmaptoBitmap(picture, tiles[t.View], t.X, t.Y);
         bgBitmaps = std::move(tiles);
-    } catch (const std::exception&) {
-        return false;
+    } catch (const std::exception& e) {
+        return refused(QString::fromUtf8(e.what()));
     }
     isBitmap = bkLoaded = true;
     return true;

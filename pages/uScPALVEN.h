@@ -65,7 +65,7 @@ public:
     // AutoSplitBkImage cuts a 3:2 picture into all six backgrounds and a 3:1
     // picture into three shared by opposite views. False, every background as
     // it was, when the picture cannot be read or has no pixels.
-    bool ViewLoadBkImg(const std::string& fn) override;
+    bool ViewLoadBkImg(const std::string& fn, QString* Why = nullptr) override;
 
     // Depth of P toward the viewer of the current view plane.
     double D3ToDZ(const TDbl3D& P) const;

@@ -77,6 +77,20 @@ QString FilterText(const std::array<TFilterEntry, N>& Entries) {
 // rather than nothing at all.
 int SaveFormatOf(int Index) { return Index >= sfTGA && Index <= sfCollada ? Index : sfTGA; }
 
+// The files a TGA, OBJ or XML save writes for Name (with the format's
+// extension) when none of their names is taken.
+QStringList ShapeFiles(int Format, const QString& Name) {
+    switch (Format) {
+        case sfOBJTriangles:
+        case sfOBJQuadrangles:
+            return CSSaveToOBJFiles(Name);
+        case sfXML:
+            return {Name};
+        default:
+            return CPSaveToTGAFiles(CS, Name);
+    }
+}
+
 // The TGA, OBJ and XML writers: Name arrives with the format's extension and
 // returns the name written.
 TIOResult WriteShape(int Format, QString& Name) {
@@ -94,12 +108,21 @@ TIOResult WriteShape(int Format, QString& Name) {
     }
 }
 
-// The COLLADA documents with the working texture as a PNG beside them; the
-// options dialog comes first and Cancel writes nothing.
+// The texture beside the COLLADA documents named Name (.dae) while its name is free.
+QString ColladaTextureName(const QString& Name) {
+    return ChangeFileExt(FileNameAdd(Name, QStringLiteral("-tx"), {}), QStringLiteral(".png"));
+}
+
+// The COLLADA documents with the working texture as a PNG beside them. The
+// options dialog comes first: its settings decide which files are written,
+// so only then can the question name those that would be replaced. Cancel
+// writes nothing and asks nothing, and Name stays as chosen.
 TIOResult WriteCollada(QString& Name) {
     if (!ColladaDlg || !ColladaDlg->Execute()) return TIOResult::Success();
+    Name = ChangeFileExt(Name, QStringLiteral(".dae"));
+    if (!OverWriteDlg(QStringList{ColladaTextureName(Name)} + CSSaveToDAEFiles(Name))) return TIOResult::Success();
     Name = FileNameNew(Name, QStringLiteral(".dae"));
-    QString texture = FileNameNew(FileNameAdd(Name, QStringLiteral("-tx"), {}), QStringLiteral(".png"));
+    QString texture = FileNameNew(ColladaTextureName(Name), QStringLiteral(".png"));
     if (TIOResult r = BitmapToFile(texture, TxBmp, true); !r.Ok()) return r;
     return CSSaveToDAE(CS, Name, texture);
 }
@@ -273,10 +296,10 @@ void TMainFrm::StSave(const QString& FileName) {
     QString name = FileName;
     TIOResult result;
     if (format == sfCollada) {
-        if (OverWriteDlg(name)) result = WriteCollada(name);
+        result = WriteCollada(name);
     } else {
         name = ChangeFileExt(name, ExtensionOf(SaveFilter[format - 1]));
-        if (OverWriteDlg(name)) result = WriteShape(format, name);
+        if (OverWriteDlg(ShapeFiles(format, name))) result = WriteShape(format, name);
     }
     if (!result.Ok()) ErrorDlg(this, SaveFailedText(name, result));
     FileNameNewDlg();

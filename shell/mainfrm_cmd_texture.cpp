@@ -120,7 +120,8 @@ void TMainFrm::ATextureSaveExecute() {
     // Under the TGA filter the name stays as typed: the writer picks the format by its extension.
     QString name = SaveDialog1.FileName;
     if (SaveDialog1.FilterIndex == SavePNG) name = ChangeFileExt(name, QStringLiteral(".png"));
-    if (!OverWriteDlg(name)) return;
+    // The question names the file the writer makes: a name typed as tex.jpg is written as tex.tga.
+    if (!OverWriteDlg(ChangeFileExt(name, BitmapFileExt(name)))) return;
     FileNameNewMsg.clear();
     const TIOResult r = BitmapToFile(name, TxBmp, true);
     FileNameNewDlg();

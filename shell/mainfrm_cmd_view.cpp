@@ -5,12 +5,14 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTabBar>
 #include <filesystem>
 
 #include "uEditLineDlg.h"
 #include "uGrid.h"
+#include "uMessages.h"
 #include "uScBase.h"
 #include "uSettings.h"
 #include "uTexture.h"
@@ -254,7 +256,12 @@ void TMainFrm::AViewBackgroundLoadExecute() {
                 QStringLiteral(" Background Picture");
     if (!OpenFileDlg(this, dlg)) return;
     const std::string name = dlg.FileName.toStdString();
-    if (!ScPage->ViewLoadBkImg(name)) return;
+    // A picture that cannot be read leaves the background as it was, and says so.
+    if (QString why; !ScPage->ViewLoadBkImg(name, &why)) {
+        ErrorDlg(this, u'"' + QFileInfo(dlg.FileName).fileName() +
+                           QStringLiteral("\" can't be loaded as Background Picture.\n") + why);
+        return;
+    }
     EPageDisp1(false);
     Settings.BkgdFile = name;
 }

@@ -9,7 +9,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "AcceptanceTable.h"
 #include "DialogTest.h"
@@ -91,6 +94,44 @@ void ExpectSameGrid(const TCS& Expected, double Tolerance) {
         for (int j = 0; j < CS.CPMaxJ; ++j)
             for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(CS.CP[i][j][k] - Expected.CP[i][j][k]));
     EXPECT_LE(worst, Tolerance);
+}
+
+// File > Open of a picture that cannot be read as a sculpt map: a message
+// naming the file, and the shape, the last file and the undo ring as they were.
+TAcceptanceRow RefusedOpenRow(const char* File) {
+    const fs::path file = TAcceptance::TestData(File);
+    const auto last = std::make_shared<std::string>();
+    return {.Command = "AFileLoad",
+            .State = MapSphere,
+            .Boxes = {{u'"' + QString::fromStdString(file.filename().string()) +
+                       QStringLiteral("\" can't be opened as Sculpted Prim.")}},
+            .Open =
+                [file](TAcceptance&, TOpenDlg& Dialog) {
+                    Dialog.FileName = QString::fromStdString(file.string());
+                    Dialog.FilterIndex = 1;
+                    return true;
+                },
+            .Answer = [last](TAcceptance&) { *last = Settings.SclpFile; },
+            .Undo = TUndo::Keeps,
+            .Check =
+                [last](TAcceptance& A) {
+                    EXPECT_EQ(Settings.SclpFile, *last);
+                    ExpectSameGrid(A.Before(), 0);
+                }};
+}
+
+// The files in the pass's folder whose names start with Prefix.
+std::vector<std::string> FilesStartingWith(const TAcceptance& A, const std::string& Prefix) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(A.Dir))
+        if (e.path().filename().string().starts_with(Prefix)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A COLLADA save confirms its options dialog as it stands.
+void ConfirmCollada() {
+    WhenModal<TColladaDlg>([](TColladaDlg& Options) { Options.ButtonOK->click(); });
 }
 
 }  // namespace
@@ -218,6 +259,69 @@ TRows FileRows() {
                             "sculptmaps/rgbquant_demo_sculptmap.png"})
         rows.push_back(
             OpenRow(TAcceptance::TestData(map), [](TAcceptance&) { EXPECT_EQ(CS.CPMaxI * CS.CPMaxJ, 33 * 33); }));
+    // Pictures made malformed on purpose by other programs' tests are refused.
+    for (const char* bad : {"images/psd-oob-write.psd", "images/cross_scan_line_truncated.tga"})
+        rows.push_back(RefusedOpenRow(bad));
+
+    // A map opened from a picture and saved as COLLADA under the picture's
+    // name: the save writes documents and a texture of other names, so it
+    // asks nothing about the picture. Save Last asks once, naming each
+    // document and the texture it would replace, also after File > New.
+    {
+        TAcceptanceRow open = OpenRow("mushroom.png", [](TAcceptance&) { EXPECT_EQ(CS.CPMaxI * CS.CPMaxJ, 33 * 33); });
+        open.Prepare = [](TAcceptance& A) {
+            fs::copy_file(TAcceptance::TestData("sculptmaps/primstar_Object_Garden_Mushroom.png"),
+                          A.Dir / "mushroom.png", fs::copy_options::overwrite_existing);
+        };
+        rows.push_back(open);
+        const auto picture = std::make_shared<std::string>();
+        rows.push_back({.Command = "AFileSave",
+                        .State = {.Columns = 0},
+                        .Save =
+                            [picture](TAcceptance& A, TSaveDlg& Dialog) {
+                                EXPECT_EQ(Dialog.FileName.toStdString(), (A.Dir / "mushroom").string());
+                                std::ifstream in(A.Dir / "mushroom.png", std::ios::binary);
+                                *picture = std::string(std::istreambuf_iterator<char>(in), {});
+                                Dialog.FileName = QString::fromStdString((A.Dir / "mushroom.png").string());
+                                return true;
+                            },
+                        .Answer =
+                            [](TAcceptance&) {
+                                WhenModal<TFileFormatForm>([](TFileFormatForm& Dlg) {
+                                    Dlg.ComboBox1->setCurrentIndex(Collada - 1);
+                                    WhenModal<TColladaDlg>([](TColladaDlg& Options) { Options.ButtonOK->click(); },
+                                                           400);
+                                    Dlg.BOK->click();
+                                });
+                            },
+                        .Undo = TUndo::Keeps,
+                        .Check =
+                            [picture](TAcceptance& A) {
+                                EXPECT_EQ(Settings.SclpFile, (A.Dir / "mushroom.dae").string());
+                                EXPECT_TRUE(fs::is_regular_file(A.Dir / "mushroom-tx.png"));
+                                EXPECT_GE(FilesStartingWith(A, "mushroom-").size(), 2u);
+                                std::ifstream in(A.Dir / "mushroom.png", std::ios::binary);
+                                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), *picture);
+                            }});
+        for (const TRowState state :
+             {TRowState{.Columns = 0}, TRowState{.ScType = SCTYPE_TORUS, .Columns = 33, .Rows = 33}})
+            rows.push_back({.Command = "AFileSaveLast",
+                            .State = state,
+                            .Boxes = {{"mushroom-tx.png already exists.\r\n", true}},
+                            .Answer = [](TAcceptance&) { ConfirmCollada(); },
+                            .Undo = TUndo::Keeps,
+                            .Check =
+                                [](TAcceptance& A) {
+                                    ASSERT_EQ(A.Shown.size(), 1u);
+                                    const QString& question = A.Shown[0];
+                                    EXPECT_FALSE(question.contains("mushroom.png")) << question.toStdString();
+                                    for (const std::string& f : FilesStartingWith(A, "mushroom-"))
+                                        EXPECT_TRUE(question.contains(QString::fromStdString(f) + " already exists."))
+                                            << f << " in " << question.toStdString();
+                                    EXPECT_TRUE(question.endsWith("Do you want to replace them?"));
+                                    EXPECT_EQ(Settings.SclpFile, (A.Dir / "mushroom.dae").string());
+                                }});
+    }
     rows.push_back({.Command = "AFileExit",
                     .Boxes = {{"Close this Application?", false}},
                     .Undo = TUndo::Keeps,

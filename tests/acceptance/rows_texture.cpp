@@ -5,6 +5,7 @@
 
 #include <QDoubleSpinBox>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <filesystem>
 #include <memory>
@@ -61,21 +62,36 @@ TRows TextureRows() {
     rows.push_back(LoadRow(TAcceptance::TestData("images/hopper.psd")));
     rows.push_back(LoadRow(TAcceptance::TestData("images/negative_layer_count.psd")));
     rows.push_back(LoadRow(TAcceptance::TestData("images/200x32_rgb_bl_rle.tga")));
-    // Pictures that cannot be read: a message naming the file, the texture as it was.
-    for (const char* bad : {"images/cross_scan_line_truncated.tga", "images/combined_larger_than_size.psd"})
+    // Pictures that cannot be read, among them those made malformed on
+    // purpose: a message naming the file, the texture, its file and its
+    // status as they were.
+    for (const char* bad :
+         {"images/cross_scan_line_truncated.tga", "images/combined_larger_than_size.psd", "images/psd-oob-write.psd",
+          "images/timeout-dedc7a4ebd856d79b4359bbcc79e8ef231ce38f6.psd"}) {
+        const auto texture = std::make_shared<QImage>();
+        const auto status = std::make_shared<QString>();
         rows.push_back({.Command = "ATextureLoad",
-                        .Boxes = {{QString::fromStdString(fs::path(bad).filename().string())}},
+                        .Boxes = {{u'"' + QString::fromStdString(fs::path(bad).filename().string()) +
+                                   QStringLiteral("\" can't be loaded as Texture.")}},
                         .Open =
                             [bad](TAcceptance&, TOpenDlg& Dialog) {
                                 Dialog.FileName = QString::fromStdString(TAcceptance::TestData(bad).string());
                                 return true;
                             },
+                        .Answer =
+                            [texture, status](TAcceptance& A) {
+                                *texture = TxBmp.copy();
+                                *status = A.Frm.StatusbarLabel3->text();
+                            },
                         .Undo = TUndo::Keeps,
                         .Check =
-                            [](TAcceptance&) {
+                            [texture, status](TAcceptance& A) {
                                 EXPECT_EQ(Settings.TxtrFile,
                                           TAcceptance::TestData("images/200x32_rgb_bl_rle.tga").string());
+                                EXPECT_EQ(A.Frm.StatusbarLabel3->text(), *status);
+                                EXPECT_EQ(TxBmp, *texture);
                             }});
+    }
     rows.push_back({.Command = "ATextureLoadLast", .Undo = TUndo::Keeps, .Check = [](TAcceptance&) {
                         EXPECT_EQ(Settings.TxtrFile, TAcceptance::TestData("images/200x32_rgb_bl_rle.tga").string());
                         EXPECT_FALSE(TxBmp.isNull());

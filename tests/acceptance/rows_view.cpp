@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "AcceptanceTable.h"
 #include "DialogTest.h"
@@ -128,6 +129,13 @@ TAcceptanceRow BackgroundDisp(bool On) {
                     EXPECT_EQ(Ticked(A, "AViewBackgroundDisp"), On);
                     EXPECT_TRUE(pane->Changed(A));
                 }};
+}
+
+// The current page's backgrounds: the free-form page keeps one per view.
+std::vector<QImage> Backgrounds(const TAcceptance& A) {
+    if (const auto* palven = dynamic_cast<const TScPALVEN*>(A.Frm.ScPage))
+        return {palven->bgBitmaps.begin(), palven->bgBitmaps.end()};
+    return {A.Frm.ScPage->bgBitmap};
 }
 
 // A picture of the pass's own: a colour ramp, written as a BMP.
@@ -283,6 +291,37 @@ TRows ViewRows() {
                             EXPECT_TRUE(A.Frm.ScPage->isBitmap);
                             EXPECT_FALSE(A.Frm.ScPage->bgBitmap.isNull());
                         }});
+    // Pictures made malformed on purpose, behind the free-form views and the
+    // lathe page: a message naming the file, the backgrounds as they were.
+    for (const TRowState state : {FreeFormPage, TRowState{.Page = pTORVEL}})
+        for (const char* bad :
+             {"images/psd-oob-write.psd", "images/combined_larger_than_size.psd",
+              "images/timeout-dedc7a4ebd856d79b4359bbcc79e8ef231ce38f6.psd", "images/cross_scan_line_truncated.tga"}) {
+            const auto backgrounds = std::make_shared<std::vector<QImage>>();
+            const auto last = std::make_shared<std::string>();
+            rows.push_back({.Command = "AViewBackgroundLoad",
+                            .State = state,
+                            .Boxes = {{u'"' + QString::fromStdString(fs::path(bad).filename().string()) +
+                                       QStringLiteral("\" can't be loaded as Background Picture.")}},
+                            .Open =
+                                [bad](TAcceptance&, TOpenDlg& Dialog) {
+                                    Dialog.FileName = QString::fromStdString(TAcceptance::TestData(bad).string());
+                                    return true;
+                                },
+                            .Answer =
+                                [backgrounds, last](TAcceptance& A) {
+                                    *backgrounds = Backgrounds(A);
+                                    *last = Settings.BkgdFile;
+                                },
+                            .Undo = TUndo::Keeps,
+                            .Check =
+                                [backgrounds, last](TAcceptance& A) {
+                                    EXPECT_EQ(Settings.BkgdFile, *last);
+                                    EXPECT_TRUE(A.Frm.ScPage->bkLoaded);
+                                    EXPECT_TRUE(A.Frm.ScPage->isBitmap);
+                                    EXPECT_TRUE(Backgrounds(A) == *backgrounds);
+                                }});
+        }
     return rows;
 }
 

@@ -585,6 +585,48 @@ TEST_F(ColladaWriter, NineByNineWithLevels) {
     }
 }
 
+// The save command asks about what CSSaveToDAEFiles names before the export,
+// so under every setting the names are the files written, in order.
+TEST_F(ColladaWriter, TheFilesNamedAreTheFilesWritten) {
+    CSInit(*cs, SCTYPE_SPHERE, 9, 9);
+    struct Case {
+        bool LOD, OBJ2, Physics;
+        std::vector<std::string> Files;
+    };
+    const Case cases[] = {
+        {true, false, true, {"lowest.dae", "low.dae", "medium.dae", "high.dae", "phisics.dae"}},
+        {false, true, false, {".dae", "Collada.mtl", "Collada.obj"}},
+        {true,
+         true,
+         true,
+         {"lowest.dae", "low.dae", "medium.dae", "high.dae", "Collada.mtl", "Collada.obj", "phisics.dae"}},
+        {false, false, false, {".dae"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        Settings.SaveLOD = c.LOD;
+        Settings.SaveOBJ2 = c.OBJ2;
+        Settings.SaveCubePhisics = c.Physics;
+        // A name of its own per case, with a dot inside that the names keep.
+        const std::string base = "p" + std::to_string(++n) + ".v1";
+        SCOPED_TRACE(base);
+        QStringList expected;
+        std::set<std::string> files;
+        for (const std::string& f : c.Files) {
+            const std::string name = f.starts_with('.') ? base + f : base + '-' + f;
+            expected << Q(name);
+            files.insert(name);
+        }
+        EXPECT_EQ(CSSaveToDAEFiles(Q(base + ".dae")), expected);
+        const std::set<std::string> before = Files();
+        ASSERT_TRUE(Save(base + ".dae", "").Ok());
+        std::set<std::string> added;
+        for (const std::string& f : Files())
+            if (!before.contains(f)) added.insert(f);
+        EXPECT_EQ(added, files);
+    }
+}
+
 TEST_F(ColladaWriter, OverwriteOnReplacesFilesWithoutAskingAgain) {
     CSInit(*cs, SCTYPE_SPHERE, 9, 9);
     Settings.FileOverWrite = true;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "ScriptedDialogs.h"
@@ -98,6 +99,45 @@ TEST_F(FileNaming, OverwritePolicyAsksOnlyWhenOnAndTheFileExists) {
     Settings.FileOverWrite = true;
     IODialogs = &NoWindowDialogs;
     EXPECT_FALSE(OverWriteDlg(taken));
+}
+
+// One question for all the files of a save: it names each file that exists,
+// in the order given, and none that does not; its answer holds for all.
+TEST_F(FileNaming, ASaveOfSeveralFilesAsksOnceAboutThoseThatExist) {
+    Touch(QStringLiteral("prim-low.dae"));
+    Touch(QStringLiteral("prim-tx.png"));
+    const auto names = [this](std::initializer_list<const char*> Names) {
+        QStringList out;
+        for (const char* n : Names) out << Path(QLatin1String(n));
+        return out;
+    };
+    struct Case {
+        QStringList Files;
+        bool OverWrite, Yes;
+        QString Question;  // empty: nothing is asked
+        bool Result;
+    };
+    const Case cases[] = {
+        {names({"prim-lowest.dae", "prim-high.dae"}), true, false, {}, true},
+        {names({"prim-lowest.dae", "prim-low.dae"}), true, false,
+         QStringLiteral("prim-low.dae already exists.\r\nDo you want to replace it?"), false},
+        {names({"prim-tx.png", "prim-lowest.dae", "prim-low.dae", "prim-tx.png"}), true, true,
+         QStringLiteral("prim-tx.png already exists.\r\nprim-low.dae already exists.\r\nDo you want to replace them?"),
+         true},
+        {names({"prim-tx.png", "prim-low.dae"}), true, false,
+         QStringLiteral("prim-tx.png already exists.\r\nprim-low.dae already exists.\r\nDo you want to replace them?"),
+         false},
+        {names({"prim-tx.png", "prim-low.dae"}), false, false, {}, true},
+        {{}, true, false, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Files.join(u' ').toStdString());
+        Settings.FileOverWrite = c.OverWrite;
+        dialogs.Yes = c.Yes;
+        dialogs.Questions.clear();
+        EXPECT_EQ(OverWriteDlg(c.Files), c.Result);
+        EXPECT_EQ(dialogs.Questions, c.Question.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.Question});
+    }
 }
 
 TEST_F(FileNaming, RenamesOfOneSaveAreShownTogetherOnce) {

@@ -257,25 +257,23 @@ TEST_F(ObjFile, UnknownStitchingTypeWritesOnlyTheHeader) {
     EXPECT_EQ(Export(*cs, false), "\xEF\xBB\xBF# Exported from TORVEL Series\nmtllib shape.mtl\no VESKO_PELMO\n");
 }
 
-TEST_F(ObjFile, ExportAsksBeforeReplacingTextureAndMaterial) {
+// The save command asks before replacing what CSSaveToOBJFiles names, so the
+// names are exactly the files written, and the export replaces them without
+// a question of its own. A name with dots keeps them.
+TEST_F(ObjFile, ExportReplacesTheFilesItNamesWithoutAsking) {
     CSInit(*cs, SCTYPE_TORUS, 5, 5);
-    test::WriteFileText(dir / "shape.png", "old png");
-    test::WriteFileText(dir / "shape.mtl", "old mtl");
+    const std::vector<std::string> names = {"my.shape.png", "my.shape.mtl", "my.shape.obj"};
+    QStringList expected;
+    for (const std::string& n : names) expected << ToQString(dir / n);
+    EXPECT_EQ(CSSaveToOBJFiles(ToQString(dir / "my.shape.obj")), expected);
+    EXPECT_EQ(CSSaveToOBJFiles(ToQString(dir / "my.shape.xml")), expected);
 
-    dialogs.Yes = false;
-    Export(*cs, true);
-    EXPECT_EQ(dialogs.Questions, (std::vector<QString>{"shape.png already exists.\r\nDo you want to replace it?",
-                                                       "shape.mtl already exists.\r\nDo you want to replace it?"}));
-    EXPECT_EQ(test::ReadFileText(dir / "shape.png"), "old png");
-    EXPECT_EQ(test::ReadFileText(dir / "shape.mtl"), "old mtl");
-    EXPECT_TRUE(test::ReadFileText(dir / "shape.obj").find("\nmtllib shape.mtl\n") != std::string::npos);
-
-    dialogs.Yes = true;
-    dialogs.Questions.clear();
-    Export(*cs, true);
-    EXPECT_EQ(dialogs.Questions.size(), 2u);
-    EXPECT_NE(test::ReadFileText(dir / "shape.png"), "old png");
-    EXPECT_EQ(test::ReadFileText(dir / "shape.mtl"), "\xEF\xBB\xBFnewmtl vesko\nmap_Kd shape.png\n");
+    for (const std::string& n : names) test::WriteFileText(dir / n, "old " + n);
+    Export(*cs, true, "my.shape.obj");
+    EXPECT_TRUE(dialogs.Questions.empty());
+    for (const std::string& n : names) EXPECT_NE(test::ReadFileText(dir / n), "old " + n) << n;
+    EXPECT_EQ(test::ReadFileText(dir / "my.shape.mtl"), "\xEF\xBB\xBFnewmtl vesko\nmap_Kd my.shape.png\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 3);
 }
 
 // The texture, material file and OBJ are one set: when the OBJ cannot be

@@ -33,6 +33,29 @@ QByteArray LiteralPackets(const QByteArray& Row) {
     return out;
 }
 
+// One image resource block: signature, id, empty name, data padded to an even length.
+QByteArray Resource(uint16_t Id, const QByteArray& Data) {
+    return QByteArray("8BIM") + BE16(Id) + BE16(0) + BE32(uint32_t(Data.size())) + Data +
+           QByteArray(Data.size() % 2, '\0');
+}
+
+// The mask, blending ranges and name of a layer record: none, none and "".
+const QByteArray NoExtras = BE32(0) + BE32(0) + QByteArray(4, '\0');
+
+// A layer record of the rectangle top, left, bottom, right with one channel of
+// Length bytes (compression word included) and the extra data Extra.
+QByteArray LayerRecord(int32_t Top, int32_t Left, int32_t Bottom, int32_t Right, uint32_t Length,
+                       const QByteArray& Extra = NoExtras) {
+    return BE32(uint32_t(Top)) + BE32(uint32_t(Left)) + BE32(uint32_t(Bottom)) + BE32(uint32_t(Right)) + BE16(1) +
+           BE16(0) + BE32(Length) + "8BIMnorm" + QByteArray("\xFF\x00\x08\x00", 4) + Section(Extra);
+}
+
+// The layer section: the layer information (Count, the records, Data bytes
+// of channel data) and an empty global mask.
+QByteArray LayerSection(int16_t Count, const QByteArray& Records, qsizetype Data) {
+    return Section(BE16(uint16_t(Count)) + Records + QByteArray(Data, '\0')) + BE32(0);
+}
+
 // A PSD file as other writers make one; Rows holds every channel's rows,
 // channel 0 first, each unpacked unless Packed says they are already encoded.
 struct TPsd {
@@ -185,8 +208,15 @@ TEST_F(PsdFiles, ReadsModesChannelsAndCompressions) {
     TPsd shortLayers = rgb;
     shortLayers.Layers = QByteArray("\x01\x02\x03", 3);  // shorter than the usual header, still skipped whole
     TPsd withSections = rgb;
-    withSections.Resources = QByteArray(28, '\x07');
-    withSections.Layers = QByteArray(1000, '\x09');
+    withSections.Resources = Resource(1005, QByteArray(16, '\x07')) + Resource(1024, QByteArray("\x01\x02\x03", 3));
+    // A 2 x 3 layer and one partly off the canvas, as a moved layer is kept.
+    withSections.Layers =
+        LayerSection(2, LayerRecord(0, 0, 2, 3, 8) + LayerRecord(-50, -4, 1, 2, 2 + 51 * 6), 8 + 2 + 51 * 6);
+    TPsd lastUnpadded = rgb;
+    lastUnpadded.Resources =
+        Resource(1005, QByteArray(16, '\x07')) + QByteArray("8BIM") + BE16(1024) + BE16(0) + BE32(3) + "abc";
+    TPsd negativeCount = rgb;  // the first alpha channel holds the merged image's transparency
+    negativeCount.Layers = LayerSection(-1, LayerRecord(0, 0, 1, 3, 5), 5);
 
     const uint32_t k = 0xFF000000u, w = 0xFFFFFFFFu;
     const std::vector<uint32_t> rgbPixels = {0xFF011121, 0xFF021222, 0xFF031323};
@@ -203,6 +233,8 @@ TEST_F(PsdFiles, ReadsModesChannelsAndCompressions) {
         {"packets past the row's end", spill, {0xFF011121, 0xFF021121, 0xFF031121}},
         {"layer section of 3 bytes", shortLayers, rgbPixels},
         {"resources and layers skipped", withSections, rgbPixels},
+        {"last resource without its padding", lastUnpadded, rgbPixels},
+        {"negative layer count", negativeCount, rgbPixels},
     };
     // Bytes after the pixel data are not read; with them, packets are
     // unpacked the way they are away from the end of a file.
@@ -256,6 +288,38 @@ TEST_F(PsdFiles, RefusesWhatItCannotRead) {
              f.Width = f.Height = 0x7FFFFFFF;
          }),
          TIOStatus::Failed},
+        // Resources and layers that do not add up: other readers follow these
+        // records past their sections or draw layers out of bounds.
+        {"bytes after the last resource",
+         with([](TPsd& f) { f.Resources = Resource(997, QByteArray(16, '\0')) + QByteArray(2, '\0'); }),
+         TIOStatus::Failed},
+        {"resource past its section",
+         with([](TPsd& f) { f.Resources = Resource(1005, QByteArray(16, '\0')).left(20); }), TIOStatus::Failed},
+        {"layer information past its section",
+         with([](TPsd& f) { f.Layers = BE32(100) + BE16(1) + LayerRecord(0, 0, 1, 3, 5) + QByteArray(5, '\0'); }),
+         TIOStatus::Failed},
+        {"layer without mask, blending ranges and name",
+         with([](TPsd& f) { f.Layers = LayerSection(1, LayerRecord(0, 0, 1, 3, 5, {}), 5); }), TIOStatus::Failed},
+        {"layer mask past the extra data",
+         with([](TPsd& f) { f.Layers = LayerSection(1, LayerRecord(0, 0, 1, 3, 5, BE32(20) + NoExtras), 5); }),
+         TIOStatus::Failed},
+        {"layer name past the extra data", with([](TPsd& f) {
+             f.Layers = LayerSection(1,
+                                     LayerRecord(0, 0, 1, 3, 5,
+                                                 BE32(0) + BE32(0) +
+                                                     "\x05"
+                                                     "ab"),
+                                     5);
+         }),
+         TIOStatus::Failed},
+        {"layer of negative height", with([](TPsd& f) { f.Layers = LayerSection(1, LayerRecord(2, 0, 1, 3, 5), 5); }),
+         TIOStatus::Failed},
+        {"layer of negative width", with([](TPsd& f) { f.Layers = LayerSection(1, LayerRecord(0, 3, 1, 0, 5), 5); }),
+         TIOStatus::Failed},
+        {"layer channel data past its section",
+         with([](TPsd& f) { f.Layers = LayerSection(1, LayerRecord(0, 0, 1, 3, 5), 4); }), TIOStatus::Failed},
+        {"fewer layer records than counted",
+         with([](TPsd& f) { f.Layers = LayerSection(2, LayerRecord(0, 0, 1, 3, 5), 5); }), TIOStatus::Failed},
         {"row packets shorter than the row", with([](TPsd& f) {
              f.Packed = true;
              f.Rows = {QByteArray("\x01rr\x80", 4), QByteArray("\x02ggg", 4),
@@ -334,15 +398,25 @@ TEST_F(PsdRealFiles, MergedImagesMatchPillow) {
     }
 }
 
-// Layer records are never parsed, so a layer section that trips other readers
-// is skipped by its length; the merged image behind it is read as usual.
-TEST_F(PsdRealFiles, MalformedFilesFailOrReadWithinBounds) {
-    QImage img;
-    EXPECT_EQ(PSDLoadFrmoFile(images + QStringLiteral("combined_larger_than_size.psd"), img).Status, TIOStatus::Failed);
-    EXPECT_TRUE(img.isNull());
+// Files made malformed on purpose are refused with the reason: resource
+// blocks or layer records that do not fit their sections. A layer partly off
+// the canvas is no fault.
+TEST_F(PsdRealFiles, MalformedFilesAreRefusedWithTheReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"combined_larger_than_size.psd", "ends inside its layer information"},
+        {"psd-oob-write.psd", "layer 1 lacks its mask, blending ranges or name"},
+        {"timeout-dedc7a4ebd856d79b4359bbcc79e8ef231ce38f6.psd", "image resources are damaged"},
+    };
+    for (const auto& [name, why] : cases) {
+        SCOPED_TRACE(name);
+        QImage img(3, 3, QImage::Format_ARGB32);
+        const TIOResult r = PSDLoadFrmoFile(images + QLatin1String(name), img);
+        EXPECT_EQ(r.Status, TIOStatus::Failed);
+        EXPECT_TRUE(img.isNull());
+        EXPECT_THAT(r.Message.toStdString(), ::testing::HasSubstr(name));
+        EXPECT_THAT(r.Message.toStdString(), ::testing::HasSubstr(why));
+    }
     EXPECT_EQ(Read("negative_top_left_layer.psd").size(), QSize(100, 100));
-    EXPECT_EQ(Read("psd-oob-write.psd").size(), QSize(100, 100));
-    EXPECT_EQ(Read("timeout-dedc7a4ebd856d79b4359bbcc79e8ef231ce38f6.psd").size(), QSize(128, 128));
 }
 
 // The decoded pixels of every file the reader takes, pinned by their digest
@@ -364,8 +438,6 @@ TEST_F(PsdRealFiles, DecodedPixelsKeepTheirDigests) {
         {"five_channels.psd", "4403c5afaa713d0a0d0838908c89e8f8"},
         {"negative_layer_count.psd", "f4dece6b685de9a9093927e52abde17c"},
         {"negative_top_left_layer.psd", "fe4ca0b0dfd4643e071b1f88eeafd20f"},
-        {"psd-oob-write.psd", "04d5bb28e7b46492952df16d22aea7f4"},
-        {"timeout-dedc7a4ebd856d79b4359bbcc79e8ef231ce38f6.psd", "e1d26f53ed4165555527e4fbc2c3e12b"},
     };
     for (const auto& [name, digest] : files) EXPECT_EQ(PixelDigest(Read(name)), digest) << name;
 }

@@ -418,38 +418,59 @@ TEST_F(SculptMaps, NonFiniteCoordinatesAreWrittenAs127) {
     }
 }
 
-TEST_F(SculptMaps, SplitWritesAskBeforeReplacingEachFile) {
+// The save command asks before replacing what CPSaveToTGAFiles names, so the
+// names are exactly the files written, in order, and the writer itself
+// replaces them without a question.
+TEST_F(SculptMaps, TheFilesNamedAreTheFilesWrittenAndReplacedWithoutAsking) {
+    struct Case {
+        int MaxI, MaxJ;
+        bool Horizontal, List;
+        const char* Name;
+        std::vector<const char*> Files;
+    };
+    const Case cases[] = {
+        {33, 33, true, true, "one.tga", {"one.tga"}},
+        {33, 65, true, true, "rows.tga", {"rows-01.tga", "rows-02.tga", "rows.txt"}},
+        {33, 65, true, false, "nolist.tga", {"nolist-01.tga", "nolist-02.tga"}},
+        {257,
+         17,
+         false,
+         true,
+         "cols.v2.tga",
+         {"cols.v2-01.tga", "cols.v2-02.tga", "cols.v2-03.tga", "cols.v2-04.tga", "cols.v2.txt"}},
+        // 48 cells across: a last block reaching past the grid is written too.
+        {49, 33, false, true, "part.tga", {"part-01.tga", "part-02.tga", "part.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Settings.DividedHorizontal = c.Horizontal;
+        Settings.OutputTextNUVET = c.List;
+        LatticeShape(*src, c.MaxI, c.MaxJ);
+        QStringList expected;
+        for (const char* f : c.Files) expected << Path(f);
+        EXPECT_EQ(CPSaveToTGAFiles(*src, Path(c.Name)), expected);
+        for (int pass = 0; pass < 2; ++pass) {
+            Save(*src, c.Name);
+            for (const QString& f : expected) EXPECT_NE(ReadAll(f), QByteArray("old")) << f.toStdString();
+            for (const QString& f : expected) ASSERT_TRUE(WriteAll(f, "old"));
+        }
+    }
+    const QStringList written = QDir(dir.path()).entryList(QDir::Files);
+    EXPECT_EQ(written.size(), 14) << written.join(u' ').toStdString();
+    EXPECT_TRUE(dialogs.Questions.empty());
+
+    // Without overwriting nothing is replaced: free names, listed as written.
+    Settings.FileOverWrite = false;
     Settings.DividedHorizontal = true;
     Settings.OutputTextNUVET = true;
     LatticeShape(*src, 33, 65);
-    ASSERT_TRUE(WriteAll(Path("shape-02.tga"), "old map"));
-    ASSERT_TRUE(WriteAll(Path("shape.txt"), "--TORVEL DATA V1\n"));
-
-    dialogs.Yes = false;
-    QString name = Path("shape.tga");
-    ASSERT_TRUE(CPSaveToTGA(*src, name).Ok());
-    EXPECT_EQ(dialogs.Questions,
-              std::vector<QString>({QStringLiteral("shape-02.tga already exists.\r\nDo you want to replace it?"),
-                                    QStringLiteral("shape.txt already exists.\r\nDo you want to replace it?")}));
-    EXPECT_EQ(ReadAll(Path("shape-02.tga")), QByteArray("old map"));
-    EXPECT_EQ(ReadAll(Path("shape.txt")), QByteArray("--TORVEL DATA V1\n"));
-    EXPECT_TRUE(SameBlock(*src, 0, 0, *Read(Path("shape-01.tga")), Unchanged));
-
-    dialogs.Yes = true;
-    dialogs.Questions.clear();
-    ASSERT_TRUE(CPSaveToTGA(*src, name).Ok());
-    EXPECT_EQ(dialogs.Questions.size(), 3u);  // both maps and the list exist now
-    EXPECT_TRUE(SameBlock(*src, 0, 32, *Read(Path("shape-02.tga")), Unchanged));
-    EXPECT_EQ(test::ReadFileText(Path("shape.txt").toStdString()).substr(3, 9), "shape-01:");
-
-    // Without overwriting nothing is asked: free names, listed as written.
-    Settings.FileOverWrite = false;
-    dialogs.Questions.clear();
-    ASSERT_TRUE(CPSaveToTGA(*src, name).Ok());
+    FileNameNewMsg.clear();
+    Save(*src, "rows.tga");
     EXPECT_TRUE(dialogs.Questions.empty());
-    EXPECT_TRUE(QFile::exists(Path("shape-01_001.tga")));
-    EXPECT_TRUE(QFile::exists(Path("shape-02_001.tga")));
-    EXPECT_EQ(test::ReadFileText(Path("shape_001.txt").toStdString()).substr(3, 13), "shape-01_001:");
+    EXPECT_EQ(ReadAll(Path("rows-01.tga")), QByteArray("old"));
+    EXPECT_TRUE(QFile::exists(Path("rows-01_001.tga")));
+    EXPECT_TRUE(QFile::exists(Path("rows-02_001.tga")));
+    EXPECT_EQ(test::ReadFileText(Path("rows_001.txt").toStdString()).substr(3, 12), "rows-01_001:");
     EXPECT_EQ(FileNameNewMsg.count(QStringLiteral("renamed")), 3);
 }
 

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <csignal>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -584,6 +585,75 @@ TEST_F(FileCommands, TheSaveDialogShowsThePickedFormatAndOnlyTheEditorAsks) {
             EXPECT_TRUE(fs::exists(dir / "taken_001.xml"));
         }
     }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+}
+
+// The question before a save names the files that save would replace, all in
+// one question, and never a file it does not write: a COLLADA save under the
+// name of the picture it was opened from writes documents and a texture of
+// other names, a shape of two sculpt maps writes numbered maps and their list.
+// Save Last asks the same, also after File > New; No writes nothing.
+TEST_F(FileCommands, TheQuestionNamesExactlyTheFilesTheSaveReplaces) {
+    const auto question = [](std::initializer_list<const char*> Names) {
+        QString text;
+        for (const char* n : Names) text += QLatin1String(n) + QStringLiteral(" already exists.\r\n");
+        return text + (Names.size() == 1 ? "Do you want to replace it?" : "Do you want to replace them?");
+    };
+    struct Case {
+        int Format;
+        const char* Typed;  // an existing file this save does not write
+        int MaxI, MaxJ;
+        std::vector<const char*> Files;  // what the save writes
+    };
+    const Case cases[] = {
+        {5,
+         "mushroom.png",
+         33,
+         33,
+         {"mushroom-tx.png", "mushroom-lowest.dae", "mushroom-low.dae", "mushroom-medium.dae", "mushroom-high.dae",
+          "mushroom-phisics.dae"}},
+        {1, "split.tga", 33, 65, {"split-01.tga", "split-02.tga", "split.txt"}},
+        {2, "tri.xml", 17, 17, {"tri.png", "tri.mtl", "tri.obj"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        CSInit(CS, SCTYPE_TORUS, c.MaxI, c.MaxJ);
+        frm->UpdateAll();
+        WriteFileText(dir / c.Typed, "not written");
+        dialogs.Questions.clear();
+        SaveAs(c.Format, dir / c.Typed);
+        EXPECT_TRUE(dialogs.Questions.empty()) << dialogs.Questions.front().toStdString();
+        EXPECT_EQ(ReadFileText(dir / c.Typed), "not written");
+        for (const char* f : c.Files) ASSERT_TRUE(fs::exists(dir / f)) << f;
+
+        // Every file exists now: Save Last asks about all of them at once.
+        QString all;
+        for (const char* f : c.Files) all += QLatin1String(f) + QStringLiteral(" already exists.\r\n");
+        all += QStringLiteral("Do you want to replace them?");
+        for (const bool afterNew : {false, true}) {
+            if (afterNew) frm->ShapeNew(SCTYPE_TORUS, c.MaxI, c.MaxJ);
+            for (const bool yes : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "after New " << afterNew << ", answered " << yes);
+                for (const char* f : c.Files) WriteFileText(dir / f, "old");
+                dialogs.Questions.clear();
+                dialogs.Yes = yes;
+                if (c.Format == 5) WhenShown(*collada, [this] { collada->ButtonOK->click(); });
+                frm->AFileSaveLast->trigger();
+                EXPECT_EQ(dialogs.Questions, std::vector<QString>{all});
+                for (const char* f : c.Files) EXPECT_EQ(ReadFileText(dir / f) != "old", yes) << f;
+                EXPECT_EQ(ReadFileText(dir / c.Typed), "not written");
+            }
+        }
+    }
+    // One file of a set taken: the question names that one alone.
+    fs::remove(dir / "tri.mtl");
+    fs::remove(dir / "tri.obj");
+    WriteFileText(dir / "tri.png", "old");
+    dialogs.Questions.clear();
+    dialogs.Yes = false;
+    SaveAs(3, dir / "tri.obj");
+    EXPECT_EQ(dialogs.Questions, std::vector<QString>{question({"tri.png"})});
+    EXPECT_FALSE(fs::exists(dir / "tri.obj")) << "a declined question writes none of the set";
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
 }
 

@@ -229,6 +229,24 @@ TEST_F(TextureCommands, SaveWritesByTheFilterAndTheNamesExtension) {
     EXPECT_EQ(Settings.TxtrFile, previous);
 }
 
+// The question names the file the save writes: under the TGA filter a name
+// typed as tex.jpg is written as tex.tga, so only tex.tga is asked about.
+TEST_F(TextureCommands, SaveAsksAboutTheFileItWritesOnly) {
+    WriteFileText(dir / "tex.jpg", "a photo");
+    AnswerSave(dir / "tex.jpg", 2);
+    Trigger("ATextureSave");
+    EXPECT_TRUE(Questions.isEmpty()) << Questions.join('\n').toStdString();
+    EXPECT_EQ(ReadFileText(dir / "tex.jpg"), "a photo");
+    ASSERT_TRUE(fs::exists(dir / "tex.tga"));
+
+    WriteFileText(dir / "tex.tga", "old");
+    Answer = false;
+    Trigger("ATextureSave");
+    EXPECT_EQ(Questions, QStringList({"tex.tga already exists.\r\nDo you want to replace it?"}));
+    EXPECT_EQ(ReadFileText(dir / "tex.tga"), "old");
+    EXPECT_EQ(ReadFileText(dir / "tex.jpg"), "a photo");
+}
+
 TEST_F(TextureCommands, DividedSaveWritesOnePicturePerSculptMap) {
     struct Case {
         int MaxI, MaxJ, Index;

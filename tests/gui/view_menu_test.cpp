@@ -4,13 +4,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QToolButton>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
 
 #include "MenuFixture.h"
+#include "uGrid.h"
 #include "uScPALVEN.h"
 #include "uSettings.h"
 
@@ -225,6 +230,94 @@ TEST_F(ViewMenu, PalvenBackgroundPlaneShowsTheViewsPicture) {
     frm->CBPanelDisp->setChecked(false);
     Settle(*frm);
     EXPECT_FALSE(frm->Plane1Visible);
+}
+
+// Pictures that other programs made malformed on purpose: Texture > Load,
+// View > Load Background (the free-form page's loader and the other pages')
+// and File > Open each refuse them with a message naming the file, and the
+// texture, backgrounds, shape, status bar, undo ring and last files stay.
+TEST_F(ViewMenu, MalformedPicturesAreRefusedOnEveryRoadAndChangeNothing) {
+    namespace fs = std::filesystem;
+    const fs::path images = fs::path(QUORIN_TESTDATA_DIR) / "images";
+    std::error_code ec;
+    if (!fs::is_directory(images, ec)) GTEST_SKIP() << "needs " << images;
+
+    const fs::path good = dir.Path() / "good.png";
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(QString::fromStdString(good.string())));
+    fs::path answer = good;
+    OpenFileDlg = [&answer](QWidget*, TOpenDlg& Dlg) {
+        Dlg.FileName = QString::fromStdString(answer.string());
+        Dlg.FilterIndex = 1;
+        return true;
+    };
+    ASSERT_TRUE(Page(pTORVEL));
+    TScBase* const torvel = frm->ScPage;
+    Trigger("AViewBackgroundLoad");
+    ASSERT_TRUE(Page(pPALVEN));
+    Trigger("AViewBackgroundLoad");
+    Trigger("ATextureLoad");
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+
+    const QImage texture = TxBmp.copy(), base = TxBaseBmp.copy();
+    const auto backgrounds = ScPALVEN->bgBitmaps;
+    const QImage torvelBackground = torvel->bgBitmap.copy();
+    const auto shape = std::make_unique<TCS>(CS);
+    const int32_t state = frm->UBuf.p0;
+    const QString textureStatus = frm->StatusbarLabel3->text(), shapeStatus = frm->StatusbarLabel2->toolTip();
+    const std::string last = Settings.SclpFile;
+
+    struct Case {
+        const char* Name;
+        const char* Why;  // a part of the reason given for a texture or a background
+    };
+    const Case cases[] = {
+        {"psd-oob-write.psd", "layer 1 lacks its mask, blending ranges or name"},
+        {"combined_larger_than_size.psd", "ends inside its layer information"},
+        {"timeout-dedc7a4ebd856d79b4359bbcc79e8ef231ce38f6.psd", "image resources are damaged"},
+        {"cross_scan_line_truncated.tga", ""},
+    };
+    struct Road {
+        const char* Command;
+        TEPage Page;
+        const char* Message;
+    };
+    const Road roads[] = {
+        {"ATextureLoad", pPALVEN, "can't be loaded as Texture."},
+        {"AViewBackgroundLoad", pPALVEN, "can't be loaded as Background Picture."},
+        {"AViewBackgroundLoad", pTORVEL, "can't be loaded as Background Picture."},
+        {"AFileLoad", pPALVEN, "can't be opened as Sculpted Prim."},
+    };
+    for (const Case& c : cases) {
+        for (const Road& r : roads) {
+            SCOPED_TRACE(std::string(c.Name) + " " + r.Command + " " + std::to_string(r.Page));
+            ASSERT_TRUE(Page(r.Page));
+            answer = images / c.Name;
+            Errors.clear();
+            Trigger(r.Command);
+            ASSERT_EQ(Errors.size(), 1);
+            EXPECT_TRUE(Errors[0].startsWith(u'"' + QLatin1String(c.Name) + u'"' + u' ' + QLatin1String(r.Message)))
+                << Errors[0].toStdString();
+            if (std::string_view(r.Command) != "AFileLoad") {
+                EXPECT_TRUE(Errors[0].contains(QLatin1String(c.Why))) << Errors[0].toStdString();
+            }
+            EXPECT_EQ(TxBmp, texture);
+            EXPECT_EQ(TxBaseBmp, base);
+            EXPECT_EQ(frm->StatusbarLabel3->text(), textureStatus);
+            EXPECT_EQ(Settings.TxtrFile, good.string());
+            EXPECT_EQ(ScPALVEN->bgBitmaps, backgrounds);
+            EXPECT_EQ(torvel->bgBitmap, torvelBackground);
+            EXPECT_TRUE(torvel->bkLoaded);
+            EXPECT_EQ(Settings.BkgdFile, good.string());
+            EXPECT_TRUE(CS.ScType == shape->ScType && CS.CPMaxI == shape->CPMaxI && CS.CPMaxJ == shape->CPMaxJ &&
+                        CS.CP == shape->CP)
+                << "the shape changed";
+            EXPECT_EQ(frm->UBuf.p0, state);
+            EXPECT_EQ(frm->StatusbarLabel2->toolTip(), shapeStatus);
+            EXPECT_EQ(Settings.SclpFile, last);
+        }
+    }
 }
 
 }  // namespace
