@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <future>
@@ -84,13 +85,17 @@ public:
     TObjLayout(const TCS& CS, bool Triangles)
         : Type(CS.ScType), Tri(Triangles), I(CS.CPMaxI), J(CS.CPMaxJ), a(I - 1), b(J - 1) {}
 
+    // The face count is the full grid's less the faces left out; the torus,
+    // the plane and the cylinder count two triangles per cell also when they
+    // write quadrangles.
     std::string CountComment() const {
-        const int64_t faces = 2 * int64_t(a) * b;
+        const int64_t leftOut = LeftOutFaces();
+        const int64_t faces = 2 * int64_t(a) * b - (Tri ? 1 : 2) * leftOut;
         switch (Type) {
             case SCTYPE_SPHERE: {
                 const int64_t rings = int64_t(a) * (b - 1);
                 return "# " + std::to_string(rings + 2) + " vertices, " +
-                       std::to_string(Tri ? 2 * rings : int64_t(a) * b) + " faces";
+                       std::to_string((Tri ? 2 * rings : int64_t(a) * b) - leftOut) + " faces";
             }
             case SCTYPE_TORUS:
                 return Comment(int64_t(a) * b, faces);
@@ -126,9 +131,38 @@ public:
                 if (!(SinglePoles() && ((j == 0 && i == a) || (j == b && i == 0)))) Emit(i, j);
     }
 
-    // Faces band by band from the bottom; each face as 3 or 4 corners.
+    // Faces band by band from the bottom; each face as 3 or 4 corners. A face
+    // whose corners name fewer than three vertices (a grid one column wide, a
+    // torus one row high) has no area and is left out: some importers fail
+    // on it.
     template <typename F>
     void ForEachFace(F&& Emit) const {
+        ForEachGridFace([&](std::initializer_list<TObjCorner> Corners) {
+            if (!Degenerate(Corners)) Emit(Corners);
+        });
+    }
+
+private:
+    static std::string Comment(int64_t Vertices, int64_t Faces) {
+        return "#" + std::to_string(Vertices) + " vertices, " + std::to_string(Faces) + " faces";
+    }
+
+    static bool Degenerate(std::initializer_list<TObjCorner> Corners) {
+        int distinct = 0;
+        for (auto c = Corners.begin(); c != Corners.end(); ++c)
+            distinct += std::none_of(Corners.begin(), c, [c](const TObjCorner& e) { return e.V == c->V; });
+        return distinct < 3;
+    }
+
+    int64_t LeftOutFaces() const {
+        int64_t n = 0;
+        ForEachGridFace([&n](std::initializer_list<TObjCorner> Corners) { n += Degenerate(Corners); });
+        return n;
+    }
+
+    // Every face of the layout, degenerate ones included.
+    template <typename F>
+    void ForEachGridFace(F&& Emit) const {
         // A sphere needs a ring between its poles.
         if (Type == SCTYPE_SPHERE && b < 2) return;
         for (int j = 0; j < b; ++j)
@@ -143,11 +177,6 @@ public:
                 if (!bottomFan) Emit({c0, c1, c2});
                 if (!topFan) Emit({c0, c2, c3});
             }
-    }
-
-private:
-    static std::string Comment(int64_t Vertices, int64_t Faces) {
-        return "#" + std::to_string(Vertices) + " vertices, " + std::to_string(Faces) + " faces";
     }
 
     bool SinglePoles() const { return Type == SCTYPE_SPHERE && Tri; }

@@ -35,6 +35,7 @@ namespace {
 
 std::unique_ptr<TPluginWorker> WorkerOf(int32_t Type, const TPluginExports& Exports, const char16_t* Path, TCS* PCS,
                                         TSimulationEnd* End) {
+    // A simulation's end also carries a generator's fault: one place to look.
     switch (Type) {
         case 51:
             return std::make_unique<TWorkerThread51>(Exports, Path, PCS, End);
@@ -43,7 +44,7 @@ std::unique_ptr<TPluginWorker> WorkerOf(int32_t Type, const TPluginExports& Expo
         case 53:
             return std::make_unique<TWorkerThread53>(Exports, Path, PCS, End);
         default:
-            return std::make_unique<TWorkerThread1>(Exports.Exec, Path, PCS);
+            return std::make_unique<TWorkerThread1>(Exports.Exec, Path, PCS, &End->Fault);
     }
 }
 

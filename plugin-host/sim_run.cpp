@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "plugin_call.h"
 #include "sim_records.h"
 
 namespace quorin {
@@ -95,6 +96,9 @@ TSimulationEnd SimulationRun(int32_t Type, const TPluginExports& Exports, const 
         }
     } catch (const std::bad_alloc&) {
         end.Fault = "there was not enough memory for its particles";
+    } catch (...) {
+        // Thrown by the plug-in: the shape it wrote into is the run's copy.
+        end.Fault = PluginExceptionText(std::current_exception());
     }
     return end;
 }

@@ -29,7 +29,7 @@ struct TSimulationEnd {
     int32_t Steps = 0;      // the steps made
     bool Finished = false;  // the finishing call was made
     // Why the run stopped before its finishing call (a grid the builders
-    // refuse, memory); empty otherwise.
+    // refuse, memory, an exception out of the plug-in); empty otherwise.
     std::string Fault;
 };
 
@@ -39,7 +39,8 @@ struct TSimulationEnd {
 // is one whose grid the builders refuse. Zero or a negative number of steps
 // makes no step call; the finishing call still runs. The parameter block is
 // zeroed before the first call (the type-53 block, 4 MB, on the heap), its
-// text slot Sheet_F 0.
+// text slot Sheet_F 0. An exception out of any entry ends the run there with
+// its Fault; CS then holds whatever the plug-in had written.
 TSimulationEnd SimulationRun(int32_t Type, const TPluginExports& Exports, const char16_t* Path, TCS& CS,
                              const TSimulationControl& Control = {});
 

@@ -5,15 +5,21 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "plugin_call.h"
 #include "uDlgUtils.h"
 
 namespace quorin {
 
-TWorkerThread1::TWorkerThread1(TPluginExecProc Exec, const char16_t* Path, TCS* PCS)
-    : FExec(Exec), PPath(Path), PCS(PCS) {}
+TWorkerThread1::TWorkerThread1(TPluginExecProc Exec, const char16_t* Path, TCS* PCS, std::string* Fault)
+    : FExec(Exec), PPath(Path), PCS(PCS), FFault(Fault) {}
 
 void TWorkerThread1::run() {
-    if (FExec) FExec(&PPath, PCS);
+    // Nothing may leave a thread's run: Qt would end the program.
+    try {
+        if (FExec) FExec(&PPath, PCS);
+    } catch (...) {
+        *FFault = PluginExceptionText(std::current_exception());
+    }
     FIsRunning.store(false, std::memory_order_release);
 }
 

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "plugin_loader.h"
 #include "sim_run.h"
@@ -36,11 +37,12 @@ protected:
 
 // Generators and the modifier type: one call of the plug-in's PluginExecQU7
 // with the settings-file path and the shape. Without that export the worker
-// ends at once and the shape stays as it was.
+// ends at once and the shape stays as it was. An exception out of the call
+// ends the run with *Fault saying so (PluginExceptionText).
 class TWorkerThread1 final : public TPluginWorker {
 public:
-    // Path and PCS must stay valid until the worker has ended.
-    TWorkerThread1(TPluginExecProc Exec, const char16_t* Path, TCS* PCS);
+    // Path, PCS and Fault must stay valid until the worker has ended.
+    TWorkerThread1(TPluginExecProc Exec, const char16_t* Path, TCS* PCS, std::string* Fault);
 
 protected:
     void run() override;
@@ -49,6 +51,7 @@ private:
     TPluginExecProc FExec;
     const char16_t* PPath;
     TCS* PCS;
+    std::string* FFault;
 };
 
 // Simulations (types 51 to 53): SimulationRun on the worker thread. The

@@ -155,16 +155,18 @@ using TPluginPathRef = const char16_t* const*;
 // The exports as the host calls them. The simulation entries take the
 // particle array of their type (TPDAr for 51 and 53, TPD2Ar for 52), for 52
 // also the triangle array, and the type's parameter block (TPrm51, TPrm52,
-// TPrm53).
+// TPrm53). The run entries are called as if they could throw: a library
+// built elsewhere may break the rule above, and the host's worker catches
+// what escapes (a noexcept call would end the program instead).
 using TPluginNameProc = const char16_t* (*)() noexcept;
-using TPluginExecProc = void (*)(TPluginPathRef PathRef, TCS* CS) noexcept;
-using TPluginInitProc = void (*)(TPluginPathRef PathRef, TCS* CS, TPDAr* Particles, void* Params) noexcept;
+using TPluginExecProc = void (*)(TPluginPathRef PathRef, TCS* CS);
+using TPluginInitProc = void (*)(TPluginPathRef PathRef, TCS* CS, TPDAr* Particles, void* Params);
 using TPluginInitProc52 = void (*)(TPluginPathRef PathRef, TCS* CS, TPD2Ar* Particles, TPNAr* Triangles,
-                                   TPrm52* Params) noexcept;
-using TPluginStepProc = void (*)(TCS* CS, TPDAr* Particles, void* Params) noexcept;
-using TPluginStepProc52 = void (*)(TCS* CS, TPD2Ar* Particles, TPNAr* Triangles, TPrm52* Params) noexcept;
-using TPluginDoneProc = void (*)(TCS* CS, TPDAr* Particles) noexcept;
-using TPluginDoneProc52 = void (*)(TCS* CS, TPD2Ar* Particles) noexcept;
+                                   TPrm52* Params);
+using TPluginStepProc = void (*)(TCS* CS, TPDAr* Particles, void* Params);
+using TPluginStepProc52 = void (*)(TCS* CS, TPD2Ar* Particles, TPNAr* Triangles, TPrm52* Params);
+using TPluginDoneProc = void (*)(TCS* CS, TPDAr* Particles);
+using TPluginDoneProc52 = void (*)(TCS* CS, TPD2Ar* Particles);
 
 }  // namespace quorin
 

@@ -94,6 +94,7 @@ void TMainFrm::RightTabWidthSet() {
 
 void TMainFrm::Panel3Update() {
     RightTabWidthSet();
+    SpeedButton2->setArrowType(isPanel3Disp ? Qt::RightArrow : Qt::LeftArrow);
     for (QWidget* w : {static_cast<QWidget*>(ScrollBarH2), static_cast<QWidget*>(ScrollBarW2),
                        static_cast<QWidget*>(Image2), static_cast<QWidget*>(MenuBar3)})
         w->setVisible(isPanel3Disp);
@@ -108,6 +109,7 @@ void TMainFrm::Layout1Resize() {
     const int menu = MenuBar1->sizeHint().height();
     const int panel = UPanel1->height();
     SpeedButton1->setGeometry(Box(0, 0, x, h));
+    SpeedButton1->setArrowType(w > x ? Qt::LeftArrow : Qt::RightArrow);
     MenuBar1->setGeometry(Box(x, 0, w - x, menu));
     Viewport3D1->setGeometry(Box(x, menu, w - x, h - menu - panel));
     UPanel1->setGeometry(Box(x, h - panel, w - x, panel));

@@ -15,10 +15,10 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
 
+#include "flow_layout.h"
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uMessages.h"
@@ -33,6 +33,7 @@ namespace quorin {
 namespace {
 
 constexpr int ButtonSize = 24;
+constexpr int PanelSpacing = 6;
 constexpr int EditLevels[] = {1, 2, 4};
 
 // What each view-plane button shows, by tag.
@@ -74,22 +75,20 @@ void TMainFrm::CreateEditPanel() {
     UPanel3->setFixedHeight(104);
     auto* panel = new QHBoxLayout(UPanel3);
     panel->setContentsMargins(4, 4, 4, 4);
-    auto* rows = new QVBoxLayout;
-    auto* top = new QHBoxLayout;
-    auto* bottom = new QHBoxLayout;
-    rows->addLayout(top);
-    rows->addLayout(bottom);
-    panel->addLayout(rows, 1);
+    // Two lines where the pane is wide; where it is narrow (the third pane
+    // open beside a small window) the groups wrap rather than cut captions.
+    auto* flow = new TFlowLayout(PanelSpacing);
+    panel->addLayout(flow, 1);
 
     SBXY = new QLabel(QStringLiteral("---,---"), UPanel3);
     SBXY->setMinimumWidth(90);
-    top->addWidget(SBXY);
+    flow->AddWidget(SBXY);
 
     for (int tag = 0; tag < int(SideBtn.size()); ++tag) {
         SideBtn[tag] = NewButton(UPanel3, QString::number(tag + 1));
         SideBtn[tag]->setToolTip(QString::fromLatin1(ViewPlaneTips[tag]));
         SideBtnLight[tag] = NewHighlight(SideBtn[tag]);
-        top->addWidget(SideBtn[tag]);
+        flow->AddWidget(SideBtn[tag], tag ? TFlowLayout::Glued : TFlowLayout::Apart);
         connect(SideBtn[tag], &QToolButton::clicked, this,
                 [this, tag] { SafeCall(this, [this, tag] { SideBtnClick(tag); }); });
     }
@@ -100,7 +99,8 @@ void TMainFrm::CreateEditPanel() {
     spBtnGUp = NewButton(UPanel3, QStringLiteral(">"));
     spBtnGLd = NewHighlight(spBtnGLk);
     spBtnGLd->setGeometry(0, 0, 3 * ButtonSize, ButtonSize);
-    for (QToolButton* b : {spBtnGDn, spBtnGLk, spBtnGUp}) top->addWidget(b);
+    for (QToolButton* b : {spBtnGDn, spBtnGLk, spBtnGUp})
+        flow->AddWidget(b, b == spBtnGDn ? TFlowLayout::Apart : TFlowLayout::Glued);
     connect(spBtnGDn, &QToolButton::clicked, this, [this] {
         SafeCall(this, [this] {
             if (!ScPage) return;
@@ -127,14 +127,14 @@ void TMainFrm::CreateEditPanel() {
     for (int tag = 0; tag < int(SpBtnPen.size()); ++tag) {
         SpBtnPen[tag] = NewButton(UPanel3, QString());
         SpBtnPenLight[tag] = NewHighlight(SpBtnPen[tag]);
-        top->addWidget(SpBtnPen[tag]);
+        flow->AddWidget(SpBtnPen[tag], tag ? TFlowLayout::Glued : TFlowLayout::Apart);
         connect(SpBtnPen[tag], &QToolButton::clicked, this,
                 [this, tag] { SafeCall(this, [this, tag] { SpBtnPenClick(tag); }); });
     }
     spBtnErase = NewButton(UPanel3, QStringLiteral("E"));
     spBtnErase->setToolTip(QStringLiteral("Eraser"));
     spBtnEraseLight = NewHighlight(spBtnErase);
-    top->addWidget(spBtnErase);
+    flow->AddWidget(spBtnErase, TFlowLayout::Glued);
     connect(spBtnErase, &QToolButton::clicked, this, [this] {
         SafeCall(this, [this] {
             TxDraw->TxPenMode = txmErase;
@@ -142,13 +142,12 @@ void TMainFrm::CreateEditPanel() {
         });
     });
     CBPenWidth = new QComboBox(UPanel3);
-    top->addWidget(CBPenWidth);
+    flow->AddWidget(CBPenWidth, TFlowLayout::Glued);
     connect(CBPenWidth, &QComboBox::currentIndexChanged, this, [this](int i) {
         SafeCall(this, [i] {
             if (i >= 0 && i < int(PenWidthTable.size())) Settings.PenWidth = PenWidthTable[i];
         });
     });
-    top->addStretch(1);
 
     LbEv = new QLabel(QStringLiteral("Edit Level"), UPanel3);
     CbEv = new QComboBox(UPanel3);
@@ -194,11 +193,14 @@ void TMainFrm::CreateEditPanel() {
     };
     paneOption(CBisSurface, &TSettings::PalvenSurface);
     paneOption(CBisDispPalvenLine, &TSettings::PalvenLine);
-    for (QWidget* w : {static_cast<QWidget*>(LbEv), static_cast<QWidget*>(CbEv), static_cast<QWidget*>(LbRgMode),
-                       static_cast<QWidget*>(CbRgMode), static_cast<QWidget*>(SbRgModeUpdate),
-                       static_cast<QWidget*>(CBisSurface), static_cast<QWidget*>(CBisDispPalvenLine)})
-        bottom->addWidget(w);
-    bottom->addStretch(1);
+    // The second line: each label stays with its box.
+    flow->AddWidget(LbEv, TFlowLayout::NewLine);
+    flow->AddWidget(CbEv, TFlowLayout::Glued);
+    flow->AddWidget(LbRgMode);
+    flow->AddWidget(CbRgMode, TFlowLayout::Glued);
+    flow->AddWidget(SbRgModeUpdate, TFlowLayout::Glued);
+    flow->AddWidget(CBisSurface);
+    flow->AddWidget(CBisDispPalvenLine);
 
     CreateControllerPosition(UPanel3);
     panel->addWidget(TcControllerPosition);

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -37,6 +38,7 @@ namespace quorin {
 namespace {
 
 constexpr int CollapseButtonWidth = 10;
+constexpr int MenuTitlePadding = 4;  // either side of a menu bar's title
 constexpr int SplitterWidth = 4;
 constexpr int LeftPaneStoredWidth = 341;
 constexpr int ThirdPaneStoredWidth = 537;
@@ -54,17 +56,40 @@ constexpr TSizeBox SizeBoxes[3] = {
     {&TMainFrm::SpinBoxZ, "Z:", Qt::blue},
 };
 
-QToolButton* NewCollapseButton(QWidget* Parent) {
+// Arrow: the way a click moves the pane's edge, so a collapsed pane shows
+// where it opens.
+QToolButton* NewCollapseButton(QWidget* Parent, Qt::ArrowType Arrow) {
     auto* b = new QToolButton(Parent);
     b->setAutoRaise(true);
     b->setFixedWidth(CollapseButtonWidth);
     b->setFocusPolicy(Qt::NoFocus);
+    b->setArrowType(Arrow);
     return b;
 }
+
+// Menu titles closer together than the style sets them: the main menu bar
+// shows whole above the middle pane at the smallest window with both side
+// panes open.
+class TPaneMenuBarStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric Metric, const QStyleOption* Option, const QWidget* Widget) const override {
+        if (Metric == PM_MenuBarItemSpacing) return 0;
+        return QProxyStyle::pixelMetric(Metric, Option, Widget);
+    }
+    QSize sizeFromContents(ContentsType Type, const QStyleOption* Option, const QSize& Size,
+                           const QWidget* Widget) const override {
+        const QSize s = QProxyStyle::sizeFromContents(Type, Option, Size, Widget);
+        if (Type != CT_MenuBarItem || s.isEmpty()) return s;
+        return QSize(std::min(s.width(), Size.width() + 2 * MenuTitlePadding), s.height());
+    }
+};
 
 QMenuBar* NewPaneMenuBar(QWidget* Parent) {
     auto* m = new QMenuBar(Parent);
     m->setNativeMenuBar(false);  // each pane keeps its own menu bar
+    auto* style = new TPaneMenuBarStyle;
+    style->setParent(m);  // setStyle does not take it
+    m->setStyle(style);
     return m;
 }
 
@@ -115,7 +140,7 @@ void TMainFrm::CreateLeftPane() {
     Layout1 = new QWidget;
     Layout1->setMinimumWidth(CollapseButtonWidth);
     Layout1->installEventFilter(this);
-    SpeedButton1 = NewCollapseButton(Layout1);
+    SpeedButton1 = NewCollapseButton(Layout1, Qt::LeftArrow);
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { SafeCall(this, [this] { LeftTabWidthSet(Layout1->width() <= SpeedButton1->width()); }); });
     MenuBar1 = NewPaneMenuBar(Layout1);
@@ -203,7 +228,7 @@ void TMainFrm::CreateThirdPane() {
     Layout5 = new QWidget;
     Layout5->setMinimumWidth(CollapseButtonWidth);
     Layout5->installEventFilter(this);
-    SpeedButton2 = NewCollapseButton(Layout5);
+    SpeedButton2 = NewCollapseButton(Layout5, Qt::LeftArrow);
     connect(SpeedButton2, &QToolButton::clicked, this, [this] {
         SafeCall(this, [this] {
             isPanel3Disp = !isPanel3Disp;

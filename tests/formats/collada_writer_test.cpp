@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
+#include <tuple>
 
 #include "ColladaSupport.h"
 #include "ScriptedDialogs.h"
@@ -396,6 +398,37 @@ TEST_F(ColladaWriter, SmallPlaneDocumentAndObjAreExact) {
     // The OBJ and its material file are plain text without a byte-order mark.
     EXPECT_EQ(test::ReadFileText(dir / "prim-Collada.obj"), PlaneObj);
     EXPECT_EQ(test::ReadFileText(dir / "prim-Collada.mtl"), "newmtl vesko\nmap_Kd prim-tx.png\n");
+}
+
+// Grids one column wide, or a torus one row high, hold faces whose corners
+// meet; the mesh OBJ has none of them, and its count comment says how many
+// faces it holds.
+TEST_F(ColladaWriter, MeshObjHasNoFaceWithoutThreeDistinctVertices) {
+    Settings.SaveLOD = false;
+    Settings.SaveCubePhisics = false;
+    Settings.SaveOBJ2 = true;
+    const std::tuple<TScType, int, int> shapes[] = {
+        {SCTYPE_TORUS, 2, 2},  {SCTYPE_TORUS, 2, 9}, {SCTYPE_TORUS, 9, 2}, {SCTYPE_CYLINDER, 2, 9},
+        {SCTYPE_SPHERE, 2, 9}, {SCTYPE_PLANE, 2, 9}, {SCTYPE_SPHERE, 9, 9}};
+    for (const auto& [type, w, h] : shapes) {
+        SCOPED_TRACE(testing::Message() << int(type) << " " << w << "x" << h);
+        CSInit(*cs, type, w, h);
+        for (const auto& e : fs::directory_iterator(dir.Path())) fs::remove(e.path());
+        ASSERT_TRUE(Save("prim.dae", "prim-tx.png").Ok());
+        std::istringstream obj(test::ReadFileText(dir / "prim-Collada.obj"));
+        int faces = 0, counted = -1;
+        for (std::string line; std::getline(obj, line);) {
+            if (line.starts_with("#") && line.ends_with(" faces"))
+                counted = std::stoi(line.substr(line.find(", ") + 2));
+            if (!line.starts_with("f ")) continue;
+            ++faces;
+            std::istringstream corners(line.substr(2));
+            std::set<int> vertices;
+            for (std::string corner; corners >> corner;) vertices.insert(std::stoi(corner));
+            EXPECT_EQ(vertices.size(), 3u) << line;
+        }
+        EXPECT_EQ(counted, faces);
+    }
 }
 
 TEST_F(ColladaWriter, WithoutTextureNoImageButTheTextureCoordinatesStay) {

@@ -199,6 +199,51 @@ TEST_F(ObjFile, ExportWritesTheLayoutOfEachStitchingType) {
     std::setlocale(LC_ALL, savedLocale.c_str());
 }
 
+// A grid one column wide, or a torus one row high, gives faces whose corners
+// name fewer than three vertices; they are left out and the count comment
+// follows. A sphere's doubled poles are distinct vertices, so its pole
+// quadrangles stay.
+TEST_F(ObjFile, ExportLeavesOutFacesWithoutThreeDistinctVertices) {
+    struct Case {
+        TScType type;
+        int w, h;
+        bool triangles;
+        const char* comment;
+        int faces;
+    };
+    const Case cases[] = {
+        {SCTYPE_TORUS, 2, 2, true, "#1 vertices, 0 faces", 0},
+        {SCTYPE_TORUS, 2, 2, false, "#1 vertices, 0 faces", 0},
+        {SCTYPE_TORUS, 2, 9, true, "#8 vertices, 0 faces", 0},
+        {SCTYPE_TORUS, 9, 2, false, "#8 vertices, 0 faces", 0},
+        {SCTYPE_CYLINDER, 2, 9, true, "#9 vertices, 0 faces", 0},
+        {SCTYPE_CYLINDER, 2, 9, false, "#9 vertices, 0 faces", 0},
+        {SCTYPE_SPHERE, 2, 9, true, "# 9 vertices, 0 faces", 0},
+        {SCTYPE_SPHERE, 2, 9, false, "# 9 vertices, 2 faces", 2},
+        // Narrow but whole: every face stays.
+        {SCTYPE_TORUS, 3, 3, false, "#4 vertices, 8 faces", 4},
+        {SCTYPE_CYLINDER, 3, 2, true, "#4 vertices, 4 faces", 4},
+        {SCTYPE_PLANE, 2, 2, true, "#4 vertices, 2 faces", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << TypeNames[c.type] << " " << c.w << "x" << c.h
+                                        << (c.triangles ? " triangles" : " quadrangles"));
+        CSInit(*cs, c.type, c.w, c.h);
+        const std::vector<std::string> lines = Lines(Export(*cs, c.triangles).substr(3));
+        ASSERT_GT(lines.size(), 6u);
+        EXPECT_EQ(lines[3], c.comment);
+        EXPECT_EQ(CountPrefix(lines, "f "), c.faces);
+        for (const std::string& l : lines) {
+            if (!l.starts_with("f ")) continue;
+            std::istringstream corners(l.substr(2));
+            std::vector<int> vertices;
+            for (std::string corner; corners >> corner;) vertices.push_back(std::stoi(corner));
+            std::sort(vertices.begin(), vertices.end());
+            EXPECT_GE(std::unique(vertices.begin(), vertices.end()) - vertices.begin(), 3) << l;
+        }
+    }
+}
+
 TEST_F(ObjFile, ExportScalesVerticesForSymmetryAndWritesMaterialAndTexture) {
     CSInit(*cs, SCTYPE_SPHERE, 9, 17);
     TxBmp.fill(QColor(10, 200, 30));

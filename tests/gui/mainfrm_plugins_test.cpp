@@ -214,6 +214,36 @@ TEST_F(PluginCommands, UnusableOutputKeepsTheShape) {
     }
 }
 
+// A plug-in built elsewhere may let an exception out of its run: the editor
+// goes on with the shape, undo ring, selection and status it had, and says
+// which plug-in failed and why.
+TEST_F(PluginCommands, ThrowingPluginKeepsTheShape) {
+    frm.reset();
+    fs::copy_file(fs::path(QUORIN_PLUGIN_FIXTURE_DIR) / "libPlugThrowing.so", folder / "5thrower.so");
+    frm = NewMainFrm();
+    ShowAndSettle(*frm);
+    const int thrower = 4;
+    ASSERT_EQ(Command(thrower)->text(), "Thrower");
+    frm->SelectAllNone(true);
+    Snapshot();
+    const QString status = frm->StatusbarLabel2->toolTip();
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "its run stopped with the error \"no polyhedron fits these settings\""},
+        {"int", "its run stopped with an exception"}};
+    for (const auto& [what, why] : cases) {
+        SCOPED_TRACE(what);
+        Errors.clear();
+        std::ofstream(PluginSettingsPath(thrower)) << "[Setup]\nThrow=" << what << "\n";
+        RunFromMenu<TPlugSetupDlg01>(thrower);
+        ASSERT_EQ(Errors.size(), 1);
+        EXPECT_TRUE(Errors[0].startsWith("Plug-in \"Thrower\"")) << Errors[0].toStdString();
+        EXPECT_TRUE(Errors[0].contains(why)) << Errors[0].toStdString();
+        EXPECT_TRUE(ShapeUnchanged());
+        EXPECT_EQ(frm->UBuf.p0, state);
+        EXPECT_EQ(frm->StatusbarLabel2->toolTip(), status);
+    }
+}
+
 // While the plug-in holds its run, the window's timers and idle passes go on
 // and the live shape stays as it was; the result arrives when the run ends.
 TEST_F(PluginCommands, LiveShapeStaysUntouchedWhileThePluginRuns) {

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <thread>
 
 #include "DialogTest.h"
@@ -197,6 +198,61 @@ TEST_F(PluginRunTest, UnusableOutputKeepsTheShape) {
     // Points outside the used grid are not the plug-in's result.
     Spoil = [](TCS& c) { c.CP[200][200][0] = NAN; };
     EXPECT_TRUE(PluginRun("Spoiler", 2, {&FakeGenerator}, "x.ini", *cs).Ok);
+}
+
+// Entries that break the rule and throw, as a library built elsewhere may.
+void ThrowingGenerator(TPluginPathRef, TCS* CS) {
+    CS->CPMaxI = 2;
+    throw std::runtime_error("bad settings");
+}
+void ThrowingInt(TPluginPathRef, TCS* CS) {
+    CS->CP[0][0][0] = 9;
+    throw 42;
+}
+void ThrowingSimInit(TPluginPathRef, TCS*, TPDAr*, void*) { throw std::logic_error("no block"); }
+void FewStepsInit(TPluginPathRef, TCS*, TPDAr*, void* Block) { static_cast<TPrm51*>(Block)->Cloth_t0 = 3; }
+void ThrowingSimStep(TCS*, TPDAr* Particles, void*) {
+    (*Particles)[0].KP0[0] = 7;
+    throw std::out_of_range("step 1");
+}
+void ThrowingSimDone(TCS* CS, TPDAr*) {
+    CS->CP[1][1][1] = 3;
+    throw 1.5;
+}
+
+// What leaves a plug-in's run on the worker is caught there: the run is
+// refused with the plug-in's name and the reason, the shape stays as it was.
+TEST_F(PluginRunTest, ExceptionsOutOfThePluginAreRefused) {
+    CSInit(*cs, SCTYPE_PLANE, 9, 9);
+    *before = *cs;
+    struct Case {
+        int32_t type;
+        TPluginExports exports;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1, {&ThrowingGenerator}, "its run stopped with the error \"bad settings\""},
+        {10, {&ThrowingInt}, "its run stopped with an exception"},
+        {51,
+         {nullptr, PluginAnyProc(&ThrowingSimInit), PluginAnyProc(&SimStep), PluginAnyProc(&SimDoneProc)},
+         "its run stopped with the error \"no block\""},
+        {53,
+         {nullptr, PluginAnyProc(&FewStepsInit), PluginAnyProc(&ThrowingSimStep), PluginAnyProc(&SimDoneProc)},
+         "its run stopped with the error \"step 1\""},
+        {51,
+         {nullptr, PluginAnyProc(&FewStepsInit), PluginAnyProc(&SimStep), PluginAnyProc(&ThrowingSimDone)},
+         "its run stopped with an exception"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const TPluginRunResult r = PluginRun("Thrower", c.type, c.exports, "x.ini", *cs);
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Message,
+                  QString("Plug-in \"Thrower\" can't run on this shape: %1. The shape was left unchanged.").arg(c.why));
+        EXPECT_TRUE(Unchanged());
+    }
+    // The throwing step ended the stepping; no finishing call followed it.
+    EXPECT_EQ(SimDone, 0);
 }
 
 // While the plug-in runs, the window is up, the caller's shape is untouched

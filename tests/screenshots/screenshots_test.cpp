@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QMenuBar>
 #include <QOpenGLWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -231,6 +232,110 @@ TEST_F(Screenshots, ThePointTableAsTheThirdPane) {
         ExpectNotBlank(shot, RectIn(*frm, *frm->Image1), std::string(name) + "-thirdpane.png, middle pane");
         ExpectNotBlank(shot, RectIn(*frm, *frm->Viewport3D1), std::string(name) + "-thirdpane.png, preview");
     }
+}
+
+// What of the middle pane's bottom panel a user cannot read: a control that
+// reaches out of the panel or the pane, one narrower than its caption needs,
+// two that overlap.
+std::vector<std::string> CutControls(const TMainFrm& Frm) {
+    std::vector<std::string> faults;
+    const QWidget& panel = *Frm.UPanel3;
+    const auto name = [](const QWidget* W) {
+        const QString text = W->property("text").toString();
+        return std::string(W->metaObject()->className()) + " \"" +
+               (text.isEmpty() ? W->property("currentText").toString() : text).toStdString() + "\"";
+    };
+    if (!Frm.Layout3->rect().contains(panel.geometry())) faults.push_back("the panel reaches out of the pane");
+    std::vector<const QWidget*> shown;
+    for (const QObject* child : panel.children())
+        if (const auto* w = qobject_cast<const QWidget*>(child); w && w->isVisible()) shown.push_back(w);
+    for (const QWidget* w : shown) {
+        if (!panel.rect().contains(w->geometry())) faults.push_back(name(w) + " reaches out of the panel");
+        // Fixed sizes are the program's choice; a layout squeezes the others.
+        if (w->minimumWidth() != w->maximumWidth() && w->width() < w->sizeHint().width())
+            faults.push_back(name(w) + " is " + std::to_string(w->width()) + " wide of " +
+                             std::to_string(w->sizeHint().width()));
+        for (const QWidget* other : shown)
+            if (w < other && w->geometry().intersects(other->geometry()))
+                faults.push_back(name(w) + " overlaps " + name(other));
+    }
+    return faults;
+}
+
+// The menus of a menu bar that do not show whole in it.
+std::vector<std::string> HiddenMenus(const QMenuBar& Bar) {
+    std::vector<std::string> faults;
+    for (QAction* a : Bar.actions()) {
+        if (!a->isVisible()) continue;
+        const QRect r = Bar.actionGeometry(a);
+        if (r.isEmpty() || !Bar.rect().contains(r)) faults.push_back(a->text().toStdString());
+    }
+    if (const auto* more = Bar.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+        more && more->isVisible())
+        faults.push_back("\u00BB");
+    return faults;
+}
+
+// At the smallest window, with the left pane at its default third and the
+// third pane off, closed or open, every page of every stitching type shows
+// its controls whole, in both edit modes, and every menu bar its menus. The
+// collapse buttons show the way their panes open. Run on the X server's
+// fonts: the offscreen platform's are narrower.
+TEST_F(Screenshots, AtTheSmallestSizeEveryCaptionAndMenuShowsWhole) {
+    const QSize smallest(TMainFrm::MinClientWidth, TMainFrm::MinClientHeight);
+    for (const char* pane : {"off", "closed", "open"}) {
+        SCOPED_TRACE(std::string("third pane ") + pane);
+        const bool third = std::string(pane) != "off";
+        if (third && !Settings.ThreePanesDisplay) {
+            frm.reset();
+            Settings.ThreePanesDisplayNext = true;
+            ASSERT_TRUE(SaveReg(false));
+            Settings = TSettings{};
+            frm = ShownFrm();
+            ASSERT_TRUE(Settings.ThreePanesDisplay);
+        }
+        frm->setGeometry(QRect(QPoint(40, 40), smallest));
+        Settle(*frm);
+        ASSERT_EQ(frm->size(), smallest);
+        if (third && frm->isPanel3Disp != (std::string(pane) == "open")) frm->SpeedButton2->click();
+        Settle(*frm);
+        EXPECT_EQ(frm->Layout1->width(), frm->width() / 3);
+        EXPECT_EQ(frm->SpeedButton1->arrowType(), Qt::LeftArrow);
+        if (third) {
+            ASSERT_EQ(Shown(frm->Image2), std::string(pane) == "open");
+            EXPECT_EQ(frm->SpeedButton2->arrowType(), frm->isPanel3Disp ? Qt::RightArrow : Qt::LeftArrow);
+            // The arrow is drawn: the middle of the narrow button is not one flat colour.
+            const QRect button = RectIn(*frm, *frm->SpeedButton2);
+            EXPECT_GE(Variety(Window(), QRect(button.center() - QPoint(5, 10), QSize(10, 20))).Colours, 2);
+        }
+        for (const QMenuBar* bar : {frm->MenuBar1, frm->MenuBar2, frm->MenuBar3}) {
+            if (bar->isVisible()) {
+                EXPECT_EQ(HiddenMenus(*bar), std::vector<std::string>{});
+            }
+        }
+
+        for (const TScType type : {SCTYPE_SPHERE, SCTYPE_TORUS, SCTYPE_PLANE, SCTYPE_CYLINDER}) {
+            NewShape(type);
+            for (TEPage kind : frm->SPage) {
+                if (kind == pNone) continue;
+                ASSERT_TRUE(Page(kind)) << EPageCaption[kind];
+                for (const int mode : {1, 0}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "type " << int(type) << ", page " << EPageCaption[kind] << ", edit mode " << mode);
+                    if (frm->CbRgMode->isVisible()) frm->CbRgMode->setCurrentIndex(mode);
+                    Settle(*frm);
+                    EXPECT_EQ(CutControls(*frm), std::vector<std::string>{});
+                    if (type == SCTYPE_SPHERE && kind == pPALVEN && mode == 1)
+                        Keep(std::string("smallest-thirdpane-") + pane + ".png", Window(), RectIn(*frm, *frm->Image1));
+                }
+            }
+        }
+    }
+    // The left pane collapsed to its button points the way it opens.
+    frm->SpeedButton1->click();
+    Settle(*frm);
+    EXPECT_EQ(frm->Layout1->width(), frm->SpeedButton1->width());
+    EXPECT_EQ(frm->SpeedButton1->arrowType(), Qt::RightArrow);
 }
 
 TEST_F(Screenshots, ThePreviewWithATarget) {
