@@ -344,6 +344,8 @@ public:
     TScBase* ShapeEditor() const;
     void AEditUndoExecute();
     void AEditRedoExecute();
+    // One step of the undo ring (UBufUndo or UBufRedo) and the window following the restored shape.
+    void UndoStep(void (*Step)(TUBuf&, TCS&));
     void AEditAlignExecute(int Tag);
     void AEditRotateExecute(int Tag);
     void AEditEqIntervalsExecute();
@@ -470,6 +472,10 @@ public:
 
     void CrPageSet(TEPage Kind);
     void ScTypeDisp();
+    // A shape of another stitching type or grid size shown as File > New
+    // leaves the window: its labels and tab set, the pages set up for its
+    // grid, the first tab's page current.
+    void ScTypeShow();
     void TabControl1Change();
     void EPageInit();
     void DispSet();
