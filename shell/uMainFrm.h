@@ -386,9 +386,13 @@ public:
 
     void StInit(TScType ScType, int MaxI, int MaxJ);
     // Opens a file by its extension; false, with a message and nothing
-    // changed, when a sculpt map or lathe profile cannot be read.
+    // changed, when an XML document, a sculpt map or a lathe profile cannot be read.
     bool StLoad(const std::filesystem::path& FileName, int TypeHint);
     bool StLoadMapOrProfile(const std::filesystem::path& FileName, bool Profile, int TypeHint);
+    // Read fills a copy of the shape, which replaces the shape when it answers
+    // true; otherwise nothing changes and the message names the file and the
+    // reason Read gave.
+    bool StLoadKept(const std::filesystem::path& FileName, const std::function<bool(TCS&, QString&)>& Read);
     void TxInit(bool ResetPlacement);
     // A texture file as the new texture; false, with a message naming the
     // file and the texture, TxtrFile and status as they were, when it cannot be read.

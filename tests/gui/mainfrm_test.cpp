@@ -287,10 +287,10 @@ TEST_F(GuiTest, AnUnreadableCommandLineFileIsReportedAndLeavesTheDefaultShape) {
     WriteFileText(file, "<document><object>sphere");
     auto frm = NewMainFrm({"QUORIN7", QString::fromStdString(file.string())});
     ASSERT_EQ(Errors.size(), 1);
-    EXPECT_TRUE(Errors[0].startsWith("XML Read Error: "));
+    EXPECT_TRUE(Errors[0].startsWith("\"broken.xml\" can't be opened as Sculpted Prim.\nXML Read Error: "));
     EXPECT_EQ(CS.ScType, SCTYPE_SPHERE);
     EXPECT_EQ(CS.CPMaxI, 33);
-    EXPECT_EQ(Settings.SclpFile, file.string());
+    EXPECT_TRUE(Settings.SclpFile.empty());
     EXPECT_FALSE(UBufUndoCan(frm->UBuf));
 }
 
