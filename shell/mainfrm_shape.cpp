@@ -73,7 +73,7 @@ bool TMainFrm::StLoad(const std::filesystem::path& FileName, int TypeHint) {
     } else if (!StLoadMapOrProfile(FileName, ext == ".TXT", TypeHint)) {
         return false;
     }
-    if (objFailed) ErrorDlg(this, QStringLiteral("\"") + name + QStringLiteral("\" can't be opened as Sculpted Prim."));
+    if (objFailed) LoadErrorDlg(QStringLiteral("\"") + name + QStringLiteral("\" can't be opened as Sculpted Prim."));
     CSBackup(CS);
     StatusbarTextSet(StatusbarLabel2, QStringLiteral("Sculpted Prim:"), name);
     EPageInit();
@@ -105,12 +105,19 @@ bool TMainFrm::StLoadKept(const std::filesystem::path& FileName, const std::func
         TxBaseBmp = base;
         TxBmp = texture;
         TxCtrlBmp = ctrl;
-        ErrorDlg(this, QStringLiteral("\"") + ToQString(FileName.filename()) +
-                           QStringLiteral("\" can't be opened as Sculpted Prim.\n") + why);
+        LoadErrorDlg(QStringLiteral("\"") + ToQString(FileName.filename()) +
+                     QStringLiteral("\" can't be opened as Sculpted Prim.\n") + why);
         return false;
     }
     CS = *loaded;
     return true;
+}
+
+void TMainFrm::LoadErrorDlg(const QString& Text) {
+    if (isHoldingLoadErrors)
+        HeldLoadErrors << Text;
+    else
+        ErrorDlg(this, Text);
 }
 
 void TMainFrm::TxInit(bool ResetPlacement) {
@@ -126,7 +133,7 @@ bool TMainFrm::TxLoad(const std::filesystem::path& FileName, bool Redraw) {
     const QString name = ToQString(FileName.filename());
     // A file that cannot be read leaves the texture as it was, and says so.
     if (const TIOResult r = TxBaseBmpFromFile(ToQString(FileName)); !r.Ok()) {
-        ErrorDlg(this, QStringLiteral("\"") + name + QStringLiteral("\" can't be loaded as Texture.\n") + r.Message);
+        LoadErrorDlg(QStringLiteral("\"") + name + QStringLiteral("\" can't be loaded as Texture.\n") + r.Message);
         return false;
     }
     TxCtrlPBmpUpdate(CS);

@@ -393,6 +393,9 @@ public:
     // true; otherwise nothing changes and the message names the file and the
     // reason Read gave.
     bool StLoadKept(const std::filesystem::path& FileName, const std::function<bool(TCS&, QString&)>& Read);
+    // The message of a load that failed, over the window; one of the
+    // command-line file waits until the window is first shown.
+    void LoadErrorDlg(const QString& Text);
     void TxInit(bool ResetPlacement);
     // A texture file as the new texture; false, with a message naming the
     // file and the texture, TxtrFile and status as they were, when it cannot be read.
@@ -543,6 +546,10 @@ private:
     int ClientWidth() const;
 
     bool isDestroyed = false;
+    // Set while FormCreate opens the command-line file: its messages wait in
+    // HeldLoadErrors for the window, not under the splash.
+    bool isHoldingLoadErrors = false;
+    QStringList HeldLoadErrors;
 };
 
 inline TMainFrm* MainFrm = nullptr;
