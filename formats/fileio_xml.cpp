@@ -305,7 +305,7 @@ TIOResult CSSaveToXML(const TCS& CS, const QString& FileName) {
     return SaveFileSafely(FileName, out);
 }
 
-bool CSLoadFromXML(TCS& CS, const fs::path& FileName, bool Reset) {
+bool CSLoadFromXML(TCS& CS, const fs::path& FileName, bool Reset, std::string* Why) {
     if (Reset) {
         CSInit32(CS);
         UVProfInit(CS.UVProf);
@@ -318,6 +318,8 @@ bool CSLoadFromXML(TCS& CS, const fs::path& FileName, bool Reset) {
         // Merges seams and poles from column 0, and counts a selection that
         // may have grown with the grid.
         CSGetCount(CS);
+    } else if (Why) {
+        *Why = "XML Read Error: " + reason;
     } else if (FileIOMessage) {
         FileIOMessage("XML Read Error: " + reason);
     }

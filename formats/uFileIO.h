@@ -72,9 +72,10 @@ void CSOptimize(TCS& CS);
 // file stays as it was and the result says why.
 TIOResult CSSaveToXML(const TCS& CS, const QString& FileName);
 // Parses the whole document before applying anything; on a failure the
-// message "XML Read Error: " + reason goes to FileIOMessage, the shape is the
-// default sphere (Reset) or the one CS held, and the answer is false.
-bool CSLoadFromXML(TCS& CS, const std::filesystem::path& FileName, bool Reset);
+// message "XML Read Error: " + reason goes to Why when given, else to
+// FileIOMessage, the shape is the default sphere (Reset) or the one CS held,
+// and the answer is false.
+bool CSLoadFromXML(TCS& CS, const std::filesystem::path& FileName, bool Reset, std::string* Why = nullptr);
 
 // Lines of the document, each with its indent and without the line end.
 std::string TagStrS(std::string_view Name);

@@ -301,18 +301,23 @@ TMirrorChooser ChooserOf(const TMainFrm& Frm) {
 void TMainFrm::AEditUndoExecute() {
     if (!isCanProc) return;
     isCanProc = false;
-    if (!UBufUndoCan(UBuf)) return;
-    UBufUndo(UBuf, CS);
-    isMesh = true;
-    EPageDisp1(true);
+    if (UBufUndoCan(UBuf)) UndoStep(UBufUndo);
 }
 
 void TMainFrm::AEditRedoExecute() {
     if (!isCanProc) return;
     isCanProc = false;
-    if (!UBufRedoCan(UBuf)) return;
-    UBufRedo(UBuf, CS);
+    if (UBufRedoCan(UBuf)) UndoStep(UBufRedo);
+}
+
+void TMainFrm::UndoStep(void (*Step)(TUBuf&, TCS&)) {
+    const TScType type = CS.ScType;
+    const int maxI = CS.CPMaxI, maxJ = CS.CPMaxJ;
+    Step(UBuf, CS);
     isMesh = true;
+    // A state of another type or size needs its own tabs and labels; any
+    // other state keeps the page the user is on.
+    if (CS.ScType != type || CS.CPMaxI != maxI || CS.CPMaxJ != maxJ) ScTypeShow();
     EPageDisp1(true);
 }
 

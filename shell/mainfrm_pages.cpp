@@ -121,6 +121,13 @@ void TMainFrm::ScTypeDisp() {
     TabControl1->setUpdatesEnabled(true);
 }
 
+void TMainFrm::ScTypeShow() {
+    ScTypeDisp();
+    EPageInit();
+    // The first tab's page is in every tab set; choosing it makes it current.
+    TabControl1->setCurrentIndex(0);
+}
+
 void TMainFrm::TabControl1Change() {
     if (isFirst) return;
     const int tab = TabControl1->currentIndex();

@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,9 +46,9 @@ void TMainFrm::StInit(TScType ScType, int MaxI, int MaxJ) {
 }
 
 bool TMainFrm::StLoad(const std::filesystem::path& FileName, int TypeHint) {
-    // The XML and OBJ readers report their own failures and leave a valid
-    // shape; a sculpt map or a lathe profile that cannot be read changes
-    // nothing at all (shape, texture, status bar) and says why.
+    // The OBJ reader's failure leaves its default shape, which is shown; an
+    // XML document, a sculpt map or a lathe profile that cannot be read
+    // changes nothing at all (shape, texture, status bar) and says why.
     const std::string ext = UpperExtension(FileName);
     const QString name = ToQString(FileName.filename());
     bool objFailed = false;
@@ -60,13 +61,19 @@ bool TMainFrm::StLoad(const std::filesystem::path& FileName, int TypeHint) {
         // The grid texture stands in for a texture that is missing or cannot be read.
         if (texture.empty() || !std::filesystem::exists(texture, ec) || !TxLoad(texture, false)) TxInit(true);
     } else if (ext == ".XML") {
-        CSLoadFromXML(CS, FileName, true);
+        const bool read = StLoadKept(FileName, [&FileName](TCS& Shape, QString& Why) {
+            std::string reason;
+            const bool ok = CSLoadFromXML(Shape, FileName, true, &reason);
+            Why = QString::fromStdString(reason);
+            return ok;
+        });
+        if (!read) return false;
         TrackBarXYZSet(true);
         TxInit(false);
     } else if (!StLoadMapOrProfile(FileName, ext == ".TXT", TypeHint)) {
         return false;
     }
-    if (objFailed) ErrorDlg(this, QStringLiteral("\"") + name + QStringLiteral("\" can't be opened as Sculpted Prim."));
+    if (objFailed) LoadErrorDlg(QStringLiteral("\"") + name + QStringLiteral("\" can't be opened as Sculpted Prim."));
     CSBackup(CS);
     StatusbarTextSet(StatusbarLabel2, QStringLiteral("Sculpted Prim:"), name);
     EPageInit();
@@ -76,31 +83,41 @@ bool TMainFrm::StLoad(const std::filesystem::path& FileName, int TypeHint) {
 }
 
 bool TMainFrm::StLoadMapOrProfile(const std::filesystem::path& FileName, bool Profile, int TypeHint) {
-    // The reader works on a copy; a failing sculpt-map reader also resets the
+    const bool read = StLoadKept(FileName, [&](TCS& Shape, QString& Why) {
+        if (!Profile) return CSLoadFromBitmap(Shape, ToQString(FileName), TypeHint, &Why);
+        std::string reason;
+        const bool ok = CSLoadFromTXT(Shape, FileName, &reason);
+        Why = QString::fromStdString(reason);
+        return ok;
+    });
+    if (read) TxInit(true);
+    return read;
+}
+
+bool TMainFrm::StLoadKept(const std::filesystem::path& FileName, const std::function<bool(TCS&, QString&)>& Read) {
+    // The reader works on a copy; a failing reader may also have reset the
     // values and texture bitmaps that follow the grid size, so they are kept too.
     auto loaded = std::make_unique<TCS>(CS);
     const QImage base = TxBaseBmp, texture = TxBmp, ctrl = TxCtrlBmp;
     QString why;
-    bool ok = false;
-    if (Profile) {
-        std::string reason;
-        ok = CSLoadFromTXT(*loaded, FileName, &reason);
-        why = QString::fromStdString(reason);
-    } else {
-        ok = CSLoadFromBitmap(*loaded, ToQString(FileName), TypeHint, &why);
-    }
-    if (!ok) {
+    if (!Read(*loaded, why)) {
         ARSet(CS);
         TxBaseBmp = base;
         TxBmp = texture;
         TxCtrlBmp = ctrl;
-        ErrorDlg(this, QStringLiteral("\"") + ToQString(FileName.filename()) +
-                           QStringLiteral("\" can't be opened as Sculpted Prim.\n") + why);
+        LoadErrorDlg(QStringLiteral("\"") + ToQString(FileName.filename()) +
+                     QStringLiteral("\" can't be opened as Sculpted Prim.\n") + why);
         return false;
     }
     CS = *loaded;
-    TxInit(true);
     return true;
+}
+
+void TMainFrm::LoadErrorDlg(const QString& Text) {
+    if (isHoldingLoadErrors)
+        HeldLoadErrors << Text;
+    else
+        ErrorDlg(this, Text);
 }
 
 void TMainFrm::TxInit(bool ResetPlacement) {
@@ -116,7 +133,7 @@ bool TMainFrm::TxLoad(const std::filesystem::path& FileName, bool Redraw) {
     const QString name = ToQString(FileName.filename());
     // A file that cannot be read leaves the texture as it was, and says so.
     if (const TIOResult r = TxBaseBmpFromFile(ToQString(FileName)); !r.Ok()) {
-        ErrorDlg(this, QStringLiteral("\"") + name + QStringLiteral("\" can't be loaded as Texture.\n") + r.Message);
+        LoadErrorDlg(QStringLiteral("\"") + name + QStringLiteral("\" can't be loaded as Texture.\n") + r.Message);
         return false;
     }
     TxCtrlPBmpUpdate(CS);

@@ -14,13 +14,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <utility>
 
 #include "desktop.h"
 #include "plugin_loader.h"
@@ -327,6 +330,7 @@ void TMainFrm::FormCreate(const QStringList& Arguments) {
         const std::filesystem::path file = Arguments.at(1).toStdString();
         std::error_code ec;
         if (std::filesystem::is_regular_file(file, ec)) {
+            const QScopedValueRollback<bool> hold(isHoldingLoadErrors, true);
             if (StLoad(file, -1)) Settings.SclpFile = Arguments.at(1).toStdString();
         }
     }
@@ -381,6 +385,13 @@ void TMainFrm::FormShow() {
         isFirst = false;
         // Requests made while the window was being created are served now.
         if (IdleWorkPending()) IdleTimer.start();
+        // The command-line file's message stands over the window, once it is up.
+        if (!HeldLoadErrors.isEmpty())
+            QTimer::singleShot(0, this, [this] {
+                SafeCall(this, [this] {
+                    for (const QString& text : std::exchange(HeldLoadErrors, {})) ErrorDlg(this, text);
+                });
+            });
     }
     FormResize();
     Image1->setFocus();

@@ -344,6 +344,8 @@ public:
     TScBase* ShapeEditor() const;
     void AEditUndoExecute();
     void AEditRedoExecute();
+    // One step of the undo ring (UBufUndo or UBufRedo) and the window following the restored shape.
+    void UndoStep(void (*Step)(TUBuf&, TCS&));
     void AEditAlignExecute(int Tag);
     void AEditRotateExecute(int Tag);
     void AEditEqIntervalsExecute();
@@ -384,9 +386,16 @@ public:
 
     void StInit(TScType ScType, int MaxI, int MaxJ);
     // Opens a file by its extension; false, with a message and nothing
-    // changed, when a sculpt map or lathe profile cannot be read.
+    // changed, when an XML document, a sculpt map or a lathe profile cannot be read.
     bool StLoad(const std::filesystem::path& FileName, int TypeHint);
     bool StLoadMapOrProfile(const std::filesystem::path& FileName, bool Profile, int TypeHint);
+    // Read fills a copy of the shape, which replaces the shape when it answers
+    // true; otherwise nothing changes and the message names the file and the
+    // reason Read gave.
+    bool StLoadKept(const std::filesystem::path& FileName, const std::function<bool(TCS&, QString&)>& Read);
+    // The message of a load that failed, over the window; one of the
+    // command-line file waits until the window is first shown.
+    void LoadErrorDlg(const QString& Text);
     void TxInit(bool ResetPlacement);
     // A texture file as the new texture; false, with a message naming the
     // file and the texture, TxtrFile and status as they were, when it cannot be read.
@@ -470,6 +479,10 @@ public:
 
     void CrPageSet(TEPage Kind);
     void ScTypeDisp();
+    // A shape of another stitching type or grid size shown as File > New
+    // leaves the window: its labels and tab set, the pages set up for its
+    // grid, the first tab's page current.
+    void ScTypeShow();
     void TabControl1Change();
     void EPageInit();
     void DispSet();
@@ -533,6 +546,10 @@ private:
     int ClientWidth() const;
 
     bool isDestroyed = false;
+    // Set while FormCreate opens the command-line file: its messages wait in
+    // HeldLoadErrors for the window, not under the splash.
+    bool isHoldingLoadErrors = false;
+    QStringList HeldLoadErrors;
 };
 
 inline TMainFrm* MainFrm = nullptr;

@@ -7,16 +7,22 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "AcceptanceTable.h"
+#include "DialogTest.h"
+#include "PlatformBoxes.h"
 #include "TempDir.h"
 #include "plugin_loader.h"
 #include "startup.h"
@@ -43,6 +49,15 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* DeliveredPlugins[] = {"libFacetry.so", "libTreadway.so"};
+
+// The same grid size and points.
+bool SameGrid(const TCS& a, const TCS& b) {
+    if (a.ScType != b.ScType || a.CPMaxI != b.CPMaxI || a.CPMaxJ != b.CPMaxJ) return false;
+    for (int i = 0; i < a.CPMaxI; ++i)
+        for (int j = 0; j < a.CPMaxJ; ++j)
+            if (a.CP[i][j] != b.CP[i][j]) return false;
+    return true;
+}
 
 // What the two runs share: one settings folder, one plug-in folder, one folder
 // for the files the pass writes.
@@ -238,6 +253,75 @@ TEST_F(Acceptance, SecondRunStartsFromTheSavedSettings) {
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(PluginHandles.empty());
+}
+
+// A start with a file that cannot be read: the splash is gone and the main
+// window shown before the message appears, centred over the window; the
+// editor goes on with the default sphere. Its own settings folder keeps the
+// runs above apart.
+TEST_F(Acceptance, AnUnreadableCommandLineFileIsReportedOverTheShownWindow) {
+    const TempDir own;
+    setenv("XDG_CONFIG_HOME", own.Path().c_str(), 1);
+    const fs::path file = own.Path() / "broken.xml";
+    std::ofstream(file) << "<document><object>\n</vertex></document>\n";
+
+    struct TShown {
+        QString Text;
+        QWidget* Parent = nullptr;
+        bool ParentVisible = false;
+        bool SplashGone = false;
+        QRect Window, Box;
+    };
+    std::vector<TShown> shown;
+    ErrorDlg = [&shown](QWidget* Parent, const QString& Text) {
+        TShown s;
+        s.Text = Text;
+        s.Parent = Parent;
+        s.ParentVisible = Parent && Parent->isVisible();
+        s.SplashGone = SplashFrm == nullptr;
+        if (Parent) s.Window = Parent->frameGeometry();
+        // The real box, looked at while it shows.
+        WhenModal<QMessageBox>([&s](QMessageBox& Box) {
+            s.Box = Box.frameGeometry();
+            Box.accept();
+        });
+        PlatformErrorDlg(Parent, Text);
+        shown.push_back(s);
+    };
+    ConfirmDlg = [](QWidget*, const QString&) { return true; };
+    {
+        TStartup startup({QStringLiteral("QUORIN7"), QString::fromStdString(file.string())});
+        TMainFrm& frm = startup.Main();
+        EXPECT_TRUE(shown.empty()) << "shown while the window was being made";
+        auto sphere = std::make_unique<TCS>();
+        CSInit(*sphere, SCTYPE_SPHERE, 33, 33);
+        EXPECT_TRUE(SameGrid(CS, *sphere));
+        EXPECT_EQ(frm.StatusbarLabel2->text().toStdString(), "Sculpted Prim:Initial Data");
+
+        // Closed once the message has been answered (or after a while without one).
+        QTimer poll;
+        int ticks = 0;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (shown.empty() && ++ticks < 400) return;
+            poll.stop();
+            frm.close();
+        });
+        const int code = startup.Run([&] { poll.start(10); });
+        EXPECT_EQ(code, 0);
+        ASSERT_EQ(shown.size(), 1u);
+        const TShown& s = shown[0];
+        EXPECT_EQ(s.Text.toStdString(),
+                  "\"broken.xml\" can't be opened as Sculpted Prim.\nXML Read Error: Start-end tags mismatch");
+        EXPECT_EQ(s.Parent, &frm);
+        EXPECT_TRUE(s.ParentVisible);
+        EXPECT_TRUE(s.SplashGone);
+        EXPECT_FALSE(s.Box.isEmpty());
+        EXPECT_TRUE(s.Window.contains(s.Box.center())) << "box at " << s.Box.x() << "," << s.Box.y();
+        EXPECT_TRUE(SameGrid(CS, *sphere));
+        EXPECT_TRUE(Settings.SclpFile.empty());
+    }
+    RestorePlatformBoxes();
+    setenv("XDG_CONFIG_HOME", Config().c_str(), 1);
 }
 
 }  // namespace

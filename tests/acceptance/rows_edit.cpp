@@ -7,7 +7,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QStringList>
+#include <QTabBar>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -69,6 +72,24 @@ void Press(TAcceptance& A, const char* Name) {
     ASSERT_NE(action, nullptr) << Name;
     action->trigger();
     A.Settle();
+}
+
+// The window describes the shape: its type and aspect labels, the visible
+// tabs (Bend: the page behind "VREN"), the first tab and its page current.
+void ExpectShownShape(TAcceptance& A, const char* Type, const char* Aspect, const QStringList& Tabs, TEPage Bend) {
+    EXPECT_EQ(A.Frm.StatusbarLabel0->text().toStdString(), Type);
+    EXPECT_EQ(A.Frm.StatusbarLabel1->text().toStdString(), Aspect);
+    QStringList tabs;
+    for (int k = 0; k < A.Frm.TabControl1->count(); ++k)
+        if (A.Frm.TabControl1->isTabVisible(k)) {
+            tabs << A.Frm.TabControl1->tabText(k);
+            if (tabs.back() == "VREN") {
+                EXPECT_EQ(int(A.Frm.SPage[k]), int(Bend));
+            }
+        }
+    EXPECT_EQ(tabs.join(' ').toStdString(), Tabs.join(' ').toStdString());
+    EXPECT_EQ(A.Frm.TabControl1->currentIndex(), 0);
+    EXPECT_EQ(int(A.Frm.CrPage), int(pPALVEN));
 }
 
 // Point (i, j) moved by d and stored as an edit, as a drag of it would.
@@ -292,6 +313,40 @@ TRows EditRows() {
                         [](TAcceptance& A) {
                             EXPECT_EQ(A.Before().Count, 0);
                             EXPECT_EQ(CS.Count, SpherePoints);
+                        }});
+    // Onto a shape of another type or size the window describes the restored
+    // shape, as File > New leaves it: type and aspect labels, the type's tabs
+    // (the torus's bend page behind "VREN"), the first tab current.
+    rows.push_back({.Command = "AEditUndo",
+                    .State = {.ScType = SCTYPE_TORUS, .Fresh = true},
+                    .Prepare =
+                        [](TAcceptance& A) {
+                            A.Frm.ShapeNew(SCTYPE_PLANE, 9, 9);
+                            A.Settle();
+                            A.Frm.ShapeNew(SCTYPE_TORUS, 9, 9);
+                            A.Settle();
+                            A.Arrange({.ScType = SCTYPE_TORUS, .Page = pVRENTorus});
+                        },
+                    .Check =
+                        [](TAcceptance& A) {
+                            EXPECT_EQ(CS.ScType, SCTYPE_PLANE);
+                            ExpectShownShape(A, "SculptType:PLANE", "Aspect Ratio:8x8",
+                                             {"PALVEN", "VREN", "SKELD", "Bitmap", "Texture"}, pVREN);
+                        }});
+    rows.push_back({.Command = "AEditRedo",
+                    .State = {.ScType = SCTYPE_PLANE, .Fresh = true},
+                    .Prepare =
+                        [](TAcceptance& A) {
+                            A.Frm.ShapeNew(SCTYPE_TORUS, 17, 9);
+                            A.Settle();
+                            Press(A, "AEditUndo");
+                        },
+                    .Check =
+                        [](TAcceptance& A) {
+                            EXPECT_EQ(CS.ScType, SCTYPE_TORUS);
+                            ExpectShownShape(A, "SculptType:TORUS", "Aspect Ratio:16x8",
+                                             {"PALVEN", "TORVEL", "BRELLOWIN", "VREN", "SKELD", "Bitmap", "Texture"},
+                                             pVRENTorus);
                         }});
     rows.push_back(Opens("MEditAlign", Sphere, {"AEditAlignH", "AEditAlignV"}));
     rows.push_back(Aligns("AEditAlignH", 1));

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
@@ -21,6 +23,7 @@
 #include "uMainFrm.h"
 #include "uNewDlg.h"
 #include "uSettings.h"
+#include "uTexture.h"
 
 namespace quorin::test {
 
@@ -207,6 +210,35 @@ TRows FileRows() {
     }
     // What was written opens again, to the precision of a sculpt map's bytes.
     rows.push_back(OpenRow("shape.xml", [](TAcceptance& A) { ExpectSameGrid(A.Before(), 1.0 / 128); }));
+    // An XML document that cannot be read: one message with its name and the
+    // reason, and nothing changes (shape, texture, status bar, last file, undo ring).
+    {
+        struct TKept {
+            QString Status;
+            QImage Texture;
+            std::string Last;
+        };
+        const auto kept = std::make_shared<TKept>();
+        TAcceptanceRow broken{.Command = "AFileLoad", .State = {.ScType = SCTYPE_TORUS, .Columns = 17, .Rows = 9}};
+        broken.Prepare = [kept](TAcceptance& A) {
+            std::ofstream(A.Dir / "broken.xml") << "<document><object>\n</vertex></document>\n";
+            *kept = {A.Frm.StatusbarLabel2->toolTip(), TxBmp.copy(), Settings.SclpFile};
+        };
+        broken.Open = [](TAcceptance& A, TOpenDlg& Dialog) {
+            Dialog.FileName = QString::fromStdString((A.Dir / "broken.xml").string());
+            Dialog.FilterIndex = 1;
+            return true;
+        };
+        broken.Boxes = {{"\"broken.xml\" can't be opened as Sculpted Prim.\nXML Read Error: Start-end tags mismatch"}};
+        broken.Undo = TUndo::Keeps;
+        broken.Check = [kept](TAcceptance& A) {
+            EXPECT_TRUE(SameRecord(CS, A.Before()));
+            EXPECT_EQ(A.Frm.StatusbarLabel2->toolTip().toStdString(), kept->Status.toStdString());
+            EXPECT_TRUE(TxBmp == kept->Texture);
+            EXPECT_EQ(Settings.SclpFile, kept->Last);
+        };
+        rows.push_back(broken);
+    }
     // A sculpt map opens maximized (the setting "Auto Maximize"), its
     // stitching type detected from its edges.
     const auto maximized = [](TAcceptance& A) {

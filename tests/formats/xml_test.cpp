@@ -316,6 +316,32 @@ TEST_F(XmlDocument, MalformedDocumentsGiveTheDefaultShapeAndAMessage) {
     ExpectSameShape(*cs, *expected);
 }
 
+// A caller that shows the message itself (with the file's name) asks for it:
+// then it goes there and nowhere else.
+TEST_F(XmlDocument, TheMessageGoesToTheCallerWhenAskedFor) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"mismatched tags", Doc("  <object stitching_type=\"Plane\" width=\"9\" height=\"9\">\n  </vertex>\n"),
+         "XML Read Error: Start-end tags mismatch"},
+        {"wrong root", "<doc version=\"PELMO PROJECT Object DATA Ver 2.0\"></doc>",
+         "XML Read Error: document not found."},
+        {"readable", Doc("  <object stitching_type=\"Plane\" width=\"9\" height=\"9\" />\n"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        test::WriteFileText(file, c.text);
+        std::string why;
+        EXPECT_EQ(CSLoadFromXML(*cs, file, true, &why), c.why.empty());
+        EXPECT_EQ(why, c.why);
+        EXPECT_TRUE(messages.empty()) << messages.front();
+    }
+}
+
 TEST_F(XmlDocument, FailureWithoutResetKeepsTheShape) {
     Settings.MaximizeWithSymmetry = false;
     CSInit(*cs, SCTYPE_CYLINDER, 17, 9);

@@ -189,6 +189,107 @@ TEST_F(EditCommands, UndoStepsOncePerIdlePass) {
     EXPECT_TRUE(SameShape(CS, *states[2]));
 }
 
+// An undo or redo onto a shape of another stitching type or size leaves the
+// window as File > New does: labels, tabs and pages for that shape, the first
+// tab current. A step that keeps type and size keeps the page and its state.
+TEST_F(EditCommands, UndoAndRedoAcrossAnotherTypeOrSizeShowTheRestoredShape) {
+    const QStringList sevenTabs{"PALVEN", "TORVEL", "BRELLOWIN", "VREN", "SKELD", "Bitmap", "Texture"};
+    const QStringList planeTabs{"PALVEN", "VREN", "SKELD", "Bitmap", "Texture"};
+    struct Shown {
+        QString Type;
+        QString Aspect;
+        QStringList Tabs;
+        TEPage Bend;  // the page behind the tab "VREN"
+        TEPage Page;
+    };
+    struct Kind {
+        TScType Type;
+        int I, J;
+    };
+    struct Case {
+        const char* Name;
+        Kind From, To;  // To: the shape File > New makes; the same kind: one point moved
+        TEPage Page;    // the page shown before the undo
+        Shown Undone, Redone;
+    };
+    const Case cases[] = {
+        {"a torus made over a plane",
+         {SCTYPE_PLANE, 9, 9},
+         {SCTYPE_TORUS, 17, 9},
+         pVRENTorus,
+         {"SculptType:PLANE", "Aspect Ratio:8x8", planeTabs, pVREN, pPALVEN},
+         {"SculptType:TORUS", "Aspect Ratio:16x8", sevenTabs, pVRENTorus, pPALVEN}},
+        {"a sphere made over a cylinder",
+         {SCTYPE_CYLINDER, 9, 9},
+         {SCTYPE_SPHERE, 9, 9},
+         pTORVEL,
+         {"SculptType:CYLINDER", "Aspect Ratio:8x8", sevenTabs, pVREN, pPALVEN},
+         {"SculptType:SPHERE", "Aspect Ratio:8x8", sevenTabs, pVREN, pPALVEN}},
+        {"a larger sphere",
+         {SCTYPE_SPHERE, 9, 9},
+         {SCTYPE_SPHERE, 17, 33},
+         pTORVEL,
+         {"SculptType:SPHERE", "Aspect Ratio:8x8", sevenTabs, pVREN, pPALVEN},
+         {"SculptType:SPHERE", "Aspect Ratio:16x32", sevenTabs, pVREN, pPALVEN}},
+        {"a moved point",
+         {SCTYPE_TORUS, 9, 9},
+         {SCTYPE_TORUS, 9, 9},
+         pVRENTorus,
+         {"SculptType:TORUS", "Aspect Ratio:8x8", sevenTabs, pVRENTorus, pVRENTorus},
+         {"SculptType:TORUS", "Aspect Ratio:8x8", sevenTabs, pVRENTorus, pVRENTorus}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Start(c.From.Type, c.From.I, c.From.J);
+        const bool sameKind = c.To.Type == c.From.Type && c.To.I == c.From.I && c.To.J == c.From.J;
+        if (sameKind) {
+            CS.CP[4][4][2] += 0.125;
+            frm->UpdateAll();
+        } else {
+            frm->ShapeNew(c.To.Type, c.To.I, c.To.J);
+        }
+        Settle(*frm);
+        Page(c.Page);
+        const int tab = frm->TabControl1->currentIndex();
+        const auto expect = [&](const Shown& Want, const char* Step) {
+            SCOPED_TRACE(Step);
+            EXPECT_EQ(frm->StatusbarLabel0->text(), Want.Type);
+            EXPECT_EQ(frm->StatusbarLabel1->text(), Want.Aspect);
+            QStringList tabs;
+            for (int k = 0; k < frm->TabControl1->count(); ++k)
+                if (frm->TabControl1->isTabVisible(k)) {
+                    tabs << frm->TabControl1->tabText(k);
+                    if (tabs.back() == "VREN") {
+                        EXPECT_EQ(int(frm->SPage[k]), int(Want.Bend));
+                    }
+                }
+            EXPECT_EQ(tabs, Want.Tabs);
+            EXPECT_EQ(int(frm->CrPage), int(Want.Page));
+            EXPECT_EQ(int(frm->SPage[frm->TabControl1->currentIndex()]), int(Want.Page));
+            EXPECT_EQ(frm->ScPage, TMainFrm::PageObjects(Want.Page).Shape);
+            // The lathe page's side: set up for the restored grid, or untouched.
+            EXPECT_EQ(ScTORVEL->CrSide, sameKind ? 3 : (CS.CPMaxI - 1) / 4);
+            if (sameKind) {
+                EXPECT_EQ(frm->TabControl1->currentIndex(), tab);
+            }
+        };
+
+        ScTORVEL->CrSide = 3;
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(CS.ScType, c.From.Type);
+        ASSERT_EQ(CS.CPMaxI, c.From.I);
+        expect(c.Undone, "undo");
+        Settle(*frm);
+
+        ScTORVEL->CrSide = 3;
+        Press(Qt::Key_Y, Qt::ControlModifier);
+        ASSERT_EQ(CS.ScType, c.To.Type);
+        ASSERT_EQ(CS.CPMaxJ, c.To.J);
+        expect(c.Redone, "redo");
+        Settle(*frm);
+    }
+}
+
 TEST_F(EditCommands, OffsetShiftsTurnsOrLeavesTheShape) {
     struct Case {
         const char* name;

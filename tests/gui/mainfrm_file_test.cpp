@@ -286,9 +286,9 @@ TEST_F(FileCommands, SculptMapsFromAnotherProgramOpen) {
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
 }
 
-// An XML document or OBJ that cannot be read is reported by its reader and
-// leaves the default sphere (an undoable step); a sculpt map or lathe profile
-// that cannot be read is reported with its reason and changes nothing: shape,
+// An OBJ that cannot be read is reported and leaves the default sphere (an
+// undoable step); an XML document, a sculpt map or a lathe profile that cannot
+// be read is reported with its name and reason and changes nothing: shape,
 // texture, status bar and undo ring stay as they were.
 TEST_F(FileCommands, ACorruptFileIsReportedAndLeavesTheDefaultOrThePreviousShape) {
     const fs::path images = fs::path(QUORIN_TESTDATA_DIR) / "images";
@@ -306,7 +306,8 @@ TEST_F(FileCommands, ACorruptFileIsReportedAndLeavesTheDefaultOrThePreviousShape
         return QStringLiteral("\"") + Name + QStringLiteral("\" can't be opened as Sculpted Prim.\n");
     };
     const Case cases[] = {
-        {"broken.xml", text("<document><object>sphere"), false, "XML Read Error: ", "", true},
+        {"broken.xml", text("<document><object>\n</vertex></document>"), true, cannot("broken.xml"),
+         "XML Read Error: Start-end tags mismatch", false},
         {"bad.obj", text("v 1 2\nf 7 8 9\n"), false, "\"bad.obj\" can't be opened as Sculpted Prim.", "", true},
         {"noise.png", text(std::string(300, '\x7f')), true, cannot("noise.png"), "noise.png", false},
         {"cut.tga",

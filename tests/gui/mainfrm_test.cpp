@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "FileWriters.h"
 #include "GuiFixture.h"
@@ -259,6 +260,8 @@ TEST_F(GuiTest, AnOBJThatCannotBeReadIsReportedByTheWindow) {
     const auto file = dir / "bad.obj";
     WriteFileText(file, "v 1 2\nf 7 8 9\n");
     auto frm = NewMainFrm({"QUORIN7", QString::fromStdString(file.string())});
+    EXPECT_TRUE(Errors.isEmpty()) << "shown before the window";
+    ShowAndSettle(*frm);
     EXPECT_EQ(Errors, QStringList({"\"bad.obj\" can't be opened as Sculpted Prim."}));
     EXPECT_EQ(CS.ScType, SCTYPE_SPHERE);
     EXPECT_EQ(CS.CPMaxI, 33);
@@ -282,16 +285,54 @@ TEST_F(GuiTest, CommandLineArgumentsThatNameNoFileAreIgnored) {
     EXPECT_TRUE(Errors.isEmpty());
 }
 
-TEST_F(GuiTest, AnUnreadableCommandLineFileIsReportedAndLeavesTheDefaultShape) {
-    const auto file = dir / "broken.xml";
-    WriteFileText(file, "<document><object>sphere");
-    auto frm = NewMainFrm({"QUORIN7", QString::fromStdString(file.string())});
-    ASSERT_EQ(Errors.size(), 1);
-    EXPECT_TRUE(Errors[0].startsWith("XML Read Error: "));
-    EXPECT_EQ(CS.ScType, SCTYPE_SPHERE);
-    EXPECT_EQ(CS.CPMaxI, 33);
-    EXPECT_EQ(Settings.SclpFile, file.string());
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+// A command-line file that cannot be read is reported once the window is up,
+// over it (not alone under the splash), and the editor starts with the
+// default sphere as if no file had been named.
+TEST_F(GuiTest, AnUnreadableCommandLineFileIsReportedOverTheShownWindow) {
+    struct Case {
+        const char* Name;
+        std::string Content;
+        const char* Why;  // a part of the reason given
+    };
+    const Case cases[] = {
+        {"broken.xml", "<document><object>\n</vertex></document>", "XML Read Error: Start-end tags mismatch"},
+        {"noise.png", std::string(300, '\x7f'), "noise.png"},
+        {"short.txt", "--TORVEL DATA V3\n1\t2\n--END OF TORVEL DATA V3\n", "1 lines"},
+    };
+    auto sphere = std::make_unique<TCS>();
+    CSInit(*sphere, SCTYPE_SPHERE, 33, 33);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteSettings([](TSettings& s) { s.SclpFile = "/earlier/shape.tga"; });
+        const auto file = dir / c.Name;
+        WriteFileText(file, c.Content);
+        Errors.clear();
+        std::vector<QWidget*> parents;
+        std::vector<bool> parentShown;
+        ErrorDlg = [&](QWidget* Parent, const QString& Text) {
+            Errors << Text;
+            parents.push_back(Parent);
+            parentShown.push_back(Parent && Parent->isVisible());
+        };
+        auto frm = NewMainFrm({"QUORIN7", QString::fromStdString(file.string())});
+        EXPECT_TRUE(Errors.isEmpty()) << "shown before the window: " << Errors.join('\n').toStdString();
+        EXPECT_TRUE(SameGrid(CS, *sphere));
+        EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
+        EXPECT_EQ(Settings.SclpFile, "/earlier/shape.tga");
+        EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+
+        ShowAndSettle(*frm);
+        ASSERT_EQ(Errors.size(), 1);
+        EXPECT_TRUE(Errors[0].startsWith(QStringLiteral("\"%1\" can't be opened as Sculpted Prim.\n").arg(c.Name)))
+            << Errors[0].toStdString();
+        EXPECT_TRUE(Errors[0].contains(QLatin1String(c.Why))) << Errors[0].toStdString();
+        EXPECT_EQ(parents[0], frm.get());
+        EXPECT_TRUE(parentShown[0]);
+        // Shown once: a later showing of the window says nothing again.
+        frm->hide();
+        ShowAndSettle(*frm);
+        EXPECT_EQ(Errors.size(), 1);
+    }
 }
 
 TEST_F(GuiTest, IdlePassesAndThePreviewMouseWaitForTheFirstShowing) {

@@ -68,6 +68,9 @@ TEST_F(GuiTest, AnOBJWhoseTextureCannotBeReadOpensWithTheGridTexture) {
 
     auto frm = NewMainFrm({"QUORIN7", Q(obj)});
     EXPECT_EQ(CS.CPMaxI, 17);
+    // The command-line file's message waits for the window.
+    EXPECT_TRUE(Errors.isEmpty());
+    ShowAndSettle(*frm);
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_TRUE(Errors[0].contains(QString::fromStdString(texture.filename().string()))) << Errors[0].toStdString();
     EXPECT_EQ(frm->StatusbarLabel3->text(), "Texture:Initial Data");
