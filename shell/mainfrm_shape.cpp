@@ -46,16 +46,19 @@ void TMainFrm::StInit(TScType ScType, int MaxI, int MaxJ) {
 }
 
 bool TMainFrm::StLoad(const std::filesystem::path& FileName, int TypeHint) {
-    // The OBJ reader's failure leaves its default shape, which is shown; an
-    // XML document, a sculpt map or a lathe profile that cannot be read
-    // changes nothing at all (shape, texture, status bar) and says why.
+    // A file that cannot be read changes nothing at all (shape, texture,
+    // status bar, undo ring) and says so, with the reader's reason where it
+    // gives one.
     const std::string ext = UpperExtension(FileName);
     const QString name = ToQString(FileName.filename());
-    bool objFailed = false;
     if (ext == ".OBJ") {
         std::filesystem::path mtl, texture;
-        const int r = CSLoadFromOBJ(CS, FileName, mtl, TypeHint);
-        objFailed = r == -1;
+        int r = -1;
+        const bool read = StLoadKept(FileName, [&](TCS& Shape, QString&) {
+            r = CSLoadFromOBJ(Shape, FileName, mtl, TypeHint);
+            return r != -1;
+        });
+        if (!read) return false;
         std::error_code ec;
         if (r == 0 && !mtl.empty() && std::filesystem::exists(mtl, ec)) GetTxFileFromMTL(mtl, texture);
         // The grid texture stands in for a texture that is missing or cannot be read.
@@ -73,7 +76,6 @@ bool TMainFrm::StLoad(const std::filesystem::path& FileName, int TypeHint) {
     } else if (!StLoadMapOrProfile(FileName, ext == ".TXT", TypeHint)) {
         return false;
     }
-    if (objFailed) LoadErrorDlg(QStringLiteral("\"") + name + QStringLiteral("\" can't be opened as Sculpted Prim."));
     CSBackup(CS);
     StatusbarTextSet(StatusbarLabel2, QStringLiteral("Sculpted Prim:"), name);
     EPageInit();
@@ -105,8 +107,10 @@ bool TMainFrm::StLoadKept(const std::filesystem::path& FileName, const std::func
         TxBaseBmp = base;
         TxBmp = texture;
         TxCtrlBmp = ctrl;
-        LoadErrorDlg(QStringLiteral("\"") + ToQString(FileName.filename()) +
-                     QStringLiteral("\" can't be opened as Sculpted Prim.\n") + why);
+        QString text = QStringLiteral("\"") + ToQString(FileName.filename()) +
+                       QStringLiteral("\" can't be opened as Sculpted Prim.");
+        if (!why.isEmpty()) text += QStringLiteral("\n") + why;
+        LoadErrorDlg(text);
         return false;
     }
     CS = *loaded;

@@ -286,10 +286,9 @@ TEST_F(FileCommands, SculptMapsFromAnotherProgramOpen) {
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
 }
 
-// An OBJ that cannot be read is reported and leaves the default sphere (an
-// undoable step); an XML document, a sculpt map or a lathe profile that cannot
-// be read is reported with its name and reason and changes nothing: shape,
-// texture, status bar and undo ring stay as they were.
+// A shape file that cannot be read is reported with its name (and the
+// reader's reason where it gives one) and changes nothing: shape, texture,
+// status bar and undo ring stay as they were.
 TEST_F(FileCommands, ACorruptFileIsReportedAndLeavesTheDefaultOrThePreviousShape) {
     const fs::path images = fs::path(QUORIN_TESTDATA_DIR) / "images";
     struct Case {
@@ -308,7 +307,7 @@ TEST_F(FileCommands, ACorruptFileIsReportedAndLeavesTheDefaultOrThePreviousShape
     const Case cases[] = {
         {"broken.xml", text("<document><object>\n</vertex></document>"), true, cannot("broken.xml"),
          "XML Read Error: Start-end tags mismatch", false},
-        {"bad.obj", text("v 1 2\nf 7 8 9\n"), false, "\"bad.obj\" can't be opened as Sculpted Prim.", "", true},
+        {"bad.obj", text("v 1 2\nf 7 8 9\n"), true, "\"bad.obj\" can't be opened as Sculpted Prim.", "", false},
         {"noise.png", text(std::string(300, '\x7f')), true, cannot("noise.png"), "noise.png", false},
         {"cut.tga",
          [](const fs::path& f) {

@@ -265,7 +265,7 @@ TEST_F(GuiTest, AnOBJThatCannotBeReadIsReportedByTheWindow) {
     EXPECT_EQ(Errors, QStringList({"\"bad.obj\" can't be opened as Sculpted Prim."}));
     EXPECT_EQ(CS.ScType, SCTYPE_SPHERE);
     EXPECT_EQ(CS.CPMaxI, 33);
-    EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:bad.obj");
+    EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:Initial Data");
     EXPECT_EQ(frm->StatusbarLabel3->text(), "Texture:Initial Data");
 }
 
