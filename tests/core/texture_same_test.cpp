@@ -182,6 +182,7 @@ protected:
         CrsJ = CrIsFilled(crSelected);
         DispMesh = true;
         TxTileCache = {};
+        TxBaseDrawn = {};
         TxLabelCache = {};
         TxBaseBmp = TxBmp = TxCtrlBmp = QImage();
     }
