@@ -723,11 +723,23 @@ void TxCtrlPBmpUpdate(const TCS& CS, const QImage& Src, QImage& Ctrl) {
         DrawOverlayGrid(cache.Grid, colors);
         cache.GridColors = std::move(colors);
     }
+    const qint64 grid = cache.Grid.cacheKey();
+    // A picture that shows this grid with these points already is the
+    // preview as it stands, also while the 3D view holds it: a refresh that
+    // changed nothing (File > New of the same shape) draws nothing.
+    {
+        const std::vector<uint8_t> flags = FlagsOf(CS);
+        for (const TTxOverlay& o : cache.Overlays)
+            if (!o.Image.isNull() && o.GridKey == grid && o.MaxI == CS.CPMaxI && o.MaxJ == CS.CPMaxJ &&
+                o.Image.size() == cache.Grid.size() && o.Flags == flags) {
+                Ctrl = o.Image;
+                return;
+            }
+    }
     // The caller's share of its last preview must not keep it from being
     // drawn over; an overlay picture that someone else still holds (the 3D
     // view) is left alone.
     Ctrl = QImage();
-    const qint64 grid = cache.Grid.cacheKey();
     const auto current = [&](const TTxOverlay& o) {
         return o.Image.isDetached() && o.GridKey == grid && o.MaxI == CS.CPMaxI && o.MaxJ == CS.CPMaxJ;
     };
