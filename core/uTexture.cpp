@@ -68,11 +68,10 @@ TAlphaColor SideColor(TCrI c) {
 }
 
 // Grid lines two pixels wide over every column and row, then two lines three
-// pixels wide on either side of each column and row that has a side state.
-void DrawOverlayGrid(QImage& Ctrl, const TTxGridColors& g) {
-    QPainter p(&Ctrl);
+// pixels wide on either side of each column and row that has a side state,
+// on a picture of W x H.
+void DrawGridLines(QPainter& p, double W, double H, const TTxGridColors& g) {
     BeginCanvas(p);
-    const double W = Ctrl.width(), H = Ctrl.height();
     const int columns = int(g.Line[0].size()), rows = int(g.Line[1].size());
     auto rowY = [rows](int j) { return C * (rows - 1 - j); };
     for (int i = 0; i < columns; ++i) {
@@ -276,6 +275,43 @@ bool DrawLabelRows(uchar* Layer, qsizetype Stride, bool Alpha, int MaxI, int Max
 }
 
 int BandThreads(int Most) { return std::clamp(UsableCores(), 1, std::max(1, std::min(Most, 8))); }
+
+// Band K of Count of a picture H pixels high: the grid rows (counted from
+// the top) A0 .. A1 - 1 and the pixel rows Y0 .. Y1 - 1. Bands start 8
+// pixels below a grid row, where no line, side line or disc of a row
+// reaches (they span 4 and 7 pixels either side of it); the first and last
+// reach to the picture's edges.
+struct TBand {
+    int A0, A1, Y0, Y1;
+};
+int GridRowsOf(int H) { return std::max(1, (H + TxCellSize - 1) / TxCellSize); }
+TBand BandOf(int H, int K, int Count) {
+    const int gridRows = GridRowsOf(H);
+    const int a0 = gridRows * K / Count, a1 = gridRows * (K + 1) / Count;
+    return {a0, a1, K == 0 ? 0 : std::min(H, TxCellSize * a0 - TxCellSize / 2),
+            K == Count - 1 ? H : std::min(H, TxCellSize * a1 - TxCellSize / 2)};
+}
+
+// The grid lines over Ctrl in bands of rows on several threads, each
+// thread's painter seeing the whole picture clipped to its rows: every
+// pixel is drawn by one thread, in the order one painter would draw it.
+void DrawOverlayGrid(QImage& Ctrl, const TTxGridColors& g) {
+    if (Ctrl.isNull()) return;
+    const int W = Ctrl.width(), H = Ctrl.height();
+    // Taken once here: the threads draw through it.
+    uchar* const bits = Ctrl.bits();
+    const qsizetype stride = Ctrl.bytesPerLine();
+    const QImage::Format format = Ctrl.format();
+    const int bands = BandThreads(GridRowsOf(H));
+    RunBands(bands, [&](int k) {
+        const TBand b = BandOf(H, k, bands);
+        if (b.Y1 <= b.Y0) return;
+        QImage view(bits, W, H, stride, format);
+        QPainter p(&view);
+        p.setClipRect(QRect(0, b.Y0, W, b.Y1 - b.Y0));
+        DrawGridLines(p, W, H, g);
+    });
+}
 
 // The label layer of Size and the grid, drawn when it is not cached yet, by
 // several threads (Qt draws text into pictures on any thread). Null when the
@@ -636,14 +672,9 @@ void OverlayAnew(TTxOverlay& O, const QImage& Grid, const TCS& CS, std::vector<u
     const QImage::Format format = O.Image.format();
     const TTxLabelCache* labels =
         qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? LabelsFor(O.Image.size(), maxI, maxJ) : nullptr;
-    // Band k covers the grid rows (counted from the top) a0 .. a1 - 1 of
-    // the picture, the first and last band reaching to its edges.
-    const int gridRows = std::max(1, (H + TxCellSize - 1) / TxCellSize);
-    const int bands = BandThreads(gridRows);
+    const int bands = BandThreads(GridRowsOf(H));
     RunBands(bands, [&](int k) {
-        const int a0 = gridRows * k / bands, a1 = gridRows * (k + 1) / bands;
-        const int y0 = k == 0 ? 0 : std::min(H, TxCellSize * a0 - TxCellSize / 2);
-        const int y1 = k == bands - 1 ? H : std::min(H, TxCellSize * a1 - TxCellSize / 2);
+        const auto [a0, a1, y0, y1] = BandOf(H, k, bands);
         if (y1 <= y0) return;
         for (int y = y0; y < y1; ++y) std::memcpy(bits + y * stride, Grid.constScanLine(y), size_t(stride));
         // The picture's memory, seen whole by this thread's painter.
