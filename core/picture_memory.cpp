@@ -1,6 +1,7 @@
 #include "picture_memory.h"
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #if defined(__linux__)
@@ -61,7 +62,8 @@ QImage NewPicture(int Width, int Height, QImage::Format Format) {
     }
 #endif
     QImage image(Width, Height, Format);
-    if (!image.isNull()) image.fill(0);
+    // The padding at the lines' ends too, which QImage::fill leaves alone.
+    if (!image.isNull()) std::memset(image.bits(), 0, size_t(image.sizeInBytes()));
     return image;
 }
 
