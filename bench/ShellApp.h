@@ -3,9 +3,13 @@
 #pragma once
 
 #include <QApplication>
+#include <QMetaObject>
+#include <QObject>
 #include <cstdlib>
 
+#include "uMainFrm.h"
 #include "uMessages.h"
+#include "uPreview3D.h"
 #include "uSettings.h"
 
 namespace quorin::bench {
@@ -24,6 +28,21 @@ inline void Prepare() {
         ConfirmDlg = [](QWidget*, const QString&) { return true; };
     }
     Settings = TSettings{};
+}
+
+// Handles events until the idle work is done and the preview has drawn it
+// (on a platform without OpenGL, until the idle work is done).
+inline void UntilDrawn(TMainFrm& Frm) {
+    bool drawn = false;
+    QMetaObject::Connection c;
+    if (Frm.Viewport3D1->View())
+        c = QObject::connect(Frm.Viewport3D1, &TPreview3D::FrameSwapped, [&] { drawn = !Frm.IdleWorkPending(); });
+    else
+        drawn = true;
+    do QApplication::processEvents();
+    while (Frm.IdleWorkPending() || Frm.IdleTimer.isActive() || !drawn);
+    QApplication::processEvents();
+    QObject::disconnect(c);
 }
 
 }  // namespace quorin::bench

@@ -41,6 +41,25 @@ void BM_TxCtrlPBmpUpdateFirst(benchmark::State& state) {
 }
 BENCHMARK(BM_TxCtrlPBmpUpdateFirst)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The placement changed in the window: the tiled texture is built anew from
+// the one before, while the 3D view holds the last preview. The offset goes
+// back and forth so that every update tiles anew.
+void BM_TxCtrlPBmpUpdatePlacement(benchmark::State& state) {
+    GuiApp gui;
+    auto cs = LargestShape();
+    cs->UVProf.ScaleX = cs->UVProf.ScaleY = double(state.range(0));
+    TxCtrlPBmpUpdate(*cs);
+    QImage held;
+    int k = 0;
+    for (auto _ : state) {
+        held = TxCtrlBmp;
+        cs->UVProf.OffsetX = ++k % 2 == 0 ? 0.0 : 0.25;
+        TxCtrlPBmpUpdate(*cs);
+        benchmark::DoNotOptimize(TxCtrlBmp.constBits());
+    }
+}
+BENCHMARK(BM_TxCtrlPBmpUpdatePlacement)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // Only the selection changed since the last update.
 void BM_TxCtrlPBmpUpdateAfterSelection(benchmark::State& state) {
     GuiApp gui;

@@ -2,16 +2,22 @@
 // grid): a redraw of a 1200 x 900 pane at the smallest, the default and the
 // largest zoom (goal at the largest: under 16 ms), and one pen drag step at
 // the largest pen width the settings allow and at the widest pen of the width
-// box (goal: under 1 ms).
+// box (goal: under 1 ms); the first pen and eraser stroke after a texture
+// was loaded, press to release (goal: under 20 ms).
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QTemporaryDir>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <random>
 
 #include "uCSType.h"
+#include "uFileIO.h"
+#include "uGrid.h"
 #include "uSettings.h"
 #include "uTexture.h"
 #include "uTxDraw.h"
@@ -75,6 +81,42 @@ void PenDragStep(benchmark::State& state) {
     p.page->MouseLUp(*p.cs, p.image, Qt::NoModifier, 600, 450);
 }
 BENCHMARK(PenDragStep)->Arg(100)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+// The first stroke after a 4096 x 4096 picture was loaded as the texture of
+// a 257 x 257 grid: the working texture starts out as the loaded picture.
+// Argument 0: the pen, 1: the eraser.
+void FirstStrokeAfterLoad(benchmark::State& state) {
+    const bool erase = state.range(0) != 0;
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("texture.bmp"));
+    if (!NoiseTexture().save(file)) {
+        state.SkipWithError("the texture could not be written");
+        return;
+    }
+    TPainter p(ZoomDefault);
+    CSInit(*p.cs, SCTYPE_SPHERE, 257, 257);
+    Settings.PenWidth = 10;
+    p.page->TxPenMode = erase ? txmErase : txmPen;
+    for (auto _ : state) {
+        if (!TxBaseBmpFromFile(file).Ok()) {
+            state.SkipWithError("the texture could not be read");
+            return;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        p.page->MouseLDown(*p.cs, p.image, Qt::NoModifier, 600, 450);
+        for (int k = 1; k <= 4; ++k) p.page->MouseMove(*p.cs, p.image, Qt::NoModifier, float(600 + 5 * k), 450);
+        p.page->MouseLUp(*p.cs, p.image, Qt::NoModifier, 620, 450);
+        state.SetIterationTime(double(clock.nsecsElapsed()) * 1e-9);
+    }
+}
+BENCHMARK(FirstStrokeAfterLoad)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("erase")
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorin

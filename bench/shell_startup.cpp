@@ -23,20 +23,7 @@ namespace quorin {
 namespace {
 
 using bench::Prepare;
-
-// Handles events until the idle work is done and the preview has drawn it.
-void UntilDrawn(TMainFrm& Frm) {
-    bool drawn = false;
-    QMetaObject::Connection c;
-    if (Frm.Viewport3D1->View())
-        c = QObject::connect(Frm.Viewport3D1, &TPreview3D::FrameSwapped, [&] { drawn = !Frm.IdleWorkPending(); });
-    else
-        drawn = true;
-    do QApplication::processEvents();
-    while (Frm.IdleWorkPending() || Frm.IdleTimer.isActive() || !drawn);
-    QApplication::processEvents();
-    QObject::disconnect(c);
-}
+using bench::UntilDrawn;
 
 void StartupToFirstFrame(benchmark::State& state) {
     Prepare();

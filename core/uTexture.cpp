@@ -1,6 +1,7 @@
 #include "uTexture.h"
 
 #include <QColor>
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 #include <QPen>
 #include <QRectF>
 #include <QRegion>
+#include <QRgb>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -29,21 +31,6 @@ namespace quorin {
 namespace {
 
 constexpr double C = TxCellSize;
-
-// Zeroed memory from the allocator: a block this large comes as fresh zero
-// pages, so a new bitmap costs nothing until it is drawn on (the largest grid's
-// three bitmaps hold 192 MB, which filling took longer than the rest of a
-// size change). The same transparent black pixels and row length as a
-// QImage of its own filled with 0.
-QImage NewBitmap(QSize Size, QImage::Format Format) {
-    if (Size.isEmpty()) return QImage(Size, Format);
-    const qsizetype rowBytes = qsizetype(Size.width()) * 4;  // both formats used here are 32-bit
-    void* pixels = std::calloc(size_t(rowBytes) * size_t(Size.height()), 1);
-    if (!pixels) return QImage();
-    return QImage(
-        static_cast<uchar*>(pixels), Size.width(), Size.height(), rowBytes, Format, [](void* p) { std::free(p); },
-        pixels);
-}
 
 // Pixel x covers x .. x + 1, so with antialiasing a one-pixel line at x + 0.5
 // fills exactly column x, as the coordinates below are laid out.
@@ -81,11 +68,10 @@ TAlphaColor SideColor(TCrI c) {
 }
 
 // Grid lines two pixels wide over every column and row, then two lines three
-// pixels wide on either side of each column and row that has a side state.
-void DrawOverlayGrid(QImage& Ctrl, const TTxGridColors& g) {
-    QPainter p(&Ctrl);
+// pixels wide on either side of each column and row that has a side state,
+// on a picture of W x H.
+void DrawGridLines(QPainter& p, double W, double H, const TTxGridColors& g) {
     BeginCanvas(p);
-    const double W = Ctrl.width(), H = Ctrl.height();
     const int columns = int(g.Line[0].size()), rows = int(g.Line[1].size());
     auto rowY = [rows](int j) { return C * (rows - 1 - j); };
     for (int i = 0; i < columns; ++i) {
@@ -290,6 +276,43 @@ bool DrawLabelRows(uchar* Layer, qsizetype Stride, bool Alpha, int MaxI, int Max
 
 int BandThreads(int Most) { return std::clamp(UsableCores(), 1, std::max(1, std::min(Most, 8))); }
 
+// Band K of Count of a picture H pixels high: the grid rows (counted from
+// the top) A0 .. A1 - 1 and the pixel rows Y0 .. Y1 - 1. Bands start 8
+// pixels below a grid row, where no line, side line or disc of a row
+// reaches (they span 4 and 7 pixels either side of it); the first and last
+// reach to the picture's edges.
+struct TBand {
+    int A0, A1, Y0, Y1;
+};
+int GridRowsOf(int H) { return std::max(1, (H + TxCellSize - 1) / TxCellSize); }
+TBand BandOf(int H, int K, int Count) {
+    const int gridRows = GridRowsOf(H);
+    const int a0 = gridRows * K / Count, a1 = gridRows * (K + 1) / Count;
+    return {a0, a1, K == 0 ? 0 : std::min(H, TxCellSize * a0 - TxCellSize / 2),
+            K == Count - 1 ? H : std::min(H, TxCellSize * a1 - TxCellSize / 2)};
+}
+
+// The grid lines over Ctrl in bands of rows on several threads, each
+// thread's painter seeing the whole picture clipped to its rows: every
+// pixel is drawn by one thread, in the order one painter would draw it.
+void DrawOverlayGrid(QImage& Ctrl, const TTxGridColors& g) {
+    if (Ctrl.isNull()) return;
+    const int W = Ctrl.width(), H = Ctrl.height();
+    // Taken once here: the threads draw through it.
+    uchar* const bits = Ctrl.bits();
+    const qsizetype stride = Ctrl.bytesPerLine();
+    const QImage::Format format = Ctrl.format();
+    const int bands = BandThreads(GridRowsOf(H));
+    RunBands(bands, [&](int k) {
+        const TBand b = BandOf(H, k, bands);
+        if (b.Y1 <= b.Y0) return;
+        QImage view(bits, W, H, stride, format);
+        QPainter p(&view);
+        p.setClipRect(QRect(0, b.Y0, W, b.Y1 - b.Y0));
+        DrawGridLines(p, W, H, g);
+    });
+}
+
 // The label layer of Size and the grid, drawn when it is not cached yet, by
 // several threads (Qt draws text into pictures on any thread). Null when the
 // grid has no labels.
@@ -306,9 +329,8 @@ const TTxLabelCache* LabelsFor(QSize Size, int MaxI, int MaxJ) {
     const int threads = BandThreads(rows);
     // Black text is all coverage; should a cell have colour, the cells' own pixels are kept.
     for (const QImage::Format format : {QImage::Format_Alpha8, QImage::Format_ARGB32_Premultiplied}) {
-        QImage layer(Size, format);
+        QImage layer = NewPicture(Size.width(), Size.height(), format);
         if (layer.isNull()) return nullptr;
-        layer.fill(0);
         // Taken once here: the threads write their rows through it.
         uchar* const bits = layer.bits();
         std::vector<char> black(size_t(threads), 0);
@@ -321,6 +343,15 @@ const TTxLabelCache* LabelsFor(QSize Size, int MaxI, int MaxJ) {
         return &cache;
     }
     return nullptr;
+}
+
+// What the labels of a Size picture of the grid look like: the font, or
+// nothing when none are drawn.
+QString LabelKey(QSize Size, int MaxI, int MaxJ) {
+    const int columns = (MaxI - 1) / 2, rows = (MaxJ - 1) / 2;
+    if (columns < 1 || rows < 1 || Size.isEmpty() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return {};
+    return LabelFont(std::max(1, Size.width() / columns)).toString();
 }
 
 // The labels blended into Area of Bitmap.
@@ -420,9 +451,17 @@ TTxAxisTiling AxisTiling(double Scale, double Offset, int Size) {
     return {int(tile), int(PosMod(Round(std::fmod(double(origin), double(tile))), tile))};
 }
 
+// A plain pixel premultiplied, as Qt converts a picture.
+inline uint32_t Premultiplied(uint32_t P) {
+    const uint32_t a = P >> 24;
+    return a == 255 ? P : a == 0 ? 0 : qPremultiply(P);
+}
+
 // Src scaled to one tile and repeated over a premultiplied bitmap of Src's
-// size, row span by row span.
-QImage MakeTiled(const QImage& Src, const TTxTiling& t) {
+// size, premultiplied on the way, in bands of rows on several threads. The
+// bitmap is Reuse's memory when nobody else holds it and it fits: a new
+// placement then touches no fresh memory.
+QImage MakeTiled(const QImage& Src, const TTxTiling& t, QImage Reuse) {
     const int W = Src.width(), H = Src.height();
     QImage tile;
     if (t.X.Size == W && t.Y.Size == H)
@@ -431,22 +470,36 @@ QImage MakeTiled(const QImage& Src, const TTxTiling& t) {
         FMXResampleTo(Src, tile, t.X.Size, t.Y.Size, FilterFastLinear);
     // Without memory for the tile the texture is shown once, unscaled.
     if (tile.width() != t.X.Size || tile.height() != t.Y.Size) return AsPremultiplied(Src);
-    tile = AsPremultiplied(tile);
-    if (tile.size() == Src.size() && t.X.Origin == 0 && t.Y.Origin == 0) return tile;
+    const bool plain = tile.format() == QImage::Format_ARGB32;
+    if (!plain) tile = AsPremultiplied(tile);
 
-    QImage out = NewPicture(W, H, QImage::Format_ARGB32_Premultiplied);
-    if (out.isNull()) return tile;
+    constexpr QImage::Format Premultiplied32 = QImage::Format_ARGB32_Premultiplied;
+    QImage out = std::move(Reuse);
+    if (out.size() != Src.size() || out.format() != Premultiplied32 || !out.isDetached() ||
+        out.bytesPerLine() != qsizetype(W) * 4)
+        out = NewPicture(W, H, Premultiplied32);
+    if (out.isNull()) return AsPremultiplied(tile);
     const int tw = t.X.Size;
     const int firstColumn = int(PosMod(-t.X.Origin, tw));
-    for (int y = 0; y < H; ++y) {
-        const auto* in = reinterpret_cast<const uint32_t*>(tile.constScanLine(int(PosMod(y - t.Y.Origin, t.Y.Size))));
-        auto* dst = reinterpret_cast<uint32_t*>(out.scanLine(y));
-        for (int x = 0, sx = firstColumn; x < W; sx = 0) {
-            const int n = std::min(tw - sx, W - x);
-            std::memcpy(dst + x, in + sx, size_t(n) * sizeof(uint32_t));
-            x += n;
+    // Taken once here: the threads write their rows through it.
+    uchar* const bits = out.bits();
+    const qsizetype stride = out.bytesPerLine();
+    const int bands = BandThreads(H / 64);
+    RunBands(bands, [&](int k) {
+        for (int y = H * k / bands; y < H * (k + 1) / bands; ++y) {
+            const auto* in =
+                reinterpret_cast<const uint32_t*>(tile.constScanLine(int(PosMod(y - t.Y.Origin, t.Y.Size))));
+            auto* dst = reinterpret_cast<uint32_t*>(bits + y * stride);
+            for (int x = 0, sx = firstColumn; x < W; sx = 0) {
+                const int n = std::min(tw - sx, W - x);
+                if (plain)
+                    std::transform(in + sx, in + sx + n, dst + x, Premultiplied);
+                else
+                    std::memcpy(dst + x, in + sx, size_t(n) * sizeof(uint32_t));
+                x += n;
+            }
         }
-    }
+    });
     return out;
 }
 
@@ -454,9 +507,11 @@ QImage MakeTiled(const QImage& Src, const TTxTiling& t) {
 
 void TxBmpSetSize(int Width, int Height) {
     const QSize size(std::max(Width, 0), std::max(Height, 0));
+    // Transparent black in memory of large pages, which costs nothing until it is drawn on.
     for (QImage* b : {&TxBaseBmp, &TxBmp})
-        if (b->size() != size) *b = NewBitmap(size, QImage::Format_ARGB32);
-    if (TxCtrlBmp.size() != size) TxCtrlBmp = NewBitmap(size, QImage::Format_ARGB32_Premultiplied);
+        if (b->size() != size) *b = NewPicture(size.width(), size.height(), QImage::Format_ARGB32);
+    if (TxCtrlBmp.size() != size)
+        TxCtrlBmp = NewPicture(size.width(), size.height(), QImage::Format_ARGB32_Premultiplied);
 }
 
 void TxBaseBG(QImage& Bitmap, int MaxI, int MaxJ) {
@@ -495,12 +550,19 @@ void TxBaseBmpInit(int MaxI, int MaxJ, QImage& Base, QImage& Work) {
         Work = Base;
         return;
     }
+    TTxBaseDrawn drawn{Base.cacheKey(), MaxI, MaxJ, Settings.DividedHorizontal, LabelKey(Base.size(), MaxI, MaxJ)};
+    // Not written since it was drawn for this grid (File > New resets the
+    // texture twice): drawn again it would come out the same.
+    if (drawn == TxBaseDrawn) {
+        Work = Base;
+        return;
+    }
     // Every pixel is drawn over, and opaque: the bitmap's own memory takes the
     // drawing as premultiplied pixels, which are the plain ones when opaque.
     // The working texture lets go of it first, so that it is not copied.
     Work = QImage();
     QImage b = std::move(Base);
-    if (b.depth() != 32) b = QImage(b.size(), QImage::Format_ARGB32);
+    if (b.depth() != 32) b = NewPicture(b.width(), b.height(), QImage::Format_ARGB32);
     b.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
     TxBaseBG(b, MaxI, MaxJ);
     GridLines(b, MaxI, MaxJ);
@@ -508,6 +570,8 @@ void TxBaseBmpInit(int MaxI, int MaxJ, QImage& Base, QImage& Work) {
     b.reinterpretAsFormat(QImage::Format_ARGB32);
     Base = b;
     Work = Base;
+    drawn.Key = Base.cacheKey();
+    TxBaseDrawn = drawn;
 }
 
 void TxBaseBmpDraw(const TCS& CS, QImage& Base, QImage& Work) {
@@ -608,14 +672,9 @@ void OverlayAnew(TTxOverlay& O, const QImage& Grid, const TCS& CS, std::vector<u
     const QImage::Format format = O.Image.format();
     const TTxLabelCache* labels =
         qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? LabelsFor(O.Image.size(), maxI, maxJ) : nullptr;
-    // Band k covers the grid rows (counted from the top) a0 .. a1 - 1 of
-    // the picture, the first and last band reaching to its edges.
-    const int gridRows = std::max(1, (H + TxCellSize - 1) / TxCellSize);
-    const int bands = BandThreads(gridRows);
+    const int bands = BandThreads(GridRowsOf(H));
     RunBands(bands, [&](int k) {
-        const int a0 = gridRows * k / bands, a1 = gridRows * (k + 1) / bands;
-        const int y0 = k == 0 ? 0 : std::min(H, TxCellSize * a0 - TxCellSize / 2);
-        const int y1 = k == bands - 1 ? H : std::min(H, TxCellSize * a1 - TxCellSize / 2);
+        const auto [a0, a1, y0, y1] = BandOf(H, k, bands);
         if (y1 <= y0) return;
         for (int y = y0; y < y1; ++y) std::memcpy(bits + y * stride, Grid.constScanLine(y), size_t(stride));
         // The picture's memory, seen whole by this thread's painter.
@@ -675,11 +734,14 @@ void OverlayUpdate(TTxOverlay& O, const QImage& Grid, const TCS& CS, std::vector
 void TxCtrlPBmpUpdate(const TCS& CS, const QImage& Src, QImage& Ctrl) {
     const TTxTiling tiling = TxTilingOf(CS.UVProf, Src.width(), Src.height());
     TTxTileCache& cache = TxTileCache;
+    // The pictures of the last build are drawn over again when nobody else holds them.
+    QImage spareGrid;
     if (cache.Tiled.isNull() || cache.SourceKey != Src.cacheKey() || cache.SourceSize != Src.size() ||
         cache.Tiling != tiling) {
-        // The overlay pictures are kept to be drawn over again.
         auto overlays = std::move(cache.Overlays);
-        cache = {Src.cacheKey(), Src.size(), tiling, MakeTiled(Src, tiling), {}, {}, std::move(overlays)};
+        spareGrid = std::move(cache.Grid);
+        QImage tiled = MakeTiled(Src, tiling, std::move(cache.Tiled));
+        cache = {Src.cacheKey(), Src.size(), tiling, std::move(tiled), {}, {}, std::move(overlays)};
     }
     if (!DispMesh || cache.Tiled.isNull()) {
         Ctrl = cache.Tiled;
@@ -687,15 +749,28 @@ void TxCtrlPBmpUpdate(const TCS& CS, const QImage& Src, QImage& Ctrl) {
     }
     TTxGridColors colors = TxGridColorsOf(CS);
     if (cache.Grid.isNull() || cache.GridColors != colors) {
+        if (cache.Grid.isNull()) cache.Grid = std::move(spareGrid);
         CopyPicture(cache.Grid, cache.Tiled);
         DrawOverlayGrid(cache.Grid, colors);
         cache.GridColors = std::move(colors);
+    }
+    const qint64 grid = cache.Grid.cacheKey();
+    // A picture that shows this grid with these points already is the
+    // preview as it stands, also while the 3D view holds it: a refresh that
+    // changed nothing (File > New of the same shape) draws nothing.
+    {
+        const std::vector<uint8_t> flags = FlagsOf(CS);
+        for (const TTxOverlay& o : cache.Overlays)
+            if (!o.Image.isNull() && o.GridKey == grid && o.MaxI == CS.CPMaxI && o.MaxJ == CS.CPMaxJ &&
+                o.Image.size() == cache.Grid.size() && o.Flags == flags) {
+                Ctrl = o.Image;
+                return;
+            }
     }
     // The caller's share of its last preview must not keep it from being
     // drawn over; an overlay picture that someone else still holds (the 3D
     // view) is left alone.
     Ctrl = QImage();
-    const qint64 grid = cache.Grid.cacheKey();
     const auto current = [&](const TTxOverlay& o) {
         return o.Image.isDetached() && o.GridKey == grid && o.MaxI == CS.CPMaxI && o.MaxJ == CS.CPMaxJ;
     };
@@ -729,6 +804,46 @@ void TxCtrlPBmpUpdate(const TCS& CS, const QImage& Src, QImage& Ctrl) {
         OverlayAnew(*o, cache.Grid, CS, std::move(flags));
     }
     Ctrl = o->Image;
+}
+
+namespace {
+
+// What a copy keeps besides the pixels.
+void CopyMetadata(QImage& To, const QImage& From) {
+    To.setDotsPerMeterX(From.dotsPerMeterX());
+    To.setDotsPerMeterY(From.dotsPerMeterY());
+    To.setOffset(From.offset());
+    To.setDevicePixelRatio(From.devicePixelRatio());
+    To.setColorSpace(From.colorSpace());
+    for (const QString& key : From.textKeys()) To.setText(key, From.text(key));
+}
+
+}  // namespace
+
+void TxBmpDetach(QImage& Work) {
+    // Other pictures (with a colour table, say) are left to Qt's copy.
+    if (Work.isNull() || Work.isDetached() || Work.depth() != 32) return;
+    QImage own;
+    CopyPicture(own, Work);
+    if (own.isNull()) return;
+    CopyMetadata(own, Work);
+    Work = std::move(own);
+}
+
+void TxBmpCopyBase(const QImage& Base, QImage& Work) {
+    if (&Work == &Base) return;
+    if (Base.isNull() || Base.depth() != 32) {
+        Work = Base.copy();
+        return;
+    }
+    // Texts cannot be taken off a picture: one that has any is not reused.
+    if (!Work.textKeys().isEmpty()) Work = QImage();
+    CopyPicture(Work, Base);
+    if (Work.isNull()) {
+        Work = Base.copy();
+        return;
+    }
+    CopyMetadata(Work, Base);
 }
 
 void TxCtrlBmpDraw(const TCS& CS, QImage& Ctrl) {

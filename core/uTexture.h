@@ -101,6 +101,18 @@ struct TTxLabelCache {
 };
 inline TTxLabelCache TxLabelCache;
 
+// The grid texture TxBaseBmpInit drew last: the picture's cache key right
+// after (Qt changes it on every write access) and what the drawing depends
+// on besides the picture's size. A picture with this key holds that drawing.
+struct TTxBaseDrawn {
+    qint64 Key = 0;
+    int MaxI = 0, MaxJ = 0;
+    bool DividedHorizontal = false;
+    QString LabelFont;  // empty when no labels are drawn
+    bool operator==(const TTxBaseDrawn&) const = default;
+};
+inline TTxBaseDrawn TxBaseDrawn;
+
 // Gives the three bitmaps the size Width x Height when they have another size;
 // content is kept only when the size stays.
 void TxBmpSetSize(int Width, int Height);
@@ -112,11 +124,23 @@ void TxBaseBG(QImage& Bitmap, int MaxI, int MaxJ);
 // cells. Nothing is drawn on a grid of fewer than three columns or rows, or
 // without a GUI application (text needs the platform's fonts).
 void MeshBitmapChar(QImage& Bitmap, int MaxI, int MaxJ);
-// Draws the default grid texture into Base, then Work := Base.
+// Draws the default grid texture into Base, then Work := Base (shared until
+// the first write, see TxBmpDetach). A Base that already holds the drawing
+// for this grid is not drawn again.
 void TxBaseBmpInit(int MaxI, int MaxJ, QImage& Base = TxBaseBmp, QImage& Work = TxBmp);
 // Draws the selection into Base in the pen colour, then Work := Base (earlier
 // strokes on Work are replaced).
 void TxBaseBmpDraw(const TCS& CS, QImage& Base = TxBaseBmp, QImage& Work = TxBmp);
+
+// Work's pixels made its own before it is written. Work := Base shares one
+// picture until then; Qt's copy at the first write ran on one thread into
+// fresh memory of small pages, which at the largest texture took most of a
+// second; this copy runs in bands on several threads into large pages.
+void TxBmpDetach(QImage& Work = TxBmp);
+// Work := a copy of Base made now, into Work's own memory when that fits: a
+// texture load is waited for anyway, and the first stroke after it then
+// copies nothing.
+void TxBmpCopyBase(const QImage& Base = TxBaseBmp, QImage& Work = TxBmp);
 
 // Tile size and origin per axis for a Width x Height texture. A scale that is
 // not finite, not positive or so large that a tile would be under one pixel

@@ -84,7 +84,7 @@ TIOResult TxBaseBmpFromFile(const QString& FileName) {
     const TIOResult r = LoadResampled(FileName, TxWidth, TxHeight, picture);
     if (!r.Ok()) return r;
     TxBaseBmp = std::move(picture);
-    TxBmp = TxBaseBmp;
+    TxBmpCopyBase();
     return r;
 }
 

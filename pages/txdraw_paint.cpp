@@ -62,6 +62,7 @@ void TxRestoreRect(QImage& Work, const QImage& Base, const QRectF& R) {
 void TTxDraw::TxLineDBmp() {
     if (TxBmp.isNull()) return;
     const QPointF a = I2ToD2(L0.ToPointF()), b = I2ToD2(L1.ToPointF());
+    TxBmpDetach();
     // The texture stays non-premultiplied: the painter blends into it as it is.
     TPainterCanvas canvas(TxBmp);
     canvas.DrawLine(a, b, TStroke{.Color = Settings.PenColor, .Thickness = Settings.PenWidth, .RoundCap = true}, 1);
@@ -70,6 +71,7 @@ void TTxDraw::TxLineDBmp() {
 void TTxDraw::TxErase(float X, float Y) {
     const QPointF t = I2ToD2(QPointF(X, Y));
     const double e = Settings.EraseWidth;
+    TxBmpDetach();
     TxRestoreRect(TxBmp, TxBaseBmp, QRectF(QPointF(t.x() - e, t.y() - e), QPointF(t.x() + e, t.y() + e)));
 }
 

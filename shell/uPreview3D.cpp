@@ -7,12 +7,14 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
+#include <QOpenGLPixelTransferOptions>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
 #include <QPainter>
 #include <QWheelEvent>
 #include <QWindow>
 #include <array>
+#include <cstdint>
 
 #include "uMessages.h"
 
@@ -145,14 +147,54 @@ const std::vector<float> CubeEdgeLines = CubeEdges();
 constexpr std::array<float, 30> PlaneQuad = {-0.5f, -0.5f, 0, 0, 0, 0.5f, -0.5f, 0, 1, 0, 0.5f,  0.5f, 0, 1, 1,
                                              -0.5f, -0.5f, 0, 0, 0, 0.5f, 0.5f,  0, 1, 1, -0.5f, 0.5f, 0, 0, 1};
 
+// Whether Image's bytes, as they lie in memory, are the texels an upload of
+// Qt's conversion to RGBA would give, in B, G, R, A order: an opaque 32-bit
+// picture (premultiplied or not) in rows without padding.
+bool UploadsAsBGRA(const QImage& Image) {
+    const QImage::Format f = Image.format();
+    if ((f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied && f != QImage::Format_RGB32) ||
+        Image.bytesPerLine() != qsizetype(Image.width()) * 4)
+        return false;
+    if (f == QImage::Format_RGB32) return true;
+    const auto* p = reinterpret_cast<const uint32_t*>(Image.constBits());
+    const size_t n = size_t(Image.width()) * size_t(Image.height());
+    uint32_t alpha = 0xFF000000u;
+    for (size_t k = 0; k < n; ++k) alpha &= p[k];
+    return alpha == 0xFF000000u;
+}
+
 // A texture of the image, sampled through mipmaps so that the thin grid lines
-// of a large texture stay visible when the mesh is seen small.
-std::unique_ptr<QOpenGLTexture> NewTexture(const QImage& image, QOpenGLTexture::WrapMode wrap) {
-    if (image.isNull()) return nullptr;
-    auto t = std::make_unique<QOpenGLTexture>(image);
-    t->setMinMagFilters(QOpenGLTexture::LinearMipMapLinear, QOpenGLTexture::Linear);
-    t->setWrapMode(wrap);
-    return t;
+// of a large texture stay visible when the mesh is seen small. The texture
+// is made anew only when the image's size changed, else the image goes into
+// it: a large texture's storage, and Qt's converted copy of the image, cost
+// fresh memory at every upload otherwise.
+void Upload(std::unique_ptr<QOpenGLTexture>& T, const QImage& Image, QOpenGLTexture::WrapMode Wrap) {
+    if (Image.isNull()) {
+        T.reset();
+        return;
+    }
+    const QOpenGLContext* context = QOpenGLContext::currentContext();
+    const bool es = context && context->isOpenGLES();
+    if (!T || T->width() != Image.width() || T->height() != Image.height()) {
+        // As Qt makes the texture of an image.
+        T = std::make_unique<QOpenGLTexture>(QOpenGLTexture::Target2D);
+        T->setFormat(es && context->format().majorVersion() < 3 ? QOpenGLTexture::RGBAFormat
+                                                                : QOpenGLTexture::RGBA8_UNorm);
+        T->setSize(Image.width(), Image.height());
+        T->setMipLevels(T->maximumMipLevels());
+        T->allocateStorage(QOpenGLTexture::RGBA, QOpenGLTexture::UInt8);
+        T->setMinMagFilters(QOpenGLTexture::LinearMipMapLinear, QOpenGLTexture::Linear);
+        T->setWrapMode(Wrap);
+    }
+    QOpenGLPixelTransferOptions options;
+    options.setAlignment(1);
+    // Level 0; the other levels are made from it.
+    if (!es && UploadsAsBGRA(Image)) {
+        T->setData(0, QOpenGLTexture::BGRA, QOpenGLTexture::UInt8, Image.constBits(), &options);
+    } else {
+        const QImage rgba = Image.convertToFormat(QImage::Format_RGBA8888);
+        T->setData(0, QOpenGLTexture::RGBA, QOpenGLTexture::UInt8, rgba.constBits(), &options);
+    }
 }
 
 // Whether this platform can make an OpenGL context at all; a window holding an
@@ -379,11 +421,11 @@ void TPreviewView::UploadTarget() {
 
 void TPreviewView::UploadTextures() {
     if (owner.textureDirty) {
-        meshTexture = NewTexture(owner.texture, QOpenGLTexture::ClampToEdge);
+        Upload(meshTexture, owner.texture, QOpenGLTexture::ClampToEdge);
         owner.textureDirty = false;
     }
     if (owner.planeDirty) {
-        planeTexture = NewTexture(owner.plane.Texture, QOpenGLTexture::ClampToEdge);
+        Upload(planeTexture, owner.plane.Texture, QOpenGLTexture::ClampToEdge);
         owner.planeDirty = false;
     }
 }

@@ -182,6 +182,7 @@ protected:
         CrsJ = CrIsFilled(crSelected);
         DispMesh = true;
         TxTileCache = {};
+        TxBaseDrawn = {};
         TxLabelCache = {};
         TxBaseBmp = TxBmp = TxCtrlBmp = QImage();
     }
@@ -254,6 +255,8 @@ TEST_F(TextureSame, PreviewEqualsThePlainDrawingAfterEveryChange) {
         expectPlain("scattered selection and locks");
         held = TxCtrlBmp;
         const QImage heldPixels = held.copy();
+        expectPlain("nothing changed while the 3D view holds the preview");
+        EXPECT_EQ(TxCtrlBmp.constBits(), held.constBits()) << "drawn again";
         cs->SP[3][3] ^= 1;
         cs->RP[4][4] ^= 1;
         expectPlain("while the 3D view holds the preview");

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <random>
@@ -13,6 +14,7 @@
 #include "TestColours.h"
 #include "TestImages.h"
 #include "TestShape.h"
+#include "picture_memory.h"
 #include "uFMXProc.h"
 #include "uFlags.h"
 #include "uGrid.h"
@@ -55,6 +57,7 @@ protected:
         CrsJ = CrIsFilled(crSelected);
         DispMesh = true;
         TxTileCache = {};
+        TxBaseDrawn = {};
         TxBaseBmp = TxBmp = TxCtrlBmp = QImage();
     }
 
@@ -398,6 +401,166 @@ TEST_F(TextureWithFonts, NoLabelsOnGridsOfTwoColumnsOrRows) {
         TxCtrlPBmpUpdate(s);
         EXPECT_EQ(TxCtrlBmp.size(), white.size());
     }
+}
+
+// The tiled texture is premultiplied and laid out pixel by pixel as Qt's
+// conversion and a plain repeat give it, for pictures with every alpha, in
+// either format, at scales and offsets, also when it is built into the
+// memory of the one before and while someone holds that one.
+TEST_F(Texture, TiledTextureEqualsThePlainRepeatAndReusesItsMemory) {
+    TCS& s = Shape(SCTYPE_PLANE, 33, 17);
+    const auto plainTiled = [](const QImage& Src, const TTxTiling& t) {
+        QImage tile;
+        if (t.X.Size == Src.width() && t.Y.Size == Src.height())
+            tile = Src.convertToFormat(QImage::Format_ARGB32);
+        else
+            FMXResampleTo(Src, tile, t.X.Size, t.Y.Size, FilterFastLinear);
+        tile = tile.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage out(Src.size(), QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < out.height(); ++y)
+            for (int x = 0; x < out.width(); ++x)
+                out.setPixel(x, y,
+                             tile.pixel(int(((x - t.X.Origin) % t.X.Size + t.X.Size) % t.X.Size),
+                                        int(((y - t.Y.Origin) % t.Y.Size + t.Y.Size) % t.Y.Size)));
+        return out;
+    };
+    // Large enough for memory of large pages; every alpha from 0 to 255 in every row.
+    QImage plain = Noise(1024, 640, 5);
+    for (int y = 0; y < plain.height(); ++y)
+        for (int a = 0; a < 256; ++a) plain.setPixel(a, y, (plain.pixel(a, y) & 0xFFFFFFu) | uint32_t(a) << 24);
+    const TUVProf placements[] = {{1, 1, 0, 0}, {1, 1, 0.25, 0.5}, {2, 2, 0, 0}, {3, 1.5, 0.1, -0.7}, {0.5, 1, 0, 0}};
+    for (const QImage& src : {plain, plain.convertToFormat(QImage::Format_ARGB32_Premultiplied)}) {
+        SCOPED_TRACE(src.format());
+        QImage held;
+        for (const bool hold : {false, true}) {
+            for (const TUVProf& uv : placements) {
+                SCOPED_TRACE(testing::Message() << uv.ScaleX << " " << uv.ScaleY << " " << uv.OffsetX << " "
+                                                << uv.OffsetY << (hold ? ", held" : ""));
+                const uchar* before = TxTileCache.Tiled.constBits();
+                const QImage heldPixels = held.copy();
+                s.UVProf = uv;
+                TxCtrlPBmpUpdate(s, src);
+                const QImage& tiled = TxTileCache.Tiled;
+                ASSERT_EQ(tiled.format(), QImage::Format_ARGB32_Premultiplied);
+                EXPECT_EQ(tiled, plainTiled(src, TxTilingOf(uv, src.width(), src.height())));
+                if (hold) {
+                    EXPECT_EQ(held, heldPixels);
+                    EXPECT_NE(tiled.constBits(), held.constBits());
+                } else if (before) {
+                    EXPECT_EQ(tiled.constBits(), before);
+                }
+                if (hold) held = tiled;
+            }
+        }
+        TxTileCache = {};
+    }
+}
+
+// A reset over the grid texture it drew, which nobody wrote since, is not
+// drawn again; a write, another grid or another band setting is.
+TEST_F(TextureWithFonts, GridTextureIsDrawnAgainOnlyWhenSomethingChanged) {
+    // The drawing on a picture of its own, leaving the record of the last one alone.
+    const auto fresh = [](int MaxI, int MaxJ) {
+        const TTxBaseDrawn kept = TxBaseDrawn;
+        QImage b = NewPicture(TxBaseBmp.width(), TxBaseBmp.height());
+        QImage w;
+        TxBaseBmpInit(MaxI, MaxJ, b, w);
+        TxBaseDrawn = kept;
+        return b;
+    };
+    Shape(SCTYPE_SPHERE, 65, 65);
+    TxBaseBmpInit(65, 65);
+    const QImage first = TxBaseBmp.copy();
+    EXPECT_EQ(first, fresh(65, 65));
+    const qint64 key = TxBaseBmp.cacheKey();
+    TxBmp.setPixel(1, 1, Red);  // a stroke, which the reset replaces
+    TxBaseBmpInit(65, 65);
+    EXPECT_EQ(TxBaseBmp.cacheKey(), key) << "drawn again";
+    EXPECT_EQ(TxBmp, first);
+
+    struct Change {
+        const char* Name;
+        std::function<void()> Apply;
+        int MaxI, MaxJ;
+    };
+    const Change changes[] = {
+        {"a pixel written", [] { TxBaseBmp.setPixel(3, 3, Red); }, 65, 65},
+        {"a painter on it", [] { QPainter(&TxBaseBmp).fillRect(0, 0, 40, 40, Qt::blue); }, 65, 65},
+        {"bands the other way", [] { Settings.DividedHorizontal = !Settings.DividedHorizontal; }, 65, 65},
+        {"written while the working texture shares it",
+         [] {
+             TxBmp = TxBaseBmp;
+             TxBaseBmp.setPixel(9, 9, Red);
+         },
+         65, 65},
+        {"another grid", [this] { Shape(SCTYPE_SPHERE, 33, 129); }, 33, 129},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.Name);
+        c.Apply();
+        TxBaseBmpInit(c.MaxI, c.MaxJ);
+        EXPECT_EQ(TxBaseBmp, fresh(c.MaxI, c.MaxJ));
+        EXPECT_EQ(TxBmp, TxBaseBmp);
+    }
+}
+
+// The working texture as a copy of the base: made at once into its own
+// memory (reused when nobody else holds it and it fits), or at the first
+// write when it shares the base; either way the same pixels and metadata as
+// Qt's copy, and the base stays as it was.
+TEST_F(Texture, WorkingTextureCopiesEqualQtsCopy) {
+    QImage base = Noise(1024, 600, 9);
+    base.setDotsPerMeterY(1234);
+    base.setText(QStringLiteral("Software"), QStringLiteral("x"));
+    const QImage expected = base.copy();
+    struct Case {
+        const char* Name;
+        QImage Work;
+        bool Reused;
+    };
+    QImage fits = NewPicture(1024, 600);
+    const uchar* fitsBits = fits.constBits();
+    Case cases[] = {
+        {"nothing before", QImage(), false},
+        {"a picture that fits", std::move(fits), true},
+        {"another size", Noise(10, 10, 1), false},
+        {"the base itself", base, false},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QImage work = std::move(c.Work);
+        TxBmpCopyBase(base, work);
+        EXPECT_EQ(work, expected);
+        EXPECT_EQ(work.dotsPerMeterY(), 1234);
+        EXPECT_EQ(work.text(QStringLiteral("Software")), QStringLiteral("x"));
+        EXPECT_TRUE(work.isDetached());
+        if (c.Reused) {
+            EXPECT_EQ(work.constBits(), fitsBits);
+        }
+        work.setPixel(0, 0, Red);
+        EXPECT_EQ(base, expected);
+    }
+    // Texts of the picture reused do not stay behind.
+    QImage labelled = NewPicture(1024, 600);
+    labelled.setText(QStringLiteral("Old"), QStringLiteral("y"));
+    TxBmpCopyBase(base, labelled);
+    EXPECT_EQ(labelled.textKeys(), expected.textKeys());
+
+    // At the first write: only a shared 32-bit picture is copied here.
+    QImage shared = base;
+    TxBmpDetach(shared);
+    EXPECT_TRUE(shared.isDetached());
+    EXPECT_NE(shared.constBits(), base.constBits());
+    EXPECT_EQ(shared, expected);
+    EXPECT_EQ(shared.text(QStringLiteral("Software")), QStringLiteral("x"));
+    const uchar* own = shared.constBits();
+    TxBmpDetach(shared);
+    EXPECT_EQ(shared.constBits(), own);
+    QImage indexed = base.convertToFormat(QImage::Format_Indexed8);
+    QImage sharedIndexed = indexed;
+    TxBmpDetach(sharedIndexed);
+    sharedIndexed.setPixel(0, 0, 1);
+    EXPECT_EQ(indexed, base.convertToFormat(QImage::Format_Indexed8));
 }
 
 // After any sequence of edits the preview equals one drawn with nothing cached.

@@ -447,6 +447,45 @@ TEST_F(Glx, ThePreviewDrawsEachSceneToTheSamePixels) {
     }
 }
 
+// A texture goes into the texture the preview keeps while its size stays,
+// an opaque one as it lies in memory: each frame equals the frame of a fresh
+// preview given Qt's RGBA conversion of the same picture.
+TEST_F(Glx, TexturesUploadedIntoTheKeptTextureDrawAsAFreshUpload) {
+    auto cs = std::make_unique<TCS>();
+    CSInit(*cs, SCTYPE_SPHERE, 33, 33);
+    const auto frameOf = [&](TPreview3D& Preview, const QImage& Texture) {
+        TMesh mesh;
+        CSToMesh(*cs, mesh);
+        Preview.SwapMesh(mesh);
+        Preview.SetTexture(Texture);
+        Preview.Camera().RotX = 20;
+        Preview.Camera().RotY = 30;
+        return Preview.GrabFramebuffer();
+    };
+    QImage translucent = PatternTexture();
+    for (int x = 0; x < 64; ++x) translucent.setPixel(x, 9, qRgba(x * 4, 200, 7, x * 3));
+    const QImage textures[] = {
+        PatternTexture().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+        PatternTexture(),
+        PatternTexture().convertToFormat(QImage::Format_RGB32).mirrored(),
+        translucent.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+        translucent,
+        PatternTexture().scaled(128, 32),
+    };
+    TPreview3D kept;
+    kept.resize(300, 200);
+    kept.show();
+    ASSERT_NE(kept.View(), nullptr) << "no OpenGL context on this display";
+    for (const QImage& t : textures) {
+        SCOPED_TRACE(testing::Message() << t.format() << " " << t.width() << "x" << t.height());
+        const QImage frame = frameOf(kept, t);
+        TPreview3D fresh;
+        fresh.resize(300, 200);
+        fresh.show();
+        EXPECT_EQ(Digest(frame), Digest(frameOf(fresh, t.convertToFormat(QImage::Format_RGBA8888))));
+    }
+}
+
 // The preview's own window on the display shows the frame GrabFramebuffer
 // draws, and the mouse on that window turns the camera as on the widget.
 TEST_F(Glx, ThePreviewsWindowShowsTheFrameAndPassesTheMouseOn) {

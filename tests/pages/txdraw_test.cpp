@@ -318,6 +318,42 @@ TEST_F(TxDrawTest, TheEraserPutsTheBaseBackOverASquareNotRoundedToPixels) {
     }
 }
 
+// After a load or reset the working texture shares the base's picture until
+// the first write. The first pen or eraser stroke then paints exactly what
+// it paints on a copy of its own, keeps the picture's metadata, and leaves
+// the base alone. The picture is large enough to come in large pages.
+TEST_F(TxDrawTest, TheFirstStrokeOnASharedTextureEqualsTheStrokeOnACopy) {
+    Settings.PenWidth = 7;
+    Settings.EraseWidth = 6;
+    QImage base = Noise(1024, 768, 3);
+    base.setDotsPerMeterX(2834);
+    base.setText(QStringLiteral("Author"), QStringLiteral("someone"));
+    const QImage baseBefore = base.copy();
+    for (const TTxPenMode mode : {txmPen, txmErase}) {
+        SCOPED_TRACE(mode == txmPen ? "pen" : "eraser");
+        QImage results[2];
+        for (const bool shared : {true, false}) {
+            Textures(shared ? base : base.copy(), base);
+            page->MainDisp(*cs, image);
+            page->TxPenMode = mode;
+            Press(PenPane({100.5, 100.5}));
+            Move(PenPane({140.5, 120.5}));
+            Move(PenPane({150.5, 170.5}));
+            Release(PenPane({150.5, 170.5}));
+            results[shared ? 0 : 1] = TxBmp;
+        }
+        ASSERT_EQ(results[0].format(), QImage::Format_ARGB32);
+        if (mode == txmPen) {
+            EXPECT_NE(results[0], base) << "the stroke painted something";
+        }
+        EXPECT_EQ(results[0], results[1]);
+        EXPECT_EQ(results[0].dotsPerMeterX(), 2834);
+        EXPECT_EQ(results[0].text(QStringLiteral("Author")), QStringLiteral("someone"));
+        EXPECT_EQ(base, baseBefore);
+        EXPECT_EQ(TxBaseBmp, baseBefore);
+    }
+}
+
 TEST_F(TxDrawTest, PaintingKeepsTheTextureNonPremultiplied) {
     // Transparent pixels that keep their colour survive a stroke beside them.
     Textures(Solid(64, 32, 0x00123456), Solid(64, 32, 0x00654321));
