@@ -275,6 +275,9 @@ TIOResult CPSaveToTGA(const TCS& CS, QString& FileName) {
     const int step = horizontal ? rows - 1 : cols - 1;
     const int end = horizontal ? cellsJ : cellsI;
     QImage map((cols - 1) * px, (rows - 1) * px, QImage::Format_ARGB32);
+    // The maps and their list replace the old ones as one set: a shape can be
+    // rebuilt only from maps of the same save.
+    std::vector<TFileContent> set;
     QString list;
     for (int start = 0, n = 1; start < end; start += step, ++n) {
         const int i0 = horizontal ? 0 : start, j0 = horizontal ? start : 0;
@@ -282,16 +285,18 @@ TIOResult CPSaveToTGA(const TCS& CS, QString& FileName) {
         PASetTrans(map);
         QString name = FileNameNum(FileName, n);
         if (!OverWriteDlg(ChangeFileExt(name, BitmapFileExt(name)))) continue;
-        if (TIOResult r = BitmapToFile(name, map, true); !r.Ok()) return r;
+        QByteArray bytes;
+        if (TIOResult r = BitmapToBytes(name, map, true, bytes); !r.Ok()) return r;
+        set.push_back({name, std::move(bytes)});
         list += QFileInfo(name).completeBaseName() + u':' + QString::fromStdString(info) + u'\n';
     }
-    if (!Settings.OutputTextNUVET) return TIOResult::Success();
-    // The list keeps the whole base name, so shape.v2.tga lists into shape.v2.txt.
-    const QString listName = FileNameNew(FileName, QStringLiteral(".txt"));
-    if (!OverWriteDlg(listName)) return TIOResult::Success();
-    // UTF-8 with a byte-order mark, like every text file the editor writes.
-    const QByteArray text = QByteArrayLiteral("\xEF\xBB\xBF") + list.toUtf8();
-    return SaveFileSafely(listName, std::string_view(text.constData(), size_t(text.size())));
+    if (Settings.OutputTextNUVET) {
+        // The list keeps the whole base name, so shape.v2.tga lists into shape.v2.txt.
+        const QString listName = FileNameNew(FileName, QStringLiteral(".txt"));
+        // UTF-8 with a byte-order mark, like every text file the editor writes.
+        if (OverWriteDlg(listName)) set.push_back({listName, QByteArrayLiteral("\xEF\xBB\xBF") + list.toUtf8()});
+    }
+    return SaveFilesSafely(set);
 }
 
 }  // namespace quorin

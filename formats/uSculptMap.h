@@ -71,8 +71,9 @@ void PASetTrans(QImage& Bitmap);
 // per cell: one map when it has at most 1024 cells (FileName returns the name
 // written), else numbered maps of 1024 cells and, with OutputTextNUVET, their
 // list text. Each existing file is replaced only after the overwrite question;
-// a declined one is skipped. Stops at the first failed write and answers it;
-// every file is complete or not there.
+// a declined one is skipped. The numbered maps and the list replace their old
+// files as one set: when any of them cannot be written, none is replaced (or
+// created) and the result names that file and says why.
 TIOResult CPSaveToTGA(const TCS& CS, QString& FileName);
 
 }  // namespace quorin
