@@ -115,7 +115,7 @@ void Write(TMemIniFile& Ini, const TRegKey& K, float V) { Ini.WriteFloat(K.Secti
 void Write(TMemIniFile& Ini, const TRegKey& K, TAlphaColor V) { Ini.WriteColor(K.Section, K.Key, V); }
 void Write(TMemIniFile& Ini, const TRegKey& K, const std::string& V) { Ini.WriteString(K.Section, K.Key, V); }
 
-std::string SetupFileName(const std::string& Folder) { return Folder + "Setup.ini"; }
+std::string SetupFileName(const std::string& Folder) { return Folder + SetupFileTitle; }
 
 // The settings folder, created with its parents when missing; empty when the
 // user has no configuration folder.
@@ -190,16 +190,22 @@ bool LoadReg() {
     return readable;
 }
 
-bool SaveReg(bool Maximized) {
+bool SaveReg(bool Maximized, std::string* Why) {
     TSettings s = Settings;
     s.MaximizedWindow = Maximized;
     // A layout chosen in the setup dialog takes effect at the next start.
     s.ThreePanesDisplay = s.ThreePanesDisplayNext;
     const std::string folder = SettingsFolder();
-    if (folder.empty()) return false;
+    if (folder.empty()) {
+        if (Why) *Why = "There is no folder for the settings: the user has no home folder.";
+        return false;
+    }
     TMemIniFile ini(SetupFileName(folder));
     for (const TRegKey& k : RegKeys) std::visit([&](auto f) { Write(ini, k, Field(s, f)); }, k.Field);
-    return ini.UpdateFile();
+    std::string why;
+    if (ini.UpdateFile(why)) return true;
+    if (Why) *Why = "Cannot write " + ini.FileName().string() + ": " + why;
+    return false;
 }
 
 void GridRadSet() { Settings.GridRadStep = 2 * std::numbers::pi / Settings.GridRad; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace quorin {
 
@@ -17,8 +18,12 @@ bool LoadReg();
 // Writes every setting; "Maximized Window" gets Maximized and "3 Panes Display"
 // the layout chosen for the next start. Keys the program does not know stay in
 // the file. False when the file could not be written (or there is no settings
-// folder); the old file then stays.
-bool SaveReg(bool Maximized);
+// folder); the old file then stays and Why, when given, says why, naming the
+// file as the document writers do.
+bool SaveReg(bool Maximized, std::string* Why = nullptr);
+
+// The settings file's name in the settings folder.
+inline constexpr char SetupFileTitle[] = "Setup.ini";
 
 // GridRadStep := 2 pi / GridRad.
 void GridRadSet();

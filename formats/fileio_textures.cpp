@@ -1,5 +1,6 @@
 #include "uFileIO.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QRect>
 #include <algorithm>
@@ -97,12 +98,30 @@ QString BitmapFileExt(const QString& FileName) {
     return png ? QStringLiteral(".png") : QStringLiteral(".tga");
 }
 
-TIOResult BitmapToFile(QString& FileName, const QImage& Bitmap, bool Alpha) {
-    FileName = FileNameNew(FileName, BitmapFileExt(FileName));
+namespace {
+
+// The picture as every TGA file of the program is written.
+TFMXBitmapEx FilePicture(const QImage& Bitmap, bool Alpha) {
     TFMXBitmapEx out(Bitmap);
     out.Author = MapAuthor;
     out.hasAlpha = Alpha;
-    return out.SaveToFileEx(FileName);
+    return out;
+}
+
+}  // namespace
+
+TIOResult BitmapToFile(QString& FileName, const QImage& Bitmap, bool Alpha) {
+    FileName = FileNameNew(FileName, BitmapFileExt(FileName));
+    return FilePicture(Bitmap, Alpha).SaveToFileEx(FileName);
+}
+
+TIOResult BitmapToBytes(QString& FileName, const QImage& Bitmap, bool Alpha, QByteArray& Bytes) {
+    FileName = FileNameNew(FileName, BitmapFileExt(FileName));
+    QBuffer buffer(&Bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TIOResult r = FilePicture(Bitmap, Alpha).SaveToStreamEx(FileName, buffer);
+    if (!r.Ok()) r.Message = QStringLiteral("Cannot write %1: %2").arg(FileName, r.Message);
+    return r;
 }
 
 QString NumberedName(const QString& Base, int N, const QString& Ext) {

@@ -3,6 +3,7 @@
 // and the normalisation every shape reader but the sculpt-map reader ends with.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,9 @@ QString BitmapFileExt(const QString& FileName);
 // 32 bits with alpha when Alpha is set, 24 bits run-length encoded otherwise.
 // The name goes through FileNameNew; FileName returns the name written.
 TIOResult BitmapToFile(QString& FileName, const QImage& Bitmap, bool Alpha);
+// The bytes BitmapToFile would write, for a writer that replaces several
+// files as one set; FileName returns the name they are meant for.
+TIOResult BitmapToBytes(QString& FileName, const QImage& Bitmap, bool Alpha, QByteArray& Bytes);
 // Base + "-" + N with at least two digits + Ext: ("shape", 3, ".tga") gives shape-03.tga.
 QString NumberedName(const QString& Base, int N, const QString& Ext);
 // Writes the texture as one picture per whole sculpt-map block, cut into bands

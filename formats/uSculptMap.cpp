@@ -308,21 +308,27 @@ TIOResult CPSaveToTGA(const TCS& CS, QString& FileName) {
     // Blocks of 1024 cells across the split direction; neighbours share their boundary line.
     const TMapBlocks b = MapBlocksOf(CS);
     QImage map((b.Cols - 1) * px, (b.Rows - 1) * px, QImage::Format_ARGB32);
+    // The maps and their list replace the old ones as one set: a shape can be
+    // rebuilt only from maps of the same save.
+    std::vector<TFileContent> set;
     QString list;
     for (int start = 0, n = 1; start < b.End; start += b.Step, ++n) {
         const int i0 = b.Horizontal ? 0 : start, j0 = b.Horizontal ? start : 0;
         CPRender(map, px, i0, j0, b.Cols, b.Rows, CS.CP, CS.CPMaxI, CS.CPMaxJ, info);
         PASetTrans(map);
         QString name = FileNameNum(FileName, n);
-        if (TIOResult r = BitmapToFile(name, map, true); !r.Ok()) return r;
+        QByteArray bytes;
+        if (TIOResult r = BitmapToBytes(name, map, true, bytes); !r.Ok()) return r;
+        set.push_back({name, std::move(bytes)});
         list += QFileInfo(name).completeBaseName() + u':' + QString::fromStdString(info) + u'\n';
     }
-    if (!Settings.OutputTextNUVET) return TIOResult::Success();
-    // The list keeps the whole base name, so shape.v2.tga lists into shape.v2.txt.
-    const QString listName = FileNameNew(FileName, QStringLiteral(".txt"));
-    // UTF-8 with a byte-order mark, like every text file the editor writes.
-    const QByteArray text = QByteArrayLiteral("\xEF\xBB\xBF") + list.toUtf8();
-    return SaveFileSafely(listName, std::string_view(text.constData(), size_t(text.size())));
+    if (Settings.OutputTextNUVET) {
+        // The list keeps the whole base name, so shape.v2.tga lists into shape.v2.txt.
+        const QString listName = FileNameNew(FileName, QStringLiteral(".txt"));
+        // UTF-8 with a byte-order mark, like every text file the editor writes.
+        set.push_back({listName, QByteArrayLiteral("\xEF\xBB\xBF") + list.toUtf8()});
+    }
+    return SaveFilesSafely(set);
 }
 
 }  // namespace quorin

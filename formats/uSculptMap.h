@@ -72,8 +72,9 @@ void PASetTrans(QImage& Bitmap);
 // per cell: one map when it has at most 1024 cells (FileName returns the name
 // written), else numbered maps of 1024 cells and, with OutputTextNUVET, their
 // list text. Each name goes through FileNameNew: the caller asks before files
-// are replaced (CPSaveToTGAFiles names them). Stops at the first failed write
-// and answers it; every file is complete or not there.
+// are replaced (CPSaveToTGAFiles names them). The numbered maps and the list
+// replace their old files as one set: when any of them cannot be written, none
+// is replaced (or created) and the result names that file and says why.
 TIOResult CPSaveToTGA(const TCS& CS, QString& FileName);
 // The files CPSaveToTGA writes for FileName when none of their names is
 // taken, in the order it writes them: the map, or the numbered maps and, with

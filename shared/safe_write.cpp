@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <random>
 #include <set>
+#include <string_view>
 #include <system_error>
 
 namespace quorin {
@@ -15,13 +17,50 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A name beside Target that nobody uses; the files are created exclusively,
-// so a clash fails instead of writing into another writer's file.
+// The endings of the side names: a new file until it is renamed, and the
+// second name of an old file while its set is renamed.
+constexpr const char* TempEnding = ".tmp";
+constexpr const char* BackupEnding = ".old";
+
+// A name beside Target that nobody uses ("<target>.<number><Ending>"); the
+// files are created exclusively, so a clash fails instead of writing into
+// another writer's file.
 fs::path SideName(const fs::path& Target, const char* Ending) {
     std::random_device rd;
     fs::path tmp = Target;
     tmp += "." + std::to_string(uint64_t(rd()) << 32 | rd()) + Ending;
     return tmp;
+}
+
+// True when Name is a side name SideName can give the file named Target:
+// the number as std::to_string writes a 64-bit one, without a sign or a
+// leading zero.
+bool IsSideNameOf(std::string_view Name, std::string_view Target) {
+    if (!Name.starts_with(Target) || Name.size() <= Target.size() + 1 || Name[Target.size()] != '.') return false;
+    std::string_view number = Name.substr(Target.size() + 1);
+    bool ending = false;
+    for (const std::string_view e : {TempEnding, BackupEnding})
+        if (!ending && number.ends_with(e)) {
+            number.remove_suffix(e.size());
+            ending = true;
+        }
+    if (!ending) return false;
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    return error == std::errc() && end == number.data() + number.size() && number == std::to_string(value);
+}
+
+// Removes the side names of Target that saves killed part-way left in its
+// folder: regular files only, never anything that merely looks alike.
+void RemoveLeftovers(const fs::path& Target) {
+    const std::string name = Target.filename().string();
+    const fs::path dir = Target.parent_path().empty() ? fs::path(".") : Target.parent_path();
+    std::vector<fs::path> leftovers;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (IsSideNameOf(it->path().filename().string(), name) && it->is_regular_file(ec) && !it->is_symlink(ec))
+            leftovers.push_back(it->path());
+    for (const fs::path& f : leftovers) fs::remove(f, ec);
 }
 
 std::string ErrnoText(int Error) { return std::generic_category().message(Error); }
@@ -85,7 +124,7 @@ bool Check(const fs::path& FileName, TPending& P, std::string& Why) {
 }
 
 bool WriteTemp(const TSafeWriter& Write, TPending& P, std::string& Why) {
-    P.Temp = SideName(P.Target, ".tmp");
+    P.Temp = SideName(P.Target, TempEnding);
     std::FILE* f = std::fopen(P.Temp.c_str(), "wbx");
     if (!f) {
         Why = "cannot create a file in its folder: " + ErrnoText(errno);
@@ -123,20 +162,25 @@ bool WriteFilesSafely(const std::vector<TSafeFile>& Files, std::string& Why) {
     std::string reason;
     for (size_t k = 0; k < Files.size(); ++k)
         if (!Check(Files[k].FileName, set[k], reason)) return fail(k, reason);
-    for (size_t k = 0; k < Files.size(); ++k)
+    for (size_t k = 0; k < Files.size(); ++k) {
         if (!WriteTemp(Files[k].Write, set[k], reason)) return fail(k, reason);
+        if (SafeWriteStepHook) SafeWriteStepHook(TSafeWriteStep::Written, set[k].Target);
+    }
 
     // The old files keep a second name until every new one is in place, so a
     // rename that fails half-way puts the set back as it was.
     for (TPending& p : set)
         if (p.Exists && Files.size() > 1) {
-            p.Backup = SideName(p.Target, ".old");
+            p.Backup = SideName(p.Target, BackupEnding);
             if (link(p.Target.c_str(), p.Backup.c_str()) != 0) p.Backup.clear();
         }
     std::error_code ec;
     for (size_t k = 0; k < set.size(); ++k) {
         fs::rename(set[k].Temp, set[k].Target, ec);
-        if (!ec) continue;
+        if (!ec) {
+            if (SafeWriteStepHook) SafeWriteStepHook(TSafeWriteStep::Renamed, set[k].Target);
+            continue;
+        }
         reason = ec.message();
         for (size_t b = 0; b < k; ++b) {
             if (!set[b].Backup.empty()) {
@@ -155,6 +199,7 @@ bool WriteFilesSafely(const std::vector<TSafeFile>& Files, std::string& Why) {
     for (TPending& p : set) {
         p.Temp.clear();
         Remove(p.Backup);
+        RemoveLeftovers(p.Target);
         folders.insert(p.Target.parent_path());
     }
     bool synced = true;

@@ -3,7 +3,8 @@
 // target only once every byte was written, so a file is always either the old
 // one or the new one, also after a power cut. A symbolic link stays a link:
 // the file it points to is replaced. Several files can be replaced as one set:
-// either every one of them is, or none.
+// either every one of them is, or none. A save that was killed leaves its
+// temporary files behind; the next successful save of the same name removes them.
 // Every writer goes through WriteFilesSafely; the picture codecs reach it
 // through SaveFileSafely (file_bytes.h), which only adapts it to Qt devices.
 // Standard library only: the plug-ins' ini store uses it too.
@@ -29,12 +30,20 @@ struct TSafeFile {
 
 // Runs every Write on a temporary file beside its target (beside the file a
 // symbolic link points to), flushes each to the disk, then renames them over
-// their targets, keeping the modes of the files they replace, and flushes the
+// their targets, keeping the modes of the files they replace, removes what
+// killed saves of these targets left ("<target>.<number>.tmp" and the old
+// files' second names "<target>.<number>.old", nothing else), and flushes the
 // folders. False, with every old file untouched and no temporary left behind,
 // when a target is not a regular file or is read-only, when a Write answers
 // false, or when any step fails (no permission, disk full); Why then says what
 // went wrong, naming the file when the set has more than one.
 bool WriteFilesSafely(const std::vector<TSafeFile>& Files, std::string& Why);
+
+// For tests that end a save part-way: when set, called with each target once
+// its temporary file is complete (before any file of the set is renamed) and
+// once it was renamed into place.
+enum class TSafeWriteStep { Written, Renamed };
+inline void (*SafeWriteStepHook)(TSafeWriteStep Step, const std::filesystem::path& Target) = nullptr;
 
 // The same for one file.
 bool WriteFileSafely(const std::filesystem::path& FileName, const TSafeWriter& Write, std::string& Why);

@@ -237,11 +237,24 @@ void TMemIniFile::WriteColor(std::string_view Section, std::string_view Key, uin
     WriteString(Section, Key, FormatColor(Value));
 }
 
-bool TMemIniFile::UpdateFile() {
-    if (!FReadable || FReadOnly) return false;
-    if (!WriteFileSafely(FFileName, Text())) return false;
+bool TMemIniFile::UpdateFile(std::string& Why) {
+    if (FReadOnly) {
+        Why = "the file was opened for reading only";
+        return false;
+    }
+    if (!FReadable) {
+        Why = "the file could not be read, so it is kept as it is";
+        return false;
+    }
+    const std::string text = Text();
+    if (!WriteFileSafely(FFileName, BytesWriter(text), Why)) return false;
     FUnsaved = false;
     return true;
+}
+
+bool TMemIniFile::UpdateFile() {
+    std::string why;
+    return UpdateFile(why);
 }
 
 }  // namespace quorin

@@ -62,7 +62,8 @@ public:
     // renames it over the target, so the file is either the old one or the new
     // one. False, with the old file untouched, when the store is read-only or
     // could not read the file, the file is read-only, or anything in the write
-    // fails.
+    // fails; Why then says which.
+    bool UpdateFile(std::string& Why);
     bool UpdateFile();
 
 private:

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "desktop.h"
@@ -429,7 +430,11 @@ void TMainFrm::FormDestroy() {
     // the destructor saves only when no close did.
     if (isDestroyed) return;
     isDestroyed = true;
-    SaveReg(isMaximized());
+    // Every preference changed in this run would be lost without a word.
+    std::string why;
+    if (!SaveReg(isMaximized(), &why))
+        ErrorDlg(this,
+                 SaveFailedText(QString::fromLatin1(SetupFileTitle), TIOResult::Failed(QString::fromStdString(why))));
     PluginFree();
 }
 

@@ -324,5 +324,37 @@ TEST_F(Acceptance, AnUnreadableCommandLineFileIsReportedOverTheShownWindow) {
     setenv("XDG_CONFIG_HOME", Config().c_str(), 1);
 }
 
+// A settings file that cannot be written when the program closes: the close
+// shows why, once, and the program ends all the same, leaving the file as it was.
+TEST_F(Acceptance, ASettingsFileThatCannotBeSavedIsShownOnceAndTheProgramEnds) {
+    const TempDir own;
+    setenv("XDG_CONFIG_HOME", own.Path().c_str(), 1);
+    {
+        TStartup startup({QStringLiteral("QUORIN7")});
+        TMainFrm& frm = startup.Main();
+        const std::string before = ReadFileText(SettingsFile());
+        fs::permissions(SettingsFile(), fs::perms::owner_read);
+        TAcceptance pass(frm, Files());
+        const TAcceptanceRow exit{
+            .Command = "AFileExit",
+            .State = {.Columns = 0, .Rows = 0, .Page = pNone},
+            .Boxes = {{QStringLiteral("Close this Application?"), true},
+                      {QStringLiteral("\"Setup.ini\" can't be saved.\r\nCannot write %1: the file is read-only")
+                           .arg(QString::fromStdString(SettingsFile().string())),
+                       true}},
+            .Undo = TUndo::Keeps};
+        const int code = startup.Run([&] {
+            pass.Settle();
+            pass.Run(exit);
+            if (frm.isVisible()) QCoreApplication::exit(3);
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(pass.Shown.size(), 2u);
+        EXPECT_TRUE(PluginHandles.empty());
+        EXPECT_EQ(ReadFileText(SettingsFile()), before);
+    }
+    setenv("XDG_CONFIG_HOME", Config().c_str(), 1);
+}
+
 }  // namespace
 }  // namespace quorin::test

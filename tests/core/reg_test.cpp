@@ -3,6 +3,7 @@
 #include <clocale>
 #include <functional>
 #include <numbers>
+#include <string>
 
 #include "ChildProcess.h"
 #include "ScopedEnv.h"
@@ -309,6 +310,34 @@ TEST_F(Reg, UnusableSettingsFolderIsReportedNotACrash) {
     EXPECT_TRUE(LoadReg());
     EXPECT_TRUE(Settings == TSettings{});
     EXPECT_FALSE(SaveReg(false));
+}
+
+// A settings file that cannot be written is reported with the file's name and
+// the reason, as the document writers report theirs.
+TEST_F(Reg, AFailedSaveSaysWhichFileAndWhy) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Prepare;
+        std::string Why;
+    };
+    const Case cases[] = {
+        {"read-only file",
+         [&] {
+             WriteSetup("[Setup]\nGrid=5\n");
+             fs::permissions(file, fs::perms::owner_read);
+         },
+         "Cannot write " + file.string() + ": the file is read-only"},
+        {"a folder in its place", [&] { fs::create_directories(file); },
+         "Cannot write " + file.string() + ": the file could not be read, so it is kept as it is"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(folder);
+        c.Prepare();
+        std::string why;
+        EXPECT_FALSE(SaveReg(false, &why));
+        EXPECT_EQ(why, c.Why);
+    }
 }
 
 // Without either variable the settings live under the home folder of the

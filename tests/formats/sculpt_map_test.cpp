@@ -10,17 +10,23 @@
 #include <array>
 #include <clocale>
 #include <cmath>
+#include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "ImageTestSupport.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "TestShape.h"
+#include "safe_write.h"
 #include "uFMXBitmapEx.h"
 #include "uFMXIODialog.h"
 #include "uFileIO.h"
@@ -493,15 +499,14 @@ TEST_F(SculptMaps, FailedWritesAreReportedAndLeaveNoPartialFile) {
     EXPECT_EQ(r.Status, TIOStatus::Failed);
     EXPECT_TRUE(r.Message.contains(QStringLiteral("shape-01.tga"))) << r.Message.toStdString();
 
-    // The second map cannot be created: the first stays complete, no list is written.
+    // The second map cannot be created: neither the first map nor the list is.
     QTemporaryDir out;
     ASSERT_TRUE(QDir(out.path()).mkdir(QStringLiteral("cut-02.tga")));
     QString name = out.filePath(QStringLiteral("cut.tga"));
     r = CPSaveToTGA(*src, name);
     EXPECT_EQ(r.Status, TIOStatus::Failed);
     EXPECT_TRUE(r.Message.contains(QStringLiteral("cut-02.tga"))) << r.Message.toStdString();
-    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList({QStringLiteral("cut-01.tga")}));
-    EXPECT_TRUE(SameBlock(*src, 0, 0, *Read(out.filePath(QStringLiteral("cut-01.tga"))), Unchanged));
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList());
 
     // A list that cannot be written is reported too.
     QTemporaryDir third;
@@ -516,6 +521,107 @@ TEST_F(SculptMaps, FailedWritesAreReportedAndLeaveNoPartialFile) {
     QString tiny = Path("tiny.tga");
     EXPECT_EQ(CPSaveToTGA(*src, tiny).Status, TIOStatus::Failed);
     EXPECT_FALSE(QFile::exists(tiny));
+}
+
+// Every file of a folder with its bytes.
+std::map<QString, QByteArray> FolderFiles(const QString& Folder) {
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(Folder).entryList(QDir::Files | QDir::Hidden))
+        files[name] = ReadAll(Folder + u'/' + name);
+    return files;
+}
+
+// The maps and the list of a split shape are one set: when one of them cannot
+// be written, every old file stays as it was (a shape is rebuilt only from
+// maps of one save) and the message says which file failed and why.
+TEST_F(SculptMaps, SplitMapsAndTheirListReplaceTheOldOnesAsOneSet) {
+    Settings.DividedHorizontal = true;
+    Settings.OutputTextNUVET = true;
+    auto next = test::NewGarbageCS();
+    LatticeShape(*src, 257, 257, 1);
+    LatticeShape(*next, 257, 257, 2);
+    struct Case {
+        const char* Name;
+        const char* Blocked;  // the file that cannot be written
+        const char* Reason;
+        std::function<void(const QString&)> Block, Unblock;
+    };
+    const Case cases[] = {
+        {"a read-only map", "doc-30.tga", "read-only",
+         [](const QString& F) { QFile::setPermissions(F, QFile::ReadOwner); },
+         [](const QString& F) { QFile::setPermissions(F, QFile::ReadOwner | QFile::WriteOwner); }},
+        {"a folder in place of the last map", "doc-64.tga", "not a regular file",
+         [](const QString& F) { QFile::remove(F), QDir().mkdir(F); },
+         [](const QString& F) { QDir(F).removeRecursively(); }},
+        {"a folder in place of the list", "doc.txt", "not a regular file",
+         [](const QString& F) { QFile::remove(F), QDir().mkdir(F); },
+         [](const QString& F) { QDir(F).removeRecursively(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Save(*src, "doc.tga");
+        const QString blocked = Path(c.Blocked);
+        c.Block(blocked);
+        const std::map<QString, QByteArray> before = FolderFiles(dir.path());
+        QString name = Path("doc.tga");
+        const TIOResult r = CPSaveToTGA(*next, name);
+        EXPECT_EQ(r.Status, TIOStatus::Failed);
+        EXPECT_TRUE(r.Message.startsWith(QStringLiteral("Cannot write ") + blocked + QStringLiteral(": ")))
+            << r.Message.toStdString();
+        EXPECT_TRUE(r.Message.contains(QLatin1String(c.Reason))) << r.Message.toStdString();
+        EXPECT_TRUE(FolderFiles(dir.path()) == before) << "a file was replaced, added or left behind";
+        EXPECT_TRUE(SameBlock(*src, 0, 4 * 28, *Read(Path("doc-29.tga")), Unchanged));
+
+        c.Unblock(blocked);
+        ASSERT_TRUE(CPSaveToTGA(*next, name).Ok());
+        EXPECT_TRUE(SameBlock(*next, 0, 4 * 29, *Read(Path("doc-30.tga")), Unchanged));
+        EXPECT_EQ(FolderFiles(dir.path()).size(), 65u);
+    }
+}
+
+// A save ended by a kill while its maps are written leaves every old map and
+// the old list; the next save of the same name puts the new set in place and
+// removes the temporary files the killed one left, and nothing else.
+TEST_F(SculptMaps, ASaveKilledWhileItsMapsAreWrittenLeavesTheOldSet) {
+    Settings.DividedHorizontal = false;
+    Settings.OutputTextNUVET = true;
+    auto next = test::NewGarbageCS();
+    LatticeShape(*src, 257, 257, 1);
+    LatticeShape(*next, 257, 257, 2);
+    Save(*src, "doc.tga");
+    ASSERT_TRUE(WriteAll(Path("doc-30.tga.backup.tmp"), "the user's own"));
+    const std::map<QString, QByteArray> before = FolderFiles(dir.path());
+
+    // The child ends itself once the 30th new map is complete.
+    static int written = 0;
+    written = 0;
+    const int code = test::InChildProcess([&] {
+        SafeWriteStepHook = [](TSafeWriteStep Step, const std::filesystem::path&) {
+            if (Step == TSafeWriteStep::Written && ++written == 30) std::raise(SIGKILL);
+        };
+        QString name = Path("doc.tga");
+        CPSaveToTGA(*next, name);
+        return 0;
+    });
+    ASSERT_EQ(code, -1) << "the save was not killed";
+    std::map<QString, QByteArray> after = FolderFiles(dir.path());
+    int leftovers = 0;
+    for (auto it = after.begin(); it != after.end();)
+        if (!before.count(it->first) && it->first.endsWith(QLatin1String(".tmp"))) {
+            ++leftovers;
+            it = after.erase(it);
+        } else {
+            ++it;
+        }
+    EXPECT_EQ(leftovers, 30);
+    EXPECT_TRUE(after == before) << "the killed save replaced a file";
+
+    Save(*next, "doc.tga");
+    after = FolderFiles(dir.path());
+    EXPECT_EQ(after.size(), before.size()) << "temporary files were left or the user's file was removed";
+    EXPECT_EQ(after[QStringLiteral("doc-30.tga.backup.tmp")], QByteArray("the user's own"));
+    for (int n = 1; n <= 64; ++n)
+        ASSERT_TRUE(SameBlock(*next, 4 * (n - 1), 0, *Read(FileNameNum(Path("doc.tga"), n)), Unchanged)) << n;
 }
 
 // Maps made by Pillow: a PNG (decoding N) and TGA files with either row order

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -66,11 +67,41 @@ inline void CheckShape(const TCS& CS) {
                 if (!std::isfinite(v)) Fail("a point that is not finite");
 }
 
-// A valid default shape on the heap, as a reader would find the editor's.
-inline std::unique_ptr<TCS> NewShape() {
-    auto cs = std::make_unique<TCS>();
-    CSInit32(*cs);
-    return cs;
+// The grid values ARSet derives from a shape's size (uGrid.h), taken and put
+// back as they are. ARSet itself would also resize the texture bitmaps, which
+// no reader looks at: resizing them back to the default for every input that
+// read another grid size took much of the time left.
+struct TGridValues {
+    int32_t HalfI = CPHalfI, HalfJ = CPHalfJ, CapRows = PoleCapRows, CapTopRow = PoleCapTopRow,
+            SplitStep = MapSplitStep, Width = TxWidth, Height = TxHeight;
+    void Restore() const {
+        CPHalfI = HalfI;
+        CPHalfJ = HalfJ;
+        PoleCapRows = CapRows;
+        PoleCapTopRow = CapTopRow;
+        MapSplitStep = SplitStep;
+        TxWidth = Width;
+        TxHeight = Height;
+    }
+};
+
+// The shape every input is read into: a valid default shape, as a reader would
+// find the editor's. One shape serves the whole process (allocating and zeroing
+// 3.5 MB for each input took most of the fuzzing time); before each input it is
+// put back byte for byte into the state a fresh one had, with the grid values
+// derived from it, so an input reads the same whatever ran before.
+inline TCS& Shape() {
+    static TGridValues freshValues;
+    static const std::unique_ptr<TCS> fresh = [] {
+        auto cs = std::make_unique<TCS>();
+        CSInit32(*cs);
+        freshValues = TGridValues();
+        return cs;
+    }();
+    static const std::unique_ptr<TCS> shape = std::make_unique<TCS>();
+    std::memcpy(static_cast<void*>(shape.get()), fresh.get(), sizeof(TCS));
+    freshValues.Restore();
+    return *shape;
 }
 
 }  // namespace quorin::fuzz

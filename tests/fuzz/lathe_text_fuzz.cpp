@@ -5,8 +5,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     using namespace quorin;
     const auto file = fuzz::PutFile("in.txt", fuzz::AsText(Data, Size));
-    auto cs = fuzz::NewShape();
-    CSLoadFromTXT(*cs, file);
-    fuzz::CheckShape(*cs);
+    TCS& cs = fuzz::Shape();
+    CSLoadFromTXT(cs, file);
+    fuzz::CheckShape(cs);
     return 0;
 }

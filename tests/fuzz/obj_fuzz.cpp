@@ -9,9 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const size_t split = text.find("\n#MTL\n");
     fuzz::PutFile("in.mtl", split == std::string_view::npos ? std::string_view() : text.substr(split + 6));
     const auto file = fuzz::PutFile("in.obj", text.substr(0, split));
-    auto cs = fuzz::NewShape();
+    TCS& cs = fuzz::Shape();
     std::filesystem::path mtl, texture;
-    if (CSLoadFromOBJ(*cs, file, mtl, -1) == 0 && !mtl.empty()) GetTxFileFromMTL(mtl, texture);
-    fuzz::CheckShape(*cs);
+    if (CSLoadFromOBJ(cs, file, mtl, -1) == 0 && !mtl.empty()) GetTxFileFromMTL(mtl, texture);
+    fuzz::CheckShape(cs);
     return 0;
 }

@@ -9,8 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     static constexpr const char* Names[] = {"map.tga", "map.png", "map.bmp", "map.psd", "map.jpg"};
     if (Size < 2) return 0;
     const auto file = fuzz::PutFile(Names[Data[0] % 5], fuzz::AsText(Data + 2, Size - 2));
-    auto cs = fuzz::NewShape();
-    CSLoadFromBitmap(*cs, ToQString(file), int(Data[1] % 6) - 1);
-    fuzz::CheckShape(*cs);
+    TCS& cs = fuzz::Shape();
+    CSLoadFromBitmap(cs, ToQString(file), int(Data[1] % 6) - 1);
+    fuzz::CheckShape(cs);
     return 0;
 }

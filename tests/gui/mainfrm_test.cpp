@@ -540,6 +540,30 @@ TEST_F(GuiTest, AWindowDestroyedWithoutClosingSavesTheSettings) {
     EXPECT_TRUE(Questions.isEmpty());
 }
 
+// A settings file that cannot be written at shutdown is reported once, with
+// the reason, whether the window closes or is destroyed without a close; the
+// window goes all the same.
+TEST_F(GuiTest, ASettingsFileThatCannotBeSavedIsReportedOnceAtShutdown) {
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed" : "destroyed");
+        Errors.clear();
+        auto frm = NewMainFrm();
+        ShowAndSettle(*frm);
+        std::filesystem::permissions(SettingsFile(), std::filesystem::perms::owner_read);
+        Answer = true;
+        if (closed) {
+            EXPECT_TRUE(frm->close());
+            EXPECT_FALSE(frm->isVisible());
+        }
+        frm.reset();
+        EXPECT_EQ(Errors, QStringList({QStringLiteral("\"Setup.ini\" can't be saved.\r\nCannot write %1: the file is "
+                                                      "read-only")
+                                           .arg(QString::fromStdString(SettingsFile().string()))}));
+        std::filesystem::permissions(SettingsFile(),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+}
+
 TEST_F(GuiTest, AnExceptionInAHandlerIsShownAndTheWindowLivesOn) {
     auto frm = NewMainFrm();
     ShowAndSettle(*frm);

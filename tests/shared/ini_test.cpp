@@ -3,7 +3,9 @@
 #include <clocale>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <string>
 
 #include "ChildProcess.h"
 #include "TempDir.h"
@@ -323,6 +325,48 @@ TEST_F(IniFile, MissingFolderIsAFailedWriteNotACrash) {
     EXPECT_TRUE(ini.Readable());
     ini.WriteInteger("S", "A", 1);
     EXPECT_FALSE(ini.UpdateFile());
+}
+
+// A write that fails says why, as the document writers do, so that the
+// program can tell the user what kept the settings from being saved.
+TEST_F(IniFile, AFailedUpdateSaysWhy) {
+    struct Case {
+        const char* Name;
+        std::function<fs::path()> Prepare;  // answers the file to open
+        TIniAccess Access;
+        std::string Why;
+    };
+    const Case cases[] = {
+        {"read-only file",
+         [&] {
+             test::WriteFileText(file, "[S]\nA=1\n");
+             fs::permissions(file, fs::perms::owner_read);
+             return file;
+         },
+         TIniAccess::ReadWrite, "the file is read-only"},
+        {"a folder in its place",
+         [&] {
+             fs::create_directory(dir / "folder.ini");
+             return dir / "folder.ini";
+         },
+         TIniAccess::ReadWrite, "the file could not be read, so it is kept as it is"},
+        {"missing folder", [&] { return dir / "no/such/Setup.ini"; }, TIniAccess::ReadWrite,
+         "cannot create a file in its folder: No such file or directory"},
+        {"store for reading only",
+         [&] {
+             test::WriteFileText(dir / "plugin.ini", "[S]\nA=1\n");
+             return dir / "plugin.ini";
+         },
+         TIniAccess::ReadOnly, "the file was opened for reading only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMemIniFile ini(c.Prepare(), c.Access);
+        ini.WriteInteger("S", "A", 2);
+        std::string why;
+        EXPECT_FALSE(ini.UpdateFile(why));
+        EXPECT_EQ(why, c.Why);
+    }
 }
 
 }  // namespace

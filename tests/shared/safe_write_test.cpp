@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "TempDir.h"
 
 namespace quorin {
@@ -115,6 +117,104 @@ TEST_F(SafeWrite, ASetIsReplacedWhollyOrNotAtAll) {
     ASSERT_TRUE(WriteFilesSafely(set, why)) << why;
     for (const std::string& n : names) EXPECT_EQ(ReadFileText(dir / n), "new " + n);
     EXPECT_EQ(FilesInFolder(), int(names.size()));
+}
+
+// Files beside a save that only a killed save of that very name can have left
+// are removed by the next save of the name that succeeds; anything that merely
+// looks alike stays, and a failed save removes nothing.
+TEST_F(SafeWrite, ASuccessfulSaveRemovesWhatKilledSavesOfThatNameLeft) {
+    const std::vector<std::string> leftovers = {
+        "doc.tga.0.tmp",
+        "doc.tga.123.tmp",
+        "doc.tga.18446744073709551615.tmp",
+        "doc.tga.42.old",
+    };
+    const std::vector<std::string> lookAlikes = {
+        "doc.tga.tmp",        "doc.tga..tmp",      "doc.tga.12a.tmp",  "doc.tga.-1.tmp",
+        "doc.tga.+1.tmp",     "doc.tga.007.tmp",   "doc.tga.1 2.tmp",  "doc.tga.18446744073709551616.tmp",
+        "doc.tga.123.TMP",    "doc.tga.123.tmpx",  "doc.tga.123.tmp~", "doc.tga.123.tmp.tmp",
+        "doc.tga.123.bak",    "doc.tga.123",       "xdoc.tga.123.tmp", "doc.tg.123.tmp",
+        "doc.tga-01.123.tmp", "other.tga.123.tmp", "doc.123.tmp",      "doc.tga.5.old.tmp",
+    };
+    WriteFileText(dir / "doc.tga", "old");
+    for (const std::string& n : leftovers) WriteFileText(dir / n, "left by a killed save");
+    for (const std::string& n : lookAlikes) WriteFileText(dir / n, "someone else's");
+    // Only regular files: a folder or a link of the pattern is nobody's leftover.
+    fs::create_directory(dir / "doc.tga.7.tmp");
+    fs::create_symlink(dir / "doc.tga", dir / "doc.tga.8.tmp");
+
+    fs::permissions(dir / "doc.tga", fs::perms::owner_read);
+    std::string why;
+    EXPECT_FALSE(WriteFileSafely(dir / "doc.tga", BytesWriter("new"), why));
+    for (const std::string& n : leftovers) EXPECT_TRUE(fs::exists(dir / n)) << n << ": removed by a failed save";
+
+    fs::permissions(dir / "doc.tga", fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(WriteFileSafely(dir / "doc.tga", BytesWriter("new"), why)) << why;
+    EXPECT_EQ(ReadFileText(dir / "doc.tga"), "new");
+    for (const std::string& n : leftovers) EXPECT_FALSE(fs::exists(dir / n)) << n;
+    for (const std::string& n : lookAlikes) EXPECT_EQ(ReadFileText(dir / n), "someone else's") << n;
+    EXPECT_TRUE(fs::is_directory(dir / "doc.tga.7.tmp"));
+    EXPECT_TRUE(fs::is_symlink(dir / "doc.tga.8.tmp"));
+
+    // Through a link the leftovers lie beside the file it points to.
+    fs::create_directory(dir / "elsewhere");
+    WriteFileText(dir / "elsewhere/real.ini", "old");
+    WriteFileText(dir / "elsewhere/real.ini.99.tmp", "left by a killed save");
+    fs::create_symlink("elsewhere/real.ini", dir / "link.ini");
+    ASSERT_TRUE(WriteFileSafely(dir / "link.ini", BytesWriter("new"), why)) << why;
+    EXPECT_FALSE(fs::exists(dir / "elsewhere/real.ini.99.tmp"));
+}
+
+// The step of a save at which the child below ends itself, and how many of
+// that step it lets pass first.
+TSafeWriteStep killAt = TSafeWriteStep::Written;
+int killAfter = 0;
+void KillAtStep(TSafeWriteStep Step, const fs::path&) {
+    if (Step == killAt && --killAfter == 0) std::raise(SIGKILL);
+}
+
+// A save killed part-way: killed while the new files are written, every old
+// file stays; killed between two renames, each file is whole, old or new.
+// Either way the next save of the set puts every new file in place and leaves
+// nothing else in the folder.
+TEST_F(SafeWrite, AKilledSaveLeavesWholeFilesAndTheNextSaveTidiesUp) {
+    const std::vector<std::string> names = {"a.png", "a.mtl", "a.obj"};
+    const auto newSet = [&] {
+        std::vector<TSafeFile> set;
+        for (const std::string& n : names)
+            set.push_back({dir / n, [n](std::FILE* File) {
+                               const std::string text = "new " + n;
+                               return std::fwrite(text.data(), 1, text.size(), File) == text.size();
+                           }});
+        return set;
+    };
+    struct Case {
+        TSafeWriteStep Step;
+        int After;
+        int Renamed;  // files that hold the new content after the kill
+    };
+    for (const Case c : {Case{TSafeWriteStep::Written, 1, 0}, Case{TSafeWriteStep::Written, 3, 0},
+                         Case{TSafeWriteStep::Renamed, 1, 1}, Case{TSafeWriteStep::Renamed, 2, 2}}) {
+        SCOPED_TRACE(testing::Message() << (c.Step == TSafeWriteStep::Written ? "written " : "renamed ") << c.After);
+        for (const std::string& n : names) WriteFileText(dir / n, "old " + n);
+        killAt = c.Step;
+        killAfter = c.After;
+        const int code = test::InChildProcess([&] {
+            SafeWriteStepHook = KillAtStep;
+            std::string why;
+            WriteFilesSafely(newSet(), why);
+            return 0;
+        });
+        ASSERT_EQ(code, -1) << "the save was not killed";
+        for (size_t k = 0; k < names.size(); ++k)
+            EXPECT_EQ(ReadFileText(dir / names[k]), (int(k) < c.Renamed ? "new " : "old ") + names[k]);
+        EXPECT_GT(FilesInFolder(), int(names.size())) << "the kill left no temporary file";
+
+        std::string why;
+        ASSERT_TRUE(WriteFilesSafely(newSet(), why)) << why;
+        for (const std::string& n : names) EXPECT_EQ(ReadFileText(dir / n), "new " + n);
+        EXPECT_EQ(FilesInFolder(), int(names.size()));
+    }
 }
 
 }  // namespace
