@@ -99,6 +99,10 @@ QString BitmapFileExt(const QString& FileName) {
 
 TIOResult BitmapToFile(QString& FileName, const QImage& Bitmap, bool Alpha) {
     FileName = FileNameNew(FileName, BitmapFileExt(FileName));
+    return BitmapWrite(FileName, Bitmap, Alpha);
+}
+
+TIOResult BitmapWrite(const QString& FileName, const QImage& Bitmap, bool Alpha) {
     TFMXBitmapEx out(Bitmap);
     out.Author = MapAuthor;
     out.hasAlpha = Alpha;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "file_bytes.h"
+#include "file_formats.h"
 #include "uFileIO.h"
 #include "uFlags.h"
 #include "uGrid.h"
@@ -51,19 +52,20 @@ bool TMainFrm::StLoad(const std::filesystem::path& FileName, int TypeHint) {
     const std::string ext = UpperExtension(FileName);
     const QString name = ToQString(FileName.filename());
     bool objFailed = false;
+    const TShapeFormat& format = ReadFormatOf(ToQString(FileName));
     if (ext == ".OBJ") {
-        std::filesystem::path mtl, texture;
-        const int r = CSLoadFromOBJ(CS, FileName, mtl, TypeHint);
-        objFailed = r == -1;
-        std::error_code ec;
-        if (r == 0 && !mtl.empty() && std::filesystem::exists(mtl, ec)) GetTxFileFromMTL(mtl, texture);
+        QString texture;
+        objFailed = !format.Read(CS, ToQString(FileName), TypeHint, texture).Ok();
         // The grid texture stands in for a texture that is missing or cannot be read.
-        if (texture.empty() || !std::filesystem::exists(texture, ec) || !TxLoad(texture, false)) TxInit(true);
+        std::error_code ec;
+        if (texture.isEmpty() || !std::filesystem::exists(ToPath(texture), ec) || !TxLoad(ToPath(texture), false))
+            TxInit(true);
     } else if (ext == ".XML") {
-        CSLoadFromXML(CS, FileName, true);
+        QString texture;
+        format.Read(CS, ToQString(FileName), TypeHint, texture);
         TrackBarXYZSet(true);
         TxInit(false);
-    } else if (!StLoadMapOrProfile(FileName, ext == ".TXT", TypeHint)) {
+    } else if (!StLoadMapOrProfile(FileName, format, TypeHint)) {
         return false;
     }
     if (objFailed) ErrorDlg(this, QStringLiteral("\"") + name + QStringLiteral("\" can't be opened as Sculpted Prim."));
@@ -75,20 +77,15 @@ bool TMainFrm::StLoad(const std::filesystem::path& FileName, int TypeHint) {
     return true;
 }
 
-bool TMainFrm::StLoadMapOrProfile(const std::filesystem::path& FileName, bool Profile, int TypeHint) {
+bool TMainFrm::StLoadMapOrProfile(const std::filesystem::path& FileName, const TShapeFormat& Format, int TypeHint) {
     // The reader works on a copy; a failing sculpt-map reader also resets the
     // values and texture bitmaps that follow the grid size, so they are kept too.
     auto loaded = std::make_unique<TCS>(CS);
     const QImage base = TxBaseBmp, texture = TxBmp, ctrl = TxCtrlBmp;
-    QString why;
-    bool ok = false;
-    if (Profile) {
-        std::string reason;
-        ok = CSLoadFromTXT(*loaded, FileName, &reason);
-        why = QString::fromStdString(reason);
-    } else {
-        ok = CSLoadFromBitmap(*loaded, ToQString(FileName), TypeHint, &why);
-    }
+    QString named;
+    const TIOResult read = Format.Read(*loaded, ToQString(FileName), TypeHint, named);
+    const bool ok = read.Ok();
+    const QString& why = read.Message;
     if (!ok) {
         ARSet(CS);
         TxBaseBmp = base;

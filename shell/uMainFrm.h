@@ -48,6 +48,7 @@ class QTabWidget;
 
 namespace quorin {
 
+struct TShapeFormat;
 class TPreview3D;
 class TEditPane;
 class TScBase;
@@ -386,7 +387,7 @@ public:
     // Opens a file by its extension; false, with a message and nothing
     // changed, when a sculpt map or lathe profile cannot be read.
     bool StLoad(const std::filesystem::path& FileName, int TypeHint);
-    bool StLoadMapOrProfile(const std::filesystem::path& FileName, bool Profile, int TypeHint);
+    bool StLoadMapOrProfile(const std::filesystem::path& FileName, const TShapeFormat& Format, int TypeHint);
     void TxInit(bool ResetPlacement);
     // A texture file as the new texture; false, with a message naming the
     // file and the texture, TxtrFile and status as they were, when it cannot be read.

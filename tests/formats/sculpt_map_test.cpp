@@ -21,6 +21,7 @@
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "TestShape.h"
+#include "file_formats.h"
 #include "uFMXBitmapEx.h"
 #include "uFMXIODialog.h"
 #include "uFileIO.h"
@@ -99,7 +100,7 @@ protected:
     // Writes Src and answers the name written.
     QString Save(const TCS& Src, const char* Name) {
         QString name = Path(Name);
-        const TIOResult r = CPSaveToTGA(Src, name);
+        const TIOResult r = SaveShape(SaveFormat(sfTGA), Src, name);
         EXPECT_TRUE(r.Ok()) << r.Message.toStdString();
         return name;
     }
@@ -302,7 +303,7 @@ TEST_F(SculptMaps, SplitMapsShareTheirBoundaryRowAndAreListed) {
     Settings.OutputTextNUVET = true;
     LatticeShape(*src, 33, 65);
     QString name = Path("shape.tga");
-    ASSERT_TRUE(CPSaveToTGA(*src, name).Ok());
+    ASSERT_TRUE(SaveShape(SaveFormat(sfTGA), *src, name).Ok());
     EXPECT_EQ(name, Path("shape.tga"));
     EXPECT_FALSE(QFile::exists(name));
     auto first = Read(Path("shape-01.tga")), second = Read(Path("shape-02.tga"));
@@ -320,7 +321,7 @@ TEST_F(SculptMaps, SplitMapsShareTheirBoundaryRowAndAreListed) {
     Settings.OutputTextNUVET = false;
     QTemporaryDir other;
     QString quiet = other.filePath(QStringLiteral("quiet.tga"));
-    ASSERT_TRUE(CPSaveToTGA(*src, quiet).Ok());
+    ASSERT_TRUE(SaveShape(SaveFormat(sfTGA), *src, quiet).Ok());
     EXPECT_EQ(QDir(other.path()).entryList(QDir::Files),
               QStringList({QStringLiteral("quiet-01.tga"), QStringLiteral("quiet-02.tga")}));
 }
@@ -333,7 +334,7 @@ TEST_F(SculptMaps, LargestShapeSplitsIntoSixtyFourMapsEitherWay) {
         Settings.OutputTextNUVET = true;
         QTemporaryDir out;
         QString name = out.filePath(QStringLiteral("big.tga"));
-        ASSERT_TRUE(CPSaveToTGA(*src, name).Ok());
+        ASSERT_TRUE(SaveShape(SaveFormat(sfTGA), *src, name).Ok());
         for (int n = 1; n <= 64; ++n) {
             auto block = Read(FileNameNum(name, n));
             ASSERT_EQ(block->CPMaxI, horizontal ? 257 : 5);
@@ -367,7 +368,7 @@ TEST_F(SculptMaps, BlocksPastTheGridRepeatItsLastLine) {
         LatticeShape(*src, c.MaxI, c.MaxJ);
         QTemporaryDir out;
         QString name = out.filePath(QStringLiteral("odd.tga"));
-        ASSERT_TRUE(CPSaveToTGA(*src, name).Ok());
+        ASSERT_TRUE(SaveShape(SaveFormat(sfTGA), *src, name).Ok());
         ASSERT_TRUE(QFile::exists(FileNameNum(name, c.Maps)));
         ASSERT_FALSE(QFile::exists(FileNameNum(name, c.Maps + 1)));
 
@@ -400,7 +401,7 @@ TEST_F(SculptMaps, NonFiniteCoordinatesAreWrittenAs127) {
         src->CP[7][40] = {inf, 0.5, nan};
         QTemporaryDir out;
         QString name = out.filePath(QStringLiteral("nf.tga"));
-        ASSERT_TRUE(CPSaveToTGA(*src, name).Ok());
+        ASSERT_TRUE(SaveShape(SaveFormat(sfTGA), *src, name).Ok());
         const QImage first = Picture(FileNameNum(name, 1)), second = Picture(FileNameNum(name, 2));
         EXPECT_EQ(first.pixel(6, 64 - 8) & 0xFFFFFF, 0x7F7F7Fu);
         EXPECT_EQ(qRed(second.pixel(14, 64 - 16)), 127);
@@ -489,7 +490,7 @@ TEST_F(SculptMaps, FailedWritesAreReportedAndLeaveNoPartialFile) {
 
     ASSERT_TRUE(WriteAll(Path("file"), "x"));
     QString inside = Path("file/shape.tga");
-    TIOResult r = CPSaveToTGA(*src, inside);
+    TIOResult r = SaveShape(SaveFormat(sfTGA), *src, inside);
     EXPECT_EQ(r.Status, TIOStatus::Failed);
     EXPECT_TRUE(r.Message.contains(QStringLiteral("shape-01.tga"))) << r.Message.toStdString();
 
@@ -497,7 +498,7 @@ TEST_F(SculptMaps, FailedWritesAreReportedAndLeaveNoPartialFile) {
     QTemporaryDir out;
     ASSERT_TRUE(QDir(out.path()).mkdir(QStringLiteral("cut-02.tga")));
     QString name = out.filePath(QStringLiteral("cut.tga"));
-    r = CPSaveToTGA(*src, name);
+    r = SaveShape(SaveFormat(sfTGA), *src, name);
     EXPECT_EQ(r.Status, TIOStatus::Failed);
     EXPECT_TRUE(r.Message.contains(QStringLiteral("cut-02.tga"))) << r.Message.toStdString();
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList({QStringLiteral("cut-01.tga")}));
@@ -507,14 +508,14 @@ TEST_F(SculptMaps, FailedWritesAreReportedAndLeaveNoPartialFile) {
     QTemporaryDir third;
     ASSERT_TRUE(QDir(third.path()).mkdir(QStringLiteral("l.txt")));
     QString listed = third.filePath(QStringLiteral("l.tga"));
-    r = CPSaveToTGA(*src, listed);
+    r = SaveShape(SaveFormat(sfTGA), *src, listed);
     EXPECT_EQ(r.Status, TIOStatus::Failed);
     EXPECT_TRUE(r.Message.contains(QStringLiteral("l.txt"))) << r.Message.toStdString();
 
     // A grid no map can hold.
     src->CPMaxI = 1;
     QString tiny = Path("tiny.tga");
-    EXPECT_EQ(CPSaveToTGA(*src, tiny).Status, TIOStatus::Failed);
+    EXPECT_EQ(SaveShape(SaveFormat(sfTGA), *src, tiny).Status, TIOStatus::Failed);
     EXPECT_FALSE(QFile::exists(tiny));
 }
 

@@ -27,6 +27,7 @@
 #include "PathText.h"
 #include "ScriptedDialogs.h"
 #include "TestShape.h"
+#include "file_formats.h"
 #include "uColladaDlg.h"
 #include "uFileFormatDlg.h"
 #include "uFlags.h"
@@ -210,7 +211,7 @@ TEST_F(FileCommands, EachFormatOpensThroughTheCommandAsANewUndoState) {
         return [&, Type, MaxI, MaxJ](const fs::path& f) {
             CSInit(*shape, Type, MaxI, MaxJ);
             QString name = Q(f);
-            ASSERT_TRUE(CPSaveToTGA(*shape, name).Ok());
+            ASSERT_TRUE(SaveShape(SaveFormat(sfTGA), *shape, name).Ok());
             ASSERT_EQ(name, Q(f));
         };
     };
@@ -315,7 +316,7 @@ TEST_F(FileCommands, ACorruptFileIsReportedAndLeavesTheDefaultOrThePreviousShape
          [](const fs::path& f) {
              auto s = DefaultSphere();
              QString name = Q(f);
-             ASSERT_TRUE(CPSaveToTGA(*s, name).Ok());
+             ASSERT_TRUE(SaveShape(SaveFormat(sfTGA), *s, name).Ok());
              fs::resize_file(f, fs::file_size(f) / 2);
          },
          true, cannot("cut.tga"), "too short", false},
@@ -1045,7 +1046,7 @@ TEST_F(FileCommands, OneDroppedFileOpensAsASphereMapAndSeveralAreIgnored) {
     auto torus = std::make_unique<TCS>();
     MakeTorus(*torus);
     QString map = Q(dir / "torus.tga");
-    ASSERT_TRUE(CPSaveToTGA(*torus, map).Ok());
+    ASSERT_TRUE(SaveShape(SaveFormat(sfTGA), *torus, map).Ok());
     const fs::path other = dir / "other.xml";
     ASSERT_TRUE(CSSaveToXML(*torus, ToQString(other)).Ok());
 
