@@ -39,7 +39,9 @@ void BM_ColladaExport257VsAssimp(benchmark::State& state) {
         auto cc = std::make_unique<TCSCollada>();
         CSToCSColladaLOD(*cs, *cc, 0);
         mesh.CS2Opt(*cc, Settings.HardAngle);
-        if (!AVNFToObj(doc, tx, mesh.ArV, mesh.ArT, mesh.ArN, mesh.ArF).Ok()) {
+        if (!AVNFToObj(dir.filePath(QStringLiteral("prim-Collada.obj")),
+                       dir.filePath(QStringLiteral("prim-Collada.mtl")), tx, mesh.ArV, mesh.ArT, mesh.ArN, mesh.ArF)
+                 .Ok()) {
             state.SkipWithError("the OBJ could not be written");
             return;
         }
@@ -52,7 +54,7 @@ void BM_ColladaExport257VsAssimp(benchmark::State& state) {
     bool assimpOk = !assimp.isEmpty();
     for (auto _ : state) {
         auto start = Clock::now();
-        if (!CSSaveToDAE(*cs, doc, tx).Ok()) {
+        if (!CSSaveToDAE(*cs, doc, tx, CSSaveToDAEFiles(doc)).Ok()) {
             state.SkipWithError("the export failed");
             break;
         }

@@ -18,6 +18,7 @@
 
 #include "BenchSupport.h"
 #include "file_bytes.h"
+#include "file_formats.h"
 #include "uFMXIODialog.h"
 #include "uFileIO.h"
 #include "uGrid.h"
@@ -38,7 +39,7 @@ void BM_OBJExport257(benchmark::State& state) {
     QString file;
     for (auto _ : state) {
         file = dir.filePath(QStringLiteral("shape.obj"));
-        if (!CSSaveToOBJ(*cs, file, state.range(0) != 0).Ok()) {
+        if (!SaveShape(SaveFormat(state.range(0) != 0 ? sfOBJTriangles : sfOBJQuadrangles), *cs, file).Ok()) {
             state.SkipWithError("the export failed");
             break;
         }
@@ -74,7 +75,7 @@ void BM_OBJExport257WithTextureVsAssimp(benchmark::State& state) {
     for (auto _ : state) {
         QString name = file;
         const auto start = Clock::now();
-        if (!CSSaveToOBJ(*cs, name, state.range(0) != 0).Ok()) {
+        if (!SaveShape(SaveFormat(state.range(0) != 0 ? sfOBJTriangles : sfOBJQuadrangles), *cs, name).Ok()) {
             state.SkipWithError("the export failed");
             break;
         }
@@ -96,7 +97,7 @@ BENCHMARK(BM_OBJExport257WithTextureVsAssimp)
 void BM_OBJImport257VsAssimp(benchmark::State& state) {
     QTemporaryDir dir;
     QString name = dir.filePath(QStringLiteral("shape.obj"));
-    if (!CSSaveToOBJ(*MovedSphere257(), name, state.range(0) != 0).Ok()) {
+    if (!SaveShape(SaveFormat(state.range(0) != 0 ? sfOBJTriangles : sfOBJQuadrangles), *MovedSphere257(), name).Ok()) {
         state.SkipWithError("the OBJ could not be written");
         return;
     }

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "BenchSupport.h"
+#include "file_formats.h"
 #include "uFMXIODialog.h"
 #include "uGrid.h"
 #include "uSculptMap.h"
@@ -38,7 +39,7 @@ void BM_SculptMapWrite257(benchmark::State& state) {
     const auto cs = MovedSphere257();
     for (auto _ : state) {
         QString name = setup.Name();
-        if (!CPSaveToTGA(*cs, name).Ok()) {
+        if (!SaveShape(SaveFormat(sfTGA), *cs, name).Ok()) {
             state.SkipWithError("could not write the maps");
             return;
         }
@@ -51,7 +52,7 @@ void BM_SculptMapRead257(benchmark::State& state) {
     TSplitMapSetup setup;
     const auto src = MovedSphere257();
     QString name = setup.Name();
-    if (!CPSaveToTGA(*src, name).Ok()) {
+    if (!SaveShape(SaveFormat(sfTGA), *src, name).Ok()) {
         state.SkipWithError("could not write the maps");
         return;
     }

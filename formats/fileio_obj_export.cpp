@@ -270,21 +270,22 @@ std::string XYToStr(double U, double V) {
     return Built([&](std::string& s) { AppendTexture(s, U, V); });
 }
 
-QStringList CSSaveToOBJFiles(const QString& FileName) {
-    const QString base = ChangeFileExt(FileName, {});
-    return {base + QStringLiteral(".png"), base + QStringLiteral(".mtl"), base + QStringLiteral(".obj")};
-}
-
-TIOResult CSSaveToOBJ(const TCS& CS, QString& FileName, bool Triangles) {
+QStringList CSSaveToOBJFiles(const QString& FileName, TNamer Namer) {
     // Every file of the set is the shape's name with its own extension; the
     // names handed on carry it, so that a name with dots keeps them.
-    const QStringList names = CSSaveToOBJFiles(FileName);
+    const QString base = ChangeFileExt(FileName, {});
+    QStringList names;
+    for (const char* ext : {".png", ".mtl", ".obj"}) names << Namer(base + QLatin1String(ext), QLatin1String(ext));
+    return names;
+}
 
+TIOResult CSSaveToOBJ(const TCS& CS, const QStringList& Files, bool Triangles) {
+    if (Files.size() != 3) return TIOResult::Failed(QStringLiteral("An OBJ set is three files."));
     // The set is written as one: texture, material file and OBJ all replace
     // their old files, or none does. The texture is compressed on other
     // threads while this one makes the OBJ's text.
     std::vector<TFileContent> set;
-    const QString texture = FileNameNew(names[0], QStringLiteral(".png"));
+    const QString& texture = Files[0];
     QByteArray pngBytes;
     const auto encode = [texture, picture = TxBmp, &pngBytes] { return PNGEncodeFast(texture, picture, pngBytes); };
     std::future<TIOResult> png;
@@ -297,13 +298,12 @@ TIOResult CSSaveToOBJ(const TCS& CS, QString& FileName, bool Triangles) {
     if (TIOResult r = png.get(); !r.Ok()) return r;
     set.push_back({texture, pngBytes});
 
-    const QString mtl = FileNameNew(names[1], QStringLiteral(".mtl"));
+    const QString& mtl = Files[1];
     const std::string text = std::string(BOM) + "newmtl " + std::string(MaterialName) + "\nmap_Kd " +
                              QFileInfo(texture).fileName().toStdString() + "\n";
     set.push_back({mtl, QByteArray::fromStdString(text)});
 
-    FileName = FileNameNew(names[2], QStringLiteral(".obj"));
-    set.push_back({FileName, QByteArray::fromStdString(ObjHeader(QFileInfo(mtl).fileName().toStdString()) + body)});
+    set.push_back({Files[2], QByteArray::fromStdString(ObjHeader(QFileInfo(mtl).fileName().toStdString()) + body)});
     return SaveFilesSafely(set);
 }
 

@@ -110,13 +110,16 @@ TFMXBitmapEx FilePicture(const QImage& Bitmap, bool Alpha) {
 
 }  // namespace
 
-TIOResult BitmapToFile(QString& FileName, const QImage& Bitmap, bool Alpha) {
-    FileName = FileNameNew(FileName, BitmapFileExt(FileName));
+TIOResult BitmapWrite(const QString& FileName, const QImage& Bitmap, bool Alpha) {
     return FilePicture(Bitmap, Alpha).SaveToFileEx(FileName);
 }
 
-TIOResult BitmapToBytes(QString& FileName, const QImage& Bitmap, bool Alpha, QByteArray& Bytes) {
+TIOResult BitmapToFile(QString& FileName, const QImage& Bitmap, bool Alpha) {
     FileName = FileNameNew(FileName, BitmapFileExt(FileName));
+    return BitmapWrite(FileName, Bitmap, Alpha);
+}
+
+TIOResult BitmapToBytes(const QString& FileName, const QImage& Bitmap, bool Alpha, QByteArray& Bytes) {
     QBuffer buffer(&Bytes);
     buffer.open(QIODevice::WriteOnly);
     TIOResult r = FilePicture(Bitmap, Alpha).SaveToStreamEx(FileName, buffer);

@@ -318,12 +318,12 @@ std::span<const TLevel> SavedLevels() {
     return Settings.SaveLOD ? std::span<const TLevel>(LODLevels) : std::span<const TLevel>(FullLevel);
 }
 
-// A document's name before FileNameNew: Base, "-" + Suffix when there is one, ".dae".
+// A document's name while it is free: Base, "-" + Suffix when there is one, ".dae".
 QString DocumentName(const QString& Base, const QString& Suffix) {
     return (Suffix.isEmpty() ? Base : Base + u'-' + Suffix) + DaeExt;
 }
 
-// The companion OBJ's name before FileNameNew.
+// The companion OBJ's name while it is free.
 QString CompanionObjName(const QString& FileName) {
     return ChangeFileExt(FileName, {}) + QStringLiteral("-Collada.obj");
 }
@@ -377,17 +377,16 @@ void CToStr9Obj(std::string& S, const TIdx9& I) {
 
 QString FileNameToDAEID(const QString& Name) { return DAEIDOf(StemOf(ChangeFileExt(Name, {}))); }
 
-TIOResult AVNFToDae(const QString& Base, const QString& Suffix, const QString& TxFileName, TArV& V, TArT& T, TArN& N,
+TIOResult AVNFToDae(const QString& Base, const QString& FileName, const QString& TxFileName, TArV& V, TArT& T, TArN& N,
                     TArF& F) {
     TDaeDoc d;
     d.Id = DAEIDOf(StemOf(Base)).toStdString();
     d.MeshId = d.Id + "-Mesh";
     d.MaterialId = d.Id + "-Material";
-    const QString name = FileNameNew(DocumentName(Base, Suffix), DaeExt);
     if (!TxFileName.isEmpty()) {
         d.ImageId = FileNameToDAEID(TxFileName).toStdString();
         // init_from is a URI: characters it may not hold are percent-encoded.
-        d.TxRef = Esc(QUrl::toPercentEncoding(RelativeRef(name, TxFileName), "/").toStdString());
+        d.TxRef = Esc(QUrl::toPercentEncoding(RelativeRef(FileName, TxFileName), "/").toStdString());
     }
     d.Now = QLocale::c().toString(QDateTime::currentDateTime(), u"yyyy-MM-dd'T'HH:mm:ss").toStdString();
 
@@ -410,61 +409,66 @@ TIOResult AVNFToDae(const QString& Base, const QString& Suffix, const QString& T
     Ln(s, 2, {"<instance_visual_scene url=\"#", SceneId.toStdString(), "\"/>"});
     Ln(s, 0, {"</scene>"});
     Ln(s, 0, {"</COLLADA>"});
-    return SaveFileSafely(name, s);
+    return SaveFileSafely(FileName, s);
 }
 
-TIOResult AVNFToObj(const QString& FileName, const QString& TxFileName, TArV& V, TArT& T, TArN& N, TArF& F) {
-    const QString objName = FileNameNew(CompanionObjName(FileName), QStringLiteral(".obj"));
-    const QString mtlName = FileNameNew(objName, QStringLiteral(".mtl"));
-
+TIOResult AVNFToObj(const QString& ObjName, const QString& MtlName, const QString& TxFileName, TArV& V, TArT& T,
+                    TArN& N, TArF& F) {
     std::string mtl;
     Ln(mtl, 0, {"newmtl vesko"});
-    if (!TxFileName.isEmpty()) Ln(mtl, 0, {"map_Kd ", RelativeRef(objName, TxFileName).toStdString()});
-    if (TIOResult r = SaveFileSafely(mtlName, mtl); !r.Ok()) return r;
+    if (!TxFileName.isEmpty()) Ln(mtl, 0, {"map_Kd ", RelativeRef(ObjName, TxFileName).toStdString()});
+    if (TIOResult r = SaveFileSafely(MtlName, mtl); !r.Ok()) return r;
 
     std::string obj;
     obj.reserve(4096 + V.size() * 30 + T.size() * 20 + N.size() * 30 + F.size() * 40);
     Ln(obj, 0, {"# Exported from QUORIN"});
-    Ln(obj, 0, {"mtllib ", QFileInfo(mtlName).fileName().toStdString()});
+    Ln(obj, 0, {"mtllib ", QFileInfo(MtlName).fileName().toStdString()});
     Ln(obj, 0, {"o QUORIN_PELMO"});
     ObjGeometries(obj, V, T, N, F);
-    return SaveFileSafely(objName, obj);
+    return SaveFileSafely(ObjName, obj);
 }
 
-QStringList CSSaveToDAEFiles(const QString& FileName) {
+QStringList CSSaveToDAEFiles(const QString& FileName, TNamer Namer) {
     const QString base = ChangeFileExt(FileName, {});
     QStringList names;
-    for (const TLevel& level : SavedLevels()) names << DocumentName(base, QLatin1String(level.Suffix));
+    for (const TLevel& level : SavedLevels()) names << Namer(DocumentName(base, QLatin1String(level.Suffix)), DaeExt);
     if (Settings.SaveOBJ2) {
-        const QString obj = CompanionObjName(FileName);
-        names << ChangeFileExt(obj, QStringLiteral(".mtl")) << obj;
+        // The material file takes the OBJ's name, numbered or not.
+        const QString obj = Namer(CompanionObjName(FileName), QStringLiteral(".obj"));
+        names << Namer(obj, QStringLiteral(".mtl")) << obj;
     }
-    if (Settings.SaveCubePhisics) names << DocumentName(base, QLatin1String(PhysicsSuffix));
+    if (Settings.SaveCubePhisics) names << Namer(DocumentName(base, QLatin1String(PhysicsSuffix)), DaeExt);
     return names;
 }
 
-TIOResult CSSaveToDAE(const TCS& CS, const QString& FileName, const QString& TxFileName) {
+TIOResult CSSaveToDAE(const TCS& CS, const QString& FileName, const QString& TxFileName, const QStringList& Files) {
+    const qsizetype count =
+        qsizetype(SavedLevels().size()) + (Settings.SaveOBJ2 ? 2 : 0) + (Settings.SaveCubePhisics ? 1 : 0);
+    if (Files.size() != count)
+        return TIOResult::Failed(QStringLiteral("The names do not fit the COLLADA files of these settings."));
     try {
         TColladaMesh mesh;
         const QString base = ChangeFileExt(FileName, {});
+        qsizetype next = 0;
         {
             auto grid = std::make_unique<TCSCollada>();
             for (const TLevel& level : SavedLevels()) {
                 CSToCSColladaLOD(CS, *grid, level.L);
                 mesh.CS2Opt(*grid, Settings.HardAngle);
-                if (TIOResult r = AVNFToDae(base, QString::fromLatin1(level.Suffix), TxFileName, mesh.ArV, mesh.ArT,
-                                            mesh.ArN, mesh.ArF);
+                if (TIOResult r = AVNFToDae(base, Files[next++], TxFileName, mesh.ArV, mesh.ArT, mesh.ArN, mesh.ArF);
                     !r.Ok())
                     return r;
             }
         }
-        if (Settings.SaveOBJ2)
-            if (TIOResult r = AVNFToObj(FileName, TxFileName, mesh.ArV, mesh.ArT, mesh.ArN, mesh.ArF); !r.Ok())
+        if (Settings.SaveOBJ2) {
+            const QString& mtl = Files[next++];
+            const QString& obj = Files[next++];
+            if (TIOResult r = AVNFToObj(obj, mtl, TxFileName, mesh.ArV, mesh.ArT, mesh.ArN, mesh.ArF); !r.Ok())
                 return r;
+        }
         if (Settings.SaveCubePhisics) {
             mesh.CSToPhisicsCube(CS);
-            if (TIOResult r =
-                    AVNFToDae(base, QLatin1String(PhysicsSuffix), TxFileName, mesh.ArV, mesh.ArT, mesh.ArN, mesh.ArF);
+            if (TIOResult r = AVNFToDae(base, Files[next++], TxFileName, mesh.ArV, mesh.ArT, mesh.ArN, mesh.ArF);
                 !r.Ok())
                 return r;
         }

@@ -27,6 +27,8 @@ QString ChangeFileExt(const QString& Name, const QString& Ext) {
     return (dot > Name.lastIndexOf(u'/') ? Name.left(dot) : Name) + Ext;
 }
 
+QString PlainName(const QString& Name, const QString& Ext) { return ChangeFileExt(Name, Ext); }
+
 bool OverWriteDlg(const QString& FileName) { return OverWriteDlg(QStringList{FileName}); }
 
 bool OverWriteDlg(const QStringList& FileNames) {

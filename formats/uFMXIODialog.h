@@ -72,6 +72,12 @@ bool OverWriteDlg(const QStringList& FileNames);
 // and a three-digit counter, and the change is noted in FileNameNewMsg.
 QString FileNameNew(const QString& Name, const QString& Ext);
 
+// How a writer's file is named: FileNameNew, or PlainName for the name the file
+// gets while it is free (the names the overwrite question is about).
+using TNamer = QString (*)(const QString& Name, const QString& Ext);
+// Name with its extension replaced by Ext; never looks at the disk.
+QString PlainName(const QString& Name, const QString& Ext);
+
 // Shows the collected rename notices, if any, and clears them.
 void FileNameNewDlg();
 

@@ -14,6 +14,7 @@
 
 #include "io_result.h"
 #include "uCSType.h"
+#include "uFMXIODialog.h"
 
 namespace quorin {
 
@@ -53,13 +54,16 @@ TIOResult TxBaseBmpFromFile(const QString& FileName);
 TIOResult DivTxLoad(const QString& FileName, QImage& Bitmap);
 // The extension BitmapToFile gives FileName: ".png" for a ".png" name (any case), else ".tga".
 QString BitmapFileExt(const QString& FileName);
-// Writes a picture: PNG for a ".png" name (any case), else TGA with MapAuthor,
-// 32 bits with alpha when Alpha is set, 24 bits run-length encoded otherwise.
-// The name goes through FileNameNew; FileName returns the name written.
+// Writes a picture under exactly FileName: PNG for a ".png" name (any case),
+// else TGA with MapAuthor, 32 bits with alpha when Alpha is set, 24 bits
+// run-length encoded otherwise.
+TIOResult BitmapWrite(const QString& FileName, const QImage& Bitmap, bool Alpha);
+// BitmapWrite under the name FileNameNew gives FileName with BitmapFileExt;
+// FileName returns the name written.
 TIOResult BitmapToFile(QString& FileName, const QImage& Bitmap, bool Alpha);
-// The bytes BitmapToFile would write, for a writer that replaces several
-// files as one set; FileName returns the name they are meant for.
-TIOResult BitmapToBytes(QString& FileName, const QImage& Bitmap, bool Alpha, QByteArray& Bytes);
+// The bytes BitmapWrite would write under FileName, for a writer that
+// replaces several files as one set.
+TIOResult BitmapToBytes(const QString& FileName, const QImage& Bitmap, bool Alpha, QByteArray& Bytes);
 // Base + "-" + N with at least two digits + Ext: ("shape", 3, ".tga") gives shape-03.tga.
 QString NumberedName(const QString& Base, int N, const QString& Ext);
 // Writes the texture as one picture per whole sculpt-map block, cut into bands
@@ -100,17 +104,15 @@ TScType StrToScType(std::string_view Text);
 // 0; any other count gives (0, 0, 0).
 void StrToDbl3D(std::string_view Text, TDbl3D& P);
 
-// Writes the working texture TxBmp as "<name>.png", the material file
-// "<name>.mtl" that names it, and the grid as "<name>.obj" with texture
-// coordinates, as triangles or quadrangles, seams and poles shared; FileName
-// returns the OBJ's name. Each name goes through FileNameNew: the caller asks
-// before files are replaced (CSSaveToOBJFiles names them). The files are
-// replaced as one set: when any of them cannot be written, none is replaced
-// and the result says why.
-TIOResult CSSaveToOBJ(const TCS& CS, QString& FileName, bool Triangles);
-// The files CSSaveToOBJ writes for FileName when none of their names is taken:
-// texture, material file and OBJ, in that order.
-QStringList CSSaveToOBJFiles(const QString& FileName);
+// Writes the working texture TxBmp, the material file that names it and the
+// grid with texture coordinates, as triangles or quadrangles, seams and poles
+// shared, under exactly the three names of Files (as CSSaveToOBJFiles gives
+// them). The files are replaced as one set: when any of them cannot be
+// written, none is replaced and the result says why.
+TIOResult CSSaveToOBJ(const TCS& CS, const QStringList& Files, bool Triangles);
+// The files CSSaveToOBJ writes for FileName: "<name>.png", "<name>.mtl" and
+// "<name>.obj", in that order, each named by Namer.
+QStringList CSSaveToOBJFiles(const QString& FileName, TNamer Namer = PlainName);
 // Rebuilds the grid from an OBJ whose texture coordinates lie on a regular
 // grid, else from the vertex list of a sphere with single pole vertices.
 // 0 on success; -1 when neither fits or the file cannot be read (or is larger

@@ -21,6 +21,7 @@
 
 #include "io_result.h"
 #include "uCSType.h"
+#include "uFMXIODialog.h"
 
 namespace quorin {
 
@@ -152,25 +153,27 @@ public:
 
 // Writes the shape as COLLADA documents (the four levels of detail or one
 // full-detail document, then, as the settings ask, the companion OBJ and the
-// physics box) named after FileName; TxFileName (may be empty) is the texture
-// the documents refer to. Stops at the first file that cannot be written and
-// says why; the files written before it stay.
-TIOResult CSSaveToDAE(const TCS& CS, const QString& FileName, const QString& TxFileName);
-// The files CSSaveToDAE writes for FileName under the settings now when none
-// of their names is taken, in the order it writes them (the texture is the
-// caller's).
-QStringList CSSaveToDAEFiles(const QString& FileName);
+// physics box) under exactly the names of Files (as CSSaveToDAEFiles gives
+// them); the ids come from FileName, and TxFileName (may be empty) is the
+// texture the documents refer to. Stops at the first file that cannot be
+// written and says why; the files written before it stay.
+TIOResult CSSaveToDAE(const TCS& CS, const QString& FileName, const QString& TxFileName, const QStringList& Files);
+// The files CSSaveToDAE writes for FileName under the settings now, each named
+// by Namer, in the order the question lists them: the documents of the levels,
+// the companion's material file and OBJ (the OBJ named first, the material file
+// after its name), the physics box (the texture is the caller's).
+QStringList CSSaveToDAEFiles(const QString& FileName, TNamer Namer = PlainName);
 
-// Writes the mesh arrays as one document named Base (without extension), plus
-// "-" + Suffix when Suffix is not empty, with ".dae". The ids come from Base
-// alone, so every level and the physics box share them. Numbers the entries
-// in use (`p`, from 0).
-TIOResult AVNFToDae(const QString& Base, const QString& Suffix, const QString& TxFileName, TArV& V, TArT& T, TArN& N,
+// Writes the mesh arrays as one document under exactly FileName. The ids come
+// from Base (the document set's name without extension) alone, so every level
+// and the physics box share them. Numbers the entries in use (`p`, from 0).
+TIOResult AVNFToDae(const QString& Base, const QString& FileName, const QString& TxFileName, TArV& V, TArT& T, TArN& N,
                     TArF& F);
 
-// Writes the mesh arrays as FileName's base + "-Collada.obj" with its material
-// file ".mtl" beside it. Numbers the entries in use (`p`, from 1).
-TIOResult AVNFToObj(const QString& FileName, const QString& TxFileName, TArV& V, TArT& T, TArN& N, TArF& F);
+// Writes the mesh arrays as ObjName with its material file MtlName. Numbers
+// the entries in use (`p`, from 1).
+TIOResult AVNFToObj(const QString& ObjName, const QString& MtlName, const QString& TxFileName, TArV& V, TArT& T,
+                    TArN& N, TArF& F);
 
 // An XML id made from a file name without folder and extension: "." and every
 // character outside [A-Za-z0-9_-] become "_", a name that does not start with a

@@ -282,16 +282,22 @@ QString MapFileName(const QString& Name) { return ChangeFileExt(Name, BitmapFile
 
 }  // namespace
 
-QStringList CPSaveToTGAFiles(const TCS& CS, const QString& FileName) {
-    if (!WritableMapGrid(CS) || OneMap(CS)) return {MapFileName(FileName)};
+QStringList CPSaveToTGAFiles(const TCS& CS, const QString& FileName, TNamer Namer) {
+    // A grid no map can hold is refused by the writer before any name is taken.
+    if (!WritableMapGrid(CS)) return {MapFileName(FileName)};
+    if (OneMap(CS)) return {Namer(FileName, BitmapFileExt(FileName))};
     QStringList names;
     const TMapBlocks b = MapBlocksOf(CS);
-    for (int start = 0, n = 1; start < b.End; start += b.Step, ++n) names << MapFileName(FileNameNum(FileName, n));
-    if (Settings.OutputTextNUVET) names << ChangeFileExt(FileName, QStringLiteral(".txt"));
+    for (int start = 0, n = 1; start < b.End; start += b.Step, ++n) {
+        const QString map = FileNameNum(FileName, n);
+        names << Namer(map, BitmapFileExt(map));
+    }
+    // The list keeps the whole base name, so shape.v2.tga lists into shape.v2.txt.
+    if (Settings.OutputTextNUVET) names << Namer(FileName, QStringLiteral(".txt"));
     return names;
 }
 
-TIOResult CPSaveToTGA(const TCS& CS, QString& FileName) {
+TIOResult CPSaveToTGA(const TCS& CS, const QStringList& Files) {
     const int px = Settings.TgaSize / 32;
     if (!WritableMapGrid(CS))
         return TIOResult::Failed(QStringLiteral("A grid of %1 x %2 points cannot be written as a sculpt map.")
@@ -299,35 +305,34 @@ TIOResult CPSaveToTGA(const TCS& CS, QString& FileName) {
                                      .arg(CS.CPMaxJ));
     std::string info;
     if (OneMap(CS)) {
+        if (Files.size() != 1) return TIOResult::Failed(QStringLiteral("A sculpt map is one file."));
         QImage map((CS.CPMaxI - 1) * px, (CS.CPMaxJ - 1) * px, QImage::Format_ARGB32);
         CPRender(map, px, 0, 0, CS.CPMaxI, CS.CPMaxJ, CS.CP, CS.CPMaxI, CS.CPMaxJ, info);
         PASetTrans(map);
-        return BitmapToFile(FileName, map, true);
+        return BitmapWrite(Files[0], map, true);
     }
 
     // Blocks of 1024 cells across the split direction; neighbours share their boundary line.
     const TMapBlocks b = MapBlocksOf(CS);
+    const qsizetype maps = (b.End + b.Step - 1) / b.Step;
+    if (Files.size() != maps + (Settings.OutputTextNUVET ? 1 : 0))
+        return TIOResult::Failed(QStringLiteral("The names do not fit the sculpt maps of this grid."));
     QImage map((b.Cols - 1) * px, (b.Rows - 1) * px, QImage::Format_ARGB32);
     // The maps and their list replace the old ones as one set: a shape can be
     // rebuilt only from maps of the same save.
     std::vector<TFileContent> set;
     QString list;
-    for (int start = 0, n = 1; start < b.End; start += b.Step, ++n) {
+    for (int start = 0, n = 0; start < b.End; start += b.Step, ++n) {
         const int i0 = b.Horizontal ? 0 : start, j0 = b.Horizontal ? start : 0;
         CPRender(map, px, i0, j0, b.Cols, b.Rows, CS.CP, CS.CPMaxI, CS.CPMaxJ, info);
         PASetTrans(map);
-        QString name = FileNameNum(FileName, n);
         QByteArray bytes;
-        if (TIOResult r = BitmapToBytes(name, map, true, bytes); !r.Ok()) return r;
-        set.push_back({name, std::move(bytes)});
-        list += QFileInfo(name).completeBaseName() + u':' + QString::fromStdString(info) + u'\n';
+        if (TIOResult r = BitmapToBytes(Files[n], map, true, bytes); !r.Ok()) return r;
+        set.push_back({Files[n], std::move(bytes)});
+        list += QFileInfo(Files[n]).completeBaseName() + u':' + QString::fromStdString(info) + u'\n';
     }
-    if (Settings.OutputTextNUVET) {
-        // The list keeps the whole base name, so shape.v2.tga lists into shape.v2.txt.
-        const QString listName = FileNameNew(FileName, QStringLiteral(".txt"));
-        // UTF-8 with a byte-order mark, like every text file the editor writes.
-        set.push_back({listName, QByteArrayLiteral("\xEF\xBB\xBF") + list.toUtf8()});
-    }
+    // UTF-8 with a byte-order mark, like every text file the editor writes.
+    if (Settings.OutputTextNUVET) set.push_back({Files.back(), QByteArrayLiteral("\xEF\xBB\xBF") + list.toUtf8()});
     return SaveFilesSafely(set);
 }
 

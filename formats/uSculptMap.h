@@ -12,6 +12,7 @@
 
 #include "io_result.h"
 #include "uCSType.h"
+#include "uFMXIODialog.h"
 #include "uFMXUtils.h"
 
 namespace quorin {
@@ -69,16 +70,15 @@ QString FileNameNum(const QString& FileName, int N);
 void PASetTrans(QImage& Bitmap);
 
 // Writes the shape as sculpt-map TGA files with Settings.TgaSize / 32 pixels
-// per cell: one map when it has at most 1024 cells (FileName returns the name
-// written), else numbered maps of 1024 cells and, with OutputTextNUVET, their
-// list text. Each name goes through FileNameNew: the caller asks before files
-// are replaced (CPSaveToTGAFiles names them). The numbered maps and the list
+// per cell under exactly the names of Files (as CPSaveToTGAFiles gives them):
+// one map when it has at most 1024 cells, else numbered maps of 1024 cells
+// and, with OutputTextNUVET, their list text. The numbered maps and the list
 // replace their old files as one set: when any of them cannot be written, none
 // is replaced (or created) and the result names that file and says why.
-TIOResult CPSaveToTGA(const TCS& CS, QString& FileName);
-// The files CPSaveToTGA writes for FileName when none of their names is
-// taken, in the order it writes them: the map, or the numbered maps and, with
-// OutputTextNUVET, their list.
-QStringList CPSaveToTGAFiles(const TCS& CS, const QString& FileName);
+TIOResult CPSaveToTGA(const TCS& CS, const QStringList& Files);
+// The files CPSaveToTGA writes for FileName, each named by Namer, in the order
+// it writes them: the map, or the numbered maps and, with OutputTextNUVET,
+// their list.
+QStringList CPSaveToTGAFiles(const TCS& CS, const QString& FileName, TNamer Namer = PlainName);
 
 }  // namespace quorin

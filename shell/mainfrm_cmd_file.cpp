@@ -11,18 +11,16 @@
 #include <QMimeData>
 #include <QTabBar>
 #include <QUrl>
-#include <array>
 #include <filesystem>
 #include <functional>
 
 #include "file_bytes.h"
+#include "file_formats.h"
 #include "uColladaDlg.h"
 #include "uFileIO.h"
 #include "uGrid.h"
 #include "uMessages.h"
 #include "uNewDlg.h"
-#include "uScCollada.h"
-#include "uSculptMap.h"
 #include "uSettings.h"
 #include "uTexture.h"
 
@@ -30,102 +28,10 @@ namespace quorin {
 
 namespace {
 
-struct TFilterEntry {
-    const char* Text;
-    const char* Pattern;
-};
-
-// The open dialog's filter index minus 8 is the load's type hint: the first
-// seven detect the stitching type, the last four force it.
-constexpr std::array<TFilterEntry, 11> OpenFilter{{
-    {"All File", "*.tga;*.bmp;*.jpg;*.png;*.obj;*.xml"},
-    {"BMP File", "*.bmp"},
-    {"TGA File", "*.tga"},
-    {"JPEG File", "*.jpg"},
-    {"PNG File", "*.png"},
-    {"OBJ File", "*.obj"},
-    {"QUORIN XML File", "*.xml"},
-    {"TGA File as Sphere", "*.tga"},
-    {"TGA File as Torus", "*.tga"},
-    {"TGA File as Plane", "*.tga"},
-    {"TGA File as Cylinder", "*.tga"},
-}};
-constexpr int OpenHintBase = 8;
-
-// The save dialog's filter; its index is the save format StType.
-enum TSaveFormat { sfTGA = 1, sfOBJTriangles, sfOBJQuadrangles, sfXML, sfCollada };
-constexpr std::array<TFilterEntry, 5> SaveFilter{{
-    {"TGA File", "*.tga"},
-    {"OBJ File(Mesh of Triangles)", "*.obj"},
-    {"OBJ File(Mesh of Quadrangles)", "*.obj"},
-    {"XML File", "*.xml"},
-    {"Collada File", "*.dae"},
-}};
-
-// The extension a save format gives the name: its pattern without the "*".
-QString ExtensionOf(const TFilterEntry& Entry) { return QString::fromLatin1(Entry.Pattern).mid(1); }
-
-template <size_t N>
-QString FilterText(const std::array<TFilterEntry, N>& Entries) {
-    QStringList parts;
-    for (const TFilterEntry& e : Entries) parts << QLatin1String(e.Text) << QLatin1String(e.Pattern);
-    return parts.join(u'|');
-}
-
 // A format index outside the save filter (a stored FilterIndex from elsewhere,
 // or the chooser confirmed with nothing selected) saves a TGA sculpt map
 // rather than nothing at all.
-int SaveFormatOf(int Index) { return Index >= sfTGA && Index <= sfCollada ? Index : sfTGA; }
-
-// The files a TGA, OBJ or XML save writes for Name (with the format's
-// extension) when none of their names is taken.
-QStringList ShapeFiles(int Format, const QString& Name) {
-    switch (Format) {
-        case sfOBJTriangles:
-        case sfOBJQuadrangles:
-            return CSSaveToOBJFiles(Name);
-        case sfXML:
-            return {Name};
-        default:
-            return CPSaveToTGAFiles(CS, Name);
-    }
-}
-
-// The TGA, OBJ and XML writers: Name arrives with the format's extension and
-// returns the name written.
-TIOResult WriteShape(int Format, QString& Name) {
-    switch (Format) {
-        case sfOBJTriangles:
-        case sfOBJQuadrangles:
-            return CSSaveToOBJ(CS, Name, Format == sfOBJTriangles);
-        case sfXML:
-            // Like every other format, a taken name becomes a free one when
-            // overwriting is off; the document writer itself never renames.
-            Name = FileNameNew(Name, QStringLiteral(".xml"));
-            return CSSaveToXML(CS, Name);
-        default:
-            return CPSaveToTGA(CS, Name);
-    }
-}
-
-// The texture beside the COLLADA documents named Name (.dae) while its name is free.
-QString ColladaTextureName(const QString& Name) {
-    return ChangeFileExt(FileNameAdd(Name, QStringLiteral("-tx"), {}), QStringLiteral(".png"));
-}
-
-// The COLLADA documents with the working texture as a PNG beside them. The
-// options dialog comes first: its settings decide which files are written,
-// so only then can the question name those that would be replaced. Cancel
-// writes nothing and asks nothing, and Name stays as chosen.
-TIOResult WriteCollada(QString& Name) {
-    if (!ColladaDlg || !ColladaDlg->Execute()) return TIOResult::Success();
-    Name = ChangeFileExt(Name, QStringLiteral(".dae"));
-    if (!OverWriteDlg(QStringList{ColladaTextureName(Name)} + CSSaveToDAEFiles(Name))) return TIOResult::Success();
-    Name = FileNameNew(Name, QStringLiteral(".dae"));
-    QString texture = FileNameNew(ColladaTextureName(Name), QStringLiteral(".png"));
-    if (TIOResult r = BitmapToFile(texture, TxBmp, true); !r.Ok()) return r;
-    return CSSaveToDAE(CS, Name, texture);
-}
+int SaveFormatOf(int Index) { return Index >= sfTGA && Index <= SaveFormatCount ? Index : sfTGA; }
 
 // Lets every drag over the middle pane in and hands a drop's files on.
 class TDropFilter : public QObject {
@@ -250,9 +156,9 @@ void TMainFrm::OpenDialog1FileNameSet(const std::string& FileName) {
 void TMainFrm::AFileLoadExecute() {
     OpenDialog1FileNameSet(Settings.SclpFile);
     OpenDialog1.Title = QStringLiteral("Load Scultped Prim Texture");
-    OpenDialog1.Filter = FilterText(OpenFilter);
+    OpenDialog1.Filter = OpenFilterText();
     if (!OpenFileDlg(this, OpenDialog1)) return;
-    StLoadEx(ToPath(OpenDialog1.FileName), OpenDialog1.FilterIndex - OpenHintBase);
+    StLoadEx(ToPath(OpenDialog1.FileName), OpenTypeHint(OpenDialog1.FilterIndex));
 }
 
 void TMainFrm::StLoadEx(const std::filesystem::path& FileName, int TypeHint) {
@@ -274,7 +180,7 @@ void TMainFrm::AFileSaveExecute() {
         WarningDlg(this, QStringLiteral("View Level is not Near.\rPlease set View Level to Near and check the global "
                                         "image of a sculpted Prim saved."));
     SaveDialog1.Title = QStringLiteral("Save Sclpted Prims");
-    SaveDialog1.Filter = FilterText(SaveFilter);
+    SaveDialog1.Filter = SaveFilterText();
     SaveDialog1.FilterIndex = SaveFormatOf(Settings.FilterIndex);
     SaveDialog1.FileName =
         Settings.SclpFile.empty() ? QString() : ChangeFileExt(QString::fromStdString(Settings.SclpFile), {});
@@ -292,14 +198,16 @@ void TMainFrm::AFileExitExecute() { close(); }
 
 void TMainFrm::StSave(const QString& FileName) {
     FileNameNewMsg.clear();
-    const int format = SaveFormatOf(StType);
+    const TShapeFormat& format = SaveFormat(SaveFormatOf(StType));
     QString name = FileName;
     TIOResult result;
-    if (format == sfCollada) {
-        result = WriteCollada(name);
-    } else {
-        name = ChangeFileExt(name, ExtensionOf(SaveFilter[format - 1]));
-        if (OverWriteDlg(ShapeFiles(format, name))) result = WriteShape(format, name);
+    // The COLLADA options decide which files are written, so they come before
+    // the question; Cancel writes nothing and asks nothing, and the name stays
+    // as chosen. One question names every file the save would replace; the
+    // names are then given once and the writer writes exactly them.
+    if (!format.Options || (ColladaDlg && ColladaDlg->Execute())) {
+        name = ChangeFileExt(name, QLatin1String(format.Ext));
+        if (OverWriteDlg(format.Names(CS, name, PlainName).Files)) result = SaveShape(format, CS, name);
     }
     if (!result.Ok()) ErrorDlg(this, SaveFailedText(name, result));
     FileNameNewDlg();

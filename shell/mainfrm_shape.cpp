@@ -12,6 +12,7 @@
 #include <string>
 
 #include "file_bytes.h"
+#include "file_formats.h"
 #include "uFileIO.h"
 #include "uFlags.h"
 #include "uGrid.h"
@@ -51,30 +52,24 @@ bool TMainFrm::StLoad(const std::filesystem::path& FileName, int TypeHint) {
     // gives one.
     const std::string ext = UpperExtension(FileName);
     const QString name = ToQString(FileName.filename());
+    const TShapeFormat& format = ReadFormatOf(ToQString(FileName));
+    QString texture;
+    const bool read = StLoadKept(FileName, [&](TCS& Shape, QString& Why) {
+        const TIOResult r = format.Read(Shape, ToQString(FileName), TypeHint, texture);
+        Why = r.Message;
+        return r.Ok();
+    });
+    if (!read) return false;
     if (ext == ".OBJ") {
-        std::filesystem::path mtl, texture;
-        int r = -1;
-        const bool read = StLoadKept(FileName, [&](TCS& Shape, QString&) {
-            r = CSLoadFromOBJ(Shape, FileName, mtl, TypeHint);
-            return r != -1;
-        });
-        if (!read) return false;
-        std::error_code ec;
-        if (r == 0 && !mtl.empty() && std::filesystem::exists(mtl, ec)) GetTxFileFromMTL(mtl, texture);
         // The grid texture stands in for a texture that is missing or cannot be read.
-        if (texture.empty() || !std::filesystem::exists(texture, ec) || !TxLoad(texture, false)) TxInit(true);
+        std::error_code ec;
+        if (texture.isEmpty() || !std::filesystem::exists(ToPath(texture), ec) || !TxLoad(ToPath(texture), false))
+            TxInit(true);
     } else if (ext == ".XML") {
-        const bool read = StLoadKept(FileName, [&FileName](TCS& Shape, QString& Why) {
-            std::string reason;
-            const bool ok = CSLoadFromXML(Shape, FileName, true, &reason);
-            Why = QString::fromStdString(reason);
-            return ok;
-        });
-        if (!read) return false;
         TrackBarXYZSet(true);
         TxInit(false);
-    } else if (!StLoadMapOrProfile(FileName, ext == ".TXT", TypeHint)) {
-        return false;
+    } else {
+        TxInit(true);
     }
     CSBackup(CS);
     StatusbarTextSet(StatusbarLabel2, QStringLiteral("Sculpted Prim:"), name);
@@ -82,18 +77,6 @@ bool TMainFrm::StLoad(const std::filesystem::path& FileName, int TypeHint) {
     isMesh = true;
     ScTypeDisp();
     return true;
-}
-
-bool TMainFrm::StLoadMapOrProfile(const std::filesystem::path& FileName, bool Profile, int TypeHint) {
-    const bool read = StLoadKept(FileName, [&](TCS& Shape, QString& Why) {
-        if (!Profile) return CSLoadFromBitmap(Shape, ToQString(FileName), TypeHint, &Why);
-        std::string reason;
-        const bool ok = CSLoadFromTXT(Shape, FileName, &reason);
-        Why = QString::fromStdString(reason);
-        return ok;
-    });
-    if (read) TxInit(true);
-    return read;
 }
 
 bool TMainFrm::StLoadKept(const std::filesystem::path& FileName, const std::function<bool(TCS&, QString&)>& Read) {

@@ -386,9 +386,8 @@ public:
 
     void StInit(TScType ScType, int MaxI, int MaxJ);
     // Opens a file by its extension; false, with a message and nothing
-    // changed, when an XML document, a sculpt map or a lathe profile cannot be read.
+    // changed, when it cannot be read.
     bool StLoad(const std::filesystem::path& FileName, int TypeHint);
-    bool StLoadMapOrProfile(const std::filesystem::path& FileName, bool Profile, int TypeHint);
     // Read fills a copy of the shape, which replaces the shape when it answers
     // true; otherwise nothing changes and the message names the file and the
     // reason Read gave.

@@ -188,7 +188,7 @@ protected:
     }
 
     TIOResult Save(const std::string& Name, const std::string& Tx) {
-        return CSSaveToDAE(*cs, Q(Name), Tx.empty() ? QString() : Q(Tx));
+        return CSSaveToDAE(*cs, Q(Name), Tx.empty() ? QString() : Q(Tx), CSSaveToDAEFiles(Q(Name), FileNameNew));
     }
 
     test::TempDir dir;

@@ -26,6 +26,7 @@
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "TestShape.h"
+#include "file_formats.h"
 #include "safe_write.h"
 #include "uFMXBitmapEx.h"
 #include "uFMXIODialog.h"
@@ -105,7 +106,7 @@ protected:
     // Writes Src and answers the name written.
     QString Save(const TCS& Src, const char* Name) {
         QString name = Path(Name);
-        const TIOResult r = CPSaveToTGA(Src, name);
+        const TIOResult r = SaveShape(SaveFormat(sfTGA), Src, name);
         EXPECT_TRUE(r.Ok()) << r.Message.toStdString();
         return name;
     }
@@ -308,7 +309,7 @@ TEST_F(SculptMaps, SplitMapsShareTheirBoundaryRowAndAreListed) {
     Settings.OutputTextNUVET = true;
     LatticeShape(*src, 33, 65);
     QString name = Path("shape.tga");
-    ASSERT_TRUE(CPSaveToTGA(*src, name).Ok());
+    ASSERT_TRUE(SaveShape(SaveFormat(sfTGA), *src, name).Ok());
     EXPECT_EQ(name, Path("shape.tga"));
     EXPECT_FALSE(QFile::exists(name));
     auto first = Read(Path("shape-01.tga")), second = Read(Path("shape-02.tga"));
@@ -326,7 +327,7 @@ TEST_F(SculptMaps, SplitMapsShareTheirBoundaryRowAndAreListed) {
     Settings.OutputTextNUVET = false;
     QTemporaryDir other;
     QString quiet = other.filePath(QStringLiteral("quiet.tga"));
-    ASSERT_TRUE(CPSaveToTGA(*src, quiet).Ok());
+    ASSERT_TRUE(SaveShape(SaveFormat(sfTGA), *src, quiet).Ok());
     EXPECT_EQ(QDir(other.path()).entryList(QDir::Files),
               QStringList({QStringLiteral("quiet-01.tga"), QStringLiteral("quiet-02.tga")}));
 }
@@ -339,7 +340,7 @@ TEST_F(SculptMaps, LargestShapeSplitsIntoSixtyFourMapsEitherWay) {
         Settings.OutputTextNUVET = true;
         QTemporaryDir out;
         QString name = out.filePath(QStringLiteral("big.tga"));
-        ASSERT_TRUE(CPSaveToTGA(*src, name).Ok());
+        ASSERT_TRUE(SaveShape(SaveFormat(sfTGA), *src, name).Ok());
         for (int n = 1; n <= 64; ++n) {
             auto block = Read(FileNameNum(name, n));
             ASSERT_EQ(block->CPMaxI, horizontal ? 257 : 5);
@@ -373,7 +374,7 @@ TEST_F(SculptMaps, BlocksPastTheGridRepeatItsLastLine) {
         LatticeShape(*src, c.MaxI, c.MaxJ);
         QTemporaryDir out;
         QString name = out.filePath(QStringLiteral("odd.tga"));
-        ASSERT_TRUE(CPSaveToTGA(*src, name).Ok());
+        ASSERT_TRUE(SaveShape(SaveFormat(sfTGA), *src, name).Ok());
         ASSERT_TRUE(QFile::exists(FileNameNum(name, c.Maps)));
         ASSERT_FALSE(QFile::exists(FileNameNum(name, c.Maps + 1)));
 
@@ -406,7 +407,7 @@ TEST_F(SculptMaps, NonFiniteCoordinatesAreWrittenAs127) {
         src->CP[7][40] = {inf, 0.5, nan};
         QTemporaryDir out;
         QString name = out.filePath(QStringLiteral("nf.tga"));
-        ASSERT_TRUE(CPSaveToTGA(*src, name).Ok());
+        ASSERT_TRUE(SaveShape(SaveFormat(sfTGA), *src, name).Ok());
         const QImage first = Picture(FileNameNum(name, 1)), second = Picture(FileNameNum(name, 2));
         EXPECT_EQ(first.pixel(6, 64 - 8) & 0xFFFFFF, 0x7F7F7Fu);
         EXPECT_EQ(qRed(second.pixel(14, 64 - 16)), 127);
@@ -495,7 +496,7 @@ TEST_F(SculptMaps, FailedWritesAreReportedAndLeaveNoPartialFile) {
 
     ASSERT_TRUE(WriteAll(Path("file"), "x"));
     QString inside = Path("file/shape.tga");
-    TIOResult r = CPSaveToTGA(*src, inside);
+    TIOResult r = SaveShape(SaveFormat(sfTGA), *src, inside);
     EXPECT_EQ(r.Status, TIOStatus::Failed);
     EXPECT_TRUE(r.Message.contains(QStringLiteral("shape-01.tga"))) << r.Message.toStdString();
 
@@ -503,7 +504,7 @@ TEST_F(SculptMaps, FailedWritesAreReportedAndLeaveNoPartialFile) {
     QTemporaryDir out;
     ASSERT_TRUE(QDir(out.path()).mkdir(QStringLiteral("cut-02.tga")));
     QString name = out.filePath(QStringLiteral("cut.tga"));
-    r = CPSaveToTGA(*src, name);
+    r = SaveShape(SaveFormat(sfTGA), *src, name);
     EXPECT_EQ(r.Status, TIOStatus::Failed);
     EXPECT_TRUE(r.Message.contains(QStringLiteral("cut-02.tga"))) << r.Message.toStdString();
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList());
@@ -512,14 +513,14 @@ TEST_F(SculptMaps, FailedWritesAreReportedAndLeaveNoPartialFile) {
     QTemporaryDir third;
     ASSERT_TRUE(QDir(third.path()).mkdir(QStringLiteral("l.txt")));
     QString listed = third.filePath(QStringLiteral("l.tga"));
-    r = CPSaveToTGA(*src, listed);
+    r = SaveShape(SaveFormat(sfTGA), *src, listed);
     EXPECT_EQ(r.Status, TIOStatus::Failed);
     EXPECT_TRUE(r.Message.contains(QStringLiteral("l.txt"))) << r.Message.toStdString();
 
     // A grid no map can hold.
     src->CPMaxI = 1;
     QString tiny = Path("tiny.tga");
-    EXPECT_EQ(CPSaveToTGA(*src, tiny).Status, TIOStatus::Failed);
+    EXPECT_EQ(SaveShape(SaveFormat(sfTGA), *src, tiny).Status, TIOStatus::Failed);
     EXPECT_FALSE(QFile::exists(tiny));
 }
 
@@ -564,7 +565,7 @@ TEST_F(SculptMaps, SplitMapsAndTheirListReplaceTheOldOnesAsOneSet) {
         c.Block(blocked);
         const std::map<QString, QByteArray> before = FolderFiles(dir.path());
         QString name = Path("doc.tga");
-        const TIOResult r = CPSaveToTGA(*next, name);
+        const TIOResult r = SaveShape(SaveFormat(sfTGA), *next, name);
         EXPECT_EQ(r.Status, TIOStatus::Failed);
         EXPECT_TRUE(r.Message.startsWith(QStringLiteral("Cannot write ") + blocked + QStringLiteral(": ")))
             << r.Message.toStdString();
@@ -573,7 +574,7 @@ TEST_F(SculptMaps, SplitMapsAndTheirListReplaceTheOldOnesAsOneSet) {
         EXPECT_TRUE(SameBlock(*src, 0, 4 * 28, *Read(Path("doc-29.tga")), Unchanged));
 
         c.Unblock(blocked);
-        ASSERT_TRUE(CPSaveToTGA(*next, name).Ok());
+        ASSERT_TRUE(SaveShape(SaveFormat(sfTGA), *next, name).Ok());
         EXPECT_TRUE(SameBlock(*next, 0, 4 * 29, *Read(Path("doc-30.tga")), Unchanged));
         EXPECT_EQ(FolderFiles(dir.path()).size(), 65u);
     }
@@ -600,7 +601,7 @@ TEST_F(SculptMaps, ASaveKilledWhileItsMapsAreWrittenLeavesTheOldSet) {
             if (Step == TSafeWriteStep::Written && ++written == 30) std::raise(SIGKILL);
         };
         QString name = Path("doc.tga");
-        CPSaveToTGA(*next, name);
+        SaveShape(SaveFormat(sfTGA), *next, name);
         return 0;
     });
     ASSERT_EQ(code, -1) << "the save was not killed";

@@ -158,7 +158,9 @@ TEST_F(TargetModel, ADocumentOfOurOwnWriterReadsWithEveryTriangle) {
     ASSERT_GT(triangles, 0u);
 
     const fs::path file = dir / "prim.dae";
-    ASSERT_TRUE(CSSaveToDAE(*cs, QString::fromStdString(file.string()), QString()).Ok());
+    ASSERT_TRUE(CSSaveToDAE(*cs, QString::fromStdString(file.string()), QString(),
+                            CSSaveToDAEFiles(QString::fromStdString(file.string())))
+                    .Ok());
     const TTargetModel m = Load(file);
     EXPECT_EQ(m.TriangleCount(), triangles);
     EXPECT_EQ(m.Normals.size(), m.Positions.size());
@@ -183,7 +185,9 @@ TEST_F(TargetModel, FilesThatCannotBeReadLeaveTheModelAsItWas) {
     Settings.SaveLOD = Settings.SaveCubePhisics = false;
     CSInit(*cs, SCTYPE_SPHERE, 9, 9);
     const fs::path whole = dir / "whole.dae";
-    ASSERT_TRUE(CSSaveToDAE(*cs, QString::fromStdString(whole.string()), QString()).Ok());
+    ASSERT_TRUE(CSSaveToDAE(*cs, QString::fromStdString(whole.string()), QString(),
+                            CSSaveToDAEFiles(QString::fromStdString(whole.string())))
+                    .Ok());
     const std::string text = test::ReadFileText(whole);
     test::WriteFileText(dir / "cut.dae", text.substr(0, text.size() / 2));
     test::WriteFileText(dir / "words.obj", "this is no model\n");

@@ -22,6 +22,7 @@
 
 #include "ScopedEnv.h"
 #include "TempDir.h"
+#include "file_formats.h"
 #include "ref_plane.h"
 #include "target_model.h"
 #include "uFileDlg.h"
@@ -312,7 +313,7 @@ TEST_F(Glx, TheFreeFormPagesBackgroundShowsOnThePreviewsPlane) {
 
 TEST_F(Glx, TheRealProgramShowsTheSculptMapNamedOnItsCommandLine) {
     QString map = QString::fromStdString((dir / "hourglass.tga").string());
-    ASSERT_TRUE(CPSaveToTGA(*Hourglass(), map).Ok());
+    ASSERT_TRUE(SaveShape(SaveFormat(sfTGA), *Hourglass(), map).Ok());
     const std::filesystem::path artifacts = QUORIN_ARTIFACT_DIR;
     std::filesystem::create_directories(artifacts);
     const std::filesystem::path windowPng = artifacts / "startup-window.png",

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -12,6 +13,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <functional>
@@ -25,6 +27,7 @@
 #include "PathText.h"
 #include "ScriptedDialogs.h"
 #include "TestShape.h"
+#include "file_formats.h"
 #include "uColladaDlg.h"
 #include "uFileFormatDlg.h"
 #include "uFlags.h"
@@ -208,7 +211,7 @@ TEST_F(FileCommands, EachFormatOpensThroughTheCommandAsANewUndoState) {
         return [&, Type, MaxI, MaxJ](const fs::path& f) {
             CSInit(*shape, Type, MaxI, MaxJ);
             QString name = Q(f);
-            ASSERT_TRUE(CPSaveToTGA(*shape, name).Ok());
+            ASSERT_TRUE(SaveShape(SaveFormat(sfTGA), *shape, name).Ok());
             ASSERT_EQ(name, Q(f));
         };
     };
@@ -313,7 +316,7 @@ TEST_F(FileCommands, ACorruptFileIsReportedAndLeavesTheDefaultOrThePreviousShape
          [](const fs::path& f) {
              auto s = DefaultSphere();
              QString name = Q(f);
-             ASSERT_TRUE(CPSaveToTGA(*s, name).Ok());
+             ASSERT_TRUE(SaveShape(SaveFormat(sfTGA), *s, name).Ok());
              fs::resize_file(f, fs::file_size(f) / 2);
          },
          true, cannot("cut.tga"), "too short", false},
@@ -657,6 +660,308 @@ TEST_F(FileCommands, TheQuestionNamesExactlyTheFilesTheSaveReplaces) {
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
 }
 
+// What one save leaves behind, as one line: every file of the folder with a
+// digest of its bytes ("old" for a file the save left alone; the COLLADA
+// documents' creation times are left out), the questions asked, the notices
+// shown and the name Save Last will use.
+std::string SaveOutcome(const fs::path& Folder, const std::vector<QString>& Questions,
+                        const std::vector<QString>& Warnings) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(Folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const std::string& n : names) {
+        std::string bytes = ReadFileText(Folder / n);
+        for (const char* tag : {"<created>", "<modified>"})
+            for (size_t at = bytes.find(tag); at != std::string::npos; at = bytes.find(tag, at + 1))
+                bytes.erase(at, bytes.find('\n', at) - at);
+        const QByteArray digest =
+            QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256).toHex().left(8);
+        out += n + '=' + (bytes == "old" ? std::string("old") : digest.toStdString()) + ' ';
+    }
+    for (const QString& q : Questions) out += "asked[" + q.toStdString() + "] ";
+    for (const QString& w : Warnings) out += "told[" + w.toStdString() + "] ";
+    return out + "last=" + fs::path(Settings.SclpFile).filename().string();
+}
+
+// Every save format under each naming setting, with and without taken names,
+// and the COLLADA and sculpt-map options that change which files a save
+// writes: the names, the bytes, the question, the notices and the last file
+// are pinned as they are.
+TEST_F(FileCommands, EverySettingWritesTheSameNamesAndBytes) {
+    struct Case {
+        const char* Label;
+        int Format;
+        bool OverWrite, Yes;
+        int MaxI, MaxJ;
+        const char* Typed;
+        std::vector<const char*> Taken;
+        bool Horizontal = true, ListText = true, LOD = true, OBJ2 = false, Physics = true;
+        int TgaSize = 64;
+        const char* Outcome = "";
+    };
+    const Case cases[] = {
+        {.Label = "map, on, free",
+         .Format = 1,
+         .OverWrite = true,
+         .Yes = true,
+         .MaxI = 33,
+         .MaxJ = 33,
+         .Typed = "m.obj",
+         .Taken = {},
+         .Outcome = "m.tga=c7235fc3 last=m.tga"},
+        {.Label = "map, on, taken, yes",
+         .Format = 1,
+         .OverWrite = true,
+         .Yes = true,
+         .MaxI = 17,
+         .MaxJ = 33,
+         .Typed = "m",
+         .Taken = {"m.tga"},
+         .TgaSize = 256,
+         .Outcome = "m.tga=5af12172 asked[m.tga already exists.\r\nDo you want to replace it?] last=m.tga"},
+        {.Label = "map, on, taken, no",
+         .Format = 1,
+         .OverWrite = true,
+         .Yes = false,
+         .MaxI = 33,
+         .MaxJ = 33,
+         .Typed = "m.tga",
+         .Taken = {"m.tga"},
+         .Outcome = "m.tga=old asked[m.tga already exists.\r\nDo you want to replace it?] last=m.tga"},
+        {.Label = "map, off, taken twice",
+         .Format = 1,
+         .OverWrite = false,
+         .Yes = true,
+         .MaxI = 33,
+         .MaxJ = 33,
+         .Typed = "m",
+         .Taken = {"m.tga", "m_001.tga"},
+         .Outcome =
+             "m.tga=old m_001.tga=old m_002.tga=c7235fc3 told[File name was renamed to \"m_002.tga\".] last=m_002.tga"},
+        {.Label = "map, off, numbered",
+         .Format = 1,
+         .OverWrite = false,
+         .Yes = true,
+         .MaxI = 9,
+         .MaxJ = 9,
+         .Typed = "m_004.png",
+         .Taken = {"m_004.tga"},
+         .TgaSize = 512,
+         .Outcome = "m_004.tga=old m_005.tga=53ea7732 told[File name was renamed to \"m_005.tga\".] last=m_005.tga"},
+        {.Label = "split across, off, taken",
+         .Format = 1,
+         .OverWrite = false,
+         .Yes = true,
+         .MaxI = 33,
+         .MaxJ = 65,
+         .Typed = "s",
+         .Taken = {"s-01.tga", "s.txt", "s.tga"},
+         .Outcome =
+             "s-01.tga=old s-01_001.tga=de5fb8b9 s-02.tga=60decdb3 s.tga=old s.txt=old s_001.txt=6f00d339 told[File "
+             "name was renamed to \"s-01_001.tga\".\r\nFile name was renamed to \"s_001.txt\".] last=s.tga"},
+        {.Label = "split along, off, no list",
+         .Format = 1,
+         .OverWrite = false,
+         .Yes = true,
+         .MaxI = 65,
+         .MaxJ = 33,
+         .Typed = "s.v2",
+         .Taken = {"s.v2-02.tga"},
+         .Horizontal = false,
+         .ListText = false,
+         .TgaSize = 128,
+         .Outcome = "s-01.tga=5768f7c3 s-02.tga=7d254cd6 s.v2-02.tga=old last=s.tga"},
+        {.Label = "split of three, on, taken, yes",
+         .Format = 1,
+         .OverWrite = true,
+         .Yes = true,
+         .MaxI = 97,
+         .MaxJ = 33,
+         .Typed = "s",
+         .Taken = {"s-02.tga", "s.txt"},
+         .Horizontal = false,
+         .Outcome = "s-01.tga=286b60da s-02.tga=e1638c03 s-03.tga=aa1afb4b s.txt=791b0721 asked[s-02.tga already "
+                    "exists.\r\ns.txt already exists.\r\nDo you want to replace them?] last=s.tga"},
+        {.Label = "split across, on, taken, no",
+         .Format = 1,
+         .OverWrite = true,
+         .Yes = false,
+         .MaxI = 33,
+         .MaxJ = 129,
+         .Typed = "s",
+         .Taken = {"s-04.tga"},
+         .Outcome = "s-04.tga=old asked[s-04.tga already exists.\r\nDo you want to replace it?] last=s.tga"},
+        {.Label = "triangles, off, taken",
+         .Format = 2,
+         .OverWrite = false,
+         .Yes = true,
+         .MaxI = 17,
+         .MaxJ = 17,
+         .Typed = "o.xml",
+         .Taken = {"o.png", "o.obj", "o_001.obj"},
+         .Outcome = "o.mtl=7afca76c o.obj=old o.png=old o_001.obj=old o_001.png=8da220f8 o_002.obj=328f1c5e told[File "
+                    "name was renamed to \"o_001.png\".\r\nFile name was renamed to \"o_002.obj\".] last=o_002.obj"},
+        {.Label = "quadrangles, on, taken, yes",
+         .Format = 3,
+         .OverWrite = true,
+         .Yes = true,
+         .MaxI = 17,
+         .MaxJ = 33,
+         .Typed = "o",
+         .Taken = {"o.png", "o.mtl", "o.obj"},
+         .Outcome = "o.mtl=3b2e0020 o.obj=6d74c113 o.png=11f2add4 asked[o.png already exists.\r\no.mtl already "
+                    "exists.\r\no.obj already exists.\r\nDo you want to replace them?] last=o.obj"},
+        {.Label = "quadrangles, on, taken, no",
+         .Format = 3,
+         .OverWrite = true,
+         .Yes = false,
+         .MaxI = 17,
+         .MaxJ = 33,
+         .Typed = "o",
+         .Taken = {"o.mtl"},
+         .Outcome = "o.mtl=old asked[o.mtl already exists.\r\nDo you want to replace it?] last=o.obj"},
+        {.Label = "quadrangles, off, numbered",
+         .Format = 3,
+         .OverWrite = false,
+         .Yes = true,
+         .MaxI = 9,
+         .MaxJ = 17,
+         .Typed = "o_002",
+         .Taken = {"o_002.mtl", "o_003.mtl"},
+         .Outcome = "o_002.mtl=old o_002.obj=a4e38a88 o_002.png=4bf5e26e o_003.mtl=old o_004.mtl=16b2e4b1 told[File "
+                    "name was renamed to \"o_004.mtl\".] last=o_002.obj"},
+        {.Label = "document, on, free",
+         .Format = 4,
+         .OverWrite = true,
+         .Yes = true,
+         .MaxI = 33,
+         .MaxJ = 33,
+         .Typed = "d.tga",
+         .Taken = {},
+         .Outcome = "d.xml=81c61f41 last=d.xml"},
+        {.Label = "document, off, taken",
+         .Format = 4,
+         .OverWrite = false,
+         .Yes = true,
+         .MaxI = 33,
+         .MaxJ = 17,
+         .Typed = "d",
+         .Taken = {"d.xml"},
+         .Outcome = "d.xml=old d_001.xml=0d70b687 told[File name was renamed to \"d_001.xml\".] last=d_001.xml"},
+        {.Label = "collada, on, free",
+         .Format = 5,
+         .OverWrite = true,
+         .Yes = true,
+         .MaxI = 17,
+         .MaxJ = 17,
+         .Typed = "c.png",
+         .Taken = {"c.png"},
+         .Outcome = "c-high.dae=5c07838c c-low.dae=432144bd c-lowest.dae=2351d7c9 c-medium.dae=81a2d9ff "
+                    "c-phisics.dae=b588ae78 c-tx.png=f4af6f90 c.png=old last=c.dae"},
+        {.Label = "collada, on, taken, no",
+         .Format = 5,
+         .OverWrite = true,
+         .Yes = false,
+         .MaxI = 17,
+         .MaxJ = 17,
+         .Typed = "c",
+         .Taken = {"c-tx.png", "c-high.dae", "c.dae"},
+         .OBJ2 = true,
+         .Outcome = "c-high.dae=old c-tx.png=old c.dae=old asked[c-tx.png already exists.\r\nc-high.dae already "
+                    "exists.\r\nDo you want to replace them?] last=c.dae"},
+        {.Label = "collada, on, every option, taken, yes",
+         .Format = 5,
+         .OverWrite = true,
+         .Yes = true,
+         .MaxI = 17,
+         .MaxJ = 17,
+         .Typed = "c.dae",
+         .Taken = {"c-tx.png", "c-Collada.mtl", "c-phisics.dae"},
+         .OBJ2 = true,
+         .Outcome = "c-Collada.mtl=fe5ddfe6 c-Collada.obj=c121d9b2 c-high.dae=5c07838c c-low.dae=432144bd "
+                    "c-lowest.dae=2351d7c9 c-medium.dae=81a2d9ff c-phisics.dae=b588ae78 c-tx.png=f4af6f90 "
+                    "asked[c-tx.png already exists.\r\nc-Collada.mtl already exists.\r\nc-phisics.dae already "
+                    "exists.\r\nDo you want to replace them?] last=c.dae"},
+        {.Label = "collada, on, no level, no box",
+         .Format = 5,
+         .OverWrite = true,
+         .Yes = true,
+         .MaxI = 17,
+         .MaxJ = 17,
+         .Typed = "c",
+         .Taken = {"c.dae"},
+         .LOD = false,
+         .Physics = false,
+         .Outcome =
+             "c-tx.png=f4af6f90 c.dae=5c07838c asked[c.dae already exists.\r\nDo you want to replace it?] last=c.dae"},
+        {.Label = "collada, off, the document name taken",
+         .Format = 5,
+         .OverWrite = false,
+         .Yes = true,
+         .MaxI = 17,
+         .MaxJ = 17,
+         .Typed = "c",
+         .Taken = {"c.dae", "c_001-low.dae"},
+         .OBJ2 = true,
+         .Outcome = "c.dae=old c_001-Collada.mtl=4fd0e4f2 c_001-Collada.obj=2c930584 c_001-high.dae=40d16429 "
+                    "c_001-low.dae=old c_001-low_001.dae=026d635d c_001-lowest.dae=b39498fb c_001-medium.dae=eca7398a "
+                    "c_001-phisics.dae=5b304226 c_001-tx.png=f4af6f90 told[File name was renamed to "
+                    "\"c_001.dae\".\r\nFile name was renamed to \"c_001-low_001.dae\".] last=c_001.dae"},
+        {.Label = "collada, off, texture and companion taken",
+         .Format = 5,
+         .OverWrite = false,
+         .Yes = true,
+         .MaxI = 17,
+         .MaxJ = 33,
+         .Typed = "c.v1.dae",
+         .Taken = {"c.v1-tx.png", "c.v1-Collada.obj", "c.v1-Collada_001.mtl", "c.v1-phisics.dae"},
+         .LOD = false,
+         .OBJ2 = true,
+         .Outcome =
+             "c-tx.png=a7e5b354 c.v1-Collada.obj=old c.v1-Collada_001.mtl=old c.v1-Collada_001.obj=9024c468 "
+             "c.v1-Collada_002.mtl=fe5ddfe6 c.v1-phisics.dae=old c.v1-phisics_001.dae=6678be53 c.v1-tx.png=old "
+             "c.v1.dae=60c4dd49 told[File name was renamed to \"c.v1-Collada_001.obj\".\r\nFile name was renamed to "
+             "\"c.v1-Collada_002.mtl\".\r\nFile name was renamed to \"c.v1-phisics_001.dae\".] last=c.v1.dae"},
+        {.Label = "collada, off, one document, free",
+         .Format = 5,
+         .OverWrite = false,
+         .Yes = true,
+         .MaxI = 9,
+         .MaxJ = 9,
+         .Typed = "c-tx",
+         .Taken = {},
+         .LOD = false,
+         .Physics = false,
+         .Outcome = "c-tx.dae=5b4d7ab1 c-tx.png=962ed35e last=c-tx.dae"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Label);
+        TempDir folder;
+        for (const char* t : c.Taken) WriteFileText(folder / t, "old");
+        Settings.FileOverWrite = c.OverWrite;
+        Settings.DividedHorizontal = c.Horizontal;
+        Settings.OutputTextNUVET = c.ListText;
+        Settings.SaveLOD = c.LOD;
+        Settings.SaveOBJ2 = c.OBJ2;
+        Settings.SaveCubePhisics = c.Physics;
+        Settings.TgaSize = c.TgaSize;
+        CSInit(CS, SCTYPE_TORUS, c.MaxI, c.MaxJ);
+        for (int i = 0; i < CS.CPMaxI; ++i)
+            for (int j = 0; j < CS.CPMaxJ; ++j) {
+                TDbl3D& p = CS.CP[i][j];
+                p = {p[0], 0.75 * p[1], 0.5 * p[2] + 0.125 * p[0]};
+            }
+        frm->UpdateAll();
+        dialogs.Questions.clear();
+        dialogs.Warnings.clear();
+        dialogs.Yes = c.Yes;
+        SaveAs(c.Format, folder / c.Typed);
+        EXPECT_EQ(SaveOutcome(folder.Path(), dialogs.Questions, dialogs.Warnings), c.Outcome);
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+}
+
 TEST_F(FileCommands, ColladaAsksForItsOptionsAndCancelWritesNothing) {
     dialogs.Chooser = [](TFMXFileFormatDlg& Dlg) {
         Dlg.ComboBox1.ItemIndex = 4;
@@ -741,7 +1046,7 @@ TEST_F(FileCommands, OneDroppedFileOpensAsASphereMapAndSeveralAreIgnored) {
     auto torus = std::make_unique<TCS>();
     MakeTorus(*torus);
     QString map = Q(dir / "torus.tga");
-    ASSERT_TRUE(CPSaveToTGA(*torus, map).Ok());
+    ASSERT_TRUE(SaveShape(SaveFormat(sfTGA), *torus, map).Ok());
     const fs::path other = dir / "other.xml";
     ASSERT_TRUE(CSSaveToXML(*torus, ToQString(other)).Ok());
 

@@ -18,6 +18,7 @@
 #include "FileWriters.h"
 #include "GuiFixture.h"
 #include "TestShape.h"
+#include "file_formats.h"
 #include "uEditPane.h"
 #include "uFileIO.h"
 #include "uGrid.h"
@@ -172,7 +173,7 @@ TEST_F(GuiTest, TheCommandLineFileIsReadByItsExtension) {
          [&](std::filesystem::path& f) {
              CSInit(*shape, SCTYPE_PLANE, 65, 17);
              QString name = QString::fromStdString(f.string());
-             return CPSaveToTGA(*shape, name).Ok();
+             return SaveShape(SaveFormat(sfTGA), *shape, name).Ok();
          }},
         {"mesh.OBJ", SCTYPE_CYLINDER, 33, 33, true,
          [&](std::filesystem::path& f) {

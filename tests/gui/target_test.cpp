@@ -138,7 +138,7 @@ TEST_F(TargetPanel, OpeningShowsTheModelAtTheOriginAndTheBoxesEditIt) {
     Settings.SaveCubePhisics = false;
     Settings.SaveOBJ2 = false;
     const fs::path dae = dir / "prim.dae";
-    ASSERT_TRUE(CSSaveToDAE(*shape, Q(dae), QString()).Ok());
+    ASSERT_TRUE(CSSaveToDAE(*shape, Q(dae), QString(), CSSaveToDAEFiles(Q(dae))).Ok());
     Open(dae);
     ASSERT_TRUE(Errors.isEmpty()) << Errors[0].toStdString();
     EXPECT_GT(frm->Viewport3D1->Target().TriangleCount(), 12u);

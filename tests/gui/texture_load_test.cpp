@@ -10,6 +10,7 @@
 #include "TestImages.h"
 #include "TestShape.h"
 #include "file_bytes.h"
+#include "file_formats.h"
 #include "uFileIO.h"
 #include "uGrid.h"
 #include "uTexture.h"
@@ -60,7 +61,7 @@ TEST_F(GuiTest, AnOBJWhoseTextureCannotBeReadOpensWithTheGridTexture) {
     CSInit(*shape, SCTYPE_CYLINDER, 17, 9);
     fs::path obj = dir / "mesh.obj";
     QString objName = ToQString(obj);
-    ASSERT_TRUE(CSSaveToOBJ(*shape, objName, false).Ok());
+    ASSERT_TRUE(SaveShape(SaveFormat(sfOBJQuadrangles), *shape, objName).Ok());
     fs::path texture;
     GetTxFileFromMTL(dir / "mesh.mtl", texture);
     ASSERT_TRUE(fs::exists(texture));

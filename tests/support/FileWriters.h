@@ -5,14 +5,15 @@
 #include <filesystem>
 
 #include "file_bytes.h"
+#include "file_formats.h"
 #include "uFileIO.h"
 
 namespace quorin::test {
 
-// CSSaveToOBJ with File returning the name written, as a path.
+// The OBJ save with File returning the name written, as a path.
 inline TIOResult SaveOBJ(const TCS& CS, std::filesystem::path& File, bool Triangles) {
     QString name = ToQString(File);
-    const TIOResult r = CSSaveToOBJ(CS, name, Triangles);
+    const TIOResult r = SaveShape(SaveFormat(Triangles ? sfOBJTriangles : sfOBJQuadrangles), CS, name);
     File = ToPath(name);
     return r;
 }
