@@ -11,6 +11,7 @@
 #include <string>
 
 #include "file_bytes.h"
+#include "shape_size.h"
 #include "uFileIO.h"
 #include "uFlags.h"
 #include "uGrid.h"

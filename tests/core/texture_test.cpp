@@ -13,6 +13,7 @@
 #include "TestColours.h"
 #include "TestImages.h"
 #include "TestShape.h"
+#include "shape_size.h"
 #include "uFMXProc.h"
 #include "uFlags.h"
 #include "uGrid.h"

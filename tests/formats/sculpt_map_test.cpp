@@ -21,6 +21,7 @@
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "TestShape.h"
+#include "shape_size.h"
 #include "uFMXBitmapEx.h"
 #include "uFMXIODialog.h"
 #include "uFileIO.h"

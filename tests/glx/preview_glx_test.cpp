@@ -23,6 +23,7 @@
 #include "ScopedEnv.h"
 #include "TempDir.h"
 #include "ref_plane.h"
+#include "shape_size.h"
 #include "target_model.h"
 #include "uFileDlg.h"
 #include "uGrid.h"

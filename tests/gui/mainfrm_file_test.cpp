@@ -25,6 +25,7 @@
 #include "PathText.h"
 #include "ScriptedDialogs.h"
 #include "TestShape.h"
+#include "shape_size.h"
 #include "uColladaDlg.h"
 #include "uFileFormatDlg.h"
 #include "uFlags.h"

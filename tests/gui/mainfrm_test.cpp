@@ -17,6 +17,7 @@
 #include "FileWriters.h"
 #include "GuiFixture.h"
 #include "TestShape.h"
+#include "shape_size.h"
 #include "uEditPane.h"
 #include "uFileIO.h"
 #include "uGrid.h"

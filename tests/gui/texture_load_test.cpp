@@ -10,6 +10,7 @@
 #include "TestImages.h"
 #include "TestShape.h"
 #include "file_bytes.h"
+#include "shape_size.h"
 #include "uFileIO.h"
 #include "uGrid.h"
 #include "uTexture.h"
