@@ -91,7 +91,7 @@ if stage "sanitizer build" "$root/scripts/build.sh" "$root/build-asan" -DQUORIN_
   -DQUORIN_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
   -DQUORIN_TEST_COMPILE_OPTIONS="-O0;-g1"; then
   stage "sanitizer tests" ctest --test-dir "$root/build-asan" --output-on-failure --timeout 900 -j "$jobs" \
-    -L '^(shared|core|formats|pages|plugins|fuzz|shell|gui)$' || true
+    -L '^(shared|core|formats|pages|ui|plugins|fuzz|shell|gui)$' || true
 else
   skipped "sanitizer tests"
 fi

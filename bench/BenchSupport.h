@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "shape_size.h"
 #include "uFMXIODialog.h"
 #include "uGrid.h"
 

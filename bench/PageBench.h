@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "shape_size.h"
 #include "uEditBase.h"
 #include "uFlags.h"
 #include "uGrid.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "shape_size.h"
 #include "uGrid.h"
 #include "uMesh.h"
 #include "uSettings.h"

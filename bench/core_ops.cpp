@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "shape_size.h"
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uRange.h"

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <memory>
 
+#include "shape_size.h"
 #include "uGrid.h"
 #include "uTexture.h"
 

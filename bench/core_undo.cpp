@@ -10,6 +10,7 @@
 #include <memory>
 #include <unordered_set>
 
+#include "shape_size.h"
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uUndo.h"

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "shape_size.h"
 #include "uGrid.h"
 #include "uScCollada.h"
 #include "uSettings.h"

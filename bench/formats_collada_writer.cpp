@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "BenchSupport.h"
+#include "shape_size.h"
 #include "uGrid.h"
 #include "uScCollada.h"
 #include "uSettings.h"

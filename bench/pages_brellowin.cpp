@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "PageBench.h"
+#include "uGrid.h"
 #include "uScBRELLOWIN.h"
 #include "uSettings.h"
 

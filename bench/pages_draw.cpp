@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "../tests/pages/TestPage.h"
+#include "shape_size.h"
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uSettings.h"

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "shape_size.h"
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uScPALVEN.h"

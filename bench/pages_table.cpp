@@ -9,6 +9,7 @@
 
 #include "BenchSupport.h"
 #include "uFlags.h"
+#include "uGrid.h"
 #include "uScBitmap.h"
 #include "uSettings.h"
 

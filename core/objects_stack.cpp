@@ -5,6 +5,7 @@
 #include <charconv>
 #include <utility>
 
+#include "shape_size.h"
 #include "uGrid.h"
 
 namespace quorin {

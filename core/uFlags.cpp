@@ -14,57 +14,10 @@ namespace quorin {
 
 namespace {
 
-// Calls f(i, j) once for every distinct point of the used grid: the seam
-// column and the pole copies that CSMarge keeps identical are skipped.
-template <typename F>
-void ForEachDistinct(const TCS& CS, F f) {
-    const int L = CS.CPMaxI - 1, M = CS.CPMaxJ - 1;
-    switch (CS.ScType) {
-        case SCTYPE_SPHERE:
-            f(0, 0);
-            for (int j = 1; j <= M - 1; ++j)
-                for (int i = 0; i < L; ++i) f(i, j);
-            f(0, M);
-            break;
-        case SCTYPE_TORUS:
-            for (int j = 0; j < M; ++j)
-                for (int i = 0; i < L; ++i) f(i, j);
-            break;
-        case SCTYPE_PLANE:
-            for (int j = 0; j <= M; ++j)
-                for (int i = 0; i <= L; ++i) f(i, j);
-            break;
-        case SCTYPE_CYLINDER:
-            for (int j = 0; j <= M; ++j)
-                for (int i = 0; i < L; ++i) f(i, j);
-            break;
-    }
-}
-
 template <typename F>
 void ForEachUsed(const TCS& CS, F f) {
     for (int i = 0; i < CS.CPMaxI; ++i)
         for (int j = 0; j < CS.CPMaxJ; ++j) f(i, j);
-}
-
-void SPMarge(const TCS& CS, TASP256& A, bool isAnd) {
-    auto comb = [isAnd](uint8_t a, uint8_t b) -> uint8_t { return isAnd ? (a && b) : (a || b); };
-    const int L = CS.CPMaxI - 1, M = CS.CPMaxJ - 1;
-    if (CS.ScType == SCTYPE_SPHERE) {
-        uint8_t bottom = isAnd, top = isAnd;
-        for (int i = 0; i <= L; ++i) {
-            bottom = comb(bottom, A[i][0]);
-            top = comb(top, A[i][M]);
-        }
-        for (int i = 0; i <= L; ++i) {
-            A[i][0] = bottom;
-            A[i][M] = top;
-        }
-    } else if (CS.ScType == SCTYPE_TORUS) {
-        for (int i = 0; i <= L; ++i) A[i][0] = A[i][M] = comb(A[i][M], A[i][0]);
-    }
-    if (CS.ScType == SCTYPE_SPHERE || CS.ScType == SCTYPE_TORUS || CS.ScType == SCTYPE_CYLINDER)
-        for (int j = 0; j <= M; ++j) A[0][j] = A[L][j] = comb(A[L][j], A[0][j]);
 }
 
 double ClampCoordinate(double v, double pre, double lo, double hi) {
@@ -114,13 +67,6 @@ void CSCheckPos(TCS& CS) {
     });
 }
 
-void CSGetCount(TCS& CS) {
-    CSMarge(CS, 0);
-    int32_t n = 0;
-    ForEachDistinct(CS, [&](int i, int j) { n += CS.SP[i][j] != 0; });
-    CS.Count = n;
-}
-
 void CSGPGet(const TCS& CS, TDbl3D& c) {
     c = {0.0, 0.0, 0.0};
     int n = 0;
@@ -147,10 +93,6 @@ void RPSet(TCS& CS, int MaxI, int MaxJ, bool b) {
         for (int j = 0; j < MaxJ; ++j)
             if (CS.SP[i][j]) CS.RP[i][j] = b ? 1 : 0;
 }
-
-void SPMargeOR(const TCS& CS, TASP256& A) { SPMarge(CS, A, false); }
-
-void SPMargeAND(const TCS& CS, TASP256& A) { SPMarge(CS, A, true); }
 
 void CPValue(const TACP256& CP, int i, int j, int& vx, int& vy, int& vz) {
     vx = F256I(CP[i][j][0]);

@@ -1,6 +1,7 @@
 // Per-point bookkeeping of the shape record: the pre-edit snapshot, the
-// selection count and centroid, the clamp of coordinates, selection and lock
-// flags, vertex groups, grid-line colours and grid labels.
+// selection centroid, the clamp of coordinates, selection and lock flags,
+// vertex groups, grid-line colours and grid labels. Seam and pole merging and
+// the selection count live in uGrid.h.
 #pragma once
 
 #include <string>
@@ -26,8 +27,6 @@ void CSBackup(TCS& CS);
 // Clamps every used coordinate into the edit range. A non-finite coordinate
 // falls back to the point's pre-edit value, or 0 when that is not finite either.
 void CSCheckPos(TCS& CS);
-// Merges seams and poles, then counts the selected points, each merged point once.
-void CSGetCount(TCS& CS);
 // Centroid of the selected points, each merged point once; (0, 0, 0) when none.
 void CSGPGet(const TCS& CS, TDbl3D& c);
 
@@ -35,10 +34,6 @@ void SRPInit(TASP256& A, int MaxI, int MaxJ, bool b);
 void SRPReverse(TASP256& A, int MaxI, int MaxJ);
 // Locks (b true) or unlocks every selected point of the first MaxI x MaxJ.
 void RPSet(TCS& CS, int MaxI, int MaxJ, bool b);
-// Makes the copies of a seam or pole point agree in a flag grid: set when any
-// copy is set (OR) or only when all are (AND).
-void SPMargeOR(const TCS& CS, TASP256& A);
-void SPMargeAND(const TCS& CS, TASP256& A);
 
 // Sculpt-map byte values of the three coordinates of CP[i][j].
 void CPValue(const TACP256& CP, int i, int j, int& vx, int& vy, int& vz);

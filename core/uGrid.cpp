@@ -4,10 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "uFlags.h"
 #include "uNum.h"
 #include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin {
 
@@ -99,6 +97,26 @@ Joins DetectJoins(const TACP256& CP, int i0, int j0, int w, int h) {
     return r;
 }
 
+void SPMarge(const TCS& CS, TASP256& A, bool isAnd) {
+    auto comb = [isAnd](uint8_t a, uint8_t b) -> uint8_t { return isAnd ? (a && b) : (a || b); };
+    const int L = CS.CPMaxI - 1, M = CS.CPMaxJ - 1;
+    if (CS.ScType == SCTYPE_SPHERE) {
+        uint8_t bottom = isAnd, top = isAnd;
+        for (int i = 0; i <= L; ++i) {
+            bottom = comb(bottom, A[i][0]);
+            top = comb(top, A[i][M]);
+        }
+        for (int i = 0; i <= L; ++i) {
+            A[i][0] = bottom;
+            A[i][M] = top;
+        }
+    } else if (CS.ScType == SCTYPE_TORUS) {
+        for (int i = 0; i <= L; ++i) A[i][0] = A[i][M] = comb(A[i][M], A[i][0]);
+    }
+    if (CS.ScType == SCTYPE_SPHERE || CS.ScType == SCTYPE_TORUS || CS.ScType == SCTYPE_CYLINDER)
+        for (int j = 0; j <= M; ++j) A[0][j] = A[L][j] = comb(A[L][j], A[0][j]);
+}
+
 TScType TypeOfJoins(const Joins& t) {
     if (!t.columns) return SCTYPE_PLANE;
     if (t.poles) return SCTYPE_SPHERE;
@@ -108,7 +126,7 @@ TScType TypeOfJoins(const Joins& t) {
 
 }  // namespace
 
-void ARSet(TCS& CS) {
+void GridValuesSet(const TCS& CS) {
     CPHalfI = (CS.CPMaxI - 1) / 2;
     CPHalfJ = (CS.CPMaxJ - 1) / 2;
     PoleCapRows = std::clamp((CS.CPMaxJ - 1) / 2 - 2, 1, 8);
@@ -116,7 +134,6 @@ void ARSet(TCS& CS) {
     MapSplitStep = 1024 / (Settings.DividedHorizontal ? CS.CPMaxI - 1 : CS.CPMaxJ - 1);
     TxWidth = 16 * (CS.CPMaxI - 1);
     TxHeight = 16 * (CS.CPMaxJ - 1);
-    TxBmpSetSize(TxWidth, TxHeight);
 }
 
 void CSCPInit(TCS& CS) {
@@ -136,13 +153,6 @@ void CSCPInit(TCS& CS) {
     }
 }
 
-void CSInit(TCS& CS, TScType ScType, int MaxI, int MaxJ) {
-    CS.CPMaxI = MaxI;
-    CS.CPMaxJ = MaxJ;
-    ARSet(CS);
-    CSInitGrid(CS, ScType, MaxI, MaxJ);
-}
-
 void CSInitGrid(TCS& CS, TScType ScType, int MaxI, int MaxJ) {
     CS.CPMaxI = MaxI;
     CS.CPMaxJ = MaxJ;
@@ -154,17 +164,6 @@ void CSInitGrid(TCS& CS, TScType ScType, int MaxI, int MaxJ) {
     CSCPInit(CS);
     CSMarge(CS, 0);
     UVProfInit(CS.UVProf);
-}
-
-void CSInit32(TCS& CS) {
-    CS.CPMaxI = 33;
-    CS.CPMaxJ = 33;
-    CS.ScType = SCTYPE_SPHERE;
-    ARSet(CS);
-    CSCPInit(CS);
-    // The recount merges first: without the merge the last column and the pole
-    // copies keep the failed file's values and the shape is not a valid sphere.
-    CSGetCount(CS);
 }
 
 void CSMarge(TCS& CS, int i) {
@@ -182,6 +181,17 @@ void CSMarge(TCS& CS, int i) {
     if (CS.ScType == SCTYPE_SPHERE || CS.ScType == SCTYPE_TORUS || CS.ScType == SCTYPE_CYLINDER)
         for (int r = 0; r <= M; ++r) CopyPoint(CS, L, r, 0, r);
 }
+
+void CSGetCount(TCS& CS) {
+    CSMarge(CS, 0);
+    int32_t n = 0;
+    ForEachDistinct(CS, [&](int i, int j) { n += CS.SP[i][j] != 0; });
+    CS.Count = n;
+}
+
+void SPMargeOR(const TCS& CS, TASP256& A) { SPMarge(CS, A, false); }
+
+void SPMargeAND(const TCS& CS, TASP256& A) { SPMarge(CS, A, true); }
 
 TScType FSCType(TCS& CS, int Hint) {
     if (Hint >= 0 && Hint <= 3) return static_cast<TScType>(Hint);

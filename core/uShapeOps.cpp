@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "shape_size.h"
 #include "uDbl3D.h"
 #include "uFlags.h"
 #include "uGrid.h"

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "shape_size.h"
 #include "uGrid.h"
 
 namespace quorin {

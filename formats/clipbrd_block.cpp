@@ -1,6 +1,7 @@
 #include "uClipBrd.h"
 
 #include "uFlags.h"
+#include "uGrid.h"
 
 namespace quorin {
 

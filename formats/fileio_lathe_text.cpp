@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "shape_size.h"
 #include "text_numbers.h"
 #include "uFlags.h"
 #include "uGrid.h"

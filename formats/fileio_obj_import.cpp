@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "shape_size.h"
 #include "text_numbers.h"
 #include "uGrid.h"
 #include "uWholeFile.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "file_bytes.h"
+#include "shape_size.h"
 #include "text_numbers.h"
 #include "uFlags.h"
 #include "uGrid.h"

@@ -14,6 +14,7 @@
 #include "uFlags.h"
 
 #include "file_bytes.h"
+#include "shape_size.h"
 #include "text_numbers.h"
 #include "uFMXBitmapEx.h"
 #include "uFMXIODialog.h"

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "uFlags.h"
+#include "uGrid.h"
 #include "uNum.h"
 #include "uScBitmap.h"
 

@@ -6,6 +6,7 @@
 
 #include "uFileIO.h"
 #include "uFlags.h"
+#include "uGrid.h"
 #include "uNum.h"
 #include "uSettings.h"
 

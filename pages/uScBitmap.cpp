@@ -4,6 +4,7 @@
 
 #include "uFMXUtils.h"
 #include "uFlags.h"
+#include "uGrid.h"
 #include "uNum.h"
 #include "uRegen.h"
 #include "uShapeOps.h"

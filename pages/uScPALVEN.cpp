@@ -12,6 +12,7 @@
 #include "uFMXProc.h"
 #include "uFileIO.h"
 #include "uFlags.h"
+#include "uGrid.h"
 #include "uRegen.h"
 #include "uShapeOps.h"
 

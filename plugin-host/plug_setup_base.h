@@ -7,8 +7,9 @@
 
 #include <QDialog>
 #include <QString>
-#include <initializer_list>
 #include <string>
+
+#include "dlg_controls.h"
 
 class QBoxLayout;
 class QComboBox;
@@ -46,15 +47,5 @@ protected:
     // Every key to the file; other keys in it stay.
     virtual void RegSave() = 0;
 };
-
-// Shows item Index of List, or the first item when the list has no such item.
-void ShowIndex(QComboBox& List, int Index);
-
-// Controls as the parameter dialogs make them: a list of Items; an integer
-// spin box of Min..Max; a decimal spin box of Min..Max with Decimals digits
-// that steps by Step.
-QComboBox* NewList(QWidget* Parent, std::initializer_list<const char*> Items);
-QSpinBox* NewSpinBox(QWidget* Parent, int Min, int Max);
-QDoubleSpinBox* NewDecimalBox(QWidget* Parent, double Min, double Max, double Step, int Decimals);
 
 }  // namespace quorin

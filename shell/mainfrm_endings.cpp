@@ -3,6 +3,7 @@
 
 #include <QLabel>
 
+#include "shape_size.h"
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uScBase.h"

@@ -4,6 +4,7 @@
 
 #include <QTabWidget>
 
+#include "shape_size.h"
 #include "uGrid.h"
 #include "uMessages.h"
 #include "uSettings.h"

@@ -13,6 +13,7 @@
 
 #include "file_bytes.h"
 #include "file_formats.h"
+#include "shape_size.h"
 #include "uFileIO.h"
 #include "uFlags.h"
 #include "uGrid.h"

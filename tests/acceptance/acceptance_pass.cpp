@@ -22,6 +22,7 @@
 #include "DialogTest.h"
 #include "PlatformBoxes.h"
 #include "uFlags.h"
+#include "uGrid.h"
 #include "uMainFrm.h"
 #include "uMessages.h"
 #include "uSettings.h"

@@ -25,6 +25,7 @@
 #include "PlatformBoxes.h"
 #include "TempDir.h"
 #include "plugin_loader.h"
+#include "shape_size.h"
 #include "startup.h"
 #include "uAboutDlg.h"
 #include "uColladaDlg.h"

@@ -6,6 +6,7 @@
 
 #include "ShapeFixture.h"
 #include "TestShape.h"
+#include "shape_size.h"
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uSculptColor.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "TestShape.h"
+#include "shape_size.h"
 #include "uGrid.h"
 #include "uSettings.h"
 

@@ -4,6 +4,7 @@
 
 #include "TestShape.h"
 #include "ref_plane.h"
+#include "shape_size.h"
 #include "uGrid.h"
 #include "uMesh.h"
 #include "uSettings.h"

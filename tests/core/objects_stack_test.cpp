@@ -8,6 +8,7 @@
 #include "TestPrims.h"
 #include "TestShape.h"
 #include "objects_stack.h"
+#include "shape_size.h"
 #include "uGrid.h"
 #include "uSettings.h"
 #include "uTexture.h"

@@ -8,6 +8,7 @@
 
 #include "ExpectNear.h"
 #include "TestShape.h"
+#include "shape_size.h"
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uSettings.h"

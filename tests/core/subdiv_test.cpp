@@ -7,6 +7,7 @@
 #include "ExpectNear.h"
 #include "ShapeFixture.h"
 #include "TestShape.h"
+#include "shape_size.h"
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uSettings.h"

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "TestShape.h"
+#include "shape_size.h"
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uSettings.h"

@@ -15,6 +15,7 @@
 #include "TestImages.h"
 #include "TestShape.h"
 #include "picture_memory.h"
+#include "shape_size.h"
 #include "uFMXProc.h"
 #include "uFlags.h"
 #include "uGrid.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TestShape.h"
+#include "shape_size.h"
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uSettings.h"

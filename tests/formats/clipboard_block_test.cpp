@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "shape_size.h"
 #include "uClipBrd.h"
 #include "uFlags.h"
 #include "uGrid.h"

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "ColladaSupport.h"
+#include "shape_size.h"
 #include "uDbl3D.h"
 #include "uGrid.h"
 

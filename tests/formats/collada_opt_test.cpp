@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ColladaSupport.h"
+#include "shape_size.h"
 #include "uDbl3D.h"
 #include "uGrid.h"
 

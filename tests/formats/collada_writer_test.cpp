@@ -20,6 +20,7 @@
 #include "ColladaSupport.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "shape_size.h"
 #include "uFMXIODialog.h"
 #include "uFileIO.h"
 #include "uGrid.h"

@@ -7,6 +7,7 @@
 
 #include "TempDir.h"
 #include "TestShape.h"
+#include "shape_size.h"
 #include "uFileIO.h"
 #include "uGrid.h"
 #include "uSettings.h"

@@ -22,6 +22,7 @@
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "TestShape.h"
+#include "shape_size.h"
 #include "uFMXIODialog.h"
 #include "uFileIO.h"
 #include "uGrid.h"

@@ -28,6 +28,7 @@
 #include "TestShape.h"
 #include "file_formats.h"
 #include "safe_write.h"
+#include "shape_size.h"
 #include "uFMXBitmapEx.h"
 #include "uFMXIODialog.h"
 #include "uFileIO.h"

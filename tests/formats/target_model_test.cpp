@@ -8,6 +8,7 @@
 
 #include "ColladaSupport.h"
 #include "TempDir.h"
+#include "shape_size.h"
 #include "target_model.h"
 #include "uGrid.h"
 #include "uScCollada.h"

@@ -8,6 +8,7 @@
 
 #include "ImageTestSupport.h"
 #include "TestShape.h"
+#include "shape_size.h"
 #include "uFMXBitmapEx.h"
 #include "uFMXIODialog.h"
 #include "uFileIO.h"

@@ -15,6 +15,7 @@
 #include "TempDir.h"
 #include "TestShape.h"
 #include "file_bytes.h"
+#include "shape_size.h"
 #include "uFileIO.h"
 #include "uFlags.h"
 #include "uGrid.h"

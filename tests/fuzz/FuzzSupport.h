@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "shape_size.h"
 #include "uCSType.h"
 #include "uGrid.h"
 

@@ -24,6 +24,7 @@
 #include "TempDir.h"
 #include "file_formats.h"
 #include "ref_plane.h"
+#include "shape_size.h"
 #include "target_model.h"
 #include "uFileDlg.h"
 #include "uGrid.h"

@@ -10,6 +10,7 @@
 
 #include "GuiFixture.h"
 #include "TestShape.h"
+#include "shape_size.h"
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uScPALVEN.h"

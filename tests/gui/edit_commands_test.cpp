@@ -19,6 +19,7 @@
 #include "RoadFixture.h"
 #include "uClipBrd.h"
 #include "uFlags.h"
+#include "uGrid.h"
 #include "uOffsetDlg.h"
 #include "uShapeOps.h"
 

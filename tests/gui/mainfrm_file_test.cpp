@@ -28,6 +28,7 @@
 #include "ScriptedDialogs.h"
 #include "TestShape.h"
 #include "file_formats.h"
+#include "shape_size.h"
 #include "uColladaDlg.h"
 #include "uFileFormatDlg.h"
 #include "uFlags.h"

@@ -19,6 +19,7 @@
 #include "GuiFixture.h"
 #include "TestShape.h"
 #include "file_formats.h"
+#include "shape_size.h"
 #include "uEditPane.h"
 #include "uFileIO.h"
 #include "uGrid.h"

@@ -14,6 +14,7 @@
 
 #include "DialogTest.h"
 #include "TestShape.h"
+#include "shape_size.h"
 #include "uGrid.h"
 #include "uMessages.h"
 #include "uObjectsDlg.h"

@@ -8,6 +8,7 @@
 
 #include "DialogTest.h"
 #include "TestShape.h"
+#include "shape_size.h"
 #include "uGrid.h"
 #include "uPropertyDlg.h"
 

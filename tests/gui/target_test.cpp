@@ -14,6 +14,7 @@
 #include "PathText.h"
 #include "TestShape.h"
 #include "file_bytes.h"
+#include "shape_size.h"
 #include "uGrid.h"
 #include "uPreview3D.h"
 #include "uScCollada.h"

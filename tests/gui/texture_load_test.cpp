@@ -11,6 +11,7 @@
 #include "TestShape.h"
 #include "file_bytes.h"
 #include "file_formats.h"
+#include "shape_size.h"
 #include "uFileIO.h"
 #include "uGrid.h"
 #include "uTexture.h"

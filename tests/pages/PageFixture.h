@@ -7,6 +7,7 @@
 
 #include "TestPage.h"
 #include "TestShape.h"
+#include "shape_size.h"
 #include "uFMXUtils.h"
 #include "uFlags.h"
 #include "uGrid.h"

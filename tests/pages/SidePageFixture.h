@@ -10,7 +10,9 @@
 #include <utility>
 
 #include "PageFixture.h"
+#include "shape_size.h"
 #include "uEditBase.h"
+#include "uGrid.h"
 
 namespace quorin::test {
 

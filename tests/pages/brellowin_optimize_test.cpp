@@ -7,6 +7,7 @@
 #include <random>
 
 #include "BrellowinFixture.h"
+#include "uGrid.h"
 
 namespace quorin::test {
 namespace {

@@ -8,6 +8,8 @@
 
 #include "BrellowinFixture.h"
 #include "RecordCanvas.h"
+#include "shape_size.h"
+#include "uGrid.h"
 #include "uModes.h"
 #include "uRange.h"
 #include "uUndo.h"

@@ -6,6 +6,7 @@
 
 #include "PageFixture.h"
 #include "RecordCanvas.h"
+#include "shape_size.h"
 #include "uColHSL.h"
 #include "uMesh.h"
 

@@ -15,6 +15,7 @@
 
 #include "RecordCanvas.h"
 #include "TestShape.h"
+#include "shape_size.h"
 #include "uCanvas.h"
 #include "uFMXUtils.h"
 #include "uFlags.h"

@@ -13,6 +13,7 @@
 
 #include "RecordCanvas.h"
 #include "TestShape.h"
+#include "shape_size.h"
 #include "uFMXUtils.h"
 #include "uFlags.h"
 #include "uGrid.h"

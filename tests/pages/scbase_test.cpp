@@ -10,6 +10,8 @@
 #include "PageFixture.h"
 #include "RecordCanvas.h"
 #include "TempDir.h"
+#include "shape_size.h"
+#include "uGrid.h"
 #include "uScBRELLOWIN.h"
 #include "uScPALVEN.h"
 #include "uScSKELD.h"

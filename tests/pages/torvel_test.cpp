@@ -8,6 +8,8 @@
 
 #include "RecordCanvas.h"
 #include "TorvelFixture.h"
+#include "shape_size.h"
+#include "uGrid.h"
 #include "uMesh.h"
 #include "uModes.h"
 #include "uRange.h"

@@ -21,6 +21,7 @@
 #include "TestShape.h"
 #include "plugin_dialog.h"
 #include "plugin_run.h"
+#include "shape_size.h"
 #include "uFMXUtils.h"
 #include "uGrid.h"
 #include "uPlugInDlg.h"

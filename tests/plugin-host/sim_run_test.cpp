@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TestShape.h"
+#include "shape_size.h"
 #include "sim_records.h"
 #include "sim_run.h"
 #include "uGrid.h"

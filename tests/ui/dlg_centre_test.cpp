@@ -1,13 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QLabel>
 #include <QMainWindow>
+#include <QVBoxLayout>
 
-#include "DialogTest.h"
-#include "uColladaDlg.h"
 #include "uDlgUtils.h"
 
 namespace quorin {
 namespace {
+
+// A dialog whose size comes from its contents, as the editor's dialogs' does.
+class TSampleDlg : public QDialog {
+public:
+    explicit TSampleDlg(QWidget* Parent = nullptr) : QDialog(Parent) {
+        auto* top = new QVBoxLayout(this);
+        top->addWidget(new QLabel("Scale", this));
+    }
+};
 
 TEST(CentredPos, TruncatesHalfDifferencesTowardZero) {
     struct Case {
@@ -30,10 +40,10 @@ TEST(CentreOnMain, UsesTheOwnerWindowElseTheApplicationsMainWindow) {
     main.setGeometry(37, 51, 333, 211);
     {
         QWidget child(&main);
-        TColladaDlg owned(&child);
+        TSampleDlg owned(&child);
         EXPECT_EQ(MainFormOf(&owned), &main);
     }
-    TColladaDlg unowned;
+    TSampleDlg unowned;
     EXPECT_EQ(MainFormOf(&unowned), &main);
     CentreOnMain(unowned);
     EXPECT_EQ(unowned.geometry().topLeft(), CentredPos(main.geometry(), unowned.size()));
@@ -41,7 +51,7 @@ TEST(CentreOnMain, UsesTheOwnerWindowElseTheApplicationsMainWindow) {
 }
 
 TEST(CentreOnMain, LeavesTheDialogAloneWithoutAMainWindow) {
-    TColladaDlg dlg;
+    TSampleDlg dlg;
     dlg.move(5, 6);
     CentreOnMain(dlg);
     EXPECT_EQ(dlg.pos(), QPoint(5, 6));
