@@ -3,8 +3,10 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include "uDlgUtils.h"
 
@@ -19,6 +21,14 @@ TPlugSetupBase::TPlugSetupBase(const QString& Caption, QWidget* Parent)
 }
 
 void TPlugSetupBase::AddOK(QBoxLayout& Top, QPushButton* Left) { AddButtonRow(*this, Top, Left, ButtonOK, nullptr); }
+
+void TPlugSetupBase::AddFieldForm(QPushButton* Left) {
+    auto* form = new QFormLayout;
+    Fields.AddRows(*form);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(form);
+    AddOK(*top, Left);
+}
 
 bool TPlugSetupBase::Run() {
     RegLoad();

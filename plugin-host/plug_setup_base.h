@@ -10,6 +10,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "plug_setup_fields.h"
+
 class QBoxLayout;
 class QComboBox;
 class QDoubleSpinBox;
@@ -38,6 +40,8 @@ protected:
     // Ends the dialog's layout with its OK button, and Left (when given) at
     // the left edge.
     void AddOK(QBoxLayout& Top, QPushButton* Left = nullptr);
+    // The whole layout: a form of the fields' rows, then the OK row.
+    void AddFieldForm(QPushButton* Left = nullptr);
 
     // Defaults, then the file's values, then ParamSet.
     virtual void RegLoad() = 0;
@@ -45,6 +49,9 @@ protected:
     virtual void ParamGet() = 0;
     // Every key to the file; other keys in it stay.
     virtual void RegSave() = 0;
+
+    // The dialog's keys, fields and controls.
+    TPlugFields Fields;
 };
 
 // Shows item Index of List, or the first item when the list has no such item.

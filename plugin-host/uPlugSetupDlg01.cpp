@@ -1,12 +1,7 @@
 #include "uPlugSetupDlg01.h"
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QSpinBox>
-#include <QVBoxLayout>
-#include <algorithm>
-
-#include "uIniFile.h"
 
 namespace quorin {
 
@@ -21,15 +16,23 @@ TPlugSetupDlg01::TPlugSetupDlg01(QWidget* Parent)
 
 TPlugSetupDlg01::TPlugSetupDlg01(std::initializer_list<const char*> Items, QWidget* Parent)
     : TPlugSetupBase("Plyhedron Plug-in", Parent) {
-    ComboBox1 = NewList(this, Items);
-    SpinBox1 = NewSpinBox(this, 1, 10);
-
-    auto* form = new QFormLayout;
-    form->addRow("Type:", ComboBox1);
-    form->addRow("Size:", SpinBox1);
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(form);
-    AddOK(*top);
+    Fields.Rows = {
+        {.Key = "Type",
+         .Caption = "Type:",
+         .Value = &PolyhdType,
+         .Control = &ComboBox1,
+         .Items = Items,
+         .OutOfList = TOutOfList::Nearest},
+        {.Key = "Size",
+         .Caption = "Size:",
+         .Value = &PolyhdSize,
+         .Default = 10,
+         .Control = &SpinBox1,
+         .Min = 1,
+         .Max = 10},
+    };
+    Fields.Make(this);
+    AddFieldForm();
 }
 
 bool TPlugSetupDlg01::Execute(const std::string& Path) {
@@ -38,31 +41,14 @@ bool TPlugSetupDlg01::Execute(const std::string& Path) {
 }
 
 void TPlugSetupDlg01::RegLoad() {
-    PolyhdType = 0;
-    PolyhdSize = 10;
-    {
-        const TMemIniFile ini(RegFile, TIniAccess::ReadOnly);
-        PolyhdType = ini.ReadInteger(PlugSetupSection, "Type", PolyhdType);
-        PolyhdSize = ini.ReadInteger(PlugSetupSection, "Size", PolyhdSize);
-    }
+    Fields.Load(RegFile);
     ParamSet();
 }
 
-void TPlugSetupDlg01::ParamSet() {
-    ComboBox1->setCurrentIndex(std::clamp(PolyhdType, 0, ComboBox1->count() - 1));
-    SpinBox1->setValue(std::clamp(PolyhdSize, SpinBox1->minimum(), SpinBox1->maximum()));
-}
+void TPlugSetupDlg01::ParamSet() { Fields.Show(); }
 
-void TPlugSetupDlg01::ParamGet() {
-    PolyhdType = ComboBox1->currentIndex();
-    PolyhdSize = SpinBox1->value();
-}
+void TPlugSetupDlg01::ParamGet() { Fields.Take(); }
 
-void TPlugSetupDlg01::RegSave() {
-    TMemIniFile ini(RegFile);
-    ini.WriteInteger(PlugSetupSection, "Type", PolyhdType);
-    ini.WriteInteger(PlugSetupSection, "Size", PolyhdSize);
-    ini.UpdateFile();
-}
+void TPlugSetupDlg01::RegSave() { Fields.Save(RegFile); }
 
 }  // namespace quorin

@@ -29,11 +29,11 @@ public:
     void RegSave() override;
 
     std::string RegFile;
-    int32_t PolyhdType = 0;
-    int32_t PolyhdSize = 10;
+    int32_t PolyhdType{};
+    int32_t PolyhdSize{};
 
-    QComboBox* ComboBox1;  // polyhedron
-    QSpinBox* SpinBox1;    // size
+    QComboBox* ComboBox1 = nullptr;  // polyhedron
+    QSpinBox* SpinBox1 = nullptr;    // size
 
 protected:
     // The dialog with the polyhedra Items.
