@@ -32,17 +32,17 @@ public:
     void SetupCheck();
 
     std::string RegPath;
-    int32_t StairsAR = 0;
-    int32_t StairsType = 0;
-    int32_t StairsSteps = 16;
-    int32_t SleeveHeight = 0;
-    int32_t SleeveWidth = 2;
+    int32_t StairsAR{};
+    int32_t StairsType{};
+    int32_t StairsSteps{};
+    int32_t SleeveHeight{};
+    int32_t SleeveWidth{};
 
-    QComboBox* ComboBox1;  // grid size
-    QComboBox* ComboBox2;  // stairs type
-    QSpinBox* SpinBox1;    // steps
-    QSpinBox* SpinBox2;    // sleeve height
-    QSpinBox* SpinBox3;    // sleeve width
+    QComboBox* ComboBox1 = nullptr;  // grid size
+    QComboBox* ComboBox2 = nullptr;  // stairs type
+    QSpinBox* SpinBox1 = nullptr;    // steps
+    QSpinBox* SpinBox2 = nullptr;    // sleeve height
+    QSpinBox* SpinBox3 = nullptr;    // sleeve width
 };
 
 }  // namespace quorin

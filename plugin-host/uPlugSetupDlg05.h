@@ -29,17 +29,17 @@ public:
     void RegSave() override;
 
     std::string RegFile;
-    int32_t CamType = 0;
-    int32_t CamAR = 0;
-    int32_t CamCount = 1;
-    double CamDepth = 20.0;
-    bool CamCrystallized = true;
+    int32_t CamType{};
+    int32_t CamAR{};
+    int32_t CamCount{};
+    double CamDepth{};
+    bool CamCrystallized{};
 
-    QComboBox* ComboBox1;      // size
-    QComboBox* ComboBox2;      // kind of cam
-    QSpinBox* SpinBox1;        // count
-    QDoubleSpinBox* SpinBox2;  // depth
-    QCheckBox* CheckBox1;      // "Crystallized"
+    QComboBox* ComboBox1 = nullptr;      // size
+    QComboBox* ComboBox2 = nullptr;      // kind of cam
+    QSpinBox* SpinBox1 = nullptr;        // count
+    QDoubleSpinBox* SpinBox2 = nullptr;  // depth
+    QCheckBox* CheckBox1 = nullptr;      // "Crystallized"
 };
 
 }  // namespace quorin

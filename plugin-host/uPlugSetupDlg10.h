@@ -28,15 +28,15 @@ public:
     void RegSave() override;
 
     std::string RegFile;
-    int32_t RoughHeight = 2;
-    int32_t RoughOffset = 0;
-    int32_t RoughScale = 2;
-    float RoughPers = 0.65f;
+    int32_t RoughHeight{};
+    int32_t RoughOffset{};
+    int32_t RoughScale{};
+    float RoughPers{};
 
-    QSpinBox* SpinBox1;        // "Rough Height:"
-    QSpinBox* SpinBox2;        // "Rough Offset:"
-    QSpinBox* SpinBox3;        // "Noise Scale:"
-    QDoubleSpinBox* SpinBox4;  // "Noise Persistence:"
+    QSpinBox* SpinBox1 = nullptr;        // "Rough Height:"
+    QSpinBox* SpinBox2 = nullptr;        // "Rough Offset:"
+    QSpinBox* SpinBox3 = nullptr;        // "Noise Scale:"
+    QDoubleSpinBox* SpinBox4 = nullptr;  // "Noise Persistence:"
 };
 
 }  // namespace quorin
