@@ -43,19 +43,19 @@ public:
     void CheckSetup2();
 
     std::string RegFile;
-    int32_t GearAR = 0;
-    int32_t GearType = 0;
-    int32_t GearCount = 32;
-    double WholeDepth = 20.0;
-    bool GearCrystal = false;
-    bool GearBigHole = false;
+    int32_t GearAR{};
+    int32_t GearType{};
+    int32_t GearCount{};
+    double WholeDepth{};
+    bool GearCrystal{};
+    bool GearBigHole{};
 
-    QComboBox* ComboBox1;      // size
-    QComboBox* ComboBox2;      // kind of gear
-    QSpinBox* SpinBox1;        // teeth
-    QDoubleSpinBox* SpinBox2;  // whole depth
-    QCheckBox* CheckBox1;      // "Crystallized"
-    QCheckBox* CheckBox2;      // "Big Hole"
+    QComboBox* ComboBox1 = nullptr;      // size
+    QComboBox* ComboBox2 = nullptr;      // kind of gear
+    QSpinBox* SpinBox1 = nullptr;        // teeth
+    QDoubleSpinBox* SpinBox2 = nullptr;  // whole depth
+    QCheckBox* CheckBox1 = nullptr;      // "Crystallized"
+    QCheckBox* CheckBox2 = nullptr;      // "Big Hole"
 };
 
 }  // namespace quorin

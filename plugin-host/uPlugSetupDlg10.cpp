@@ -5,9 +5,9 @@
 
 namespace quorin {
 
-// Each value is shown limited to its spin box's range, which lies within the
-// clamping the plug-in expects (height 0..128, offset -128..128, scale 1..20,
-// persistence 0.1..0.9).
+// The clamping of shown values (height 0..128, offset -128..128, scale 1..20,
+// persistence 0.1..0.9) is no narrower than the spin boxes' ranges, so the
+// boxes' own limits do all of it.
 TPlugSetupDlg10::TPlugSetupDlg10(QWidget* Parent) : TPlugSetupBase("Rough Plug-in", Parent) {
     Fields.Rows = {
         {.Key = "RoughHeight",
