@@ -41,6 +41,10 @@ bool TPlugSetupBase::Run() {
 
 void ShowIndex(QComboBox& List, int Index) { List.setCurrentIndex(Index >= 0 && Index < List.count() ? Index : 0); }
 
+void SetTabOrder(std::initializer_list<QWidget*> Controls) {
+    for (auto c = Controls.begin(); c + 1 < Controls.end(); ++c) QWidget::setTabOrder(c[0], c[1]);
+}
+
 QComboBox* NewList(QWidget* Parent, std::initializer_list<const char*> Items) {
     auto* list = new QComboBox(Parent);
     for (const char* item : Items) list->addItem(item);

@@ -57,6 +57,9 @@ protected:
 // Shows item Index of List, or the first item when the list has no such item.
 void ShowIndex(QComboBox& List, int Index);
 
+// The focus moves through Controls in this order.
+void SetTabOrder(std::initializer_list<QWidget*> Controls);
+
 // Controls as the parameter dialogs make them: a list of Items; an integer
 // spin box of Min..Max; a decimal spin box of Min..Max with Decimals digits
 // that steps by Step.
