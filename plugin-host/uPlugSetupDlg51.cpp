@@ -1,16 +1,10 @@
 #include "uPlugSetupDlg51.h"
 
-#include <QFormLayout>
-#include <QVBoxLayout>
-
 namespace quorin {
 
-TPlugSetupDlg51::TPlugSetupDlg51(QWidget* Parent) : TPlugSetupCloth("Cloth Plug-in", 0.1, Parent) {
-    auto* form = new QFormLayout;
-    AddClothRows(*form);
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(form);
-    AddOK(*top, Button2);
+TPlugSetupDlg51::TPlugSetupDlg51(QWidget* Parent) : TPlugSetupCloth("Cloth Plug-in", Parent) {
+    AddClothFields(Prm, 0.1);
+    AddFieldForm(Button2);
     ParamDefault();
 }
 
@@ -19,25 +13,17 @@ bool TPlugSetupDlg51::Execute(const std::string& Path) {
     return Run();
 }
 
-void TPlugSetupDlg51::ParamDefault() { ClothDefault(Prm); }
+void TPlugSetupDlg51::ParamDefault() { Fields.Default(); }
 
 void TPlugSetupDlg51::RegLoad() {
-    ParamDefault();
-    {
-        const TMemIniFile ini(RegFile, TIniAccess::ReadOnly);
-        ClothRead(ini, Prm);
-    }
+    Fields.Load(RegFile);
     ParamSet();
 }
 
-void TPlugSetupDlg51::ParamSet() { ClothShow(Prm); }
+void TPlugSetupDlg51::ParamSet() { Fields.Show(); }
 
-void TPlugSetupDlg51::ParamGet() { ClothGet(Prm); }
+void TPlugSetupDlg51::ParamGet() { Fields.Take(); }
 
-void TPlugSetupDlg51::RegSave() {
-    TMemIniFile ini(RegFile);
-    ClothWrite(ini, Prm);
-    ini.UpdateFile();
-}
+void TPlugSetupDlg51::RegSave() { Fields.Save(RegFile); }
 
 }  // namespace quorin

@@ -30,7 +30,7 @@ public:
     std::string RegFile;
     TPrm52 Prm{};
 
-    QDoubleSpinBox* SpinBoxP;  // "Pressure:"
+    QDoubleSpinBox* SpinBoxP = nullptr;  // "Pressure:"
 };
 
 }  // namespace quorin

@@ -59,7 +59,7 @@ public:
 private:
     QString FFile;
     std::filesystem::file_time_type FTime{};
-    bool FKnown = false;
+    bool FKnown{};
     QImage FPicture;
 };
 
@@ -100,15 +100,15 @@ public:
     // What Image1 shows.
     QImage Preview;
 
-    QComboBox* ComboBoxShType;  // "Size:"
-    QDoubleSpinBox* SpinBoxI;   // "Width:"
-    QDoubleSpinBox* SpinBoxJ;   // "Height:"
-    QDoubleSpinBox* SpinBoxX;   // "Offset:X:"
-    QDoubleSpinBox* SpinBoxY;   // "Offset:Y:"
-    QCheckBox* CheckBoxSR;      // "Sticky"
-    QLineEdit* Edit1;           // the image's file name
-    QPushButton* Button3;       // "Browse"
-    QLabel* Image1;             // 256 by 256 preview
+    QComboBox* ComboBoxShType = nullptr;  // "Size:"
+    QDoubleSpinBox* SpinBoxI = nullptr;   // "Width:"
+    QDoubleSpinBox* SpinBoxJ = nullptr;   // "Height:"
+    QDoubleSpinBox* SpinBoxX = nullptr;   // "Offset:X:"
+    QDoubleSpinBox* SpinBoxY = nullptr;   // "Offset:Y:"
+    QCheckBox* CheckBoxSR = nullptr;      // "Sticky"
+    QLineEdit* Edit1 = nullptr;           // the image's file name
+    QPushButton* Button3 = nullptr;       // "Browse"
+    QLabel* Image1 = nullptr;             // 256 by 256 preview
 
 private:
     THeightPictureCache FPicture;
