@@ -30,7 +30,8 @@ void TPlugSetupBase::AddFieldForm(QPushButton* Left) {
     AddOK(*top, Left);
 }
 
-bool TPlugSetupBase::Run() {
+bool TPlugSetupBase::Execute(const std::string& Path) {
+    RegFile = Path;
     RegLoad();
     CentreOnMain(*this);
     if (exec() != QDialog::Accepted) return false;
@@ -38,6 +39,19 @@ bool TPlugSetupBase::Run() {
     RegSave();
     return true;
 }
+
+void TPlugSetupBase::ParamDefault() { Fields.Default(); }
+
+void TPlugSetupBase::RegLoad() {
+    Fields.Load(RegFile);
+    ParamSet();
+}
+
+void TPlugSetupBase::ParamSet() { Fields.Show(); }
+
+void TPlugSetupBase::ParamGet() { Fields.Take(); }
+
+void TPlugSetupBase::RegSave() { Fields.Save(RegFile); }
 
 void ShowIndex(QComboBox& List, int Index) { List.setCurrentIndex(Index >= 0 && Index < List.count() ? Index : 0); }
 

@@ -20,10 +20,6 @@ class TPlugSetupCloth : public TPlugSetupBase {
     Q_OBJECT
 
 public:
-    // The defaults into the fields.
-    virtual void ParamDefault() = 0;
-    // Fields to controls.
-    virtual void ParamSet() = 0;
     // "Default": ParamDefault, then ParamSet.
     void Button2Click();
 

@@ -35,20 +35,4 @@ TPlugSetupDlg01::TPlugSetupDlg01(std::initializer_list<const char*> Items, QWidg
     AddFieldForm();
 }
 
-bool TPlugSetupDlg01::Execute(const std::string& Path) {
-    RegFile = Path;
-    return Run();
-}
-
-void TPlugSetupDlg01::RegLoad() {
-    Fields.Load(RegFile);
-    ParamSet();
-}
-
-void TPlugSetupDlg01::ParamSet() { Fields.Show(); }
-
-void TPlugSetupDlg01::ParamGet() { Fields.Take(); }
-
-void TPlugSetupDlg01::RegSave() { Fields.Save(RegFile); }
-
 }  // namespace quorin

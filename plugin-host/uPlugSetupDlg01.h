@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <string>
 
 #include "plug_setup_base.h"
 
@@ -20,15 +19,6 @@ class TPlugSetupDlg01 : public TPlugSetupBase {
 public:
     explicit TPlugSetupDlg01(QWidget* Parent = nullptr);
 
-    bool Execute(const std::string& Path) override;
-    void RegLoad() override;
-    // Shows the values, a type outside the list as its nearest item and a
-    // size outside the spin box's range as its nearest end.
-    void ParamSet();
-    void ParamGet() override;
-    void RegSave() override;
-
-    std::string RegFile;
     int32_t PolyhdType{};
     int32_t PolyhdSize{};
 

@@ -55,16 +55,6 @@ TPlugSetupDlg02::TPlugSetupDlg02(QWidget* Parent) : TPlugSetupBase("Stairs Plug-
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TPlugSetupDlg02::SetupCheck);
 }
 
-bool TPlugSetupDlg02::Execute(const std::string& Path) {
-    RegPath = Path;
-    return Run();
-}
-
-void TPlugSetupDlg02::RegLoad() {
-    Fields.Load(RegPath);
-    ParamSet();
-}
-
 void TPlugSetupDlg02::SetupCheck() {
     const int item = ComboBox1->currentIndex();
     const int32_t columns = StairsColumns[item >= 0 && item < int(std::size(StairsColumns)) ? item : 0];
@@ -75,9 +65,5 @@ void TPlugSetupDlg02::SetupCheck() {
 void TPlugSetupDlg02::ParamSet() {
     Fields.Show([this] { SetupCheck(); });
 }
-
-void TPlugSetupDlg02::ParamGet() { Fields.Take(); }
-
-void TPlugSetupDlg02::RegSave() { Fields.Save(RegPath); }
 
 }  // namespace quorin

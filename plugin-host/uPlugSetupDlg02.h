@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "plug_setup_base.h"
 
@@ -19,19 +18,14 @@ class TPlugSetupDlg02 final : public TPlugSetupBase {
 public:
     explicit TPlugSetupDlg02(QWidget* Parent = nullptr);
 
-    bool Execute(const std::string& Path) override;
-    void RegLoad() override;
     // Shows the values: a list index outside its list as the first item, the
     // step limit of the shown size set before the steps are shown; the spin
     // boxes limit their values.
-    void ParamSet();
-    void ParamGet() override;
-    void RegSave() override;
+    void ParamSet() override;
     // The steps' range for the shown grid size: 3 to (rows - 1) div 2. Runs
     // on every change of the size list.
     void SetupCheck();
 
-    std::string RegPath;
     int32_t StairsAR{};
     int32_t StairsType{};
     int32_t StairsSteps{};

@@ -132,19 +132,9 @@ TPlugSetupDlg03::TPlugSetupDlg03(QWidget* Parent) : TPlugSetupBase("Coil Plug-in
     });
 }
 
-bool TPlugSetupDlg03::Execute(const std::string& Path) {
-    RegPath = Path;
-    return Run();
-}
-
 double TPlugSetupDlg03::TrackValue() const { return TrackBar1->value() / double(TrackUnit); }
 
 void TPlugSetupDlg03::SetTrackValue(double Coils) { TrackBar1->setValue(Tenths(Coils)); }
-
-void TPlugSetupDlg03::RegLoad() {
-    Fields.Load(RegPath);
-    ParamSet();
-}
 
 void TPlugSetupDlg03::ParamSet() {
     Fields.Show([this] { ComboBox1Change(); });
@@ -170,9 +160,5 @@ void TPlugSetupDlg03::ComboBox2Change() {
     CheckBox1->setEnabled(ShapeNum > 0);
     CheckBox2->setEnabled(ShapeNum > 0);
 }
-
-void TPlugSetupDlg03::ParamGet() { Fields.Take(); }
-
-void TPlugSetupDlg03::RegSave() { Fields.Save(RegPath); }
 
 }  // namespace quorin

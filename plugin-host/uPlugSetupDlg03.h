@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "plug_setup_base.h"
 
@@ -39,14 +38,10 @@ public:
 
     explicit TPlugSetupDlg03(QWidget* Parent = nullptr);
 
-    bool Execute(const std::string& Path) override;
-    void RegLoad() override;
     // Shows the values: a list index outside its list as the first item; the
     // coils' range is set before the stored coils are shown, so only their
     // own size's range limits them.
-    void ParamSet();
-    void ParamGet() override;
-    void RegSave() override;
+    void ParamSet() override;
 
     // The coils' range for the shown size and boxes; also on every change of
     // the size list, "Arranged" and "Cylinder".
@@ -60,7 +55,6 @@ public:
     double TrackValue() const;
     void SetTrackValue(double Coils);
 
-    std::string RegPath;
     float TotalCoils{};  // stored as tenths
     int32_t WidthTop{};
     int32_t WidthBtm{};

@@ -117,18 +117,6 @@ TPlugSetupDlg04::TPlugSetupDlg04(QWidget* Parent) : TPlugSetupBase("Boxes Plug-i
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TPlugSetupDlg04::ParamUpdate);
 }
 
-bool TPlugSetupDlg04::Execute(const std::string& Path) {
-    RegFile = Path;
-    return Run();
-}
-
-void TPlugSetupDlg04::ParamDefault() { Fields.Default(); }
-
-void TPlugSetupDlg04::RegLoad() {
-    Fields.Load(RegFile);
-    ParamSet();
-}
-
 void TPlugSetupDlg04::Show(const TBudget& B) {
     const QSignalBlocker b1(ComboBox1), b2(ComboBox2);
     ComboBox1->setCurrentIndex(B.Size);
@@ -152,9 +140,5 @@ void TPlugSetupDlg04::ParamUpdate() {
     Show(Budget(ComboBox1->currentIndex(), ComboBox2->currentIndex(),
                 {counts[0]->value(), counts[1]->value(), counts[2]->value(), counts[3]->value()}));
 }
-
-void TPlugSetupDlg04::ParamGet() { Fields.Take(); }
-
-void TPlugSetupDlg04::RegSave() { Fields.Save(RegFile); }
 
 }  // namespace quorin

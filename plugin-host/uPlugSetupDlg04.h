@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "plug_setup_base.h"
 
@@ -41,18 +40,12 @@ public:
 
     explicit TPlugSetupDlg04(QWidget* Parent = nullptr);
 
-    bool Execute(const std::string& Path) override;
-    void RegLoad() override;
-    void ParamDefault();
     // Shows the values within the budget, each count's range set before it.
-    void ParamSet();
-    void ParamGet() override;
-    void RegSave() override;
+    void ParamSet() override;
     // The budget of what the controls show; on every change of the counts,
     // the size and the scale.
     void ParamUpdate();
 
-    std::string RegFile;
     int32_t Boxes0Count{};
     int32_t Boxes1Count{};
     int32_t Boxes2Count{};

@@ -46,20 +46,4 @@ TPlugSetupDlg05::TPlugSetupDlg05(QWidget* Parent) : TPlugSetupBase("Cams Plug-in
     AddFieldForm();
 }
 
-bool TPlugSetupDlg05::Execute(const std::string& Path) {
-    RegFile = Path;
-    return Run();
-}
-
-void TPlugSetupDlg05::RegLoad() {
-    Fields.Load(RegFile);
-    ParamSet();
-}
-
-void TPlugSetupDlg05::ParamSet() { Fields.Show(); }
-
-void TPlugSetupDlg05::ParamGet() { Fields.Take(); }
-
-void TPlugSetupDlg05::RegSave() { Fields.Save(RegFile); }
-
 }  // namespace quorin

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "plug_setup_base.h"
 
@@ -20,15 +19,6 @@ class TPlugSetupDlg05 final : public TPlugSetupBase {
 public:
     explicit TPlugSetupDlg05(QWidget* Parent = nullptr);
 
-    bool Execute(const std::string& Path) override;
-    void RegLoad() override;
-    // A list index outside its list shows the first item; the spin boxes
-    // limit their values.
-    void ParamSet();
-    void ParamGet() override;
-    void RegSave() override;
-
-    std::string RegFile;
     int32_t CamType{};
     int32_t CamAR{};
     int32_t CamCount{};

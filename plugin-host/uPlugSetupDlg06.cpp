@@ -75,16 +75,6 @@ TPlugSetupDlg06::TPlugSetupDlg06(QWidget* Parent) : TPlugSetupBase("Gear Plug-in
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TPlugSetupDlg06::CheckSetup2);
 }
 
-bool TPlugSetupDlg06::Execute(const std::string& Path) {
-    RegFile = Path;
-    return Run();
-}
-
-void TPlugSetupDlg06::RegLoad() {
-    Fields.Load(RegFile);
-    ParamSet();
-}
-
 void TPlugSetupDlg06::ParamSet() {
     Fields.Show([this] { CheckSetup1(); });
     CheckSetup2();
@@ -96,9 +86,5 @@ void TPlugSetupDlg06::CheckSetup1() {
 }
 
 void TPlugSetupDlg06::CheckSetup2() { CheckBox2->setEnabled(BigHoleApplies(ComboBox2->currentText())); }
-
-void TPlugSetupDlg06::ParamGet() { Fields.Take(); }
-
-void TPlugSetupDlg06::RegSave() { Fields.Save(RegFile); }
 
 }  // namespace quorin

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <string>
 
 #include "plug_setup_base.h"
 
@@ -27,14 +26,10 @@ public:
 
     explicit TPlugSetupDlg06(QWidget* Parent = nullptr);
 
-    bool Execute(const std::string& Path) override;
-    void RegLoad() override;
     // Shows the values: the list indices clamped to their lists; the teeth's
     // range is set before the stored count is shown, so only that range
     // limits it.
-    void ParamSet();
-    void ParamGet() override;
-    void RegSave() override;
+    void ParamSet() override;
     // The ranges of the count (6 to CountLimit) and the depth (0 to 70); also
     // on changes of the size list and of both check boxes.
     void CheckSetup1();
@@ -42,7 +37,6 @@ public:
     // disabled box keeps its value, which OK writes back.
     void CheckSetup2();
 
-    std::string RegFile;
     int32_t GearAR{};
     int32_t GearType{};
     int32_t GearCount{};

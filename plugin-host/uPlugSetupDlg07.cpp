@@ -100,16 +100,6 @@ TPlugSetupDlg07::TPlugSetupDlg07(QWidget* Parent) : TPlugSetupBase("Panels Plug-
     connect(CheckBox1, &QCheckBox::toggled, this, &TPlugSetupDlg07::PanelUpdate);
 }
 
-bool TPlugSetupDlg07::Execute(const std::string& Path) {
-    RegFile = Path;
-    return Run();
-}
-
-void TPlugSetupDlg07::RegLoad() {
-    Fields.Load(RegFile);
-    ParamSet();
-}
-
 void TPlugSetupDlg07::ParamSet() {
     Fields.Show();
     PanelUpdate();
@@ -122,9 +112,5 @@ void TPlugSetupDlg07::PanelUpdate() {
     Label3->setText(QString("UV map Height: %1").arg(h));
     ButtonOK->setEnabled(Fits(ComboBox1->currentIndex(), d, c, h, CheckBox1->isChecked()));
 }
-
-void TPlugSetupDlg07::ParamGet() { Fields.Take(); }
-
-void TPlugSetupDlg07::RegSave() { Fields.Save(RegFile); }
 
 }  // namespace quorin

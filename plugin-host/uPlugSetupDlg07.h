@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "plug_setup_base.h"
 
@@ -30,18 +29,13 @@ public:
 
     explicit TPlugSetupDlg07(QWidget* Parent = nullptr);
 
-    bool Execute(const std::string& Path) override;
-    void RegLoad() override;
     // A type outside its list shows the first item; the track bars limit
     // their values.
-    void ParamSet();
-    void ParamGet() override;
-    void RegSave() override;
+    void ParamSet() override;
     // Captions and the OK button for what the controls show; on every change
     // of the type, the track bars and "Twisted".
     void PanelUpdate();
 
-    std::string RegFile;
     int32_t PanelType{};
     int32_t PanelDimension{};
     int32_t PanelCount{};

@@ -50,20 +50,4 @@ TPlugSetupDlg09::TPlugSetupDlg09(QWidget* Parent) : TPlugSetupBase("Twisted Ring
     AddFieldForm();
 }
 
-bool TPlugSetupDlg09::Execute(const std::string& Path) {
-    RegFile = Path;
-    return Run();
-}
-
-void TPlugSetupDlg09::RegLoad() {
-    Fields.Load(RegFile);
-    ParamSet();
-}
-
-void TPlugSetupDlg09::ParamSet() { Fields.Show(); }
-
-void TPlugSetupDlg09::ParamGet() { Fields.Take(); }
-
-void TPlugSetupDlg09::RegSave() { Fields.Save(RegFile); }
-
 }  // namespace quorin

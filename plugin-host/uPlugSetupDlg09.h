@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "plug_setup_base.h"
 
@@ -26,15 +25,6 @@ public:
 
     explicit TPlugSetupDlg09(QWidget* Parent = nullptr);
 
-    bool Execute(const std::string& Path) override;
-    void RegLoad() override;
-    // A list index outside its list shows the first item; the spin boxes
-    // limit their values.
-    void ParamSet();
-    void ParamGet() override;
-    void RegSave() override;
-
-    std::string RegFile;
     int32_t RingType{};
     int32_t RingAR{};
     int32_t RingCount{};

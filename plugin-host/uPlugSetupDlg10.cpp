@@ -43,20 +43,4 @@ TPlugSetupDlg10::TPlugSetupDlg10(QWidget* Parent) : TPlugSetupBase("Rough Plug-i
     AddFieldForm();
 }
 
-bool TPlugSetupDlg10::Execute(const std::string& Path) {
-    RegFile = Path;
-    return Run();
-}
-
-void TPlugSetupDlg10::RegLoad() {
-    Fields.Load(RegFile);
-    ParamSet();
-}
-
-void TPlugSetupDlg10::ParamSet() { Fields.Show(); }
-
-void TPlugSetupDlg10::ParamGet() { Fields.Take(); }
-
-void TPlugSetupDlg10::RegSave() { Fields.Save(RegFile); }
-
 }  // namespace quorin

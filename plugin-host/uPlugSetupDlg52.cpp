@@ -19,22 +19,4 @@ TPlugSetupDlg52::TPlugSetupDlg52(QWidget* Parent) : TPlugSetupCloth("Balloon Plu
     ParamDefault();
 }
 
-bool TPlugSetupDlg52::Execute(const std::string& Path) {
-    RegFile = Path;
-    return Run();
-}
-
-void TPlugSetupDlg52::ParamDefault() { Fields.Default(); }
-
-void TPlugSetupDlg52::RegLoad() {
-    Fields.Load(RegFile);
-    ParamSet();
-}
-
-void TPlugSetupDlg52::ParamSet() { Fields.Show(); }
-
-void TPlugSetupDlg52::ParamGet() { Fields.Take(); }
-
-void TPlugSetupDlg52::RegSave() { Fields.Save(RegFile); }
-
 }  // namespace quorin

@@ -206,18 +206,6 @@ TPlugSetupDlg53::TPlugSetupDlg53(QWidget* Parent)
     ParamDefault();
 }
 
-bool TPlugSetupDlg53::Execute(const std::string& Path) {
-    RegFile = Path;
-    return Run();
-}
-
-void TPlugSetupDlg53::ParamDefault() { Fields.Default(); }
-
-void TPlugSetupDlg53::RegLoad() {
-    Fields.Load(RegFile);
-    ParamSet();
-}
-
 void TPlugSetupDlg53::ParamSet() {
     Fields.Show();
     ParamUpdate();
@@ -248,8 +236,6 @@ void TPlugSetupDlg53::Button3Click() {
 void TPlugSetupDlg53::SpinBoxIJXYChange() { ParamUpdate(); }
 
 void TPlugSetupDlg53::ComboBoxShTypeChange() { ParamUpdate(); }
-
-void TPlugSetupDlg53::ParamGet() { Fields.Take(); }
 
 void TPlugSetupDlg53::RegSave() {
     Fields.Save(RegFile, [this](TMemIniFile& Ini) {

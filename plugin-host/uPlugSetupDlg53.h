@@ -74,13 +74,9 @@ class TPlugSetupDlg53 final : public TPlugSetupCloth {
 public:
     explicit TPlugSetupDlg53(QWidget* Parent = nullptr);
 
-    bool Execute(const std::string& Path) override;
-    void RegLoad() override;
-    void ParamDefault() override;
     // Shows the values (a list index outside its list as the first item),
     // then ParamUpdate.
     void ParamSet() override;
-    void ParamGet() override;
     // Every key, then the 256 rows of the heights of the last ParamUpdate.
     void RegSave() override;
     // The heights from the image, the preview with the frame of the sheet as
@@ -91,7 +87,6 @@ public:
     void SpinBoxIJXYChange();
     void ComboBoxShTypeChange();
 
-    std::string RegFile;
     // 4 MB: never on the stack. The dialog fills the Cloth and Sheet fields,
     // Sheet_H and Sheet_HM; its text slot stays 0.
     std::unique_ptr<TPrm53> Prm;
