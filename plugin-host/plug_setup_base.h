@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dlg_controls.h"
+#include "plug_setup_fields.h"
 
 class QBoxLayout;
 class QComboBox;
@@ -26,26 +27,38 @@ class TPlugSetupBase : public QDialog {
 
 public:
     // Shows the values of the settings file Path (UTF-8); true when the user
-    // pressed OK, after the values were written to the file.
-    virtual bool Execute(const std::string& Path) = 0;
+    // pressed OK, after the values were written to the file. RegLoad, then
+    // the dialog over the main window; on OK ParamGet and RegSave.
+    bool Execute(const std::string& Path);
 
+    // The fields' defaults.
+    void ParamDefault();
+    // The defaults, then the file's values, then ParamSet.
+    virtual void RegLoad();
+    // Fields to controls.
+    virtual void ParamSet();
+    // Controls to fields.
+    virtual void ParamGet();
+    // Every key to the file; other keys in it stay.
+    virtual void RegSave();
+
+    std::string RegFile;  // the settings file
     QPushButton* ButtonOK;
 
 protected:
     TPlugSetupBase(const QString& Caption, QWidget* Parent);
 
-    // RegLoad, then the dialog over the main window; on OK ParamGet and RegSave.
-    bool Run();
     // Ends the dialog's layout with its OK button, and Left (when given) at
     // the left edge.
     void AddOK(QBoxLayout& Top, QPushButton* Left = nullptr);
+    // The whole layout: a form of the fields' rows, then the OK row.
+    void AddFieldForm(QPushButton* Left = nullptr);
 
-    // Defaults, then the file's values, then ParamSet.
-    virtual void RegLoad() = 0;
-    // Controls to fields.
-    virtual void ParamGet() = 0;
-    // Every key to the file; other keys in it stay.
-    virtual void RegSave() = 0;
+    // The dialog's keys, fields and controls.
+    TPlugFields Fields;
 };
+
+// The focus moves through Controls in this order.
+void SetTabOrder(std::initializer_list<QWidget*> Controls);
 
 }  // namespace quorin

@@ -5,13 +5,12 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 #include "plug_setup_base.h"
-#include "uIniFile.h"
 
 class QComboBox;
 class QDoubleSpinBox;
-class QFormLayout;
 class QPushButton;
 class QSpinBox;
 
@@ -21,73 +20,34 @@ class TPlugSetupCloth : public TPlugSetupBase {
     Q_OBJECT
 
 public:
-    // The defaults into the fields.
-    virtual void ParamDefault() = 0;
-    // Fields to controls.
-    virtual void ParamSet() = 0;
     // "Default": ParamDefault, then ParamSet.
     void Button2Click();
 
-    QDoubleSpinBox* SpinBoxK0;  // "Spring:"
-    QDoubleSpinBox* SpinBoxK1;  // "Damping:"
-    QDoubleSpinBox* SpinBoxC;   // "Viscosity:"
-    QSpinBox* SpinBoxT0;        // "Loop Count:"
-    QComboBox* ComboBoxMethod;  // "Method:"
-    QPushButton* Button2;       // "Default"
+    QDoubleSpinBox* SpinBoxK0 = nullptr;  // "Spring:"
+    QDoubleSpinBox* SpinBoxK1 = nullptr;  // "Damping:"
+    QDoubleSpinBox* SpinBoxC = nullptr;   // "Viscosity:"
+    QSpinBox* SpinBoxT0 = nullptr;        // "Loop Count:"
+    QComboBox* ComboBoxMethod = nullptr;  // "Method:"
+    QPushButton* Button2 = nullptr;       // "Default"
 
 protected:
-    // SpringMin: the least spring and damping the type takes.
-    TPlugSetupCloth(const QString& Caption, double SpringMin, QWidget* Parent);
+    using TPlugSetupBase::TPlugSetupBase;
 
-    // The rows of the shared controls.
-    void AddClothRows(QFormLayout& Form);
-
-    // The shared keys on the Cloth fields of a TPrm51, TPrm52 or TPrm53, in
-    // the order they are written: "ClothK0", "ClothK1", "ClothC", "ClothT0",
-    // "ClothMethod".
+    // The shared keys "ClothK0", "ClothK1", "ClothC", "ClothT0" and
+    // "ClothMethod" on the Cloth fields of a TPrm51, TPrm52 or TPrm53, their
+    // controls and the "Default" button. SpringMin: the least spring and
+    // damping the type takes.
     template <class Prm>
-    static void ClothDefault(Prm& P) {
-        P.Cloth_k0 = 0.15;
-        P.Cloth_k1 = 0.25;
-        P.Cloth_c = 5.0;
-        P.Cloth_t0 = 2000;
-        P.Cloth_Method = 0;
+    void AddClothFields(Prm& P, double SpringMin) {
+        AddCloth({&P.Cloth_k0, &P.Cloth_k1, &P.Cloth_c, &P.Cloth_t0, &P.Cloth_Method}, SpringMin);
     }
-    template <class Prm>
-    static void ClothRead(const TMemIniFile& Ini, Prm& P) {
-        P.Cloth_k0 = Ini.ReadFloat(PlugSetupSection, "ClothK0", double(P.Cloth_k0));
-        P.Cloth_k1 = Ini.ReadFloat(PlugSetupSection, "ClothK1", double(P.Cloth_k1));
-        P.Cloth_c = Ini.ReadFloat(PlugSetupSection, "ClothC", double(P.Cloth_c));
-        P.Cloth_t0 = Ini.ReadInteger(PlugSetupSection, "ClothT0", P.Cloth_t0);
-        P.Cloth_Method = Ini.ReadInteger(PlugSetupSection, "ClothMethod", P.Cloth_Method);
-    }
-    template <class Prm>
-    static void ClothWrite(TMemIniFile& Ini, const Prm& P) {
-        Ini.WriteFloat(PlugSetupSection, "ClothK0", double(P.Cloth_k0));
-        Ini.WriteFloat(PlugSetupSection, "ClothK1", double(P.Cloth_k1));
-        Ini.WriteFloat(PlugSetupSection, "ClothC", double(P.Cloth_c));
-        Ini.WriteInteger(PlugSetupSection, "ClothT0", P.Cloth_t0);
-        Ini.WriteInteger(PlugSetupSection, "ClothMethod", P.Cloth_Method);
-    }
-    template <class Prm>
-    void ClothShow(const Prm& P) {
-        ShowCloth(P.Cloth_k0, P.Cloth_k1, P.Cloth_c, P.Cloth_t0, P.Cloth_Method);
-    }
-    template <class Prm>
-    void ClothGet(Prm& P) const {
-        P.Cloth_k0 = SpinBoxValue(SpinBoxK0);
-        P.Cloth_k1 = SpinBoxValue(SpinBoxK1);
-        P.Cloth_c = SpinBoxValue(SpinBoxC);
-        P.Cloth_t0 = LoopCount();
-        P.Cloth_Method = MethodIndex();
-    }
-
-    static double SpinBoxValue(const QDoubleSpinBox* Box);
 
 private:
-    void ShowCloth(double k0, double k1, double c, int32_t t0, int32_t Method);
-    int32_t LoopCount() const;
-    int32_t MethodIndex() const;
+    struct TClothValues {
+        double *k0, *k1, *c;
+        int32_t *t0, *Method;
+    };
+    void AddCloth(const TClothValues& V, double SpringMin);
 };
 
 }  // namespace quorin

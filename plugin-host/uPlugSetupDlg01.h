@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <string>
 
 #include "plug_setup_base.h"
 
@@ -20,20 +19,11 @@ class TPlugSetupDlg01 : public TPlugSetupBase {
 public:
     explicit TPlugSetupDlg01(QWidget* Parent = nullptr);
 
-    bool Execute(const std::string& Path) override;
-    void RegLoad() override;
-    // Shows the values, a type outside the list as its nearest item and a
-    // size outside the spin box's range as its nearest end.
-    void ParamSet();
-    void ParamGet() override;
-    void RegSave() override;
+    int32_t PolyhdType{};
+    int32_t PolyhdSize{};
 
-    std::string RegFile;
-    int32_t PolyhdType = 0;
-    int32_t PolyhdSize = 10;
-
-    QComboBox* ComboBox1;  // polyhedron
-    QSpinBox* SpinBox1;    // size
+    QComboBox* ComboBox1 = nullptr;  // polyhedron
+    QSpinBox* SpinBox1 = nullptr;    // size
 
 protected:
     // The dialog with the polyhedra Items.

@@ -19,30 +19,28 @@ class TPlugSetupDlg02 final : public TPlugSetupBase {
 public:
     explicit TPlugSetupDlg02(QWidget* Parent = nullptr);
 
-    bool Execute(const std::string& Path) override;
-    void RegLoad() override;
+    // This dialog's name for the settings file it reads and writes.
+    std::string& RegPath = RegFile;
+
     // Shows the values: a list index outside its list as the first item, the
     // step limit of the shown size set before the steps are shown; the spin
     // boxes limit their values.
-    void ParamSet();
-    void ParamGet() override;
-    void RegSave() override;
+    void ParamSet() override;
     // The steps' range for the shown grid size: 3 to (rows - 1) div 2. Runs
     // on every change of the size list.
     void SetupCheck();
 
-    std::string RegPath;
-    int32_t StairsAR = 0;
-    int32_t StairsType = 0;
-    int32_t StairsSteps = 16;
-    int32_t SleeveHeight = 0;
-    int32_t SleeveWidth = 2;
+    int32_t StairsAR{};
+    int32_t StairsType{};
+    int32_t StairsSteps{};
+    int32_t SleeveHeight{};
+    int32_t SleeveWidth{};
 
-    QComboBox* ComboBox1;  // grid size
-    QComboBox* ComboBox2;  // stairs type
-    QSpinBox* SpinBox1;    // steps
-    QSpinBox* SpinBox2;    // sleeve height
-    QSpinBox* SpinBox3;    // sleeve width
+    QComboBox* ComboBox1 = nullptr;  // grid size
+    QComboBox* ComboBox2 = nullptr;  // stairs type
+    QSpinBox* SpinBox1 = nullptr;    // steps
+    QSpinBox* SpinBox2 = nullptr;    // sleeve height
+    QSpinBox* SpinBox3 = nullptr;    // sleeve width
 };
 
 }  // namespace quorin

@@ -5,14 +5,11 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-
-#include "uIniFile.h"
 
 namespace quorin {
 
@@ -21,7 +18,7 @@ namespace {
 constexpr int32_t CoilColumns[] = {33, 65, 129, 257, 17, 9, 5};
 
 // The track bar's unit is a tenth of a coil, the grain of the stored value.
-constexpr double TrackUnit = 10.0;
+constexpr int32_t TrackUnit = 10;
 
 int32_t Tenths(double Coils) { return int32_t(std::nearbyint(Coils * TrackUnit)); }
 
@@ -40,22 +37,60 @@ TPlugSetupDlg03::TTrackRange TPlugSetupDlg03::TrackRange(int32_t SizeIndex, bool
 }
 
 TPlugSetupDlg03::TPlugSetupDlg03(QWidget* Parent) : TPlugSetupBase("Coil Plug-in Dialog", Parent) {
-    ComboBox1 = NewList(this, {"32x32", "64x16", "128x8", "256x4", "16x64", "8x128", "4x256"});
-    ComboBox2 =
-        NewList(this, {"Circle", "Triangle 3", "Square 4", "Pentagon 5", "Hexagon 6", "Heptagon 7", "Octagon 8"});
-    ComboBox3 = NewList(this, {"Clockwize", "anticlockwize"});
-    CheckBox1 = new QCheckBox("Rotated", this);
-    CheckBox2 = new QCheckBox("Crystalized", this);
-    CheckBox3 = new QCheckBox("Arranged", this);
-    CheckBox4 = new QCheckBox("Cylinder", this);
+    // The size, the shape and the boxes "Arranged" and "Cylinder" decide the
+    // coils' range, so they lead.
+    Fields.Rows = {
+        // The file holds the nearest tenth: a truncation would turn 4.7 coils,
+        // held as 4.6999998, into 4.6 at every OK. The range is the first size's.
+        {.Key = "TotalCoils",
+         .Value = &TotalCoils,
+         .Default = 4,
+         .Control = &TrackBar1,
+         .Min = 1,
+         .Max = 14,
+         .Step = 0.5,
+         .Unit = TrackUnit},
+        {.Key = "WidthTop", .Value = &WidthTop, .Default = 20, .Control = &SpinBox2, .Min = 0, .Max = 127},
+        {.Key = "WidthBtm", .Value = &WidthBtm, .Default = 20, .Control = &SpinBox3, .Min = 0, .Max = 127},
+        {.Key = "ZPosTop", .Value = &ZPosTop, .Control = &SpinBox4, .Min = 0, .Max = 255},
+        {.Key = "ZPosBtm", .Value = &ZPosBtm, .Default = 255, .Control = &SpinBox5, .Min = 0, .Max = 255},
+        // 254 less the default width.
+        {.Key = "DemtTop", .Value = &DemtTop, .Default = 254 - 20, .Control = &SpinBox6, .Min = 0, .Max = 255},
+        {.Key = "DemtBtm", .Value = &DemtBtm, .Default = 254 - 20, .Control = &SpinBox7, .Min = 0, .Max = 255},
+        {.Key = "Clockwize",
+         .Value = &Clockwize,
+         .Default = 1,
+         .Control = &ComboBox3,
+         .Items = {"Clockwize", "anticlockwize"},
+         .ToItem = [](int32_t Value) { return Value == 1 ? 0 : 1; },
+         .FromItem = [](int32_t Item) { return Item == 0 ? 1 : -1; }},
+        {.Key = "CoilAR",
+         .Value = &CoilAR,
+         .Control = &ComboBox1,
+         .Items = {"32x32", "64x16", "128x8", "256x4", "16x64", "8x128", "4x256"},
+         .Show = TFieldShow::Lead},
+        {.Key = "ShapeNum",
+         .Value = &ShapeNum,
+         .Control = &ComboBox2,
+         .Items = {"Circle", "Triangle 3", "Square 4", "Pentagon 5", "Hexagon 6", "Heptagon 7", "Octagon 8"},
+         .Show = TFieldShow::Lead},
+        {.Key = "ShapeRotated", .Caption = "Rotated", .Value = &ShapeRotated, .Control = &CheckBox1},
+        {.Key = "ShapeCrystallized", .Caption = "Crystalized", .Value = &ShapeCrystallized, .Control = &CheckBox2},
+        {.Key = "ShapeArranged",
+         .Caption = "Arranged",
+         .Value = &ShapeArranged,
+         .Control = &CheckBox3,
+         .Show = TFieldShow::Lead},
+        {.Key = "isCylinder",
+         .Caption = "Cylinder",
+         .Value = &isCylinder,
+         .Control = &CheckBox4,
+         .Show = TFieldShow::Lead},
+    };
+    Fields.Make(this);
     Label1 = new QLabel(this);
-    TrackBar1 = new QSlider(Qt::Horizontal, this);
-    SpinBox2 = NewSpinBox(this, 0, 127);
-    SpinBox3 = NewSpinBox(this, 0, 127);
-    SpinBox4 = NewSpinBox(this, 0, 255);
-    SpinBox5 = NewSpinBox(this, 0, 255);
-    SpinBox6 = NewSpinBox(this, 0, 255);
-    SpinBox7 = NewSpinBox(this, 0, 255);
+    SetTabOrder({ComboBox1, ComboBox2, ComboBox3, CheckBox1, CheckBox2, CheckBox3, CheckBox4, TrackBar1, SpinBox2,
+                 SpinBox3, SpinBox4, SpinBox5, SpinBox6, SpinBox7});
 
     auto* form = new QFormLayout;
     form->addRow("Size:", ComboBox1);
@@ -97,69 +132,14 @@ TPlugSetupDlg03::TPlugSetupDlg03(QWidget* Parent) : TPlugSetupBase("Coil Plug-in
     });
 }
 
-bool TPlugSetupDlg03::Execute(const std::string& Path) {
-    RegPath = Path;
-    return Run();
-}
-
-double TPlugSetupDlg03::TrackValue() const { return TrackBar1->value() / TrackUnit; }
+double TPlugSetupDlg03::TrackValue() const { return TrackBar1->value() / double(TrackUnit); }
 
 void TPlugSetupDlg03::SetTrackValue(double Coils) { TrackBar1->setValue(Tenths(Coils)); }
 
-void TPlugSetupDlg03::RegLoad() {
-    TotalCoils = 4.0f;
-    WidthTop = WidthBtm = 20;
-    ZPosTop = 0;
-    ZPosBtm = 255;
-    DemtTop = DemtBtm = 254 - WidthTop;
-    Clockwize = 1;
-    CoilAR = ShapeNum = 0;
-    ShapeRotated = ShapeCrystallized = ShapeArranged = isCylinder = false;
-    {
-        const TMemIniFile ini(RegPath, TIniAccess::ReadOnly);
-        const auto read = [&](const char* Key, int32_t& Field) {
-            Field = ini.ReadInteger(PlugSetupSection, Key, Field);
-        };
-        const auto readBool = [&](const char* Key, bool& Field) { Field = ini.ReadBool(PlugSetupSection, Key, Field); };
-        TotalCoils = float(ini.ReadInteger(PlugSetupSection, "TotalCoils", Tenths(TotalCoils)) / TrackUnit);
-        read("WidthTop", WidthTop);
-        read("WidthBtm", WidthBtm);
-        read("ZPosTop", ZPosTop);
-        read("ZPosBtm", ZPosBtm);
-        read("DemtTop", DemtTop);
-        read("DemtBtm", DemtBtm);
-        read("Clockwize", Clockwize);
-        read("CoilAR", CoilAR);
-        read("ShapeNum", ShapeNum);
-        readBool("ShapeRotated", ShapeRotated);
-        readBool("ShapeCrystallized", ShapeCrystallized);
-        readBool("ShapeArranged", ShapeArranged);
-        readBool("isCylinder", isCylinder);
-    }
-    ParamSet();
-}
-
 void TPlugSetupDlg03::ParamSet() {
-    {
-        const QSignalBlocker b1(ComboBox1), b2(ComboBox2), b3(CheckBox3), b4(CheckBox4), b5(TrackBar1);
-        ShowIndex(*ComboBox1, CoilAR);
-        ShowIndex(*ComboBox2, ShapeNum);
-        CheckBox3->setChecked(ShapeArranged);
-        CheckBox4->setChecked(isCylinder);
-    }
-    ComboBox1Change();
-    SetTrackValue(TotalCoils);
+    Fields.Show([this] { ComboBox1Change(); });
     TrackBar1Change();
-    SpinBox2->setValue(WidthTop);
-    SpinBox3->setValue(WidthBtm);
-    SpinBox4->setValue(ZPosTop);
-    SpinBox5->setValue(ZPosBtm);
-    SpinBox6->setValue(DemtTop);
-    SpinBox7->setValue(DemtBtm);
     ComboBox2Change();
-    CheckBox1->setChecked(ShapeRotated);
-    CheckBox2->setChecked(ShapeCrystallized);
-    ComboBox3->setCurrentIndex(Clockwize == 1 ? 0 : 1);
 }
 
 void TPlugSetupDlg03::ComboBox1Change() {
@@ -179,44 +159,6 @@ void TPlugSetupDlg03::ComboBox2Change() {
     ShapeNum = ComboBox2->currentIndex();
     CheckBox1->setEnabled(ShapeNum > 0);
     CheckBox2->setEnabled(ShapeNum > 0);
-}
-
-void TPlugSetupDlg03::ParamGet() {
-    CoilAR = ComboBox1->currentIndex();
-    ShapeRotated = CheckBox1->isChecked();
-    ShapeCrystallized = CheckBox2->isChecked();
-    ShapeArranged = CheckBox3->isChecked();
-    isCylinder = CheckBox4->isChecked();
-    TotalCoils = float(TrackValue());
-    WidthTop = SpinBox2->value();
-    WidthBtm = SpinBox3->value();
-    ZPosTop = SpinBox4->value();
-    ZPosBtm = SpinBox5->value();
-    DemtTop = SpinBox6->value();
-    DemtBtm = SpinBox7->value();
-    if (ComboBox3->currentIndex() == 0) Clockwize = 1;
-    if (ComboBox3->currentIndex() == 1) Clockwize = -1;
-}
-
-void TPlugSetupDlg03::RegSave() {
-    TMemIniFile ini(RegPath);
-    // The nearest tenth: a truncation would turn 4.7 coils, held as
-    // 4.6999998, into 4.6 at every OK.
-    ini.WriteInteger(PlugSetupSection, "TotalCoils", Tenths(TotalCoils));
-    ini.WriteInteger(PlugSetupSection, "WidthTop", WidthTop);
-    ini.WriteInteger(PlugSetupSection, "WidthBtm", WidthBtm);
-    ini.WriteInteger(PlugSetupSection, "ZPosTop", ZPosTop);
-    ini.WriteInteger(PlugSetupSection, "ZPosBtm", ZPosBtm);
-    ini.WriteInteger(PlugSetupSection, "DemtTop", DemtTop);
-    ini.WriteInteger(PlugSetupSection, "DemtBtm", DemtBtm);
-    ini.WriteInteger(PlugSetupSection, "Clockwize", Clockwize);
-    ini.WriteInteger(PlugSetupSection, "CoilAR", CoilAR);
-    ini.WriteInteger(PlugSetupSection, "ShapeNum", ShapeNum);
-    ini.WriteBool(PlugSetupSection, "ShapeRotated", ShapeRotated);
-    ini.WriteBool(PlugSetupSection, "ShapeCrystallized", ShapeCrystallized);
-    ini.WriteBool(PlugSetupSection, "ShapeArranged", ShapeArranged);
-    ini.WriteBool(PlugSetupSection, "isCylinder", isCylinder);
-    ini.UpdateFile();
 }
 
 }  // namespace quorin

@@ -39,14 +39,13 @@ public:
 
     explicit TPlugSetupDlg03(QWidget* Parent = nullptr);
 
-    bool Execute(const std::string& Path) override;
-    void RegLoad() override;
+    // This dialog's name for the settings file it reads and writes.
+    std::string& RegPath = RegFile;
+
     // Shows the values: a list index outside its list as the first item; the
     // coils' range is set before the stored coils are shown, so only their
     // own size's range limits them.
-    void ParamSet();
-    void ParamGet() override;
-    void RegSave() override;
+    void ParamSet() override;
 
     // The coils' range for the shown size and boxes; also on every change of
     // the size list, "Arranged" and "Cylinder".
@@ -60,37 +59,36 @@ public:
     double TrackValue() const;
     void SetTrackValue(double Coils);
 
-    std::string RegPath;
-    float TotalCoils = 4.0f;  // stored as tenths
-    int32_t WidthTop = 20;
-    int32_t WidthBtm = 20;
-    int32_t ZPosTop = 0;
-    int32_t ZPosBtm = 255;
-    int32_t DemtTop = 254 - 20;
-    int32_t DemtBtm = 254 - 20;
-    int32_t Clockwize = 1;  // 1 or -1
-    int32_t CoilAR = 0;
-    int32_t ShapeNum = 0;
-    bool ShapeRotated = false;
-    bool ShapeCrystallized = false;
-    bool ShapeArranged = false;
-    bool isCylinder = false;
+    float TotalCoils{};  // stored as tenths
+    int32_t WidthTop{};
+    int32_t WidthBtm{};
+    int32_t ZPosTop{};
+    int32_t ZPosBtm{};
+    int32_t DemtTop{};
+    int32_t DemtBtm{};
+    int32_t Clockwize{};  // 1 or -1
+    int32_t CoilAR{};
+    int32_t ShapeNum{};
+    bool ShapeRotated{};
+    bool ShapeCrystallized{};
+    bool ShapeArranged{};
+    bool isCylinder{};
 
-    QComboBox* ComboBox1;  // grid size
-    QComboBox* ComboBox2;  // shape
-    QComboBox* ComboBox3;  // winding
-    QCheckBox* CheckBox1;  // "Rotated"
-    QCheckBox* CheckBox2;  // "Crystalized"
-    QCheckBox* CheckBox3;  // "Arranged"
-    QCheckBox* CheckBox4;  // "Cylinder"
-    QLabel* Label1;        // the coils' caption
-    QSlider* TrackBar1;    // coils, in tenths
-    QSpinBox* SpinBox2;    // width, top
-    QSpinBox* SpinBox3;    // width, bottom
-    QSpinBox* SpinBox4;    // z-position, top
-    QSpinBox* SpinBox5;    // z-position, bottom
-    QSpinBox* SpinBox6;    // diameter, top
-    QSpinBox* SpinBox7;    // diameter, bottom
+    QComboBox* ComboBox1 = nullptr;  // grid size
+    QComboBox* ComboBox2 = nullptr;  // shape
+    QComboBox* ComboBox3 = nullptr;  // winding
+    QCheckBox* CheckBox1 = nullptr;  // "Rotated"
+    QCheckBox* CheckBox2 = nullptr;  // "Crystalized"
+    QCheckBox* CheckBox3 = nullptr;  // "Arranged"
+    QCheckBox* CheckBox4 = nullptr;  // "Cylinder"
+    QLabel* Label1 = nullptr;        // the coils' caption
+    QSlider* TrackBar1 = nullptr;    // coils, in tenths
+    QSpinBox* SpinBox2 = nullptr;    // width, top
+    QSpinBox* SpinBox3 = nullptr;    // width, bottom
+    QSpinBox* SpinBox4 = nullptr;    // z-position, top
+    QSpinBox* SpinBox5 = nullptr;    // z-position, bottom
+    QSpinBox* SpinBox6 = nullptr;    // diameter, top
+    QSpinBox* SpinBox7 = nullptr;    // diameter, bottom
 };
 
 }  // namespace quorin

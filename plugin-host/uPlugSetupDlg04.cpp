@@ -13,8 +13,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "uIniFile.h"
-
 namespace quorin {
 
 namespace {
@@ -23,8 +21,6 @@ namespace {
 constexpr int32_t BoxRows[TPlugSetupDlg04::BoxKinds] = {24, 20, 16, 4};
 constexpr int32_t SizeRows[] = {256, 128};
 constexpr int32_t Levels = 3;  // scales 1, 2, 4
-
-const char* const CountKeys[TPlugSetupDlg04::BoxKinds] = {"Boxes0Count", "Boxes1Count", "Boxes2Count", "Boxes3Count"};
 
 // A box as tall as the rows it takes, so the pictures compare the kinds.
 QPixmap BoxPicture(int Kind) {
@@ -74,13 +70,29 @@ TPlugSetupDlg04::TBudget TPlugSetupDlg04::Budget(int32_t Size, int32_t Level,
 }
 
 TPlugSetupDlg04::TPlugSetupDlg04(QWidget* Parent) : TPlugSetupBase("Boxes Plug-in", Parent) {
-    SpinBox1 = NewSpinBox(this, 0, 0);
-    SpinBox2 = NewSpinBox(this, 0, 0);
-    SpinBox3 = NewSpinBox(this, 0, 0);
-    SpinBox4 = NewSpinBox(this, 0, 0);
-    ComboBox1 = NewList(this, {"256x4", "128x8"});
-    ComboBox2 = NewList(this, {"1", "2", "4"});
-    CheckBox1 = new QCheckBox("Crystallized", this);
+    // The budget shows the counts, the size and the scale (ParamSet); the
+    // counts' ranges follow it.
+    Fields.Rows = {
+        {.Key = "Boxes0Count", .Value = &Boxes0Count, .Control = &SpinBox1, .Show = TFieldShow::Own},
+        {.Key = "Boxes1Count", .Value = &Boxes1Count, .Control = &SpinBox2, .Show = TFieldShow::Own},
+        {.Key = "Boxes2Count", .Value = &Boxes2Count, .Control = &SpinBox3, .Show = TFieldShow::Own},
+        {.Key = "Boxes3Count", .Value = &Boxes3Count, .Control = &SpinBox4, .Show = TFieldShow::Own},
+        {.Key = "Level",
+         .Value = &BoxesLevel,
+         .Default = 2,
+         .Control = &ComboBox2,
+         .Items = {"1", "2", "4"},
+         .Show = TFieldShow::Own},
+        {.Key = "Crystallized", .Caption = "Crystallized", .Value = &BoxesCrystallized, .Control = &CheckBox1},
+        {.Key = "Size",
+         .Value = &BoxesSize,
+         .Default = 1,
+         .Control = &ComboBox1,
+         .Items = {"256x4", "128x8"},
+         .Show = TFieldShow::Own},
+    };
+    Fields.Make(this);
+    SetTabOrder({SpinBox1, SpinBox2, SpinBox3, SpinBox4, ComboBox1, ComboBox2, CheckBox1});
 
     auto* boxes = new QGridLayout;
     const auto counts = Counts();
@@ -105,31 +117,6 @@ TPlugSetupDlg04::TPlugSetupDlg04(QWidget* Parent) : TPlugSetupBase("Boxes Plug-i
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TPlugSetupDlg04::ParamUpdate);
 }
 
-bool TPlugSetupDlg04::Execute(const std::string& Path) {
-    RegFile = Path;
-    return Run();
-}
-
-void TPlugSetupDlg04::ParamDefault() {
-    for (int32_t* count : CountFields()) *count = 0;
-    BoxesLevel = 2;
-    BoxesCrystallized = false;
-    BoxesSize = 1;
-}
-
-void TPlugSetupDlg04::RegLoad() {
-    ParamDefault();
-    {
-        const TMemIniFile ini(RegFile, TIniAccess::ReadOnly);
-        for (int k = 0; k < BoxKinds; ++k)
-            *CountFields()[k] = ini.ReadInteger(PlugSetupSection, CountKeys[k], *CountFields()[k]);
-        BoxesLevel = ini.ReadInteger(PlugSetupSection, "Level", BoxesLevel);
-        BoxesCrystallized = ini.ReadBool(PlugSetupSection, "Crystallized", BoxesCrystallized);
-        BoxesSize = ini.ReadInteger(PlugSetupSection, "Size", BoxesSize);
-    }
-    ParamSet();
-}
-
 void TPlugSetupDlg04::Show(const TBudget& B) {
     const QSignalBlocker b1(ComboBox1), b2(ComboBox2);
     ComboBox1->setCurrentIndex(B.Size);
@@ -145,30 +132,13 @@ void TPlugSetupDlg04::Show(const TBudget& B) {
 
 void TPlugSetupDlg04::ParamSet() {
     Show(Budget(BoxesSize, BoxesLevel, {Boxes0Count, Boxes1Count, Boxes2Count, Boxes3Count}));
-    CheckBox1->setChecked(BoxesCrystallized);
+    Fields.Show();
 }
 
 void TPlugSetupDlg04::ParamUpdate() {
     const auto counts = Counts();
     Show(Budget(ComboBox1->currentIndex(), ComboBox2->currentIndex(),
                 {counts[0]->value(), counts[1]->value(), counts[2]->value(), counts[3]->value()}));
-}
-
-void TPlugSetupDlg04::ParamGet() {
-    const auto counts = Counts();
-    for (int k = 0; k < BoxKinds; ++k) *CountFields()[k] = std::max(counts[k]->value(), 0);
-    BoxesLevel = ComboBox2->currentIndex();
-    BoxesCrystallized = CheckBox1->isChecked();
-    BoxesSize = ComboBox1->currentIndex();
-}
-
-void TPlugSetupDlg04::RegSave() {
-    TMemIniFile ini(RegFile);
-    for (int k = 0; k < BoxKinds; ++k) ini.WriteInteger(PlugSetupSection, CountKeys[k], *CountFields()[k]);
-    ini.WriteInteger(PlugSetupSection, "Level", BoxesLevel);
-    ini.WriteBool(PlugSetupSection, "Crystallized", BoxesCrystallized);
-    ini.WriteInteger(PlugSetupSection, "Size", BoxesSize);
-    ini.UpdateFile();
 }
 
 }  // namespace quorin

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "plug_setup_base.h"
 
@@ -41,38 +40,31 @@ public:
 
     explicit TPlugSetupDlg04(QWidget* Parent = nullptr);
 
-    bool Execute(const std::string& Path) override;
-    void RegLoad() override;
-    void ParamDefault();
     // Shows the values within the budget, each count's range set before it.
-    void ParamSet();
-    void ParamGet() override;
-    void RegSave() override;
+    void ParamSet() override;
     // The budget of what the controls show; on every change of the counts,
     // the size and the scale.
     void ParamUpdate();
 
-    std::string RegFile;
-    int32_t Boxes0Count = 0;
-    int32_t Boxes1Count = 0;
-    int32_t Boxes2Count = 0;
-    int32_t Boxes3Count = 0;
-    int32_t BoxesLevel = 2;
-    bool BoxesCrystallized = false;
-    int32_t BoxesSize = 1;
+    int32_t Boxes0Count{};
+    int32_t Boxes1Count{};
+    int32_t Boxes2Count{};
+    int32_t Boxes3Count{};
+    int32_t BoxesLevel{};
+    bool BoxesCrystallized{};
+    int32_t BoxesSize{};
 
     std::array<QLabel*, BoxKinds> Pictures;  // 64 by 64, one per kind
-    QSpinBox* SpinBox1;
-    QSpinBox* SpinBox2;
-    QSpinBox* SpinBox3;
-    QSpinBox* SpinBox4;
-    QComboBox* ComboBox1;  // size
-    QComboBox* ComboBox2;  // scale
-    QCheckBox* CheckBox1;  // "Crystallized"
+    QSpinBox* SpinBox1 = nullptr;
+    QSpinBox* SpinBox2 = nullptr;
+    QSpinBox* SpinBox3 = nullptr;
+    QSpinBox* SpinBox4 = nullptr;
+    QComboBox* ComboBox1 = nullptr;  // size
+    QComboBox* ComboBox2 = nullptr;  // scale
+    QCheckBox* CheckBox1 = nullptr;  // "Crystallized"
 
 private:
     std::array<QSpinBox*, BoxKinds> Counts() const { return {SpinBox1, SpinBox2, SpinBox3, SpinBox4}; }
-    std::array<int32_t*, BoxKinds> CountFields() { return {&Boxes0Count, &Boxes1Count, &Boxes2Count, &Boxes3Count}; }
     void Show(const TBudget& B);
 };
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "plug_setup_base.h"
 
@@ -20,26 +19,17 @@ class TPlugSetupDlg05 final : public TPlugSetupBase {
 public:
     explicit TPlugSetupDlg05(QWidget* Parent = nullptr);
 
-    bool Execute(const std::string& Path) override;
-    void RegLoad() override;
-    // A list index outside its list shows the first item; the spin boxes
-    // limit their values.
-    void ParamSet();
-    void ParamGet() override;
-    void RegSave() override;
+    int32_t CamType{};
+    int32_t CamAR{};
+    int32_t CamCount{};
+    double CamDepth{};
+    bool CamCrystallized{};
 
-    std::string RegFile;
-    int32_t CamType = 0;
-    int32_t CamAR = 0;
-    int32_t CamCount = 1;
-    double CamDepth = 20.0;
-    bool CamCrystallized = true;
-
-    QComboBox* ComboBox1;      // size
-    QComboBox* ComboBox2;      // kind of cam
-    QSpinBox* SpinBox1;        // count
-    QDoubleSpinBox* SpinBox2;  // depth
-    QCheckBox* CheckBox1;      // "Crystallized"
+    QComboBox* ComboBox1 = nullptr;      // size
+    QComboBox* ComboBox2 = nullptr;      // kind of cam
+    QSpinBox* SpinBox1 = nullptr;        // count
+    QDoubleSpinBox* SpinBox2 = nullptr;  // depth
+    QCheckBox* CheckBox1 = nullptr;      // "Crystallized"
 };
 
 }  // namespace quorin

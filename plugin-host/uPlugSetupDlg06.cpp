@@ -3,13 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFormLayout>
-#include <QSignalBlocker>
 #include <QSpinBox>
-#include <QVBoxLayout>
-#include <algorithm>
-
-#include "uIniFile.h"
 
 namespace quorin {
 
@@ -28,25 +22,52 @@ int32_t TPlugSetupDlg06::CountLimit(int32_t SizeIndex, bool Crystal) {
 bool TPlugSetupDlg06::BigHoleApplies(const QString& TypeText) { return TypeText.contains("Hole "); }
 
 TPlugSetupDlg06::TPlugSetupDlg06(QWidget* Parent) : TPlugSetupBase("Gear Plug-in", Parent) {
-    ComboBox1 = NewList(this, {"64x16", "128x8"});
-    ComboBox2 =
-        NewList(this, {"Normal Gear", "Helical Gear", "Double Helical Gear", "Hole Normal Gear", "Hole Helical Gear",
-                       "Hole Double Helical Gear", "Square Torus Gear", "Circular Torus Gear "});
-    SpinBox1 = NewSpinBox(this, CountMin, CountLimit(0, false));
-    SpinBox2 = NewDecimalBox(this, 0, DepthMax, 0.1, 1);
-    CheckBox1 = new QCheckBox("Crystallized", this);
-    CheckBox2 = new QCheckBox("Big Hole", this);
-
-    auto* form = new QFormLayout;
-    form->addRow("Size:", ComboBox1);
-    form->addRow("Type:", ComboBox2);
-    form->addRow("Count (z):", SpinBox1);
-    form->addRow("Whole Depth:", SpinBox2);
-    form->addRow(CheckBox1);
-    form->addRow(CheckBox2);
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(form);
-    AddOK(*top);
+    // The size and the check boxes decide the teeth's range, so they lead.
+    Fields.Rows = {
+        {.Key = "AspectRate",
+         .Caption = "Size:",
+         .Value = &GearAR,
+         .Control = &ComboBox1,
+         .Items = {"64x16", "128x8"},
+         .OutOfList = TOutOfList::Nearest,
+         .Show = TFieldShow::Lead},
+        {.Key = "Type",
+         .Caption = "Type:",
+         .Value = &GearType,
+         .Control = &ComboBox2,
+         .Items = {"Normal Gear", "Helical Gear", "Double Helical Gear", "Hole Normal Gear", "Hole Helical Gear",
+                   "Hole Double Helical Gear", "Square Torus Gear", "Circular Torus Gear "},
+         .OutOfList = TOutOfList::Nearest,
+         .Show = TFieldShow::Lead},
+        {.Key = "Count",
+         .Caption = "Count (z):",
+         .Value = &GearCount,
+         .Default = 32,
+         .Control = &SpinBox1,
+         .Min = CountMin,
+         .Max = double(CountLimit(0, false))},
+        {.Key = "Depth",
+         .Caption = "Whole Depth:",
+         .Value = &WholeDepth,
+         .Default = 20,
+         .Control = &SpinBox2,
+         .Min = 0,
+         .Max = DepthMax,
+         .Step = 0.1,
+         .Decimals = 1},
+        {.Key = "Crystal",
+         .Caption = "Crystallized",
+         .Value = &GearCrystal,
+         .Control = &CheckBox1,
+         .Show = TFieldShow::Lead},
+        {.Key = "BigHole",
+         .Caption = "Big Hole",
+         .Value = &GearBigHole,
+         .Control = &CheckBox2,
+         .Show = TFieldShow::Lead},
+    };
+    Fields.Make(this);
+    AddFieldForm();
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TPlugSetupDlg06::CheckSetup1);
     connect(CheckBox1, &QCheckBox::toggled, this, &TPlugSetupDlg06::CheckSetup1);
@@ -54,41 +75,8 @@ TPlugSetupDlg06::TPlugSetupDlg06(QWidget* Parent) : TPlugSetupBase("Gear Plug-in
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TPlugSetupDlg06::CheckSetup2);
 }
 
-bool TPlugSetupDlg06::Execute(const std::string& Path) {
-    RegFile = Path;
-    return Run();
-}
-
-void TPlugSetupDlg06::RegLoad() {
-    GearAR = 0;
-    GearType = 0;
-    GearCount = 32;
-    WholeDepth = 20.0;
-    GearCrystal = false;
-    GearBigHole = false;
-    {
-        const TMemIniFile ini(RegFile, TIniAccess::ReadOnly);
-        GearAR = ini.ReadInteger(PlugSetupSection, "AspectRate", GearAR);
-        GearType = ini.ReadInteger(PlugSetupSection, "Type", GearType);
-        GearCount = ini.ReadInteger(PlugSetupSection, "Count", GearCount);
-        WholeDepth = ini.ReadFloat(PlugSetupSection, "Depth", WholeDepth);
-        GearCrystal = ini.ReadBool(PlugSetupSection, "Crystal", GearCrystal);
-        GearBigHole = ini.ReadBool(PlugSetupSection, "BigHole", GearBigHole);
-    }
-    ParamSet();
-}
-
 void TPlugSetupDlg06::ParamSet() {
-    {
-        const QSignalBlocker b1(ComboBox1), b2(ComboBox2), b3(CheckBox1), b4(CheckBox2);
-        ComboBox1->setCurrentIndex(std::clamp(GearAR, 0, ComboBox1->count() - 1));
-        ComboBox2->setCurrentIndex(std::clamp(GearType, 0, ComboBox2->count() - 1));
-        CheckBox1->setChecked(GearCrystal);
-        CheckBox2->setChecked(GearBigHole);
-    }
-    CheckSetup1();
-    SpinBox1->setValue(std::clamp(GearCount, SpinBox1->minimum(), SpinBox1->maximum()));
-    SpinBox2->setValue(std::clamp(WholeDepth, SpinBox2->minimum(), SpinBox2->maximum()));
+    Fields.Show([this] { CheckSetup1(); });
     CheckSetup2();
 }
 
@@ -98,25 +86,5 @@ void TPlugSetupDlg06::CheckSetup1() {
 }
 
 void TPlugSetupDlg06::CheckSetup2() { CheckBox2->setEnabled(BigHoleApplies(ComboBox2->currentText())); }
-
-void TPlugSetupDlg06::ParamGet() {
-    GearAR = ComboBox1->currentIndex();
-    GearType = ComboBox2->currentIndex();
-    GearCount = SpinBox1->value();
-    WholeDepth = SpinBox2->value();
-    GearCrystal = CheckBox1->isChecked();
-    GearBigHole = CheckBox2->isChecked();
-}
-
-void TPlugSetupDlg06::RegSave() {
-    TMemIniFile ini(RegFile);
-    ini.WriteInteger(PlugSetupSection, "AspectRate", GearAR);
-    ini.WriteInteger(PlugSetupSection, "Type", GearType);
-    ini.WriteInteger(PlugSetupSection, "Count", GearCount);
-    ini.WriteFloat(PlugSetupSection, "Depth", WholeDepth);
-    ini.WriteBool(PlugSetupSection, "Crystal", GearCrystal);
-    ini.WriteBool(PlugSetupSection, "BigHole", GearBigHole);
-    ini.UpdateFile();
-}
 
 }  // namespace quorin

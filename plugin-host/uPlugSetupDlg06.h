@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <string>
 
 #include "plug_setup_base.h"
 
@@ -27,14 +26,10 @@ public:
 
     explicit TPlugSetupDlg06(QWidget* Parent = nullptr);
 
-    bool Execute(const std::string& Path) override;
-    void RegLoad() override;
     // Shows the values: the list indices clamped to their lists; the teeth's
     // range is set before the stored count is shown, so only that range
     // limits it.
-    void ParamSet();
-    void ParamGet() override;
-    void RegSave() override;
+    void ParamSet() override;
     // The ranges of the count (6 to CountLimit) and the depth (0 to 70); also
     // on changes of the size list and of both check boxes.
     void CheckSetup1();
@@ -42,20 +37,19 @@ public:
     // disabled box keeps its value, which OK writes back.
     void CheckSetup2();
 
-    std::string RegFile;
-    int32_t GearAR = 0;
-    int32_t GearType = 0;
-    int32_t GearCount = 32;
-    double WholeDepth = 20.0;
-    bool GearCrystal = false;
-    bool GearBigHole = false;
+    int32_t GearAR{};
+    int32_t GearType{};
+    int32_t GearCount{};
+    double WholeDepth{};
+    bool GearCrystal{};
+    bool GearBigHole{};
 
-    QComboBox* ComboBox1;      // size
-    QComboBox* ComboBox2;      // kind of gear
-    QSpinBox* SpinBox1;        // teeth
-    QDoubleSpinBox* SpinBox2;  // whole depth
-    QCheckBox* CheckBox1;      // "Crystallized"
-    QCheckBox* CheckBox2;      // "Big Hole"
+    QComboBox* ComboBox1 = nullptr;      // size
+    QComboBox* ComboBox2 = nullptr;      // kind of gear
+    QSpinBox* SpinBox1 = nullptr;        // teeth
+    QDoubleSpinBox* SpinBox2 = nullptr;  // whole depth
+    QCheckBox* CheckBox1 = nullptr;      // "Crystallized"
+    QCheckBox* CheckBox2 = nullptr;      // "Big Hole"
 };
 
 }  // namespace quorin

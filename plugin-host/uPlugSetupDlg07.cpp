@@ -5,7 +5,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <cmath>
@@ -13,7 +12,6 @@
 #include <vector>
 
 #include "uDbl3D.h"
-#include "uIniFile.h"
 
 namespace quorin {
 
@@ -31,14 +29,6 @@ bool isEqual(const TDbl3D& a, const TDbl3D& b) {
     for (int k = 0; k < 3; ++k)
         if (std::fabs(a[k] - b[k]) >= 0.0001) return false;
     return true;
-}
-
-QSlider* NewTrackBar(QWidget* Parent, int Max) {
-    auto* bar = new QSlider(Qt::Horizontal, Parent);
-    bar->setRange(0, Max);
-    bar->setSingleStep(1);
-    bar->setPageStep(1);
-    return bar;
 }
 
 }  // namespace
@@ -75,15 +65,22 @@ bool TPlugSetupDlg07::Fits(int32_t PanelType, int32_t d, int32_t c, int32_t h, b
 }
 
 TPlugSetupDlg07::TPlugSetupDlg07(QWidget* Parent) : TPlugSetupBase("Panels Plug-in", Parent) {
-    ComboBox1 = NewList(this, {"Single", "Parallel Double", "Diagonal Double", "Parallel Triple", "Triangle",
-                               "Parallel Quadruple", "Square"});
-    TrackBar1 = NewTrackBar(this, 3);
-    TrackBar2 = NewTrackBar(this, 8);
-    TrackBar3 = NewTrackBar(this, 4);
+    Fields.Rows = {
+        {.Key = "PanelType",
+         .Caption = "Type:",
+         .Value = &PanelType,
+         .Control = &ComboBox1,
+         .Items = {"Single", "Parallel Double", "Diagonal Double", "Parallel Triple", "Triangle", "Parallel Quadruple",
+                   "Square"}},
+        {.Key = "PanelDimension", .Value = &PanelDimension, .Default = 1, .Control = &TrackBar1, .Min = 0, .Max = 3},
+        {.Key = "PanelCount", .Value = &PanelCount, .Default = 8, .Control = &TrackBar2, .Min = 0, .Max = 8},
+        {.Key = "PanelHeight", .Value = &PanelHeight, .Default = 2, .Control = &TrackBar3, .Min = 0, .Max = 4},
+        {.Key = "PanelTwisted", .Caption = "Twisted", .Value = &PanelTwisted, .Control = &CheckBox1},
+    };
+    Fields.Make(this);
     Label1 = new QLabel(this);
     Label2 = new QLabel(this);
     Label3 = new QLabel(this);
-    CheckBox1 = new QCheckBox("Twisted", this);
 
     auto* form = new QFormLayout;
     form->addRow("Type:", ComboBox1);
@@ -103,37 +100,8 @@ TPlugSetupDlg07::TPlugSetupDlg07(QWidget* Parent) : TPlugSetupBase("Panels Plug-
     connect(CheckBox1, &QCheckBox::toggled, this, &TPlugSetupDlg07::PanelUpdate);
 }
 
-bool TPlugSetupDlg07::Execute(const std::string& Path) {
-    RegFile = Path;
-    return Run();
-}
-
-void TPlugSetupDlg07::RegLoad() {
-    PanelType = 0;
-    PanelDimension = 1;
-    PanelCount = 8;
-    PanelHeight = 2;
-    PanelTwisted = false;
-    {
-        const TMemIniFile ini(RegFile, TIniAccess::ReadOnly);
-        PanelType = ini.ReadInteger(PlugSetupSection, "PanelType", PanelType);
-        PanelDimension = ini.ReadInteger(PlugSetupSection, "PanelDimension", PanelDimension);
-        PanelCount = ini.ReadInteger(PlugSetupSection, "PanelCount", PanelCount);
-        PanelHeight = ini.ReadInteger(PlugSetupSection, "PanelHeight", PanelHeight);
-        PanelTwisted = ini.ReadBool(PlugSetupSection, "PanelTwisted", PanelTwisted);
-    }
-    ParamSet();
-}
-
 void TPlugSetupDlg07::ParamSet() {
-    {
-        const QSignalBlocker b0(ComboBox1), b1(TrackBar1), b2(TrackBar2), b3(TrackBar3), b4(CheckBox1);
-        ShowIndex(*ComboBox1, PanelType);
-        TrackBar1->setValue(PanelDimension);
-        TrackBar2->setValue(PanelCount);
-        TrackBar3->setValue(PanelHeight);
-        CheckBox1->setChecked(PanelTwisted);
-    }
+    Fields.Show();
     PanelUpdate();
 }
 
@@ -143,24 +111,6 @@ void TPlugSetupDlg07::PanelUpdate() {
     Label2->setText(QString("Count/Dims: %1").arg(c));
     Label3->setText(QString("UV map Height: %1").arg(h));
     ButtonOK->setEnabled(Fits(ComboBox1->currentIndex(), d, c, h, CheckBox1->isChecked()));
-}
-
-void TPlugSetupDlg07::ParamGet() {
-    PanelType = ComboBox1->currentIndex();
-    PanelDimension = TrackBar1->value();
-    PanelCount = TrackBar2->value();
-    PanelHeight = TrackBar3->value();
-    PanelTwisted = CheckBox1->isChecked();
-}
-
-void TPlugSetupDlg07::RegSave() {
-    TMemIniFile ini(RegFile);
-    ini.WriteInteger(PlugSetupSection, "PanelType", PanelType);
-    ini.WriteInteger(PlugSetupSection, "PanelDimension", PanelDimension);
-    ini.WriteInteger(PlugSetupSection, "PanelCount", PanelCount);
-    ini.WriteInteger(PlugSetupSection, "PanelHeight", PanelHeight);
-    ini.WriteBool(PlugSetupSection, "PanelTwisted", PanelTwisted);
-    ini.UpdateFile();
 }
 
 }  // namespace quorin

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "plug_setup_base.h"
 
@@ -30,32 +29,27 @@ public:
 
     explicit TPlugSetupDlg07(QWidget* Parent = nullptr);
 
-    bool Execute(const std::string& Path) override;
-    void RegLoad() override;
     // A type outside its list shows the first item; the track bars limit
     // their values.
-    void ParamSet();
-    void ParamGet() override;
-    void RegSave() override;
+    void ParamSet() override;
     // Captions and the OK button for what the controls show; on every change
     // of the type, the track bars and "Twisted".
     void PanelUpdate();
 
-    std::string RegFile;
-    int32_t PanelType = 0;
-    int32_t PanelDimension = 1;
-    int32_t PanelCount = 8;
-    int32_t PanelHeight = 2;
-    bool PanelTwisted = false;
+    int32_t PanelType{};
+    int32_t PanelDimension{};
+    int32_t PanelCount{};
+    int32_t PanelHeight{};
+    bool PanelTwisted{};
 
-    QComboBox* ComboBox1;  // arrangement
-    QSlider* TrackBar1;    // axes
-    QSlider* TrackBar2;    // panels per axis
-    QSlider* TrackBar3;    // UV map height
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QCheckBox* CheckBox1;  // "Twisted"
+    QComboBox* ComboBox1 = nullptr;  // arrangement
+    QSlider* TrackBar1 = nullptr;    // axes
+    QSlider* TrackBar2 = nullptr;    // panels per axis
+    QSlider* TrackBar3 = nullptr;    // UV map height
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;  // "Twisted"
 };
 
 }  // namespace quorin

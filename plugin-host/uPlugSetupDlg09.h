@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "plug_setup_base.h"
 
@@ -26,32 +25,23 @@ public:
 
     explicit TPlugSetupDlg09(QWidget* Parent = nullptr);
 
-    bool Execute(const std::string& Path) override;
-    void RegLoad() override;
-    // A list index outside its list shows the first item; the spin boxes
-    // limit their values.
-    void ParamSet();
-    void ParamGet() override;
-    void RegSave() override;
+    int32_t RingType{};
+    int32_t RingAR{};
+    int32_t RingCount{};
+    double RingR1{};
+    double RingR2{};
+    int32_t RingColumns{};
+    int32_t RingTwist{};
+    bool RingCrystallized{};
 
-    std::string RegFile;
-    int32_t RingType = 0;
-    int32_t RingAR = 0;
-    int32_t RingCount = 2;
-    double RingR1 = 20.0;
-    double RingR2 = 10.0;
-    int32_t RingColumns = 0;
-    int32_t RingTwist = 0;
-    bool RingCrystallized = true;
-
-    QComboBox* ComboBox1;      // size
-    QComboBox* ComboBox2;      // how many rings
-    QComboBox* ComboBox3;      // cross-section
-    QSpinBox* SpinBox1;        // count
-    QDoubleSpinBox* SpinBox2;  // radius
-    QDoubleSpinBox* SpinBox3;  // width
-    QSpinBox* SpinBox4;        // rotation
-    QCheckBox* CheckBox1;      // "Crystallized"
+    QComboBox* ComboBox1 = nullptr;      // size
+    QComboBox* ComboBox2 = nullptr;      // how many rings
+    QComboBox* ComboBox3 = nullptr;      // cross-section
+    QSpinBox* SpinBox1 = nullptr;        // count
+    QDoubleSpinBox* SpinBox2 = nullptr;  // radius
+    QDoubleSpinBox* SpinBox3 = nullptr;  // width
+    QSpinBox* SpinBox4 = nullptr;        // rotation
+    QCheckBox* CheckBox1 = nullptr;      // "Crystallized"
 };
 
 }  // namespace quorin

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "plug_setup_base.h"
 
@@ -19,24 +18,15 @@ class TPlugSetupDlg10 final : public TPlugSetupBase {
 public:
     explicit TPlugSetupDlg10(QWidget* Parent = nullptr);
 
-    bool Execute(const std::string& Path) override;
-    void RegLoad() override;
-    // Clamps the values (height 0..128, offset -128..128, scale 1..20,
-    // persistence 0.1..0.9) and shows them; the spin boxes limit them further.
-    void ParamSet();
-    void ParamGet() override;
-    void RegSave() override;
+    int32_t RoughHeight{};
+    int32_t RoughOffset{};
+    int32_t RoughScale{};
+    float RoughPers{};
 
-    std::string RegFile;
-    int32_t RoughHeight = 2;
-    int32_t RoughOffset = 0;
-    int32_t RoughScale = 2;
-    float RoughPers = 0.65f;
-
-    QSpinBox* SpinBox1;        // "Rough Height:"
-    QSpinBox* SpinBox2;        // "Rough Offset:"
-    QSpinBox* SpinBox3;        // "Noise Scale:"
-    QDoubleSpinBox* SpinBox4;  // "Noise Persistence:"
+    QSpinBox* SpinBox1 = nullptr;        // "Rough Height:"
+    QSpinBox* SpinBox2 = nullptr;        // "Rough Offset:"
+    QSpinBox* SpinBox3 = nullptr;        // "Noise Scale:"
+    QDoubleSpinBox* SpinBox4 = nullptr;  // "Noise Persistence:"
 };
 
 }  // namespace quorin

@@ -3,8 +3,6 @@
 // "ClothK0", "ClothK1", "ClothC", "ClothT0" and "ClothMethod".
 #pragma once
 
-#include <string>
-
 #include "plug_setup_cloth.h"
 #include "uPluginDef.h"
 
@@ -18,19 +16,9 @@ class TPlugSetupDlg52 final : public TPlugSetupCloth {
 public:
     explicit TPlugSetupDlg52(QWidget* Parent = nullptr);
 
-    bool Execute(const std::string& Path) override;
-    void RegLoad() override;
-    void ParamDefault() override;
-    // A method outside its list shows the first item; the spin boxes limit
-    // their values.
-    void ParamSet() override;
-    void ParamGet() override;
-    void RegSave() override;
-
-    std::string RegFile;
     TPrm52 Prm{};
 
-    QDoubleSpinBox* SpinBoxP;  // "Pressure:"
+    QDoubleSpinBox* SpinBoxP = nullptr;  // "Pressure:"
 };
 
 }  // namespace quorin

@@ -12,13 +12,13 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <system_error>
 
 #include "uFMXBitmapEx.h"
+#include "uIniFile.h"
 
 namespace quorin {
 
@@ -134,13 +134,51 @@ bool PlatformHeightImageDlg(QWidget* Parent, QString& FileName) {
 }
 
 TPlugSetupDlg53::TPlugSetupDlg53(QWidget* Parent)
-    : TPlugSetupCloth("Height Cloth Plug-in", 0.01, Parent), Prm(std::make_unique<TPrm53>()) {
-    ComboBoxShType = NewList(this, {"32x32", "64x16", "16x64"});
-    SpinBoxI = NewDecimalBox(this, 0.2, 2, 0.01, 2);
-    SpinBoxJ = NewDecimalBox(this, 0.2, 2, 0.01, 2);
-    SpinBoxX = NewDecimalBox(this, -1, 1, 0.01, 2);
-    SpinBoxY = NewDecimalBox(this, -1, 1, 0.01, 2);
-    CheckBoxSR = new QCheckBox("Sticky", this);
+    : TPlugSetupCloth("Height Cloth Plug-in", Parent), Prm(std::make_unique<TPrm53>()) {
+    AddClothFields(*Prm, 0.01);
+    TPrm53& p = *Prm;
+    const TPlugField sheet[] = {
+        {.Key = "SheetType",
+         .Caption = "Size:",
+         .Value = &p.Sheet_T,
+         .Control = &ComboBoxShType,
+         .Items = {"32x32", "64x16", "16x64"}},
+        {.Key = "SheetScaleW",
+         .Caption = "Width:",
+         .Value = &p.Sheet_I,
+         .Default = 1,
+         .Control = &SpinBoxI,
+         .Min = 0.2,
+         .Max = 2,
+         .Step = 0.01},
+        {.Key = "SheetScaleH",
+         .Caption = "Height:",
+         .Value = &p.Sheet_J,
+         .Default = 1,
+         .Control = &SpinBoxJ,
+         .Min = 0.2,
+         .Max = 2,
+         .Step = 0.01},
+        {.Key = "SheetOffsetX",
+         .Caption = "Offset:X:",
+         .Value = &p.Sheet_X,
+         .Control = &SpinBoxX,
+         .Min = -1,
+         .Max = 1,
+         .Step = 0.01},
+        {.Key = "SheetOffsetY",
+         .Caption = "Offset:Y:",
+         .Value = &p.Sheet_Y,
+         .Control = &SpinBoxY,
+         .Min = -1,
+         .Max = 1,
+         .Step = 0.01},
+        {.Key = "SheetTouchLock", .Caption = "Sticky", .Value = &p.Sheet_R, .Default = 1, .Control = &CheckBoxSR},
+        // Shown by ParamUpdate, chosen by "Browse".
+        {.Key = "SheetHeightFile", .Value = &Sheet_F},
+    };
+    Fields.Rows.insert(Fields.Rows.end(), std::begin(sheet), std::end(sheet));
+    Fields.Make(this);
     Edit1 = new QLineEdit(this);
     Edit1->setReadOnly(true);
     Button3 = new QPushButton("Browse", this);
@@ -149,13 +187,7 @@ TPlugSetupDlg53::TPlugSetupDlg53(QWidget* Parent)
     Image1->setFixedSize(SheetSize, SheetSize);
 
     auto* form = new QFormLayout;
-    AddClothRows(*form);
-    form->addRow("Size:", ComboBoxShType);
-    form->addRow("Width:", SpinBoxI);
-    form->addRow("Height:", SpinBoxJ);
-    form->addRow("Offset:X:", SpinBoxX);
-    form->addRow("Offset:Y:", SpinBoxY);
-    form->addRow(CheckBoxSR);
+    Fields.AddRows(*form);
     auto* file = new QHBoxLayout;
     file->addWidget(Edit1);
     file->addWidget(Button3);
@@ -174,50 +206,8 @@ TPlugSetupDlg53::TPlugSetupDlg53(QWidget* Parent)
     ParamDefault();
 }
 
-bool TPlugSetupDlg53::Execute(const std::string& Path) {
-    RegFile = Path;
-    return Run();
-}
-
-void TPlugSetupDlg53::ParamDefault() {
-    ClothDefault(*Prm);
-    Prm->Sheet_T = 0;
-    Prm->Sheet_I = 1.0;
-    Prm->Sheet_J = 1.0;
-    Prm->Sheet_X = 0.0;
-    Prm->Sheet_Y = 0.0;
-    Prm->Sheet_R = 1;
-    Sheet_F.clear();
-}
-
-void TPlugSetupDlg53::RegLoad() {
-    ParamDefault();
-    {
-        const TMemIniFile ini(RegFile, TIniAccess::ReadOnly);
-        TPrm53& p = *Prm;
-        ClothRead(ini, p);
-        p.Sheet_T = ini.ReadInteger(PlugSetupSection, "SheetType", p.Sheet_T);
-        p.Sheet_I = ini.ReadFloat(PlugSetupSection, "SheetScaleW", double(p.Sheet_I));
-        p.Sheet_J = ini.ReadFloat(PlugSetupSection, "SheetScaleH", double(p.Sheet_J));
-        p.Sheet_X = ini.ReadFloat(PlugSetupSection, "SheetOffsetX", double(p.Sheet_X));
-        p.Sheet_Y = ini.ReadFloat(PlugSetupSection, "SheetOffsetY", double(p.Sheet_Y));
-        p.Sheet_R = ini.ReadBool(PlugSetupSection, "SheetTouchLock", p.Sheet_R != 0);
-        Sheet_F = QString::fromStdString(ini.ReadString(PlugSetupSection, "SheetHeightFile", Sheet_F.toStdString()));
-    }
-    ParamSet();
-}
-
 void TPlugSetupDlg53::ParamSet() {
-    ClothShow(*Prm);
-    {
-        const QSignalBlocker b0(ComboBoxShType), b1(SpinBoxI), b2(SpinBoxJ), b3(SpinBoxX), b4(SpinBoxY);
-        ShowIndex(*ComboBoxShType, Prm->Sheet_T);
-        SpinBoxI->setValue(Prm->Sheet_I);
-        SpinBoxJ->setValue(Prm->Sheet_J);
-        SpinBoxX->setValue(Prm->Sheet_X);
-        SpinBoxY->setValue(Prm->Sheet_Y);
-    }
-    CheckBoxSR->setChecked(Prm->Sheet_R != 0);
+    Fields.Show();
     ParamUpdate();
 }
 
@@ -247,30 +237,11 @@ void TPlugSetupDlg53::SpinBoxIJXYChange() { ParamUpdate(); }
 
 void TPlugSetupDlg53::ComboBoxShTypeChange() { ParamUpdate(); }
 
-void TPlugSetupDlg53::ParamGet() {
-    ClothGet(*Prm);
-    Prm->Sheet_T = ComboBoxShType->currentIndex();
-    Prm->Sheet_I = SpinBoxI->value();
-    Prm->Sheet_J = SpinBoxJ->value();
-    Prm->Sheet_X = SpinBoxX->value();
-    Prm->Sheet_Y = SpinBoxY->value();
-    Prm->Sheet_R = CheckBoxSR->isChecked();
-}
-
 void TPlugSetupDlg53::RegSave() {
-    TMemIniFile ini(RegFile);
-    const TPrm53& p = *Prm;
-    ClothWrite(ini, p);
-    ini.WriteInteger(PlugSetupSection, "SheetType", p.Sheet_T);
-    ini.WriteFloat(PlugSetupSection, "SheetScaleW", double(p.Sheet_I));
-    ini.WriteFloat(PlugSetupSection, "SheetScaleH", double(p.Sheet_J));
-    ini.WriteFloat(PlugSetupSection, "SheetOffsetX", double(p.Sheet_X));
-    ini.WriteFloat(PlugSetupSection, "SheetOffsetY", double(p.Sheet_Y));
-    ini.WriteBool(PlugSetupSection, "SheetTouchLock", p.Sheet_R != 0);
-    ini.WriteString(PlugSetupSection, "SheetHeightFile", Sheet_F.toStdString());
-    for (int y = 0; y < SheetSize; ++y)
-        ini.WriteString(PlugSetupSection, "Height" + std::to_string(y), SheetHRow(p, y));
-    ini.UpdateFile();
+    Fields.Save(RegFile, [this](TMemIniFile& Ini) {
+        for (int y = 0; y < SheetSize; ++y)
+            Ini.WriteString(PlugSetupSection, "Height" + std::to_string(y), SheetHRow(*Prm, y));
+    });
 }
 
 }  // namespace quorin

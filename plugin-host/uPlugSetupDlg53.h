@@ -59,7 +59,7 @@ public:
 private:
     QString FFile;
     std::filesystem::file_time_type FTime{};
-    bool FKnown = false;
+    bool FKnown{};
     QImage FPicture;
 };
 
@@ -74,13 +74,9 @@ class TPlugSetupDlg53 final : public TPlugSetupCloth {
 public:
     explicit TPlugSetupDlg53(QWidget* Parent = nullptr);
 
-    bool Execute(const std::string& Path) override;
-    void RegLoad() override;
-    void ParamDefault() override;
     // Shows the values (a list index outside its list as the first item),
     // then ParamUpdate.
     void ParamSet() override;
-    void ParamGet() override;
     // Every key, then the 256 rows of the heights of the last ParamUpdate.
     void RegSave() override;
     // The heights from the image, the preview with the frame of the sheet as
@@ -91,7 +87,6 @@ public:
     void SpinBoxIJXYChange();
     void ComboBoxShTypeChange();
 
-    std::string RegFile;
     // 4 MB: never on the stack. The dialog fills the Cloth and Sheet fields,
     // Sheet_H and Sheet_HM; its text slot stays 0.
     std::unique_ptr<TPrm53> Prm;
@@ -100,15 +95,15 @@ public:
     // What Image1 shows.
     QImage Preview;
 
-    QComboBox* ComboBoxShType;  // "Size:"
-    QDoubleSpinBox* SpinBoxI;   // "Width:"
-    QDoubleSpinBox* SpinBoxJ;   // "Height:"
-    QDoubleSpinBox* SpinBoxX;   // "Offset:X:"
-    QDoubleSpinBox* SpinBoxY;   // "Offset:Y:"
-    QCheckBox* CheckBoxSR;      // "Sticky"
-    QLineEdit* Edit1;           // the image's file name
-    QPushButton* Button3;       // "Browse"
-    QLabel* Image1;             // 256 by 256 preview
+    QComboBox* ComboBoxShType = nullptr;  // "Size:"
+    QDoubleSpinBox* SpinBoxI = nullptr;   // "Width:"
+    QDoubleSpinBox* SpinBoxJ = nullptr;   // "Height:"
+    QDoubleSpinBox* SpinBoxX = nullptr;   // "Offset:X:"
+    QDoubleSpinBox* SpinBoxY = nullptr;   // "Offset:Y:"
+    QCheckBox* CheckBoxSR = nullptr;      // "Sticky"
+    QLineEdit* Edit1 = nullptr;           // the image's file name
+    QPushButton* Button3 = nullptr;       // "Browse"
+    QLabel* Image1 = nullptr;             // 256 by 256 preview
 
 private:
     THeightPictureCache FPicture;
