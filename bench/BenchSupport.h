@@ -1,9 +1,11 @@
 // What the format benchmarks share: a large shape with no repeated values,
-// timing a reference tool run as a subprocess, and the ours/theirs counters.
+// the application the grid texture needs, timing a reference tool run as a
+// subprocess, and the ours/theirs counters.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -33,6 +35,16 @@ inline std::unique_ptr<TCS> MovedSphere257() {
         for (int j = 0; j < 257; ++j) cs->CP[i][j] = {coord(rng), coord(rng), coord(rng)};
     CSMarge(*cs, 0);
     return cs;
+}
+
+// The grid texture's labels need the platform's fonts, which come with a GUI application.
+inline void EnsureGuiApplication() {
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QGuiApplication(argc, argv);
 }
 
 // Every iteration replaces the files of the one before without asking anyone.

@@ -1,17 +1,21 @@
-// A 257 x 257 COLLADA export with the levels of detail and the physics box,
-// beside assimp converting the same full-detail mesh from an OBJ (written by
-// AVNFToObj) to COLLADA, both in every iteration of the same run. Counters:
-// ours_ms and assimp_ms (mean time of one export; assimp's subprocess timed
-// from start to exit) and ratio = ours / assimp (below 1: faster).
+// COLLADA exports of a sphere beside assimp converting the same full-detail
+// mesh from an OBJ (written by AVNFToObj) to COLLADA, both in every iteration
+// of the same run: at 257 x 257 with the levels of detail and the physics box,
+// and as one full-detail document at 129 x 129 and 257 x 257 (whose times
+// should grow with the document's size, dae_bytes). Counters: ours_ms and
+// assimp_ms (mean time of one export; assimp's subprocess timed from start to
+// exit) and ratio = ours / assimp (below 1: faster).
 #include <benchmark/benchmark.h>
 
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 
 #include "BenchSupport.h"
+#include "file_bytes.h"
 #include "shape_size.h"
 #include "uGrid.h"
 #include "uScCollada.h"
@@ -22,15 +26,15 @@ namespace {
 using namespace quorin;
 using namespace quorin::bench;
 
-void BM_ColladaExport257VsAssimp(benchmark::State& state) {
+void ColladaExportVsAssimp(benchmark::State& state, int Side, bool Levels) {
     QTemporaryDir dir;
     const QString doc = dir.filePath(QStringLiteral("prim.dae"));
     const QString tx = dir.filePath(QStringLiteral("prim-tx.png"));
     auto cs = std::make_unique<TCS>();
-    CSInit(*cs, SCTYPE_SPHERE, 257, 257);
+    CSInit(*cs, SCTYPE_SPHERE, Side, Side);
     const TSettings saved = Settings;
-    Settings.SaveLOD = true;
-    Settings.SaveCubePhisics = true;
+    Settings.SaveLOD = Levels;
+    Settings.SaveCubePhisics = Levels;
     Settings.SaveOBJ2 = false;
     Settings.FileOverWrite = true;
 
@@ -44,6 +48,7 @@ void BM_ColladaExport257VsAssimp(benchmark::State& state) {
                        dir.filePath(QStringLiteral("prim-Collada.mtl")), tx, mesh.ArV, mesh.ArT, mesh.ArN, mesh.ArF)
                  .Ok()) {
             state.SkipWithError("the OBJ could not be written");
+            Settings = saved;
             return;
         }
     }
@@ -66,7 +71,22 @@ void BM_ColladaExport257VsAssimp(benchmark::State& state) {
     }
     Settings = saved;
     ReportAgainst(state, "assimp", ours, theirs, assimpOk);
+    std::error_code ec;
+    if (!Levels) state.counters["dae_bytes"] = double(std::filesystem::file_size(ToPath(doc), ec));
 }
+
+void BM_ColladaExport257VsAssimp(benchmark::State& state) { ColladaExportVsAssimp(state, 257, true); }
 BENCHMARK(BM_ColladaExport257VsAssimp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_ColladaOneDocumentVsAssimp(benchmark::State& state) {
+    ColladaExportVsAssimp(state, int(state.range(0)), false);
+}
+BENCHMARK(BM_ColladaOneDocumentVsAssimp)
+    ->ArgName("side")
+    ->Arg(129)
+    ->Arg(257)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 }  // namespace

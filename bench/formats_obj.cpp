@@ -7,7 +7,6 @@
 // (below 1: faster).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -49,16 +48,6 @@ void BM_OBJExport257(benchmark::State& state) {
     state.counters["obj_bytes"] = double(fs::file_size(ToPath(file), ec));
 }
 BENCHMARK(BM_OBJExport257)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-
-// The grid texture's labels need the platform's fonts, which come with a GUI application.
-void EnsureGuiApplication() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(argc, argv);
-}
 
 void BM_OBJExport257WithTextureVsAssimp(benchmark::State& state) {
     EnsureGuiApplication();

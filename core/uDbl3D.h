@@ -60,12 +60,17 @@ inline void Dbl3DNormal(TDbl3D a, TDbl3D b, TDbl3D c, TDbl3D& r) {
     Dbl3DCross(u, v, r);
 }
 
-// Cosine of the angle between a and b; 1 when either is the zero vector.
-inline double Dbl3DTheta(TDbl3D a, TDbl3D b) {
-    const Ext d = Dbl3DLengthExt(a) * Dbl3DLengthExt(b);
+// Cosine of the angle between a and b of lengths La and Lb (Dbl3DLengthExt);
+// 1 when either is the zero vector. For a caller that compares one vector
+// with many and keeps the lengths.
+inline double Dbl3DTheta(TDbl3D a, Ext La, TDbl3D b, Ext Lb) {
+    const Ext d = La * Lb;
     if (d == 0) return 1.0;
     const Ext dot = static_cast<Ext>(a[0]) * b[0] + static_cast<Ext>(a[1]) * b[1] + static_cast<Ext>(a[2]) * b[2];
     return static_cast<double>(dot / d);
 }
+
+// Cosine of the angle between a and b; 1 when either is the zero vector.
+inline double Dbl3DTheta(TDbl3D a, TDbl3D b) { return Dbl3DTheta(a, Dbl3DLengthExt(a), b, Dbl3DLengthExt(b)); }
 
 }  // namespace quorin

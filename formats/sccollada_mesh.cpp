@@ -4,8 +4,10 @@
 #include "uScCollada.h"
 
 #include <cmath>
+#include <new>
 #include <numbers>
 #include <numeric>
+#include <type_traits>
 
 #include "uDbl3D.h"
 
@@ -74,7 +76,20 @@ void RetireUnreferenced(const TArF& ArF, Entries& entries, Field field) {
 
 }  // namespace
 
-TColladaMesh::TColladaMesh() : FOptFP(std::make_unique_for_overwrite<TOptFP>()), OptFP(*FOptFP) {}
+namespace {
+
+// The face table in large pages, its cells not yet set: a pass writes every
+// cell of its grid right away.
+TOptFP* NewOptFP() {
+    static_assert(std::is_trivially_destructible_v<TOptFP>);
+    void* block = AllocateLargePages(sizeof(TOptFP));
+    if (!block) throw std::bad_alloc();
+    return new (block) TOptFP;
+}
+
+}  // namespace
+
+TColladaMesh::TColladaMesh() : FOptFP(NewOptFP()), OptFP(*FOptFP) {}
 
 double Dbl3DArea(TDbl3D a, TDbl3D b, TDbl3D c) {
     const TDbl3D u{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
@@ -195,6 +210,9 @@ void TColladaMesh::ArVNSet(double HardAngle) {
     const TVertexTriangles index(ArV, ArF);
     ArN.clear();
     ArN.reserve(index.tri.size());
+    // The lengths of the normals around one vertex, each taken once instead of
+    // at every comparison.
+    std::vector<Ext> length;
     for (int32_t v = 0; v < static_cast<int32_t>(ArV.size()); ++v) {
         if (!ArV[v].isUse) continue;
         const int32_t* L = index.tri.data() + index.first[v];
@@ -203,13 +221,16 @@ void TColladaMesh::ArVNSet(double HardAngle) {
             ArV[v].isUse = false;
             continue;
         }
+        length.resize(size_t(len));
+        for (int32_t k = 0; k < len; ++k) length[size_t(k)] = Dbl3DLengthExt(ArF[L[k]].n);
         for (int32_t k = 0; k < len; ++k) {
             TFRec& f = ArF[L[k]];
             const int s = FindFromArV(v, f);
             if (s < 0) continue;
             TDbl3D sum = f.n;
             for (int32_t m = 0; m < len; ++m)
-                if (m != k && Dbl3DTheta(f.n, ArF[L[m]].n) >= c) Dbl3DAdd2(sum, ArF[L[m]].n);
+                if (m != k && Dbl3DTheta(f.n, length[size_t(k)], ArF[L[m]].n, length[size_t(m)]) >= c)
+                    Dbl3DAdd2(sum, ArF[L[m]].n);
             TNRec e{true, {}, 0};
             Dbl3DNormalize(sum, e.n);
             f.np[s] = static_cast<int32_t>(ArN.size());

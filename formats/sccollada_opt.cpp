@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "uDbl3D.h"
 #include "uSettings.h"
@@ -81,15 +82,22 @@ void CornerNormals(TOptFP& OptFP, const TCSCollada& CC, double HardAngle) {
     const double c2 = Cos(HardAngle / 2);
     const TDbl3D poleLow = rule.poles ? RowNormal(OptFP, 0, CW) : Dbl3DZero;
     const TDbl3D poleHigh = rule.poles ? RowNormal(OptFP, CH - 1, CW) : Dbl3DZero;
+    const Ext poleLowLength = Dbl3DLengthExt(poleLow), poleHighLength = Dbl3DLengthExt(poleHigh);
+    // Every cell normal's length, taken once instead of at each of the up to
+    // twelve comparisons it takes part in.
+    std::vector<Ext> length(size_t(CW) * size_t(CH));
+    for (int i = 0; i < CW; ++i)
+        for (int j = 0; j < CH; ++j) length[size_t(i) * CH + j] = Dbl3DLengthExt(OptFP[i][j].n);
     for (int i = 0; i < CW; ++i)
         for (int j = 0; j < CH; ++j) {
             TOptFPRec& cell = OptFP[i][j];
             const TDbl3D n = cell.n;
+            const Ext nLength = length[size_t(i) * CH + j];
             for (int k = 0; k < 4; ++k) {
                 const int dx = k & 1, dy = k >> 1;
                 if (rule.poles && ((dy == 0 && j == 0) || (dy == 1 && j == CH - 1))) {
                     const TDbl3D& P = dy == 0 ? poleLow : poleHigh;
-                    cell.cn[k] = Dbl3DTheta(P, n) > c2 ? P : n;
+                    cell.cn[k] = Dbl3DTheta(P, dy == 0 ? poleLowLength : poleHighLength, n, nLength) > c2 ? P : n;
                     continue;
                 }
                 TDbl3D sum = n;
@@ -99,7 +107,7 @@ void CornerNormals(TOptFP& OptFP, const TCSCollada& CC, double HardAngle) {
                         int ci = i + dx - 1 + a, cj = j + dy - 1 + b;
                         if (ci == i && cj == j) continue;
                         if (!CellIndex(ci, CW, rule.wrapI) || !CellIndex(cj, CH, rule.wrapJ)) continue;
-                        if (isWithin(OptFP, i, j, ci, cj, c1))
+                        if (Dbl3DTheta(n, nLength, OptFP[ci][cj].n, length[size_t(ci) * CH + cj]) > c1)
                             Dbl3DAdd2(sum, OptFP[ci][cj].n);
                         else if (rule.ownIfOut)
                             Dbl3DAdd2(sum, n);

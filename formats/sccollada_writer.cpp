@@ -30,13 +30,62 @@ void PutFixed(std::string& S, double V) {
     // Wide enough for any double in fixed notation.
     char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof buf, V, std::chars_format::fixed, 5);
-    S.append(buf, r.ptr);
+    S.append(buf, size_t(r.ptr - buf));
 }
 
 void PutInt(std::string& S, int64_t V) {
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, V);
-    S.append(buf, r.ptr);
+    S.append(buf, size_t(r.ptr - buf));
+}
+
+// Text on its way to a file: the writers print into Text, which goes to the
+// device whenever it holds a quarter of a megabyte, so that a document of tens
+// of megabytes never lies whole in memory.
+class TTextOut {
+public:
+    explicit TTextOut(QIODevice& Device) : Device_(Device) { Text.reserve(SpillBytes + 4096); }
+    TTextOut(const TTextOut&) = delete;
+    TTextOut& operator=(const TTextOut&) = delete;
+
+    std::string Text;
+    void Spill() {
+        if (Text.size() >= SpillBytes) Hand();
+    }
+    // Hands over the rest; false when the device refused any byte.
+    bool Finish() {
+        Hand();
+        return Ok_;
+    }
+
+private:
+    static constexpr size_t SpillBytes = size_t(1) << 18;
+    void Hand() {
+        if (Ok_ && !Text.empty()) Ok_ = Device_.write(Text.data(), qint64(Text.size())) == qint64(Text.size());
+        Text.clear();
+    }
+    QIODevice& Device_;
+    bool Ok_ = true;
+};
+
+// Writes FileName through Print, which fills a TTextOut. The writing must not
+// throw (the half-written file would stay): a lack of memory while printing
+// fails the write and is thrown again once the file is given up.
+template <class Printer>
+TIOResult SaveText(const QString& FileName, Printer&& Print) {
+    bool noMemory = false;
+    TIOResult r = SaveFileSafely(FileName, [&](QIODevice& Device) {
+        try {
+            TTextOut out(Device);
+            Print(out);
+            return out.Finish() ? TIOResult::Success() : TIOResult::Failed(Device.errorString());
+        } catch (const std::bad_alloc&) {
+            noMemory = true;
+            return TIOResult::Failed(QStringLiteral("not enough memory"));
+        }
+    });
+    if (noMemory) throw std::bad_alloc();
+    return r;
 }
 
 std::string Int(int64_t V) {
@@ -86,10 +135,10 @@ QString RelativeRef(const QString& File, const QString& Target) {
     return QDir(QFileInfo(File).absolutePath()).relativeFilePath(QFileInfo(Target).absoluteFilePath());
 }
 
-template <class Rec>
-int32_t NumberInUse(std::vector<Rec>& A, int32_t First) {
+template <class Entries>
+int32_t NumberInUse(Entries& A, int32_t First) {
     int32_t p = First;
-    for (Rec& e : A)
+    for (auto& e : A)
         if (e.isUse) e.p = p++;
     return p - First;
 }
@@ -199,29 +248,38 @@ void ColladaSource(std::string& S, const TDaeDoc& D, std::string_view Suffix, in
     Ln(S, 6, {"</source>"});
 }
 
-void ColladaGeometriesPosition(std::string& S, const TDaeDoc& D, const TArV& V, int32_t Count) {
-    ColladaSource(S, D, "-positions", Count, {"X", "Y", "Z"}, [&] {
+void ColladaGeometriesPosition(TTextOut& O, const TDaeDoc& D, const TArV& V, int32_t Count) {
+    ColladaSource(O.Text, D, "-positions", Count, {"X", "Y", "Z"}, [&] {
         for (const TVRec& e : V)
-            if (e.isUse) F3D(S, e.v);
+            if (e.isUse) {
+                F3D(O.Text, e.v);
+                O.Spill();
+            }
     });
 }
 
-void ColladaGeometriesNormal(std::string& S, const TDaeDoc& D, const TArN& N, int32_t Count) {
-    ColladaSource(S, D, "-normals", Count, {"X", "Y", "Z"}, [&] {
+void ColladaGeometriesNormal(TTextOut& O, const TDaeDoc& D, const TArN& N, int32_t Count) {
+    ColladaSource(O.Text, D, "-normals", Count, {"X", "Y", "Z"}, [&] {
         for (const TNRec& e : N)
-            if (e.isUse) F3D(S, e.n);
+            if (e.isUse) {
+                F3D(O.Text, e.n);
+                O.Spill();
+            }
     });
 }
 
-void ColladaGeometriesUVMap(std::string& S, const TDaeDoc& D, const TArT& T, int32_t Count) {
-    ColladaSource(S, D, "-map", Count, {"U", "V"}, [&] {
+void ColladaGeometriesUVMap(TTextOut& O, const TDaeDoc& D, const TArT& T, int32_t Count) {
+    ColladaSource(O.Text, D, "-map", Count, {"U", "V"}, [&] {
         for (const TTRec& e : T)
-            if (e.isUse) F2D(S, e.t);
+            if (e.isUse) {
+                F2D(O.Text, e.t);
+                O.Spill();
+            }
     });
 }
 
-void ColladaGeometriesFace(std::string& S, const TDaeDoc& D, const TArV& V, const TArT& T, const TArN& N,
-                           const TArF& F) {
+void ColladaGeometriesFace(TTextOut& O, const TDaeDoc& D, const TArV& V, const TArT& T, const TArN& N, const TArF& F) {
+    std::string& S = O.Text;
     const std::string_view mesh = D.MeshId;
     Ln(S, 6, {"<triangles count=\"", Int(CountInUse(F)), "\" material=\"", D.MaterialId, "\">"});
     Ln(S, 8, {"<input offset=\"0\" semantic=\"VERTEX\" source=\"#", mesh, "-vertices\"/>"});
@@ -230,23 +288,27 @@ void ColladaGeometriesFace(std::string& S, const TDaeDoc& D, const TArV& V, cons
     S.append(8, ' ');
     S += "<p>";
     for (const TFRec& f : F)
-        if (f.isUse) CToStr9(S, FaceIdx9(f, V, N, T));
+        if (f.isUse) {
+            CToStr9(S, FaceIdx9(f, V, N, T));
+            O.Spill();
+        }
     S += "</p>\n";
     Ln(S, 6, {"</triangles>"});
 }
 
-void ColladaGeometries(std::string& S, const TDaeDoc& D, const TArV& V, const TArT& T, const TArN& N, const TArF& F,
+void ColladaGeometries(TTextOut& O, const TDaeDoc& D, const TArV& V, const TArT& T, const TArN& N, const TArF& F,
                        int32_t CountV, int32_t CountT, int32_t CountN) {
+    std::string& S = O.Text;
     Ln(S, 0, {"<library_geometries>"});
     Ln(S, 2, {"<geometry id=\"", D.MeshId, "\">"});
     Ln(S, 4, {"<mesh>"});
-    ColladaGeometriesPosition(S, D, V, CountV);
-    ColladaGeometriesNormal(S, D, N, CountN);
-    ColladaGeometriesUVMap(S, D, T, CountT);
+    ColladaGeometriesPosition(O, D, V, CountV);
+    ColladaGeometriesNormal(O, D, N, CountN);
+    ColladaGeometriesUVMap(O, D, T, CountT);
     Ln(S, 6, {"<vertices id=\"", D.MeshId, "-vertices\">"});
     Ln(S, 8, {"<input semantic=\"POSITION\" source=\"#", D.MeshId, "-positions\"/>"});
     Ln(S, 6, {"</vertices>"});
-    ColladaGeometriesFace(S, D, V, T, N, F);
+    ColladaGeometriesFace(O, D, V, T, N, F);
     Ln(S, 4, {"</mesh>"});
     Ln(S, 2, {"</geometry>"});
     Ln(S, 0, {"</library_geometries>"});
@@ -275,7 +337,8 @@ void ColladaNodes(std::string& S, const TDaeDoc& D) {
 }
 
 // Entries in use, numbered from First, and the lines of the OBJ mesh.
-void ObjGeometries(std::string& S, TArV& V, TArT& T, TArN& N, const TArF& F) {
+void ObjGeometries(TTextOut& O, TArV& V, TArT& T, TArN& N, const TArF& F) {
+    std::string& S = O.Text;
     const int32_t countV = NumberInUse(V, 1);
     NumberInUse(T, 1);
     NumberInUse(N, 1);
@@ -285,23 +348,27 @@ void ObjGeometries(std::string& S, TArV& V, TArT& T, TArN& N, const TArF& F) {
             S += "v ";
             F3D(S, e.v);
             S += '\n';
+            O.Spill();
         }
     for (const TTRec& e : T)
         if (e.isUse) {
             S += "vt ";
             F2D(S, e.t);
             S += '\n';
+            O.Spill();
         }
     for (const TNRec& e : N)
         if (e.isUse) {
             S += "vn ";
             F3D(S, e.n);
             S += '\n';
+            O.Spill();
         }
     for (const TFRec& f : F)
         if (f.isUse) {
             CToStr9Obj(S, FaceIdx9(f, V, N, T));
             S += '\n';
+            O.Spill();
         }
 }
 
@@ -394,22 +461,22 @@ TIOResult AVNFToDae(const QString& Base, const QString& FileName, const QString&
     const int32_t countN = NumberInUse(N, 0);
     const int32_t countT = NumberInUse(T, 0);
 
-    std::string s;
-    s.reserve(4096 + size_t(countV) * 30 + size_t(countN) * 30 + size_t(countT) * 20 + F.size() * 60);
-    s += Utf8Bom;
-    Ln(s, 0, {"<?xml version=\"1.0\" encoding=\"utf-8\"?>"});
-    Ln(s, 0, {"<COLLADA  xmlns=\"http://www.collada.org/2005/11/COLLADASchema\" version=\"1.4.0\">"});
-    ColladaAsset(s, d);
-    ColladaEffects(s, d);
-    ColladaImages(s, d);
-    ColladaMaterials(s, d);
-    ColladaGeometries(s, d, V, T, N, F, countV, countT, countN);
-    ColladaNodes(s, d);
-    Ln(s, 0, {"<scene>"});
-    Ln(s, 2, {"<instance_visual_scene url=\"#", SceneId.toStdString(), "\"/>"});
-    Ln(s, 0, {"</scene>"});
-    Ln(s, 0, {"</COLLADA>"});
-    return SaveFileSafely(FileName, s);
+    return SaveText(FileName, [&](TTextOut& O) {
+        std::string& s = O.Text;
+        s += Utf8Bom;
+        Ln(s, 0, {"<?xml version=\"1.0\" encoding=\"utf-8\"?>"});
+        Ln(s, 0, {"<COLLADA  xmlns=\"http://www.collada.org/2005/11/COLLADASchema\" version=\"1.4.0\">"});
+        ColladaAsset(s, d);
+        ColladaEffects(s, d);
+        ColladaImages(s, d);
+        ColladaMaterials(s, d);
+        ColladaGeometries(O, d, V, T, N, F, countV, countT, countN);
+        ColladaNodes(s, d);
+        Ln(s, 0, {"<scene>"});
+        Ln(s, 2, {"<instance_visual_scene url=\"#", SceneId.toStdString(), "\"/>"});
+        Ln(s, 0, {"</scene>"});
+        Ln(s, 0, {"</COLLADA>"});
+    });
 }
 
 TIOResult AVNFToObj(const QString& ObjName, const QString& MtlName, const QString& TxFileName, TArV& V, TArT& T,
@@ -419,13 +486,13 @@ TIOResult AVNFToObj(const QString& ObjName, const QString& MtlName, const QStrin
     if (!TxFileName.isEmpty()) Ln(mtl, 0, {"map_Kd ", RelativeRef(ObjName, TxFileName).toStdString()});
     if (TIOResult r = SaveFileSafely(MtlName, mtl); !r.Ok()) return r;
 
-    std::string obj;
-    obj.reserve(4096 + V.size() * 30 + T.size() * 20 + N.size() * 30 + F.size() * 40);
-    Ln(obj, 0, {"# Exported from QUORIN"});
-    Ln(obj, 0, {"mtllib ", QFileInfo(MtlName).fileName().toStdString()});
-    Ln(obj, 0, {"o QUORIN_PELMO"});
-    ObjGeometries(obj, V, T, N, F);
-    return SaveFileSafely(ObjName, obj);
+    const std::string mtlRef = QFileInfo(MtlName).fileName().toStdString();
+    return SaveText(ObjName, [&](TTextOut& O) {
+        Ln(O.Text, 0, {"# Exported from QUORIN"});
+        Ln(O.Text, 0, {"mtllib ", mtlRef});
+        Ln(O.Text, 0, {"o QUORIN_PELMO"});
+        ObjGeometries(O, V, T, N, F);
+    });
 }
 
 QStringList CSSaveToDAEFiles(const QString& FileName, TNamer Namer) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "io_result.h"
+#include "large_pages.h"
 #include "uCSType.h"
 #include "uFMXIODialog.h"
 
@@ -77,10 +78,12 @@ struct TFRec {
     double area;
 };
 
-using TArV = std::vector<TVRec>;
-using TArT = std::vector<TTRec>;
-using TArN = std::vector<TNRec>;
-using TArF = std::vector<TFRec>;
+// Large pages: the arrays of a 257 x 257 mesh take tens of megabytes, filled
+// once per export.
+using TArV = std::vector<TVRec, TLargePageAllocator<TVRec>>;
+using TArT = std::vector<TTRec, TLargePageAllocator<TTRec>>;
+using TArN = std::vector<TNRec, TLargePageAllocator<TNRec>>;
+using TArF = std::vector<TFRec, TLargePageAllocator<TFRec>>;
 
 // Vertex and texture coordinate k belong to grid point (k mod W, k div W).
 inline int32_t ArVFromIJ(int i, int j, int W) { return i + j * W; }
@@ -106,7 +109,7 @@ public:
     TColladaMesh& operator=(const TColladaMesh&) = delete;
 
 private:
-    std::unique_ptr<TOptFP> FOptFP;
+    std::unique_ptr<TOptFP, TLargePagesDelete> FOptFP;
 
 public:
     // Each pass re-initialises the cells of its grid.

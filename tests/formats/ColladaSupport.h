@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <set>
 
 #include "TestShape.h"
+#include "uGrid.h"
 #include "uScCollada.h"
 #include "uSettings.h"
 
@@ -70,6 +72,30 @@ inline std::unique_ptr<TCSCollada> NewGarbageCollada() {
     auto cc = std::make_unique<TCSCollada>();
     std::memset(static_cast<void*>(cc.get()), 0xA5, sizeof(TCSCollada));
     return cc;
+}
+
+// Deterministic pseudo-random numbers (a 32-bit LCG).
+struct Lcg {
+    uint32_t s;
+    uint32_t Next() { return s = s * 1664525u + 1013904223u; }
+    double Unit() { return (Next() >> 8) / double(1 << 24); }
+};
+
+// A default shape with some points jittered and some copied from a neighbour,
+// so that coincident corners, collapsed cells and flat runs all occur.
+inline void Irregular(TCS& cs, TScType type, int W, int H, Lcg& rnd, bool remerge) {
+    CSInit(cs, type, W, H);
+    for (int i = 0; i < W; ++i)
+        for (int j = 0; j < H; ++j) {
+            const uint32_t r = rnd.Next() % 8;
+            if (r == 0 && i > 0)
+                cs.CP[i][j] = cs.CP[i - 1][j];
+            else if (r == 1 && j > 0)
+                cs.CP[i][j] = cs.CP[i][j - 1];
+            else if (r == 2)
+                for (double& x : cs.CP[i][j]) x += 0.2 * (rnd.Unit() - 0.5);
+        }
+    if (remerge) CSMarge(cs, 0);
 }
 
 class ColladaTest : public ::testing::Test {

@@ -163,43 +163,19 @@ void ExpectSameArray(const A& got, const A& want, const char* name) {
     for (size_t k = 0; k < got.size(); ++k) ASSERT_TRUE(Same(got[k], want[k])) << name << " entry " << k;
 }
 
-// Deterministic pseudo-random numbers (a 32-bit LCG).
-struct Lcg {
-    uint32_t s;
-    uint32_t Next() { return s = s * 1664525u + 1013904223u; }
-    double Unit() { return (Next() >> 8) / double(1 << 24); }
-};
-
-// A default shape with some points jittered and some copied from a neighbour,
-// so that coincident corners, collapsed cells and flat runs all occur.
-void Irregular(TCS& cs, TScType type, int W, int H, Lcg& rnd, bool remerge) {
-    CSInit(cs, type, W, H);
-    for (int i = 0; i < W; ++i)
-        for (int j = 0; j < H; ++j) {
-            const uint32_t r = rnd.Next() % 8;
-            if (r == 0 && i > 0)
-                cs.CP[i][j] = cs.CP[i - 1][j];
-            else if (r == 1 && j > 0)
-                cs.CP[i][j] = cs.CP[i][j - 1];
-            else if (r == 2)
-                for (double& x : cs.CP[i][j]) x += 0.2 * (rnd.Unit() - 0.5);
-        }
-    if (remerge) CSMarge(cs, 0);
-}
-
 class ColladaLiteral : public test::ColladaTest {};
 
 TEST_F(ColladaLiteral, IndexedBuildEqualsThePlainScans) {
     const int sizes[][2] = {{2, 2}, {3, 3}, {5, 4}, {4, 7}, {9, 9}, {12, 6}};
     const double angles[] = {0, 30, 75, 180};
-    Lcg rnd{12345};
+    test::Lcg rnd{12345};
     int run = 0;
     for (TScType type : {SCTYPE_SPHERE, SCTYPE_TORUS, SCTYPE_PLANE, SCTYPE_CYLINDER})
         for (const auto& s : sizes)
             for (int variant = 0; variant < 3; ++variant, ++run) {
                 SCOPED_TRACE(testing::Message()
                              << "type " << int(type) << " " << s[0] << "x" << s[1] << " variant " << variant);
-                Irregular(*cs, type, s[0], s[1], rnd, variant != 1);
+                test::Irregular(*cs, type, s[0], s[1], rnd, variant != 1);
                 Settings.HardAngle = angles[run % 4];
                 Settings.OptimizeMesh = run % 3;
                 CSToCSColladaLOD(*cs, *cc, variant == 2 && s[0] > 4 ? 1 : 0);

@@ -4,6 +4,8 @@
 // through assimp).
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -429,6 +431,56 @@ TEST_F(ColladaWriter, MeshObjHasNoFaceWithoutThreeDistinctVertices) {
             EXPECT_EQ(vertices.size(), 3u) << line;
         }
         EXPECT_EQ(counted, faces);
+    }
+}
+
+// The CRC-32 of a written file, its dates blanked: large exports are compared
+// with what the plain way of building and printing them wrote, byte for byte.
+uint32_t CrcWithoutDates(const fs::path& File) {
+    std::string text = test::ReadFileText(File);
+    for (const std::string_view tag : {"<created>", "<modified>"})
+        if (const size_t at = text.find(tag); at != std::string::npos) text.replace(at + tag.size(), 19, 19, '0');
+    return uint32_t(crc32(0, reinterpret_cast<const Bytef*>(text.data()), uInt(text.size())));
+}
+
+TEST_F(ColladaWriter, LargeExportsKeepEveryByte) {
+    struct Case {
+        TScType Type;
+        int W, H;
+        bool Levels;
+        int Optimize;
+        double HardAngle;
+        std::map<std::string, uint32_t> Crc;
+    };
+    const Case cases[] = {
+        {SCTYPE_SPHERE,
+         257,
+         257,
+         true,
+         1,
+         75,
+         {{"prim-lowest.dae", 3858205345u},
+          {"prim-low.dae", 2238526615u},
+          {"prim-medium.dae", 106788290u},
+          {"prim-high.dae", 851352140u},
+          {"prim-phisics.dae", 2068352988u},
+          {"prim-Collada.obj", 1627754725u}}},
+        {SCTYPE_TORUS, 257, 257, false, 2, 30, {{"prim.dae", 1683324466u}}},
+        {SCTYPE_CYLINDER, 200, 257, false, 0, 180, {{"prim.dae", 1429993687u}}},
+        {SCTYPE_PLANE, 257, 131, false, 1, 0, {{"prim.dae", 3452664177u}}},
+    };
+    test::Lcg rnd{4321};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << int(c.Type) << " " << c.W << "x" << c.H);
+        for (const auto& e : fs::directory_iterator(dir.Path())) fs::remove(e.path());
+        test::Irregular(*cs, c.Type, c.W, c.H, rnd, true);
+        Settings.SaveLOD = c.Levels;
+        Settings.SaveCubePhisics = c.Levels;
+        Settings.SaveOBJ2 = c.Levels;
+        Settings.OptimizeMesh = c.Optimize;
+        Settings.HardAngle = c.HardAngle;
+        ASSERT_TRUE(Save("prim.dae", "prim-tx.png").Ok());
+        for (const auto& [name, crc] : c.Crc) EXPECT_EQ(CrcWithoutDates(dir / name), crc) << name;
     }
 }
 

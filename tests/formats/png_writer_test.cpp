@@ -4,11 +4,18 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "ImageTestSupport.h"
+#include "TestShape.h"
 #include "png_writer.h"
+#include "uGrid.h"
+#include "uTexture.h"
 
 namespace quorin {
 namespace {
@@ -25,7 +32,8 @@ uint32_t ReadBE32(const QByteArray& B, qsizetype At) {
 // Walks the file's chunks, checking each CRC, and inflates the joined IDAT
 // data with zlib, which checks the stream's checksum: an empty string when the
 // file is a sound PNG whose image data holds Rows rows of RowBytes bytes.
-std::string Unsound(const QByteArray& File, uLong Rows, uLong RowBytes) {
+// Filters (when given) receives each row's filter type.
+std::string Unsound(const QByteArray& File, uLong Rows, uLong RowBytes, std::vector<int>* Filters = nullptr) {
     if (!File.startsWith(QByteArray("\x89PNG\r\n\x1A\n", 8))) return "no PNG signature";
     QByteArray data;
     qsizetype at = 8;
@@ -46,6 +54,8 @@ std::string Unsound(const QByteArray& File, uLong Rows, uLong RowBytes) {
                              reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size()));
     if (r != Z_OK) return "the image data does not inflate: " + std::to_string(r);
     if (size != Rows * RowBytes) return "the image data holds " + std::to_string(size) + " bytes";
+    if (Filters)
+        for (uLong r = 0; r < Rows; ++r) Filters->push_back(uint8_t(pixels[r * RowBytes]));
     return {};
 }
 
@@ -86,13 +96,102 @@ TEST(PngWriter, EmptyPicturesAndMissingFoldersAreRefused) {
     EXPECT_FALSE(PNGSaveFast(dir.filePath(QStringLiteral("no-such-folder/out.png")), CodecPicture(8, 8)).Ok());
 }
 
-TEST(PngWriter, PillowReadsTheSamePixels) {
-    if (!test::PillowAvailable()) GTEST_SKIP() << "Pillow absent";
+// Rows that each of the five filters turns into zeros (after a row of noise,
+// which no filter predicts): None a transparent black row (where every filter
+// gives zeros, and the first wins), Sub a row of one colour, Up a copy of the
+// row above, Average and Paeth rows made by their own predictors. The writer
+// must pick exactly these filters, and its bytes must decode to the picture:
+// every filter's arithmetic, on its vector path and on the row's last bytes,
+// is checked against zlib's inflation and Qt's decoder.
+QImage FilterRows(int W, std::vector<int>& Expected) {
+    constexpr int Rows = 5;
+    QImage img(W, 2 * Rows, QImage::Format_ARGB32);
+    std::mt19937 rng(11);
+    for (int r = 0; r < Rows; ++r) {
+        auto* noise = img.scanLine(2 * r);
+        for (int k = 0; k < 4 * W; ++k) noise[k] = uint8_t(rng());
+        auto* row = img.scanLine(2 * r + 1);
+        for (int k = 0; k < 4 * W; ++k) {
+            const int a = k >= 4 ? row[k - 4] : 0, b = noise[k], c = k >= 4 ? noise[k - 4] : 0;
+            const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+            switch (r) {
+                case 0:
+                    row[k] = 0;
+                    break;
+                case 1:
+                    row[k] = k < 4 ? uint8_t(rng()) : uint8_t(a);
+                    break;
+                case 2:
+                    row[k] = uint8_t(b);
+                    break;
+                case 3:
+                    row[k] = uint8_t((a + b) >> 1);
+                    break;
+                default:
+                    // A first pixel of its own: one equal to the row above
+                    // would make the whole row a copy of it.
+                    row[k] = k < 4 ? uint8_t(rng()) : uint8_t(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+                    break;
+            }
+        }
+        // The noise rows: any filter but the ones checked.
+        Expected.insert(Expected.end(), {-1, r});
+    }
+    return img;
+}
+
+TEST(PngWriter, EachRowTakesTheFilterThatLeavesTheLeastAndDecodesToTheSamePixels) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("out.png"));
-    const QImage picture = CodecPicture(257, 300, 3);
-    ASSERT_TRUE(PNGSaveFast(file, picture, 4).Ok());
-    EXPECT_TRUE(SamePixels(test::PillowDecode(file), picture));
+    // Widths whose rows end on a whole vector, end with a part of one, or are shorter than one.
+    for (const int w : {37, 39, 300, 2}) {
+        SCOPED_TRACE(testing::Message() << "width " << w);
+        std::vector<int> expected;
+        const QImage picture = FilterRows(w, expected);
+        ASSERT_TRUE(PNGSaveFast(file, picture, 2).Ok());
+        std::vector<int> filters;
+        ASSERT_EQ(Unsound(ReadAll(file), uLong(picture.height()), uLong(w) * 4 + 1, &filters), "");
+        for (size_t r = 0; r < expected.size(); ++r) {
+            EXPECT_LE(filters[r], 4) << "row " << r;
+            // Rows narrower than a pixel's neighbour leave several filters at zero.
+            if (expected[r] >= 0 && w > 2) {
+                EXPECT_EQ(filters[r], expected[r]) << "row " << r;
+            }
+        }
+        EXPECT_TRUE(SamePixels(QImage(file, "PNG"), picture));
+    }
+}
+
+// A smooth gradient, the grid texture the editor starts with, and a picture
+// with transparent pixels and noise (whose rows take the faster level), in
+// several bands: Pillow reads our pixels.
+TEST(PngWriter, PillowReadsTheSamePixels) {
+    if (!test::PillowAvailable()) GTEST_SKIP() << "Pillow absent";
+    QImage gradient(700, 520, QImage::Format_ARGB32);
+    for (int y = 0; y < gradient.height(); ++y)
+        for (int x = 0; x < gradient.width(); ++x)
+            gradient.setPixel(x, y, qRgb(x * 255 / 699, y * 255 / 519, (x + y) % 256));
+    const auto cs = test::NewGarbageCS();
+    CSInit(*cs, SCTYPE_SPHERE, 65, 65);
+    TxBaseBmpInit(cs->CPMaxI, cs->CPMaxJ);
+    ASSERT_EQ(TxBmp.width(), 1024);
+    const QImage grid = TxBmp;
+    TxBaseBmp = QImage();
+    TxBmp = QImage();
+    TxCtrlBmp = QImage();
+    struct Case {
+        const char* Name;
+        QImage Picture;
+        int Bands;
+    };
+    const Case cases[] = {{"gradient", gradient, 3}, {"grid", grid, 0}, {"alpha", CodecPicture(257, 300, 3), 4}};
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString file = dir.filePath(QString::fromLatin1(c.Name) + QStringLiteral(".png"));
+        ASSERT_TRUE(PNGSaveFast(file, c.Picture, c.Bands).Ok());
+        EXPECT_TRUE(SamePixels(test::PillowDecode(file), c.Picture.convertToFormat(QImage::Format_ARGB32)));
+    }
 }
 
 }  // namespace

@@ -676,8 +676,15 @@ std::string SaveOutcome(const fs::path& Folder, const std::vector<QString>& Ques
         for (const char* tag : {"<created>", "<modified>"})
             for (size_t at = bytes.find(tag); at != std::string::npos; at = bytes.find(tag, at + 1))
                 bytes.erase(at, bytes.find('\n', at) - at);
-        const QByteArray digest =
-            QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256).toHex().left(8);
+        // A PNG is pinned by its pixels: its encoder may pack them differently.
+        QByteArray content = QByteArray::fromStdString(bytes);
+        if (n.ends_with(".png") && bytes != "old") {
+            const QImage picture = QImage::fromData(content, "PNG").convertToFormat(QImage::Format_ARGB32);
+            content = QByteArray::number(picture.width()) + 'x' + QByteArray::number(picture.height());
+            for (int y = 0; y < picture.height(); ++y)
+                content.append(reinterpret_cast<const char*>(picture.constScanLine(y)), picture.width() * 4);
+        }
+        const QByteArray digest = QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex().left(8);
         out += n + '=' + (bytes == "old" ? std::string("old") : digest.toStdString()) + ' ';
     }
     for (const QString& q : Questions) out += "asked[" + q.toStdString() + "] ";
@@ -801,7 +808,7 @@ TEST_F(FileCommands, EverySettingWritesTheSameNamesAndBytes) {
          .MaxJ = 17,
          .Typed = "o.xml",
          .Taken = {"o.png", "o.obj", "o_001.obj"},
-         .Outcome = "o.mtl=7afca76c o.obj=old o.png=old o_001.obj=old o_001.png=8da220f8 o_002.obj=328f1c5e told[File "
+         .Outcome = "o.mtl=7afca76c o.obj=old o.png=old o_001.obj=old o_001.png=3f299541 o_002.obj=328f1c5e told[File "
                     "name was renamed to \"o_001.png\".\r\nFile name was renamed to \"o_002.obj\".] last=o_002.obj"},
         {.Label = "quadrangles, on, taken, yes",
          .Format = 3,
@@ -811,7 +818,7 @@ TEST_F(FileCommands, EverySettingWritesTheSameNamesAndBytes) {
          .MaxJ = 33,
          .Typed = "o",
          .Taken = {"o.png", "o.mtl", "o.obj"},
-         .Outcome = "o.mtl=3b2e0020 o.obj=6d74c113 o.png=11f2add4 asked[o.png already exists.\r\no.mtl already "
+         .Outcome = "o.mtl=3b2e0020 o.obj=6d74c113 o.png=8d0005cd asked[o.png already exists.\r\no.mtl already "
                     "exists.\r\no.obj already exists.\r\nDo you want to replace them?] last=o.obj"},
         {.Label = "quadrangles, on, taken, no",
          .Format = 3,
@@ -830,7 +837,7 @@ TEST_F(FileCommands, EverySettingWritesTheSameNamesAndBytes) {
          .MaxJ = 17,
          .Typed = "o_002",
          .Taken = {"o_002.mtl", "o_003.mtl"},
-         .Outcome = "o_002.mtl=old o_002.obj=a4e38a88 o_002.png=4bf5e26e o_003.mtl=old o_004.mtl=16b2e4b1 told[File "
+         .Outcome = "o_002.mtl=old o_002.obj=a4e38a88 o_002.png=a001f95c o_003.mtl=old o_004.mtl=16b2e4b1 told[File "
                     "name was renamed to \"o_004.mtl\".] last=o_002.obj"},
         {.Label = "document, on, free",
          .Format = 4,
@@ -859,7 +866,7 @@ TEST_F(FileCommands, EverySettingWritesTheSameNamesAndBytes) {
          .Typed = "c.png",
          .Taken = {"c.png"},
          .Outcome = "c-high.dae=5c07838c c-low.dae=432144bd c-lowest.dae=2351d7c9 c-medium.dae=81a2d9ff "
-                    "c-phisics.dae=b588ae78 c-tx.png=f4af6f90 c.png=old last=c.dae"},
+                    "c-phisics.dae=b588ae78 c-tx.png=3f299541 c.png=old last=c.dae"},
         {.Label = "collada, on, taken, no",
          .Format = 5,
          .OverWrite = true,
@@ -881,7 +888,7 @@ TEST_F(FileCommands, EverySettingWritesTheSameNamesAndBytes) {
          .Taken = {"c-tx.png", "c-Collada.mtl", "c-phisics.dae"},
          .OBJ2 = true,
          .Outcome = "c-Collada.mtl=fe5ddfe6 c-Collada.obj=c121d9b2 c-high.dae=5c07838c c-low.dae=432144bd "
-                    "c-lowest.dae=2351d7c9 c-medium.dae=81a2d9ff c-phisics.dae=b588ae78 c-tx.png=f4af6f90 "
+                    "c-lowest.dae=2351d7c9 c-medium.dae=81a2d9ff c-phisics.dae=b588ae78 c-tx.png=3f299541 "
                     "asked[c-tx.png already exists.\r\nc-Collada.mtl already exists.\r\nc-phisics.dae already "
                     "exists.\r\nDo you want to replace them?] last=c.dae"},
         {.Label = "collada, on, no level, no box",
@@ -895,7 +902,7 @@ TEST_F(FileCommands, EverySettingWritesTheSameNamesAndBytes) {
          .LOD = false,
          .Physics = false,
          .Outcome =
-             "c-tx.png=f4af6f90 c.dae=5c07838c asked[c.dae already exists.\r\nDo you want to replace it?] last=c.dae"},
+             "c-tx.png=3f299541 c.dae=5c07838c asked[c.dae already exists.\r\nDo you want to replace it?] last=c.dae"},
         {.Label = "collada, off, the document name taken",
          .Format = 5,
          .OverWrite = false,
@@ -907,7 +914,7 @@ TEST_F(FileCommands, EverySettingWritesTheSameNamesAndBytes) {
          .OBJ2 = true,
          .Outcome = "c.dae=old c_001-Collada.mtl=4fd0e4f2 c_001-Collada.obj=2c930584 c_001-high.dae=40d16429 "
                     "c_001-low.dae=old c_001-low_001.dae=026d635d c_001-lowest.dae=b39498fb c_001-medium.dae=eca7398a "
-                    "c_001-phisics.dae=5b304226 c_001-tx.png=f4af6f90 told[File name was renamed to "
+                    "c_001-phisics.dae=5b304226 c_001-tx.png=3f299541 told[File name was renamed to "
                     "\"c_001.dae\".\r\nFile name was renamed to \"c_001-low_001.dae\".] last=c_001.dae"},
         {.Label = "collada, off, texture and companion taken",
          .Format = 5,
@@ -920,7 +927,7 @@ TEST_F(FileCommands, EverySettingWritesTheSameNamesAndBytes) {
          .LOD = false,
          .OBJ2 = true,
          .Outcome =
-             "c-tx.png=a7e5b354 c.v1-Collada.obj=old c.v1-Collada_001.mtl=old c.v1-Collada_001.obj=9024c468 "
+             "c-tx.png=8d0005cd c.v1-Collada.obj=old c.v1-Collada_001.mtl=old c.v1-Collada_001.obj=9024c468 "
              "c.v1-Collada_002.mtl=fe5ddfe6 c.v1-phisics.dae=old c.v1-phisics_001.dae=6678be53 c.v1-tx.png=old "
              "c.v1.dae=60c4dd49 told[File name was renamed to \"c.v1-Collada_001.obj\".\r\nFile name was renamed to "
              "\"c.v1-Collada_002.mtl\".\r\nFile name was renamed to \"c.v1-phisics_001.dae\".] last=c.v1.dae"},
@@ -934,7 +941,7 @@ TEST_F(FileCommands, EverySettingWritesTheSameNamesAndBytes) {
          .Taken = {},
          .LOD = false,
          .Physics = false,
-         .Outcome = "c-tx.dae=5b4d7ab1 c-tx.png=962ed35e last=c-tx.dae"},
+         .Outcome = "c-tx.dae=5b4d7ab1 c-tx.png=d7edc891 last=c-tx.dae"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Label);
