@@ -3,6 +3,7 @@
 // and the check that a reader left a shape the editor can work on.
 #pragma once
 
+#include <malloc.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -24,6 +25,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size);
 
 namespace quorin::fuzz {
+
+// The pictures and shape copies a reader makes and drops for every input come
+// from memory the heap keeps and reuses, not from fresh mappings: the first
+// touch of every fresh page costs a fault, which took most of the time of a
+// reader that resets the texture bitmaps.
+inline const bool HeapReusesLargeBlocks = [] {
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    return true;
+}();
 
 // A folder of this process's own, removed when the process ends normally.
 class TFuzzFolder {
