@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "plug_setup_base.h"
@@ -25,15 +26,28 @@ struct TOverload : F... {
 template <class... F>
 TOverload(F...) -> TOverload<F...>;
 
+// The parameter records that cross to the plug-ins hold doubles on 4-byte
+// boundaries, so a field is read and written through its bytes.
+template <class T>
+T Load(const T* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+template <class T>
+void Store(T* p, T v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
 // Fields and controls meet as a double, which holds every int32_t and float exactly.
 double Get(const TFieldValue& Value) {
-    return std::visit(TOverload{[](QString*) { return 0.0; }, [](auto* p) { return double(*p); }}, Value);
+    return std::visit(TOverload{[](QString*) { return 0.0; }, [](auto* p) { return double(Load(p)); }}, Value);
 }
 
 void Set(const TFieldValue& Value, double v) {
-    std::visit(TOverload{[](QString*) {}, [v](int32_t* p) { *p = int32_t(v); }, [v](bool* p) { *p = v != 0; },
-                         [v](uint8_t* p) { *p = v != 0 ? 1 : 0; }, [v](double* p) { *p = v; },
-                         [v](float* p) { *p = float(v); }},
+    std::visit(TOverload{[](QString*) {}, [v](int32_t* p) { Store(p, int32_t(v)); }, [v](bool* p) { Store(p, v != 0); },
+                         [v](uint8_t* p) { Store(p, uint8_t(v != 0 ? 1 : 0)); }, [v](double* p) { Store(p, v); },
+                         [v](float* p) { Store(p, float(v)); }},
                Value);
 }
 
@@ -104,11 +118,13 @@ void ReadRow(const TMemIniFile& Ini, const TPlugField& F) {
     const char* s = PlugSetupSection;
     const auto decimal = [&](auto* p) {
         using T = std::remove_pointer_t<decltype(p)>;
-        *p = F.Unit == 1 ? Ini.ReadFloat(s, F.Key, *p) : T(Ini.ReadInteger(s, F.Key, Units(F, *p)) / double(F.Unit));
+        const T old = Load(p);
+        Store(p, F.Unit == 1 ? Ini.ReadFloat(s, F.Key, old)
+                             : T(Ini.ReadInteger(s, F.Key, Units(F, old)) / double(F.Unit)));
     };
-    std::visit(TOverload{[&](int32_t* p) { *p = Ini.ReadInteger(s, F.Key, *p); },
-                         [&](bool* p) { *p = Ini.ReadBool(s, F.Key, *p); },
-                         [&](uint8_t* p) { *p = Ini.ReadBool(s, F.Key, *p != 0); }, decimal,
+    std::visit(TOverload{[&](int32_t* p) { Store(p, int32_t(Ini.ReadInteger(s, F.Key, Load(p)))); },
+                         [&](bool* p) { Store(p, bool(Ini.ReadBool(s, F.Key, Load(p)))); },
+                         [&](uint8_t* p) { Store(p, uint8_t(Ini.ReadBool(s, F.Key, Load(p) != 0))); }, decimal,
                          [&](QString* p) { *p = QString::fromStdString(Ini.ReadString(s, F.Key, p->toStdString())); }},
                F.Value);
 }
@@ -117,15 +133,15 @@ void WriteRow(TMemIniFile& Ini, const TPlugField& F) {
     const char* s = PlugSetupSection;
     const auto decimal = [&](auto* p) {
         if (F.Unit == 1)
-            Ini.WriteFloat(s, F.Key, *p);
+            Ini.WriteFloat(s, F.Key, Load(p));
         else
-            Ini.WriteInteger(s, F.Key, Units(F, *p));
+            Ini.WriteInteger(s, F.Key, Units(F, Load(p)));
     };
-    std::visit(
-        TOverload{[&](int32_t* p) { Ini.WriteInteger(s, F.Key, *p); }, [&](bool* p) { Ini.WriteBool(s, F.Key, *p); },
-                  [&](uint8_t* p) { Ini.WriteBool(s, F.Key, *p != 0); }, decimal,
-                  [&](QString* p) { Ini.WriteString(s, F.Key, p->toStdString()); }},
-        F.Value);
+    std::visit(TOverload{[&](int32_t* p) { Ini.WriteInteger(s, F.Key, Load(p)); },
+                         [&](bool* p) { Ini.WriteBool(s, F.Key, Load(p)); },
+                         [&](uint8_t* p) { Ini.WriteBool(s, F.Key, Load(p) != 0); }, decimal,
+                         [&](QString* p) { Ini.WriteString(s, F.Key, p->toStdString()); }},
+               F.Value);
 }
 
 }  // namespace
