@@ -16,7 +16,6 @@
 #include <random>
 #include <string>
 
-#include "picture_memory.h"
 #include "uFMXProc.h"
 
 namespace {

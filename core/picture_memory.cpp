@@ -1,7 +1,6 @@
 #include "picture_memory.h"
 
 #include <cstdint>
-#include <cstring>
 #include <new>
 
 #if defined(__linux__)
@@ -10,20 +9,11 @@
 
 namespace quorin {
 
-namespace {
-
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-constexpr size_t Large = size_t(1) << 21;
-
-// A mapping of Bytes (a multiple of Large) that starts on a large page; the
-// system hands it out zeroed.
-struct TMapping {
-    void* Start;
-    size_t Bytes;
-};
-
-TMapping* MapLarge(size_t Bytes) {
-    // One large page to spare, so that a boundary lies inside; the rest goes back.
+TPictureMemory* MapPictureMemory(size_t Bytes) noexcept {
+    constexpr size_t Large = LargePageBytes;
+    // One large page to spare, so that a boundary lies inside; the rest goes
+    // back. The system hands the mapping out zeroed.
     void* p = mmap(nullptr, Bytes + Large, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) return nullptr;
     const auto first = reinterpret_cast<uintptr_t>(p);
@@ -32,39 +22,20 @@ TMapping* MapLarge(size_t Bytes) {
     if (const size_t tail = first + Bytes + Large - (start + Bytes))
         munmap(reinterpret_cast<void*>(start + Bytes), tail);
     madvise(reinterpret_cast<void*>(start), Bytes, MADV_HUGEPAGE);
-    auto* m = new (std::nothrow) TMapping{reinterpret_cast<void*>(start), Bytes};
+    auto* m = new (std::nothrow) TPictureMemory{reinterpret_cast<void*>(start), Bytes};
     if (!m) munmap(reinterpret_cast<void*>(start), Bytes);
     return m;
 }
 
-void Unmap(void* Info) {
-    auto* m = static_cast<TMapping*>(Info);
+void UnmapPictureMemory(void* Memory) noexcept {
+    auto* m = static_cast<TPictureMemory*>(Memory);
     munmap(m->Start, m->Bytes);
     delete m;
 }
-#endif
+#else
+TPictureMemory* MapPictureMemory(size_t) noexcept { return nullptr; }
 
-}  // namespace
-
-QImage NewPicture(int Width, int Height, QImage::Format Format) {
-    if (Width <= 0 || Height <= 0 || Format == QImage::Format_Invalid) return QImage(Width, Height, Format);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    const size_t bits = size_t(QImage::toPixelFormat(Format).bitsPerPixel());
-    const size_t bytesPerLine = (size_t(Width) * bits + 31) / 32 * 4;
-    const size_t bytes = bytesPerLine * size_t(Height);
-    if (bits > 0 && bytes >= Large && bytes / bytesPerLine == size_t(Height)) {
-        const size_t rounded = (bytes + Large - 1) / Large * Large;
-        if (TMapping* m = MapLarge(rounded)) {
-            QImage image(static_cast<uchar*>(m->Start), Width, Height, qsizetype(bytesPerLine), Format, Unmap, m);
-            if (!image.isNull()) return image;
-            Unmap(m);
-        }
-    }
+void UnmapPictureMemory(void*) noexcept {}
 #endif
-    QImage image(Width, Height, Format);
-    // The padding at the lines' ends too, which QImage::fill leaves alone.
-    if (!image.isNull()) std::memset(image.bits(), 0, size_t(image.sizeInBytes()));
-    return image;
-}
 
 }  // namespace quorin

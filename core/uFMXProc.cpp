@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <numbers>
@@ -110,6 +111,26 @@ TBitmapData BitmapData(QImage& Image) {
 TBitmapData BitmapDataForReading(const QImage& Image) {
     return {const_cast<uint32_t*>(reinterpret_cast<const uint32_t*>(Image.constBits())), Image.width(), Image.height(),
             Image.bytesPerLine() / qsizetype(sizeof(uint32_t))};
+}
+
+QImage NewPicture(int Width, int Height, QImage::Format Format) {
+    if (Width <= 0 || Height <= 0 || Format == QImage::Format_Invalid) return QImage(Width, Height, Format);
+    const size_t bits = size_t(QImage::toPixelFormat(Format).bitsPerPixel());
+    const size_t bytesPerLine = (size_t(Width) * bits + 31) / 32 * 4;
+    const size_t bytes = bytesPerLine * size_t(Height);
+    if (bits > 0 && bytes >= LargePageBytes && bytes / bytesPerLine == size_t(Height)) {
+        const size_t rounded = (bytes + LargePageBytes - 1) / LargePageBytes * LargePageBytes;
+        if (TPictureMemory* m = MapPictureMemory(rounded)) {
+            QImage image(static_cast<uchar*>(m->Start), Width, Height, qsizetype(bytesPerLine), Format,
+                         UnmapPictureMemory, m);
+            if (!image.isNull()) return image;
+            UnmapPictureMemory(m);
+        }
+    }
+    QImage image(Width, Height, Format);
+    // The padding at the lines' ends too, which QImage::fill leaves alone.
+    if (!image.isNull()) std::memset(image.bits(), 0, size_t(image.sizeInBytes()));
+    return image;
 }
 
 bool ResampleEnsureSize(QImage& Image, int64_t Width, int64_t Height, bool Clear) {

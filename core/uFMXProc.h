@@ -105,6 +105,12 @@ struct TBitmapData {
 TBitmapData BitmapData(QImage& Image);
 TBitmapData BitmapDataForReading(const QImage& Image);
 
+// A picture of Width x Height in Format, every byte 0 (transparent black),
+// or null when there is no memory for it; one of some megabytes lies in large
+// pages of its own (picture_memory.h). Its lines are as long as a QImage's own
+// (padded to 4 bytes).
+QImage NewPicture(int Width, int Height, QImage::Format Format = QImage::Format_ARGB32);
+
 // Gives Image the size as a fresh Format_ARGB32 bitmap, transparent with
 // Clear, unless it has that size and format already; false, with Image
 // untouched, when it would exceed ResampleMaxPixels or cannot be allocated.

@@ -18,7 +18,6 @@
 #include <string>
 #include <utility>
 
-#include "picture_memory.h"
 #include "uFMXProc.h"
 #include "uFlags.h"
 #include "uNum.h"

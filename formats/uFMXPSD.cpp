@@ -10,7 +10,7 @@
 
 #include "file_bytes.h"
 #include "picture_limit.h"
-#include "picture_memory.h"
+#include "uFMXProc.h"
 #include "work_bands.h"
 
 #if defined(__SSE2__)

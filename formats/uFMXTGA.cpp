@@ -9,7 +9,7 @@
 
 #include "file_bytes.h"
 #include "picture_limit.h"
-#include "picture_memory.h"
+#include "uFMXProc.h"
 
 namespace quorin {
 

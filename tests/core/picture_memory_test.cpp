@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "picture_memory.h"
+#include "uFMXProc.h"
 
 namespace quorin {
 namespace {

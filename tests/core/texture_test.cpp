@@ -14,7 +14,6 @@
 #include "TestColours.h"
 #include "TestImages.h"
 #include "TestShape.h"
-#include "picture_memory.h"
 #include "shape_size.h"
 #include "uFMXProc.h"
 #include "uFlags.h"
