@@ -1,4 +1,5 @@
-// The PNG writer of the OBJ export on 4096 x 4096 pictures (a smooth
+// The PNG writers of the OBJ export and of Texture > Save (the bytes the
+// bitmap wrapper writes for a ".png" name) on 4096 x 4096 pictures (a smooth
 // gradient, the grid texture, a texture-like picture with alpha), beside
 // Pillow writing the same picture with its default settings into memory in
 // the same run. Counters: ours_ms and pillow_ms (mean time of one encoding),
@@ -19,6 +20,7 @@
 #include "BenchSupport.h"
 #include "bench_picture.h"
 #include "png_writer.h"
+#include "uFileIO.h"
 #include "uTexture.h"
 
 namespace {
@@ -98,14 +100,25 @@ TPillow TimePillow(const QImage& Picture) {
     return p;
 }
 
-void BM_PNGWriteVsPillow(benchmark::State& state, QImage (*Make)()) {
+using TEncode = bool (*)(const QImage& Picture, QByteArray& Bytes);
+
+bool ObjExportEncode(const QImage& Picture, QByteArray& Bytes) {
+    return PNGEncodeFast(QStringLiteral("bench.png"), Picture, Bytes).Ok();
+}
+
+bool TextureSaveEncode(const QImage& Picture, QByteArray& Bytes) {
+    Bytes.clear();
+    return BitmapToBytes(QStringLiteral("bench.png"), Picture, true, Bytes).Ok();
+}
+
+void BM_PNGWriteVsPillow(benchmark::State& state, QImage (*Make)(), TEncode Encode) {
     const QImage picture = Make();
     const TPillow pillow = TimePillow(picture);
     QByteArray bytes;
     Clock::duration ours{};
     for (auto _ : state) {
         const auto start = Clock::now();
-        if (!PNGEncodeFast(QStringLiteral("bench.png"), picture, bytes).Ok()) {
+        if (!Encode(picture, bytes)) {
             state.SkipWithError("the encoding failed");
             return;
         }
@@ -125,15 +138,29 @@ void BM_PNGWriteVsPillow(benchmark::State& state, QImage (*Make)()) {
     state.counters["ratio"] = ms / pillow.Ms;
     state.counters["size_ratio"] = double(bytes.size()) / pillow.Bytes;
 }
-BENCHMARK_CAPTURE(BM_PNGWriteVsPillow, gradient, Gradient)
+BENCHMARK_CAPTURE(BM_PNGWriteVsPillow, gradient, Gradient, ObjExportEncode)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);
-BENCHMARK_CAPTURE(BM_PNGWriteVsPillow, grid, GridTexture)
+BENCHMARK_CAPTURE(BM_PNGWriteVsPillow, grid, GridTexture, ObjExportEncode)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);
-BENCHMARK_CAPTURE(BM_PNGWriteVsPillow, alpha, [] { return TexturePicture(Side, false); })
+BENCHMARK_CAPTURE(
+    BM_PNGWriteVsPillow, alpha, [] { return TexturePicture(Side, false); }, ObjExportEncode)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_PNGWriteVsPillow, texture_save_gradient, Gradient, TextureSaveEncode)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_PNGWriteVsPillow, texture_save_grid, GridTexture, TextureSaveEncode)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+BENCHMARK_CAPTURE(
+    BM_PNGWriteVsPillow, texture_save_alpha, [] { return TexturePicture(Side, false); }, TextureSaveEncode)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);

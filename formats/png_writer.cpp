@@ -225,7 +225,8 @@ void DeflateBand(const QImage& Image, TBand& Band, bool Last) {
 
 }  // namespace
 
-TIOResult PNGEncodeFast(const QString& FileName, const QImage& Picture, QByteArray& Bytes, int Bands) {
+TIOResult PNGEncodeFast(const QString& FileName, const QImage& Picture, QByteArray& Bytes, int Bands,
+                        bool WithResolution) {
     Bytes.clear();
     if (Picture.isNull())
         return TIOResult::Failed(QStringLiteral("Cannot write an empty picture to %1.").arg(FileName));
@@ -260,6 +261,13 @@ TIOResult PNGEncodeFast(const QString& FileName, const QImage& Picture, QByteArr
     PutBE32(header, uint32_t(h));
     header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits per channel, RGBA, deflate, filters, no interlace
     PutChunk(file, "IHDR", header.data(), header.size());
+    if (WithResolution && (image.dotsPerMeterX() > 0 || image.dotsPerMeterY() > 0)) {
+        std::vector<uint8_t> phys;
+        PutBE32(phys, uint32_t(std::max(image.dotsPerMeterX(), 0)));
+        PutBE32(phys, uint32_t(std::max(image.dotsPerMeterY(), 0)));
+        phys.push_back(1);  // the unit is the metre
+        PutChunk(file, "pHYs", phys.data(), phys.size());
+    }
     for (size_t at = 0; at < zlib.size(); at += ChunkBytes)
         PutChunk(file, "IDAT", zlib.data() + at, std::min(ChunkBytes, zlib.size() - at));
     PutChunk(file, "IEND", nullptr, 0);
@@ -268,9 +276,9 @@ TIOResult PNGEncodeFast(const QString& FileName, const QImage& Picture, QByteArr
     return TIOResult::Success();
 }
 
-TIOResult PNGSaveFast(const QString& FileName, const QImage& Picture, int Bands) {
+TIOResult PNGSaveFast(const QString& FileName, const QImage& Picture, int Bands, bool WithResolution) {
     QByteArray bytes;
-    if (TIOResult r = PNGEncodeFast(FileName, Picture, bytes, Bands); !r.Ok()) return r;
+    if (TIOResult r = PNGEncodeFast(FileName, Picture, bytes, Bands, WithResolution); !r.Ok()) return r;
     return SaveFileSafely(FileName, std::string_view(bytes.constData(), size_t(bytes.size())));
 }
 

@@ -19,9 +19,12 @@ namespace quorin {
 // FileName; an existing file is replaced only after the whole new file was
 // written. An empty picture is refused. Bands: how many bands of rows are
 // compressed side by side; 0 takes one per core (up to 8, of at least 64 rows).
-TIOResult PNGSaveFast(const QString& FileName, const QImage& Picture, int Bands = 0);
+// WithResolution: the picture's dots per metre are written too (when it has
+// them), so that a reader sees the resolution Qt's writer would have kept.
+TIOResult PNGSaveFast(const QString& FileName, const QImage& Picture, int Bands = 0, bool WithResolution = false);
 // The same file's bytes in memory, for a caller that writes a set of files at
 // once; FileName only names the file in a message.
-TIOResult PNGEncodeFast(const QString& FileName, const QImage& Picture, QByteArray& Bytes, int Bands = 0);
+TIOResult PNGEncodeFast(const QString& FileName, const QImage& Picture, QByteArray& Bytes, int Bands = 0,
+                        bool WithResolution = false);
 
 }  // namespace quorin

@@ -1,6 +1,7 @@
 #include "uFMXBitmapEx.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -11,6 +12,7 @@
 
 #include "file_bytes.h"
 #include "picture_limit.h"
+#include "png_writer.h"
 #include "uFMXPSD.h"
 #include "uFMXTGA.h"
 
@@ -30,6 +32,14 @@ constexpr std::array<TExtKind, 6> ExtKinds{{{"jpg", fekPlatform},
                                             {"tga", fekTGA}}};
 
 QString Suffix(const QString& FileName) { return QFileInfo(FileName).suffix().toLower(); }
+
+// Pictures the banded PNG writer writes as Qt's would be read: the pixels and
+// the resolution. Text, a colour space or an offset (kept from a file the
+// texture was loaded from) go through Qt's writer, which writes them.
+bool FastPNG(const QString& FileName, const QImage& Picture) {
+    return Suffix(FileName) == QLatin1String("png") && Picture.textKeys().isEmpty() &&
+           !Picture.colorSpace().isValid() && Picture.offset().isNull();
+}
 
 TIOResult PlatformLoad(const QString& FileName, QImage& Bitmap) {
     QFile file(FileName);
@@ -99,6 +109,12 @@ TIOResult TFMXBitmapEx::LoadFromFileEx(const QString& FileName, float Angle) {
 TIOResult TFMXBitmapEx::SaveToStreamEx(const QString& FileName, QIODevice& Stream) const {
     switch (FileExt(FileName)) {
         case fekPlatform: {
+            if (FastPNG(FileName, *this)) {
+                QByteArray bytes;
+                if (TIOResult r = PNGEncodeFast(FileName, *this, bytes, 0, true); !r.Ok()) return r;
+                return Stream.write(bytes) == bytes.size() ? TIOResult::Success()
+                                                           : TIOResult::Failed(Stream.errorString());
+            }
             QImageWriter writer(&Stream, Suffix(FileName).toLatin1());
             return writer.write(*this) ? TIOResult::Success() : TIOResult::Failed(writer.errorString());
         }

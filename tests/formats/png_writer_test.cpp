@@ -2,7 +2,10 @@
 
 #include <zlib.h>
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <array>
 #include <cstdint>
@@ -14,6 +17,7 @@
 #include "ImageTestSupport.h"
 #include "TestShape.h"
 #include "png_writer.h"
+#include "uFileIO.h"
 #include "uGrid.h"
 #include "uTexture.h"
 
@@ -162,23 +166,35 @@ TEST(PngWriter, EachRowTakesTheFilterThatLeavesTheLeastAndDecodesToTheSamePixels
     }
 }
 
+// A smooth opaque gradient.
+QImage Gradient() {
+    QImage gradient(700, 520, QImage::Format_ARGB32);
+    for (int y = 0; y < gradient.height(); ++y)
+        for (int x = 0; x < gradient.width(); ++x)
+            gradient.setPixel(x, y, qRgb(x * 255 / 699, y * 255 / 519, (x + y) % 256));
+    return gradient;
+}
+
+// The grid texture the editor starts a sphere of 65 x 65 with.
+QImage GridTexture() {
+    const auto cs = test::NewGarbageCS();
+    CSInit(*cs, SCTYPE_SPHERE, 65, 65);
+    TxBaseBmpInit(cs->CPMaxI, cs->CPMaxJ);
+    const QImage grid = TxBmp;
+    TxBaseBmp = QImage();
+    TxBmp = QImage();
+    TxCtrlBmp = QImage();
+    return grid;
+}
+
 // A smooth gradient, the grid texture the editor starts with, and a picture
 // with transparent pixels and noise (whose rows take the faster level), in
 // several bands: Pillow reads our pixels.
 TEST(PngWriter, PillowReadsTheSamePixels) {
     if (!test::PillowAvailable()) GTEST_SKIP() << "Pillow absent";
-    QImage gradient(700, 520, QImage::Format_ARGB32);
-    for (int y = 0; y < gradient.height(); ++y)
-        for (int x = 0; x < gradient.width(); ++x)
-            gradient.setPixel(x, y, qRgb(x * 255 / 699, y * 255 / 519, (x + y) % 256));
-    const auto cs = test::NewGarbageCS();
-    CSInit(*cs, SCTYPE_SPHERE, 65, 65);
-    TxBaseBmpInit(cs->CPMaxI, cs->CPMaxJ);
-    ASSERT_EQ(TxBmp.width(), 1024);
-    const QImage grid = TxBmp;
-    TxBaseBmp = QImage();
-    TxBmp = QImage();
-    TxCtrlBmp = QImage();
+    const QImage gradient = Gradient();
+    const QImage grid = GridTexture();
+    ASSERT_EQ(grid.width(), 1024);
     struct Case {
         const char* Name;
         QImage Picture;
@@ -192,6 +208,56 @@ TEST(PngWriter, PillowReadsTheSamePixels) {
         ASSERT_TRUE(PNGSaveFast(file, c.Picture, c.Bands).Ok());
         EXPECT_TRUE(SamePixels(test::PillowDecode(file), c.Picture.convertToFormat(QImage::Format_ARGB32)));
     }
+}
+
+// Texture > Save writes a PNG that reads back as the file Qt's writer makes of
+// the same picture: the same pixels (in Qt's and in Pillow's reading), format,
+// resolution and text. Opaque, transparent and the grid texture; a picture
+// with a resolution of its own; one holding text (kept from a loaded file).
+TEST(PngWriter, TextureSaveReadsAsQtsOwnFile) {
+    QImage resolution = CodecPicture(130, 90, 2);
+    resolution.setDotsPerMeterX(2834);
+    resolution.setDotsPerMeterY(1417);
+    QImage labelled = Gradient();
+    labelled.setText(QStringLiteral("Author"), QStringLiteral("someone"));
+    struct Case {
+        const char* Name;
+        QImage Picture;
+    };
+    const Case cases[] = {{"opaque", Gradient()},
+                          {"alpha", CodecPicture(257, 300, 3)},
+                          {"grid", GridTexture()},
+                          {"resolution", resolution},
+                          {"text", labelled}};
+    QTemporaryDir dir;
+    const bool pillow = test::PillowAvailable();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QString file = dir.filePath(QString::fromLatin1(c.Name) + QStringLiteral(".png"));
+        ASSERT_TRUE(BitmapToFile(file, c.Picture, true).Ok());
+        QByteArray qtBytes;
+        {
+            QBuffer buffer(&qtBytes);
+            buffer.open(QIODevice::WriteOnly);
+            ASSERT_TRUE(QImageWriter(&buffer, "png").write(c.Picture.convertToFormat(QImage::Format_ARGB32)));
+        }
+        QImageReader reader(file);
+        const QImage ours = reader.read();
+        const QImage qts = QImage::fromData(qtBytes, "PNG");
+        ASSERT_FALSE(ours.isNull()) << reader.errorString().toStdString();
+        EXPECT_EQ(ours.format(), qts.format());
+        EXPECT_TRUE(SamePixels(ours, c.Picture.convertToFormat(QImage::Format_ARGB32)));
+        EXPECT_TRUE(SamePixels(ours, qts));
+        EXPECT_EQ(ours.dotsPerMeterX(), c.Picture.dotsPerMeterX());
+        EXPECT_EQ(ours.dotsPerMeterY(), c.Picture.dotsPerMeterY());
+        EXPECT_EQ(ours.textKeys(), qts.textKeys());
+        for (const QString& key : qts.textKeys()) EXPECT_EQ(ours.text(key), qts.text(key));
+        if (pillow) {
+            EXPECT_TRUE(SamePixels(test::PillowDecode(file), c.Picture.convertToFormat(QImage::Format_ARGB32)));
+        }
+    }
+    EXPECT_EQ(QImage(dir.filePath(QStringLiteral("text.png"))).text(QStringLiteral("Author")),
+              QStringLiteral("someone"));
 }
 
 }  // namespace
