@@ -33,11 +33,14 @@ constexpr std::array<TExtKind, 6> ExtKinds{{{"jpg", fekPlatform},
 
 QString Suffix(const QString& FileName) { return QFileInfo(FileName).suffix().toLower(); }
 
-// Pictures the banded PNG writer writes as Qt's would be read: the pixels and
-// the resolution. Text, a colour space or an offset (kept from a file the
-// texture was loaded from) go through Qt's writer, which writes them.
+// Pictures the banded PNG writer writes as Qt's would be read: 8-bit RGBA
+// pixels and the resolution. Other pixel formats (which Qt writes as grey,
+// palette or RGB files), text, a colour space or an offset (kept from a file
+// the texture was loaded from) go through Qt's writer.
 bool FastPNG(const QString& FileName, const QImage& Picture) {
-    return Suffix(FileName) == QLatin1String("png") && Picture.textKeys().isEmpty() &&
+    const bool rgba =
+        Picture.format() == QImage::Format_ARGB32 || Picture.format() == QImage::Format_ARGB32_Premultiplied;
+    return rgba && Suffix(FileName) == QLatin1String("png") && Picture.textKeys().isEmpty() &&
            !Picture.colorSpace().isValid() && Picture.offset().isNull();
 }
 
