@@ -106,6 +106,11 @@ void SendMouse(QWidget* W, QEvent::Type Type, QPointF At, Qt::KeyboardModifiers 
     QApplication::sendEvent(W, &e);
 }
 
+// Lets the window's idle work (mesh, texture, preview) run to its end.
+void SettleWindow(const TMainFrm& Frm) {
+    for (int k = 0; k < 100 && (Frm.IdleWorkPending() || Frm.IdleTimer.isActive()); ++k) QApplication::processEvents();
+}
+
 class Glx : public ::testing::Test {
 protected:
     Glx() {
@@ -233,10 +238,7 @@ TEST_F(Glx, ATargetOpenedInTheMainWindowShowsInFrontOfTheShape) {
     test::WriteFileText(obj, CubeObj);
     TMainFrm frm;
     frm.show();
-    const auto settle = [&frm] {
-        for (int k = 0; k < 100 && (frm.IdleWorkPending() || frm.IdleTimer.isActive()); ++k)
-            QApplication::processEvents();
-    };
+    const auto settle = [&frm] { SettleWindow(frm); };
     settle();
     ASSERT_NE(frm.Viewport3D1->View(), nullptr);
     const QImage before = frm.Viewport3D1->GrabFramebuffer();
@@ -273,10 +275,7 @@ TEST_F(Glx, TheFreeFormPagesBackgroundShowsOnThePreviewsPlane) {
     } cleared;
     TMainFrm frm;
     frm.show();
-    const auto settle = [&frm] {
-        for (int k = 0; k < 100 && (frm.IdleWorkPending() || frm.IdleTimer.isActive()); ++k)
-            QApplication::processEvents();
-    };
+    const auto settle = [&frm] { SettleWindow(frm); };
     settle();
     ASSERT_NE(frm.Viewport3D1->View(), nullptr);
     ASSERT_EQ(frm.CrPage, pPALVEN);
