@@ -4,7 +4,9 @@
 // time per move, cpu_ms the median processor time of the whole process per
 // move (goal under 16 ms under a virtual X server with software rendering:
 // xvfb-run with QT_QPA_PLATFORM=xcb and LIBGL_ALWAYS_SOFTWARE=1), and the
-// release with its undo state and mesh rebuild.
+// release with its undo state and mesh rebuild. Release257 times the release
+// alone: the undo state, the mesh, the preview texture and the preview's
+// frame, wall and processor time (goal: under 30 ms each).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -104,6 +106,49 @@ BENCHMARK_CAPTURE(Drag257, Simplified, true)
     ->Repetitions(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// Short drags of one point, each released: the time from the release until
+// the idle work is done and the preview has shown it.
+void Release257(benchmark::State& state) {
+    bench::Prepare();
+    TMainFrm frm(QStringList{"QUORIN7"});
+    frm.resize(1400, 1000);
+    frm.show();
+    Settle(frm);
+    frm.StInit(SCTYPE_SPHERE, 257, 257);
+    UBufInit(frm.UBuf, CS);
+    frm.TabControl1Change();
+    bench::UntilDrawn(frm);
+    const QPointF home = ScPALVEN->D3ToF2(CS.CP[192][128]);
+    std::vector<double> wall, cpu;
+    int k = 0, picked = 0;
+    for (auto _ : state) {
+        // The point is taken where the last drag left it and goes back and
+        // forth, so that every release stores a new shape.
+        const QPointF from = ScPALVEN->D3ToF2(CS.CP[192][128]);
+        const QPointF to = home + QPointF(0, ++k % 2 == 0 ? 0 : -12);
+        Mouse(frm.Image1, QEvent::MouseButtonPress, from);
+        Settle(frm);
+        picked = CS.Count;
+        for (int m = 1; m <= 4; ++m) {
+            Mouse(frm.Image1, QEvent::MouseMove, from + (to - from) * (m / 4.0));
+            Settle(frm);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const double cpu0 = ProcessSeconds();
+        Mouse(frm.Image1, QEvent::MouseButtonRelease, to);
+        bench::UntilDrawn(frm);
+        cpu.push_back(ProcessSeconds() - cpu0);
+        wall.push_back(Seconds(clock));
+        state.SetIterationTime(wall.back());
+    }
+    state.counters["wall_median_ms"] = Median(wall) * 1e3;
+    state.counters["cpu_ms"] = Median(cpu) * 1e3;
+    state.counters["cpu_max_ms"] = *std::max_element(cpu.begin(), cpu.end()) * 1e3;
+    state.counters["picked"] = picked;
+}
+BENCHMARK(Release257)->Iterations(20)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorin
