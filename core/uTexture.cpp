@@ -361,51 +361,67 @@ bool DirectGridLines(const QImage& Ctrl, const TTxGridColors& g) {
            AllOpaque(g.Line[1]) && AllOpaque(g.Side[0]) && AllOpaque(g.Side[1]);
 }
 
-// DrawGridLines on pixel rows Y0 .. Y1 - 1 of a premultiplied picture of
-// W x H, straight into its pixels: each pixel takes the lines that cover it
-// in the order the painter draws them, with the painter's coverage.
-void GridLineRows(uchar* Bits, qsizetype Stride, int W, int Y0, int Y1, const TTxGridColors& g) {
+// One line's cover of one pixel (of a column) or one pixel row (of a row).
+struct TCoverStep {
+    int At;
+    TAlphaColor Color;
+    uint32_t Cover;
+};
+
+// DrawGridLines as cover steps in the painter's order: the column lines'
+// pixels, the rows' lines, the columns' side lines, the rows' side lines.
+// Pixels and pixel rows outside W x H are left out.
+struct TGridSteps {
+    std::vector<TCoverStep> ColumnLines, RowLines, ColumnSides, RowSides;
+};
+
+TGridSteps GridStepsOf(const TTxGridColors& g, int W, int H) {
     const TGridProfiles& pr = GridProfiles();
+    TGridSteps steps;
+    const auto add = [](std::vector<TCoverStep>& To, const TLineProfile& Profile, TAlphaColor Color, int At, int End) {
+        if (Color == 0) return;
+        for (int k = 0; k < Profile.Count; ++k)
+            if (const int a = At + Profile.Offset[k]; a >= 0 && a < End) To.push_back({a, Color, Profile.Cover[k]});
+    };
     const int columns = int(g.Line[0].size()), rows = int(g.Line[1].size());
     const auto rowY = [rows](int j) { return TxCellSize * (rows - 1 - j); };
-    const auto columnPass = [&](uint32_t* line, const TLineProfile& Profile, const std::vector<TAlphaColor>& Colors,
-                                int i) {
-        const TAlphaColor c = Colors[size_t(i)];
-        if (c == 0) return;
-        for (int k = 0; k < Profile.Count; ++k) {
-            const int x = TxCellSize * i + Profile.Offset[k];
-            if (x >= 0 && x < W) CoverPixel(line[x], c, Profile.Cover[k]);
-        }
+    for (int i = 0; i < columns; ++i) add(steps.ColumnLines, pr.Line[0], g.Line[0][size_t(i)], TxCellSize * i, W);
+    for (int j = 0; j < rows; ++j) add(steps.RowLines, pr.Line[1], g.Line[1][size_t(j)], rowY(j), H);
+    for (int i = 0; i < columns; ++i) {
+        add(steps.ColumnSides, pr.Before[0], g.Side[0][size_t(i)], TxCellSize * i, W);
+        add(steps.ColumnSides, pr.After[0], g.Side[0][size_t(i)], TxCellSize * i, W);
+    }
+    for (int j = 0; j < rows; ++j) {
+        add(steps.RowSides, pr.Before[1], g.Side[1][size_t(j)], rowY(j), H);
+        add(steps.RowSides, pr.After[1], g.Side[1][size_t(j)], rowY(j), H);
+    }
+    // Steps on one pixel row keep their order; the rows go top to bottom.
+    for (auto* rowSteps : {&steps.RowLines, &steps.RowSides})
+        std::stable_sort(rowSteps->begin(), rowSteps->end(),
+                         [](const TCoverStep& a, const TCoverStep& b) { return a.At < b.At; });
+    return steps;
+}
+
+// DrawGridLines on pixel rows Y0 .. Y1 - 1 of a premultiplied picture W
+// pixels wide, straight into its pixels: each pixel takes the lines that
+// cover it in the order the painter draws them, with the painter's coverage.
+void GridLineRows(uchar* Bits, qsizetype Stride, int W, int Y0, int Y1, const TGridSteps& Steps) {
+    const auto rowsFrom = [Y0](const std::vector<TCoverStep>& v) {
+        return std::lower_bound(v.begin(), v.end(), Y0, [](const TCoverStep& s, int y) { return s.At < y; });
     };
-    // The coverage of row y by a line of Profile at row position r, or 0.
-    const auto rowCover = [](const TLineProfile& Profile, int r, int y) -> uint32_t {
-        for (int k = 0; k < Profile.Count; ++k)
-            if (r + Profile.Offset[k] == y) return Profile.Cover[k];
-        return 0;
-    };
-    const auto rowPass = [&](uint32_t* line, int y, const TLineProfile& Profile, const std::vector<TAlphaColor>& Colors,
-                             int j) {
-        const TAlphaColor c = Colors[size_t(j)];
-        if (c == 0) return;
-        if (const uint32_t cover = rowCover(Profile, rowY(j), y)) {
-            if (cover == 255)
-                std::fill(line, line + W, c);
-            else
-                for (int x = 0; x < W; ++x) CoverPixel(line[x], c, cover);
-        }
+    auto rowLine = rowsFrom(Steps.RowLines), rowSide = rowsFrom(Steps.RowSides);
+    const auto coverRow = [W](uint32_t* line, const TCoverStep& s) {
+        if (s.Cover == 255)
+            std::fill(line, line + W, s.Color);
+        else
+            for (int x = 0; x < W; ++x) CoverPixel(line[x], s.Color, s.Cover);
     };
     for (int y = Y0; y < Y1; ++y) {
         auto* line = reinterpret_cast<uint32_t*>(Bits + y * Stride);
-        for (int i = 0; i < columns; ++i) columnPass(line, pr.Line[0], g.Line[0], i);
-        for (int j = 0; j < rows; ++j) rowPass(line, y, pr.Line[1], g.Line[1], j);
-        for (int i = 0; i < columns; ++i) {
-            columnPass(line, pr.Before[0], g.Side[0], i);
-            columnPass(line, pr.After[0], g.Side[0], i);
-        }
-        for (int j = 0; j < rows; ++j) {
-            rowPass(line, y, pr.Before[1], g.Side[1], j);
-            rowPass(line, y, pr.After[1], g.Side[1], j);
-        }
+        for (const TCoverStep& s : Steps.ColumnLines) CoverPixel(line[s.At], s.Color, s.Cover);
+        for (; rowLine != Steps.RowLines.end() && rowLine->At == y; ++rowLine) coverRow(line, *rowLine);
+        for (const TCoverStep& s : Steps.ColumnSides) CoverPixel(line[s.At], s.Color, s.Cover);
+        for (; rowSide != Steps.RowSides.end() && rowSide->At == y; ++rowSide) coverRow(line, *rowSide);
     }
 }
 
@@ -417,6 +433,7 @@ void DrawOverlayGrid(QImage& Ctrl, const TTxGridColors& g, const QImage* From = 
     if (Ctrl.isNull()) return;
     const int W = Ctrl.width(), H = Ctrl.height();
     const bool direct = DirectGridLines(Ctrl, g);
+    const TGridSteps steps = direct ? GridStepsOf(g, W, H) : TGridSteps{};
     // Taken once here: the threads draw through it.
     uchar* const bits = Ctrl.bits();
     const qsizetype stride = Ctrl.bytesPerLine();
@@ -428,7 +445,7 @@ void DrawOverlayGrid(QImage& Ctrl, const TTxGridColors& g, const QImage* From = 
         if (From)
             for (int y = b.Y0; y < b.Y1; ++y) std::memcpy(bits + y * stride, From->constScanLine(y), size_t(stride));
         if (direct) {
-            GridLineRows(bits, stride, W, b.Y0, b.Y1, g);
+            GridLineRows(bits, stride, W, b.Y0, b.Y1, steps);
             return;
         }
         QImage view(bits, W, H, stride, format);
