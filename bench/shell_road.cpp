@@ -107,9 +107,11 @@ BENCHMARK_CAPTURE(Drag257, Simplified, true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Short drags of one point, each released: the time from the release until
-// the idle work is done and the preview has shown it.
-void Release257(benchmark::State& state) {
+// Short drags, each released: the time from the release until the idle work
+// is done and the preview has shown it. Point: one point dragged back and
+// forth. Band: a rubber band from an empty corner of the pane over part of
+// the sphere, which selects the points in it.
+void Release257(benchmark::State& state, bool Band) {
     bench::Prepare();
     TMainFrm frm(QStringList{"QUORIN7"});
     frm.resize(1400, 1000);
@@ -125,11 +127,15 @@ void Release257(benchmark::State& state) {
     for (auto _ : state) {
         // The point is taken where the last drag left it and goes back and
         // forth, so that every release stores a new shape.
-        const QPointF from = ScPALVEN->D3ToF2(CS.CP[192][128]);
-        const QPointF to = home + QPointF(0, ++k % 2 == 0 ? 0 : -12);
+        QPointF from = ScPALVEN->D3ToF2(CS.CP[192][128]);
+        QPointF to = home + QPointF(0, ++k % 2 == 0 ? 0 : -12);
+        if (Band) {
+            from = QPointF(4, 4);
+            to = home;
+        }
         Mouse(frm.Image1, QEvent::MouseButtonPress, from);
         Settle(frm);
-        picked = CS.Count;
+        if (!Band) picked = CS.Count;
         for (int m = 1; m <= 4; ++m) {
             Mouse(frm.Image1, QEvent::MouseMove, from + (to - from) * (m / 4.0));
             Settle(frm);
@@ -146,9 +152,18 @@ void Release257(benchmark::State& state) {
     state.counters["wall_median_ms"] = Median(wall) * 1e3;
     state.counters["cpu_ms"] = Median(cpu) * 1e3;
     state.counters["cpu_max_ms"] = *std::max_element(cpu.begin(), cpu.end()) * 1e3;
-    state.counters["picked"] = picked;
+    state.counters["picked"] = Band ? CS.Count : picked;
 }
-BENCHMARK(Release257)->Iterations(20)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Release257, Point, false)
+    ->Iterations(20)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Release257, Band, true)
+    ->Iterations(20)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorin
