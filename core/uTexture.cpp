@@ -411,10 +411,13 @@ void GridLineRows(uchar* Bits, qsizetype Stride, int W, int Y0, int Y1, const TG
     };
     auto rowLine = rowsFrom(Steps.RowLines), rowSide = rowsFrom(Steps.RowSides);
     const auto coverRow = [W](uint32_t* line, const TCoverStep& s) {
-        if (s.Cover == 255)
+        if (s.Cover == 255) {
             std::fill(line, line + W, s.Color);
-        else
-            for (int x = 0; x < W; ++x) CoverPixel(line[x], s.Color, s.Cover);
+            return;
+        }
+        // CoverPixel with the colour's share worked out once for the row.
+        const uint32_t share = ByteMul(s.Color, s.Cover), keep = 255 - s.Cover;
+        for (int x = 0; x < W; ++x) line[x] = share + ByteMul(line[x], keep);
     };
     for (int y = Y0; y < Y1; ++y) {
         auto* line = reinterpret_cast<uint32_t*>(Bits + y * Stride);
