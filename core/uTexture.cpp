@@ -602,6 +602,21 @@ inline uint32_t Premultiplied(uint32_t P) {
     return a == 255 ? P : a == 0 ? 0 : qPremultiply(P);
 }
 
+// N plain pixels premultiplied into Out. Eight opaque pixels at a time, the
+// usual case, are taken as they stand.
+void PremultiplyRun(const uint32_t* In, uint32_t* Out, int N) {
+    int k = 0;
+    for (; k + 8 <= N; k += 8) {
+        uint32_t all = In[k];
+        for (int e = k + 1; e < k + 8; ++e) all &= In[e];
+        if ((all >> 24) == 0xFF)
+            std::memcpy(Out + k, In + k, 8 * sizeof(uint32_t));
+        else
+            std::transform(In + k, In + k + 8, Out + k, Premultiplied);
+    }
+    std::transform(In + k, In + N, Out + k, Premultiplied);
+}
+
 // Src scaled to one tile and repeated over a premultiplied bitmap of Src's
 // size, premultiplied on the way, in bands of rows on several threads. The
 // bitmap is Reuse's memory when nobody else holds it and it fits: a new
@@ -638,7 +653,7 @@ QImage MakeTiled(const QImage& Src, const TTxTiling& t, QImage Reuse) {
             for (int x = 0, sx = firstColumn; x < W; sx = 0) {
                 const int n = std::min(tw - sx, W - x);
                 if (plain)
-                    std::transform(in + sx, in + sx + n, dst + x, Premultiplied);
+                    PremultiplyRun(in + sx, dst + x, n);
                 else
                     std::memcpy(dst + x, in + sx, size_t(n) * sizeof(uint32_t));
                 x += n;
