@@ -5,14 +5,16 @@
 // through the rows' state rules, which are pure functions, so tests evaluate
 // them without a window.
 //
-// Adding a command: a row in its menu's file (mainfrm_cmd_<menu>.cpp), its
-// handler (a TMainFrm member named as the command, AEditMagnetExecute) and,
-// unless it is always enabled, its state rule (a free function, AEditMagnetUpdate),
-// and its name in the menu lists it stands in. A new menu's file gives its
-// rows and lists as one TCommandGroup, named in TMainFrm::CommandGroups. A
-// family (the section types, one command per plug-in) is one row marked
-// Family; its members are made at start-up by TMainFrm::CommandAdd, each with
-// its own tag and caption.
+// Adding a command touches its menu's file (mainfrm_cmd_<menu>.cpp) only: its
+// handler there (a function over the editor context named as the command,
+// void AEditMagnetExecute(TEditor& E), defined or declared above the rows),
+// unless it is always enabled its state rule (a free function,
+// AEditMagnetUpdate), its row and its name in the menu lists it stands in.
+// A handler that is also run from elsewhere (a dialog, start-up, tests) is
+// declared in editor.h. A new menu's file gives its rows and lists as one
+// TCommandGroup, named in CommandGroups. A family (the section types, one
+// command per plug-in) is one row marked Family; its members are made at
+// start-up by TEditor::CommandAdd, each with its own tag and caption.
 #pragma once
 
 #include <QAction>
@@ -37,6 +39,7 @@ class QWidget;
 namespace quorin {
 
 class TMainFrm;
+struct TEditor;
 
 // The current page's answers to its Can operations, asked once per update
 // pass; false where the current page has no such page object.
@@ -87,18 +90,18 @@ struct TCommandState {
 
 // A command's state now; Tag is the command's tag (a family member's own).
 using TStateRule = TCommandState (*)(const TCommandContext& C, int Tag);
-// Runs the command on the main window; Tag as above.
-using TCommandExecute = void (*)(TMainFrm& Frm, int Tag);
+// Runs the command on the editor; Tag as above.
+using TCommandExecute = void (*)(TEditor& E, int Tag);
 
-// A handler of the main window as a row's execute: members take the tag when
-// they serve a family of commands (void AEditAlignExecute(int Tag)) and
-// nothing otherwise (void AFileSaveExecute()).
+// A handler as a row's execute: handlers take the tag when they serve a
+// family of commands (void AEditAlignExecute(TEditor& E, int Tag)) and the
+// editor only otherwise (void AFileSaveExecute(TEditor& E)).
 template <auto Handler>
-void Run(TMainFrm& Frm, int Tag) {
-    if constexpr (std::is_invocable_v<decltype(Handler), TMainFrm&, int>)
-        (Frm.*Handler)(Tag);
+void Run(TEditor& E, int Tag) {
+    if constexpr (std::is_invocable_v<decltype(Handler), TEditor&, int>)
+        Handler(E, Tag);
     else
-        (Frm.*Handler)();
+        Handler(E);
 }
 
 enum class TCommandKind : uint8_t {

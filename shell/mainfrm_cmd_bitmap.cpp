@@ -12,6 +12,14 @@
 
 namespace quorin {
 
+// The handlers the rows below run.
+void ABitmapCopyExecute(TEditor& E);
+void AbitmapPasteExecute(TEditor& E);
+void ABitmapEqIntervalsExecute(TEditor& E);
+void ABitmapEqDistanceExecute(TEditor& E);
+void ABitmapSmoothExecute(TEditor& E, int Tag);
+void ABitmapMagnetExecute(TEditor& E);
+
 namespace {
 
 TCommandState EnabledWhen(bool On) {
@@ -48,46 +56,43 @@ constexpr TCommand BitmapRows[] = {
     {.Name = "ABitmapCopy",
      .Caption = "Copy",
      .ShortCut = "Ctrl+C",
-     .Execute = Run<&TMainFrm::ABitmapCopyExecute>,
+     .Execute = Run<&ABitmapCopyExecute>,
      .State = ABitmapCopyUpdate},
     {.Name = "AbitmapPaste",
      .Caption = "Paste",
      .ShortCut = "Ctrl+V",
-     .Execute = Run<&TMainFrm::AbitmapPasteExecute>,
+     .Execute = Run<&AbitmapPasteExecute>,
      .State = AbitmapPasteUpdate},
     {.Name = "ABitmapEqIntervals",
      .Caption = "Equal Intervals",
-     .Execute = Run<&TMainFrm::ABitmapEqIntervalsExecute>,
+     .Execute = Run<&ABitmapEqIntervalsExecute>,
      .State = ABitmapEqIntervalsUpdate},
     {.Name = "ABitmapEqDistance",
      .Caption = "Equal Distance",
-     .Execute = Run<&TMainFrm::ABitmapEqDistanceExecute>,
+     .Execute = Run<&ABitmapEqDistanceExecute>,
      .State = ABitmapEqDistanceUpdate},
     {.Name = "ABitmapSmooth", .Caption = "Smooth", .Kind = TCommandKind::Submenu, .State = ABitmapSmoothUpdate},
     {.Name = "ABitmapSmoothGauss",
      .Caption = "Gauss Smooth",
      .Tag = 0,
-     .Execute = Run<&TMainFrm::ABitmapSmoothExecute>,
+     .Execute = Run<&ABitmapSmoothExecute>,
      .State = ABitmapSmoothUpdate},
     {.Name = "ABitmapSmoothMAv",
      .Caption = "Moving Average",
      .Tag = 1,
-     .Execute = Run<&TMainFrm::ABitmapSmoothExecute>,
+     .Execute = Run<&ABitmapSmoothExecute>,
      .State = ABitmapSmoothUpdate},
     {.Name = "ABitmapSmoothMAvH",
      .Caption = "Horizontal Moving Average",
      .Tag = 2,
-     .Execute = Run<&TMainFrm::ABitmapSmoothExecute>,
+     .Execute = Run<&ABitmapSmoothExecute>,
      .State = ABitmapSmoothUpdate},
     {.Name = "ABitmapSmoothMAvV",
      .Caption = "Vertical Moving Average",
      .Tag = 3,
-     .Execute = Run<&TMainFrm::ABitmapSmoothExecute>,
+     .Execute = Run<&ABitmapSmoothExecute>,
      .State = ABitmapSmoothUpdate},
-    {.Name = "ABitmapMagnet",
-     .Caption = "Magnet",
-     .Execute = Run<&TMainFrm::ABitmapMagnetExecute>,
-     .State = ABitmapMagnetUpdate},
+    {.Name = "ABitmapMagnet", .Caption = "Magnet", .Execute = Run<&ABitmapMagnetExecute>, .State = ABitmapMagnetUpdate},
 };
 
 // The same list fills the main bar's menu and the third pane's.
@@ -100,39 +105,40 @@ constexpr TMenuItem BitmapMenu[] = {
 
 constexpr TMenuLayout BitmapMenus[] = {{&TMainFrm::MBitmap, BitmapMenu}, {&TMainFrm::MBitmap3, BitmapMenu}};
 
-TCommandGroup TMainFrm::BitmapCommands() { return {BitmapRows, BitmapMenus}; }
+TCommandGroup BitmapCommands() { return {BitmapRows, BitmapMenus}; }
 
-void TMainFrm::ABitmapCopyExecute() {
-    if ((CrPage == pBMP || Image2->isVisibleTo(this)) && CS.Count > 0) BitmapClipCopy(CS);
+void ABitmapCopyExecute(TEditor& E) {
+    if ((E.CrPage == pBMP || E.Frm.Image2->isVisibleTo(&E.Frm)) && E.CS.Count > 0) BitmapClipCopy(E.CS);
 }
 
-void TMainFrm::AbitmapPasteExecute() {
+void AbitmapPasteExecute(TEditor& E) {
     // A clipboard without a valid block, or no selection, leaves the shape
     // and the undo ring as they were.
-    if ((CrPage == pBMP || Image2->isVisibleTo(this)) && CS.Count > 0 && BitmapClipPaste(CS)) UpdateAll();
+    if ((E.CrPage == pBMP || E.Frm.Image2->isVisibleTo(&E.Frm)) && E.CS.Count > 0 && BitmapClipPaste(E.CS))
+        E.UpdateAll();
 }
 
-void TMainFrm::ABitmapEqIntervalsExecute() {
+void ABitmapEqIntervalsExecute(TEditor& E) {
     TEditBase* table = PageObjects(pBMP).Edit;
     if (!table) return;
-    table->EditEQLine(CS);
+    table->EditEQLine(E.CS);
     // Nothing is stored when the shape did not change.
-    UpdateAll();
+    E.UpdateAll();
 }
 
-void TMainFrm::ABitmapEqDistanceExecute() {
+void ABitmapEqDistanceExecute(TEditor& E) {
     TEditBase* table = PageObjects(pBMP).Edit;
-    if (table && table->EditEQDist(CS)) UpdateAll();
+    if (table && table->EditEQDist(E.CS)) E.UpdateAll();
 }
 
-void TMainFrm::ABitmapSmoothExecute(int Tag) {
+void ABitmapSmoothExecute(TEditor& E, int Tag) {
     TEditBase* table = PageObjects(pBMP).Edit;
-    if (table && table->EditSmooth(CS, Tag)) UpdateAll();
+    if (table && table->EditSmooth(E.CS, Tag)) E.UpdateAll();
 }
 
-void TMainFrm::ABitmapMagnetExecute() {
+void ABitmapMagnetExecute(TEditor& E) {
     TEditBase* table = PageObjects(pBMP).Edit;
-    if (table && table->EditMagnet(CS)) UpdateAll();
+    if (table && table->EditMagnet(E.CS)) E.UpdateAll();
 }
 
 }  // namespace quorin

@@ -14,6 +14,9 @@
 
 namespace quorin {
 
+// The handlers the rows below run.
+void VrenTypeXExecute(TEditor& E, int Tag);
+
 namespace {
 
 // The types without a picture: their profile is the plain outline.
@@ -47,7 +50,7 @@ constexpr TCommand SectionRows[] = {
      .Kind = TCommandKind::Check,
      .Family = true,
      .Group = 7,
-     .Execute = Run<&TMainFrm::VrenTypeXExecute>,
+     .Execute = Run<&VrenTypeXExecute>,
      .State = VrenTypeXUpdate},
 };
 
@@ -55,19 +58,19 @@ constexpr TMenuItem SectionMenu[] = {{"VrenTypeX"}};
 
 constexpr TMenuLayout SectionMenus[] = {{&TMainFrm::MSection, SectionMenu}};
 
-TCommandGroup TMainFrm::SectionCommands() { return {SectionRows, SectionMenus}; }
+TCommandGroup SectionCommands() { return {SectionRows, SectionMenus}; }
 
-void TMainFrm::SectionSubMenuAdd() {
+void TEditor::SectionSubMenuAdd() {
     for (int k = 0; k < VrenTypeCount; ++k) {
         const QIcon icon = k >= FirstIconType ? QIcon(QPixmap::fromImage(SectionIconImage(k))) : QIcon();
         CommandAdd("VrenTypeX", k, QString::fromLatin1(VrenTypeNames[k]), icon);
     }
 }
 
-void TMainFrm::VrenTypeXExecute(int Tag) {
+void VrenTypeXExecute(TEditor& E, int Tag) {
     // The type is the user's choice even when no section changes with it.
     VrenType = Tag;
-    if (ScPage && ScPage->SectionModAll(CS)) UpdateAll();
+    if (E.ScPage && E.ScPage->SectionModAll(E.CS)) E.UpdateAll();
 }
 
 }  // namespace quorin

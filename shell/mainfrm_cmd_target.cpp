@@ -21,6 +21,10 @@
 
 namespace quorin {
 
+// The handlers the rows below run.
+void ATargetDispExecute(TEditor& E);
+void ATargetOpenExecute(TEditor& E);
+
 namespace {
 
 const QString OpenFilter =
@@ -61,12 +65,12 @@ constexpr TCommand TargetRows[] = {
     {.Name = "ATargetDisp",
      .Caption = "Display Target",
      .Kind = TCommandKind::Check,
-     .Execute = Run<&TMainFrm::ATargetDispExecute>,
+     .Execute = Run<&ATargetDispExecute>,
      .State = ATargetDispUpdate,
      .Field = &TMainFrm::ATargetDisp},
     {.Name = "ATargetOpen",
      .Caption = "Open ...",
-     .Execute = Run<&TMainFrm::ATargetOpenExecute>,
+     .Execute = Run<&ATargetOpenExecute>,
      .Field = &TMainFrm::ATargetOpen},
 };
 
@@ -74,7 +78,7 @@ constexpr TMenuItem TargetMenu[] = {{"ATargetDisp"}, {"ATargetOpen"}};
 
 constexpr TMenuLayout TargetMenus[] = {{&TMainFrm::MTarget, TargetMenu}};
 
-TCommandGroup TMainFrm::TargetCommands() { return {TargetRows, TargetMenus}; }
+TCommandGroup TargetCommands() { return {TargetRows, TargetMenus}; }
 
 void TMainFrm::CreateTargetPanel() {
     auto* grid = new QGridLayout(GbTarget);
@@ -91,7 +95,7 @@ void TMainFrm::CreateTargetPanel() {
         this->*TargetRadios[tag].Button = rb;
         grid->addWidget(rb, 1 + tag, 0);
         connect(rb, &QRadioButton::toggled, this, [this, tag](bool on) {
-            if (on) SafeCall(this, [this, tag] { RbTargetXChange(tag); });
+            if (on) SafeCall(this, [this, tag] { Ed.RbTargetXChange(tag); });
         });
 
         auto* label = new QLabel(QString::fromLatin1(TargetBoxes[tag].Caption), GbTarget);
@@ -105,7 +109,7 @@ void TMainFrm::CreateTargetPanel() {
         grid->addWidget(label, 1 + tag, 1);
         grid->addWidget(box, 1 + tag, 2);
         connect(box, &QDoubleSpinBox::valueChanged, this,
-                [this, tag] { SafeCall(this, [this, tag] { SbTargetXYZChange(tag); }); });
+                [this, tag] { SafeCall(this, [this, tag] { Ed.SbTargetXYZChange(tag); }); });
     }
     grid->setColumnStretch(2, 1);
     {
@@ -113,70 +117,70 @@ void TMainFrm::CreateTargetPanel() {
         RbTarget0->setChecked(true);
     }
     GbTarget->setEnabled(false);
-    SbTargetSet();
+    Ed.SbTargetSet();
 }
 
-void TMainFrm::ATargetDispExecute() {
-    const bool visible = !Viewport3D1->TargetVisible();
-    Viewport3D1->SetTargetVisible(visible);
-    GbTarget->setEnabled(visible);
+void ATargetDispExecute(TEditor& E) {
+    const bool visible = !E.Frm.Viewport3D1->TargetVisible();
+    E.Frm.Viewport3D1->SetTargetVisible(visible);
+    E.Frm.GbTarget->setEnabled(visible);
 }
 
-void TMainFrm::ATargetOpenExecute() {
-    OpenDialog1.FileName.clear();
-    OpenDialog1.Title = QStringLiteral("Open Target File");
-    OpenDialog1.Filter = OpenFilter;
-    if (!OpenFileDlg(this, OpenDialog1)) return;
-    TargetOpen(ToPath(OpenDialog1.FileName));
+void ATargetOpenExecute(TEditor& E) {
+    E.OpenDialog1.FileName.clear();
+    E.OpenDialog1.Title = QStringLiteral("Open Target File");
+    E.OpenDialog1.Filter = OpenFilter;
+    if (!OpenFileDlg(&E.Frm, E.OpenDialog1)) return;
+    E.TargetOpen(ToPath(E.OpenDialog1.FileName));
 }
 
-bool TMainFrm::TargetOpen(const std::filesystem::path& FileName) {
+bool TEditor::TargetOpen(const std::filesystem::path& FileName) {
     const QString name = ToQString(FileName.filename());
     TTargetModel model;
     std::string why;
     // The model is read aside first, so a file that cannot be read leaves the shown one in place.
     if (!TargetModelLoad(FileName, model, why)) {
-        ErrorDlg(this, u'"' + name + QStringLiteral("\" can't be opened as Target.\n") + QString::fromStdString(why));
+        ErrorDlg(&Frm, u'"' + name + QStringLiteral("\" can't be opened as Target.\n") + QString::fromStdString(why));
         return false;
     }
-    Viewport3D1->SwapTarget(model);
+    Frm.Viewport3D1->SwapTarget(model);
     TTargetTransform placed;
     placed.Scale = {1, 1, 1};
-    Viewport3D1->SetTargetTransform(placed);
-    Viewport3D1->SetTargetVisible(true);
-    GbTarget->setEnabled(true);
-    LbTargetName->setText(name);
-    LbTargetName->setToolTip(name);
+    Frm.Viewport3D1->SetTargetTransform(placed);
+    Frm.Viewport3D1->SetTargetVisible(true);
+    Frm.GbTarget->setEnabled(true);
+    Frm.LbTargetName->setText(name);
+    Frm.LbTargetName->setToolTip(name);
     {
-        const QSignalBlocker b(RbTarget0);
-        RbTarget0->setChecked(true);
+        const QSignalBlocker b(Frm.RbTarget0);
+        Frm.RbTarget0->setChecked(true);
     }
     TargetPrm = tpOffset;
     SbTargetSet();
     return true;
 }
 
-void TMainFrm::RbTargetXChange(int Tag) {
+void TEditor::RbTargetXChange(int Tag) {
     TargetPrm = Tag;
     SbTargetSet();
 }
 
-void TMainFrm::SbTargetSet() {
+void TEditor::SbTargetSet() {
     const TTargetBoxRange range = TargetBoxRange(TargetPrm);
     for (int tag = 0; tag < 3; ++tag) {
-        QDoubleSpinBox* box = this->*TargetBoxes[tag].Box;
+        QDoubleSpinBox* box = Frm.*TargetBoxes[tag].Box;
         // Filling the boxes is no move of the target.
         const QSignalBlocker b(box);
         box->setRange(range.Min, range.Max);
         box->setSingleStep(range.Step);
-        box->setValue(TargetBoxValue(Viewport3D1->TargetTransform(), TargetPrm, tag));
+        box->setValue(TargetBoxValue(Frm.Viewport3D1->TargetTransform(), TargetPrm, tag));
     }
 }
 
-void TMainFrm::SbTargetXYZChange(int Tag) {
-    TTargetTransform t = Viewport3D1->TargetTransform();
-    TargetBoxSet(t, TargetPrm, Tag, (this->*TargetBoxes[Tag].Box)->value());
-    Viewport3D1->SetTargetTransform(t);
+void TEditor::SbTargetXYZChange(int Tag) {
+    TTargetTransform t = Frm.Viewport3D1->TargetTransform();
+    TargetBoxSet(t, TargetPrm, Tag, (Frm.*TargetBoxes[Tag].Box)->value());
+    Frm.Viewport3D1->SetTargetTransform(t);
 }
 
 }  // namespace quorin

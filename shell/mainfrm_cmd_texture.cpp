@@ -18,6 +18,15 @@
 
 namespace quorin {
 
+// The handlers the rows below run.
+void ATextureResetExecute(TEditor& E);
+void ATextureLoadExecute(TEditor& E);
+void ATextureLoadLastExecute(TEditor& E);
+void ATextureSaveExecute(TEditor& E);
+void ATextureDivSaveExecute(TEditor& E);
+void ATextureDrawGridExecute(TEditor& E);
+void ATexturePropertyExecute(TEditor& E);
+
 namespace {
 
 const QString LoadFilter = QStringLiteral(
@@ -58,34 +67,34 @@ TCommandState ATextureDrawGridUpdate(const TCommandContext& C, int) {
 constexpr TCommand TextureRows[] = {
     {.Name = "ATextureReset",
      .Caption = "Reset",
-     .Execute = Run<&TMainFrm::ATextureResetExecute>,
+     .Execute = Run<&ATextureResetExecute>,
      .Field = &TMainFrm::ATextureReset},
     {.Name = "ATextureLoad",
      .Caption = "Load ...",
-     .Execute = Run<&TMainFrm::ATextureLoadExecute>,
+     .Execute = Run<&ATextureLoadExecute>,
      .Field = &TMainFrm::ATextureLoad},
     {.Name = "ATextureLoadLast",
      .Caption = "LoadLast",
-     .Execute = Run<&TMainFrm::ATextureLoadLastExecute>,
+     .Execute = Run<&ATextureLoadLastExecute>,
      .State = ATextureLoadLastUpdate,
      .Field = &TMainFrm::ATextureLoadLast},
     {.Name = "ATextureSave",
      .Caption = "Save ...",
-     .Execute = Run<&TMainFrm::ATextureSaveExecute>,
+     .Execute = Run<&ATextureSaveExecute>,
      .Field = &TMainFrm::ATextureSave},
     {.Name = "ATextureDivSave",
      .Caption = "Divided Save ...",
-     .Execute = Run<&TMainFrm::ATextureDivSaveExecute>,
+     .Execute = Run<&ATextureDivSaveExecute>,
      .State = ATextureDivSaveUpdate,
      .Field = &TMainFrm::ATextureDivSave},
     {.Name = "ATextureDrawGrid",
      .Caption = "Draw Selected Grid",
-     .Execute = Run<&TMainFrm::ATextureDrawGridExecute>,
+     .Execute = Run<&ATextureDrawGridExecute>,
      .State = ATextureDrawGridUpdate,
      .Field = &TMainFrm::ATextureDrawGrid},
     {.Name = "ATextureProperty",
      .Caption = "Property",
-     .Execute = Run<&TMainFrm::ATexturePropertyExecute>,
+     .Execute = Run<&ATexturePropertyExecute>,
      .Field = &TMainFrm::ATextureProperty},
 };
 
@@ -96,30 +105,30 @@ constexpr TMenuItem TextureMenu[] = {
 
 constexpr TMenuLayout TextureMenus[] = {{&TMainFrm::MTexture, TextureMenu}};
 
-TCommandGroup TMainFrm::TextureCommands() { return {TextureRows, TextureMenus}; }
+TCommandGroup TextureCommands() { return {TextureRows, TextureMenus}; }
 
-void TMainFrm::ATextureResetExecute() { TxInit(true); }
+void ATextureResetExecute(TEditor& E) { E.TxInit(true); }
 
-void TMainFrm::ATextureLoadExecute() {
-    OpenDialog1FileNameSet(Settings.TxtrFile);
-    OpenDialog1.Title = QStringLiteral("Load Texture");
-    OpenDialog1.Filter = LoadFilter;
-    if (!OpenFileDlg(this, OpenDialog1)) return;
-    TxLoad(ToPath(OpenDialog1.FileName), true);
+void ATextureLoadExecute(TEditor& E) {
+    E.OpenDialog1FileNameSet(Settings.TxtrFile);
+    E.OpenDialog1.Title = QStringLiteral("Load Texture");
+    E.OpenDialog1.Filter = LoadFilter;
+    if (!OpenFileDlg(&E.Frm, E.OpenDialog1)) return;
+    E.TxLoad(ToPath(E.OpenDialog1.FileName), true);
 }
 
-void TMainFrm::ATextureLoadLastExecute() {
-    if (!Settings.TxtrFile.empty()) TxLoad(Settings.TxtrFile, true);
+void ATextureLoadLastExecute(TEditor& E) {
+    if (!Settings.TxtrFile.empty()) E.TxLoad(Settings.TxtrFile, true);
 }
 
-void TMainFrm::ATextureSaveExecute() {
-    SaveDialog1.Title = QStringLiteral("Save Texture");
-    SaveDialog1.Filter = SaveFilter;
-    SaveDialog1.FileName = QString::fromStdString(Settings.TxtrFile);
-    if (!SaveFileDlg(this, SaveDialog1)) return;
+void ATextureSaveExecute(TEditor& E) {
+    E.SaveDialog1.Title = QStringLiteral("Save Texture");
+    E.SaveDialog1.Filter = SaveFilter;
+    E.SaveDialog1.FileName = QString::fromStdString(Settings.TxtrFile);
+    if (!SaveFileDlg(&E.Frm, E.SaveDialog1)) return;
     // Under the TGA filter the name stays as typed: the writer picks the format by its extension.
-    QString name = SaveDialog1.FileName;
-    if (SaveDialog1.FilterIndex == SavePNG) name = ChangeFileExt(name, QStringLiteral(".png"));
+    QString name = E.SaveDialog1.FileName;
+    if (E.SaveDialog1.FilterIndex == SavePNG) name = ChangeFileExt(name, QStringLiteral(".png"));
     // The question names the file the writer makes: a name typed as tex.jpg is written as tex.tga.
     if (!OverWriteDlg(ChangeFileExt(name, BitmapFileExt(name)))) return;
     FileNameNewMsg.clear();
@@ -127,37 +136,38 @@ void TMainFrm::ATextureSaveExecute() {
     FileNameNewDlg();
     // Only a written file becomes the last texture.
     if (!r.Ok()) {
-        ErrorDlg(this, SaveFailedText(name, r));
+        ErrorDlg(&E.Frm, SaveFailedText(name, r));
         return;
     }
     Settings.TxtrFile = name.toStdString();
 }
 
-void TMainFrm::ATextureDivSaveExecute() {
-    SaveDialog1.Title = QStringLiteral("Save Divided TexTures");
-    SaveDialog1.Filter = SaveFilter;
-    SaveDialog1.FileName = QString::fromStdString(Settings.TxtrFile);
-    if (!SaveFileDlg(this, SaveDialog1)) return;
-    const QString base = ChangeFileExt(SaveDialog1.FileName, {});
-    const QString ext = SaveDialog1.FilterIndex == SavePNG ? QStringLiteral(".png") : QStringLiteral(".tga");
+void ATextureDivSaveExecute(TEditor& E) {
+    E.SaveDialog1.Title = QStringLiteral("Save Divided TexTures");
+    E.SaveDialog1.Filter = SaveFilter;
+    E.SaveDialog1.FileName = QString::fromStdString(Settings.TxtrFile);
+    if (!SaveFileDlg(&E.Frm, E.SaveDialog1)) return;
+    const QString base = ChangeFileExt(E.SaveDialog1.FileName, {});
+    const QString ext = E.SaveDialog1.FilterIndex == SavePNG ? QStringLiteral(".png") : QStringLiteral(".tga");
     FileNameNewMsg.clear();
-    const TIOResult r = DivTxSave(base, ext, QString::fromStdString(Settings.TxtrFile), CS.CPMaxI - 1, CS.CPMaxJ - 1);
+    const TIOResult r =
+        DivTxSave(base, ext, QString::fromStdString(Settings.TxtrFile), E.CS.CPMaxI - 1, E.CS.CPMaxJ - 1);
     FileNameNewDlg();
-    if (!r.Ok()) ErrorDlg(this, SaveFailedText(base + ext, r));
+    if (!r.Ok()) ErrorDlg(&E.Frm, SaveFailedText(base + ext, r));
 }
 
-void TMainFrm::ATextureDrawGridExecute() {
-    TxBaseBmpDraw(CS);
-    TxCtrlPBmpUpdate(CS);
-    if (CrPage == pDraw) EPageDisp1(false);
-    isTxPaint = true;
+void ATextureDrawGridExecute(TEditor& E) {
+    TxBaseBmpDraw(E.CS);
+    TxCtrlPBmpUpdate(E.CS);
+    if (E.CrPage == pDraw) E.EPageDisp1(false);
+    E.isTxPaint = true;
 }
 
-void TMainFrm::ATexturePropertyExecute() {
-    if (!PropertyDlg || !PropertyDlg->Execute(CS)) return;
+void ATexturePropertyExecute(TEditor& E) {
+    if (!PropertyDlg || !PropertyDlg->Execute(E.CS)) return;
     // The placement belongs to the texture, not to the shape's undo ring.
-    TxCtrlPBmpUpdate(CS);
-    isTxPaint = true;
+    TxCtrlPBmpUpdate(E.CS);
+    E.isTxPaint = true;
 }
 
 }  // namespace quorin

@@ -19,6 +19,16 @@
 
 namespace quorin {
 
+// The handlers the rows below run.
+void AViewZoomExecute(TEditor& E, int Tag);
+void AViewGridExecute(TEditor& E, int Tag);
+void AViewDispMeshExecute(TEditor& E);
+void AViewEditLineExecute(TEditor& E);
+void AViewSymmetryExecute(TEditor& E, int Tag);
+void AViewLODExecute(TEditor& E, int Tag);
+void AViewBackgroundDispExecute(TEditor& E);
+void AViewBackgroundLoadExecute(TEditor& E);
+
 namespace {
 
 bool OnPage(const TCommandContext& C, std::initializer_list<TEPage> Pages) {
@@ -84,10 +94,10 @@ TCommandState AViewBackgroundLoadUpdate(const TCommandContext& C, int) {
     return s;
 }
 
-constexpr auto Zoom = Run<&TMainFrm::AViewZoomExecute>;
-constexpr auto Grid = Run<&TMainFrm::AViewGridExecute>;
-constexpr auto Symmetry = Run<&TMainFrm::AViewSymmetryExecute>;
-constexpr auto LOD = Run<&TMainFrm::AViewLODExecute>;
+constexpr auto Zoom = Run<&AViewZoomExecute>;
+constexpr auto Grid = Run<&AViewGridExecute>;
+constexpr auto Symmetry = Run<&AViewSymmetryExecute>;
+constexpr auto LOD = Run<&AViewLODExecute>;
 constexpr auto Check = TCommandKind::Check;
 
 }  // namespace
@@ -109,11 +119,11 @@ constexpr TCommand ViewRows[] = {
     {.Name = "AViewDispMesh",
      .Caption = "Display Mesh",
      .Kind = Check,
-     .Execute = Run<&TMainFrm::AViewDispMeshExecute>,
+     .Execute = Run<&AViewDispMeshExecute>,
      .State = AViewDispMeshUpdate},
     {.Name = "AViewEditLine",
      .Caption = "Edit Line ...",
-     .Execute = Run<&TMainFrm::AViewEditLineExecute>,
+     .Execute = Run<&AViewEditLineExecute>,
      .State = AViewEditLineUpdate},
     {.Name = "AViewSymmetry", .Caption = "Symmetry", .Kind = TCommandKind::Submenu, .State = AViewSymmetryUpdate},
     {.Name = "AViewSymmetryNone",
@@ -153,11 +163,11 @@ constexpr TCommand ViewRows[] = {
     {.Name = "AViewBackgroundDisp",
      .Caption = "Display Background",
      .Kind = Check,
-     .Execute = Run<&TMainFrm::AViewBackgroundDispExecute>,
+     .Execute = Run<&AViewBackgroundDispExecute>,
      .State = AViewBackgroundDispUpdate},
     {.Name = "AViewBackgroundLoad",
      .Caption = "Load Background...",
-     .Execute = Run<&TMainFrm::AViewBackgroundLoadExecute>,
+     .Execute = Run<&AViewBackgroundLoadExecute>,
      .State = AViewBackgroundLoadUpdate},
 };
 
@@ -195,74 +205,74 @@ constexpr TMenuItem ViewMenu[] = {
 
 constexpr TMenuLayout ViewMenus[] = {{&TMainFrm::MView, ViewMenu}};
 
-TCommandGroup TMainFrm::ViewCommands() { return {ViewRows, ViewMenus}; }
+TCommandGroup ViewCommands() { return {ViewRows, ViewMenus}; }
 
-void TMainFrm::AViewZoomExecute(int Tag) {
-    if (!EditPage) return;
-    EditPage->ZoomAbs(Tag);
-    isWhPaint = 2;
+void AViewZoomExecute(TEditor& E, int Tag) {
+    if (!E.EditPage) return;
+    E.EditPage->ZoomAbs(Tag);
+    E.isWhPaint = rdFull;
 }
 
-void TMainFrm::AViewGridExecute(int Tag) {
+void AViewGridExecute(TEditor& E, int Tag) {
     // The sweep page has no grid snap to set.
-    if (CrPage == pSKELD) return;
+    if (E.CrPage == pSKELD) return;
     Settings.Grid = Tag;
-    if (ScPage) ScPage->Setup(CS);
-    Image1Update();
+    if (E.ScPage) E.ScPage->Setup(E.CS);
+    E.Image1Update();
 }
 
-void TMainFrm::AViewDispMeshExecute() {
+void AViewDispMeshExecute(TEditor& E) {
     DispMesh = !DispMesh;
-    TxCtrlPBmpUpdate(CS);
-    isTxPaint = true;
+    TxCtrlPBmpUpdate(E.CS);
+    E.isTxPaint = true;
 }
 
-void TMainFrm::AViewEditLineExecute() {
+void AViewEditLineExecute(TEditor& E) {
     if (!EditLineDlg) return;
-    EditLineDlg->Execute(CS);
-    UpdateAll();
-    CbEv->update();
-    CbRgMode->update();
+    EditLineDlg->Execute(E.CS);
+    E.UpdateAll();
+    E.Frm.CbEv->update();
+    E.Frm.CbRgMode->update();
 }
 
-void TMainFrm::AViewSymmetryExecute(int Tag) {
+void AViewSymmetryExecute(TEditor&, int Tag) {
     // The pages read it at their next edit; nothing on screen changes.
     Settings.SymmetryMode = Tag;
 }
 
-void TMainFrm::AViewLODExecute(int Tag) {
+void AViewLODExecute(TEditor& E, int Tag) {
     Settings.ViewLevel = Tag;
     Settings.EditLevel = Settings.ViewLevel;
-    isMesh = true;
-    EPageDisp1(false);
+    E.isMesh = true;
+    E.EPageDisp1(false);
 }
 
-void TMainFrm::AViewBackgroundDispExecute() {
-    if (!ScPage) return;
+void AViewBackgroundDispExecute(TEditor& E) {
+    if (!E.ScPage) return;
     // It can only be switched on once a background is loaded.
-    ScPage->isBitmap = !ScPage->isBitmap && ScPage->bkLoaded;
-    EPageDisp1(false);
+    E.ScPage->isBitmap = !E.ScPage->isBitmap && E.ScPage->bkLoaded;
+    E.EPageDisp1(false);
 }
 
-void TMainFrm::AViewBackgroundLoadExecute() {
-    if (!ScPage) return;
+void AViewBackgroundLoadExecute(TEditor& E) {
+    if (!E.ScPage) return;
     TOpenDlg dlg;
     std::error_code ec;
     if (!Settings.BkgdFile.empty() && std::filesystem::is_regular_file(Settings.BkgdFile, ec))
         dlg.FileName = QString::fromStdString(Settings.BkgdFile);
     dlg.Filter = QStringLiteral("All File|*.jpg;*.png;*.bmp;*.gif;*.psd");
     dlg.FilterIndex = 1;
-    dlg.Title = QStringLiteral("Load ") + TabControl1->tabText(TabControl1->currentIndex()) +
+    dlg.Title = QStringLiteral("Load ") + E.Frm.TabControl1->tabText(E.Frm.TabControl1->currentIndex()) +
                 QStringLiteral(" Background Picture");
-    if (!OpenFileDlg(this, dlg)) return;
+    if (!OpenFileDlg(&E.Frm, dlg)) return;
     const std::string name = dlg.FileName.toStdString();
     // A picture that cannot be read leaves the background as it was, and says so.
-    if (QString why; !ScPage->ViewLoadBkImg(name, &why)) {
-        ErrorDlg(this, u'"' + QFileInfo(dlg.FileName).fileName() +
-                           QStringLiteral("\" can't be loaded as Background Picture.\n") + why);
+    if (QString why; !E.ScPage->ViewLoadBkImg(name, &why)) {
+        ErrorDlg(&E.Frm, u'"' + QFileInfo(dlg.FileName).fileName() +
+                             QStringLiteral("\" can't be loaded as Background Picture.\n") + why);
         return;
     }
-    EPageDisp1(false);
+    E.EPageDisp1(false);
     Settings.BkgdFile = name;
 }
 

@@ -11,30 +11,30 @@
 
 namespace quorin {
 
-void TMainFrm::StoreEdit() {
+void TEditor::StoreEdit() {
     CSBackup(CS);
     UBufSet(UBuf, CS);
     isMesh = true;
 }
 
-void TMainFrm::UpdateAll() {
+void TEditor::UpdateAll() {
     StoreEdit();
     EPageDisp1(true);
 }
 
-void TMainFrm::UpdateLight() {
+void TEditor::UpdateLight() {
     UBufSet(UBuf, CS);
     isMesh = true;
     Image1Update();
 }
 
-void TMainFrm::UpdateAllSelectionCleared(const std::function<void()>& Edit) {
+void TEditor::UpdateAllSelectionCleared(const std::function<void()>& Edit) {
     SelectAllNone(false);
     Edit();
     UpdateAll();
 }
 
-void TMainFrm::AfterRun(bool ClearSelection) {
+void TEditor::AfterRun(bool ClearSelection) {
     // Generators run on the free-form page only; without a shape editor the
     // shape still gets its bookkeeping.
     if (ScPage) ScPage->CSEditAfter(CS, true);
@@ -46,7 +46,7 @@ void TMainFrm::AfterRun(bool ClearSelection) {
     TabControl1Change();
     UBufSet(UBuf, CS);
     isMesh = true;
-    StatusbarTextSet(StatusbarLabel2, QStringLiteral("Sculpted Prim:"), QStringLiteral("Plug-in Data"));
+    Frm.StatusbarTextSet(Frm.StatusbarLabel2, QStringLiteral("Sculpted Prim:"), QStringLiteral("Plug-in Data"));
 }
 
 }  // namespace quorin

@@ -73,13 +73,13 @@ bool OneOf(TEPage Kind, std::initializer_list<TEPage> Kinds) {
 
 }  // namespace
 
-TMainFrm::TPageObjects TMainFrm::PageObjects(TEPage Kind) {
+TPageObjects PageObjects(TEPage Kind) {
     for (const TPageEntry& e : PageTable)
         if (e.Kind == Kind) return {e.Page ? e.Page() : nullptr, e.Shape ? e.Shape() : nullptr};
     return {};
 }
 
-TSPage TMainFrm::TabTable(TScType ScType) {
+TSPage TabTable(TScType ScType) {
     TSPage tabs{pNone, pNone, pNone, pNone, pNone, pNone, pNone};
     size_t n = 0;
     for (const TPageEntry& e : PageTable)
@@ -87,7 +87,7 @@ TSPage TMainFrm::TabTable(TScType ScType) {
     return tabs;
 }
 
-void TMainFrm::CrPageSet(TEPage Kind) {
+void TEditor::CrPageSet(TEPage Kind) {
     CrPage = Kind;
     if (Kind > pBMP) return;
     const TPageObjects page = PageObjects(Kind);
@@ -95,11 +95,11 @@ void TMainFrm::CrPageSet(TEPage Kind) {
     ScPage = page.Shape;
 }
 
-void TMainFrm::ScTypeDisp() {
+void TEditor::ScTypeDisp() {
     const int type = CS.ScType <= SCTYPE_CYLINDER ? CS.ScType : SCTYPE_SPHERE;
     SPage = TabTable(TScType(type));
-    StatusbarLabel0->setText(QString::fromLatin1(ScTypeCaption[type]));
-    StatusbarLabel1->setText(QStringLiteral("Aspect Ratio:%1x%2").arg(CS.CPMaxI - 1).arg(CS.CPMaxJ - 1));
+    Frm.StatusbarLabel0->setText(QString::fromLatin1(ScTypeCaption[type]));
+    Frm.StatusbarLabel1->setText(QStringLiteral("Aspect Ratio:%1x%2").arg(CS.CPMaxI - 1).arg(CS.CPMaxJ - 1));
     if (!Settings.ThreePanesDisplay)
         for (int k = 0; k < 6; ++k)
             if (SPage[k] == pDraw) {
@@ -107,57 +107,57 @@ void TMainFrm::ScTypeDisp() {
                 SPage[k + 1] = pDraw;
                 break;
             }
-    TabControl1->setUpdatesEnabled(false);
+    Frm.TabControl1->setUpdatesEnabled(false);
     int tab = 0;
     for (TEPage kind : SPage) {
         if (kind == pNone) continue;
-        TabControl1->setTabText(tab, QString::fromLatin1(EPageCaption[kind]));
-        TabControl1->setTabVisible(tab, true);
+        Frm.TabControl1->setTabText(tab, QString::fromLatin1(EPageCaption[kind]));
+        Frm.TabControl1->setTabVisible(tab, true);
         // A page that is not part of the program keeps its caption but cannot be chosen.
-        TabControl1->setTabEnabled(tab, PageObjects(kind).Edit != nullptr);
+        Frm.TabControl1->setTabEnabled(tab, PageObjects(kind).Edit != nullptr);
         ++tab;
     }
-    for (; tab < TabControl1->count(); ++tab) TabControl1->setTabVisible(tab, false);
-    TabControl1->setUpdatesEnabled(true);
+    for (; tab < Frm.TabControl1->count(); ++tab) Frm.TabControl1->setTabVisible(tab, false);
+    Frm.TabControl1->setUpdatesEnabled(true);
 }
 
-void TMainFrm::ScTypeShow() {
+void TEditor::ScTypeShow() {
     ScTypeDisp();
     EPageInit();
     // The first tab's page is in every tab set; choosing it makes it current.
-    TabControl1->setCurrentIndex(0);
+    Frm.TabControl1->setCurrentIndex(0);
 }
 
-void TMainFrm::TabControl1Change() {
+void TEditor::TabControl1Change() {
     if (isFirst) return;
-    const int tab = TabControl1->currentIndex();
+    const int tab = Frm.TabControl1->currentIndex();
     if (tab < 0 || tab >= int(SPage.size()) || SPage[tab] == pNone) return;
     CrPageSet(SPage[tab]);
     EPageDisp1(true);
     ScrollBarUpdate();
 }
 
-void TMainFrm::EPageInit() {
+void TEditor::EPageInit() {
     for (const TPageEntry& e : PageTable)
         if (e.Shape) e.Shape()->Init(CS);
 }
 
-void TMainFrm::DispSet() {
+void TEditor::DispSet() {
     for (const TPageEntry& e : PageTable)
         if (e.Page) e.Page()->DispSet();
 }
 
-void TMainFrm::EPageCursorSet() {
+void TEditor::EPageCursorSet() {
     for (const TPageEntry& e : PageTable) {
         if (!e.Page) continue;
         TEditBase* page = e.Page();
         // The point table keeps the pane it was given at start-up.
-        if (e.Kind != pBMP) page->FMXCursorImage = &Image1->Image;
+        if (e.Kind != pBMP) page->FMXCursorImage = &Frm.Image1->Image;
         page->CursorSet(CursorArrow);
     }
 }
 
-void TMainFrm::EPageDisp1(bool SetPivot) {
+void TEditor::EPageDisp1(bool SetPivot) {
     if (ScPage) {
         ScPage->Setup(CS);
         ScPage->RgSet(CS, SetPivot);
@@ -166,52 +166,53 @@ void TMainFrm::EPageDisp1(bool SetPivot) {
 
     const bool sides =
         OneOf(CrPage, {pTORVEL, pBRELLOWIN, pSKELD, pVRENTorus}) || (CrPage == pVREN && CS.ScType != SCTYPE_PLANE);
-    for (QToolButton* b : {spBtnGDn, spBtnGLk, spBtnGUp}) b->setVisible(sides);
+    for (QToolButton* b : {Frm.spBtnGDn, Frm.spBtnGLk, Frm.spBtnGUp}) b->setVisible(sides);
     if (sides) GLDisp();
 
     const bool views = OneOf(CrPage, {pPALVEN, pVREN, pVRENTorus});
-    for (int k = 0; k < int(SideBtn.size()); ++k) {
-        SideBtn[k]->setVisible(views);
-        SideBtnLight[k]->setVisible(views && ScPage && ScPage->CModeIndex == k);
+    for (int k = 0; k < int(Frm.SideBtn.size()); ++k) {
+        Frm.SideBtn[k]->setVisible(views);
+        Frm.SideBtnLight[k]->setVisible(views && ScPage && ScPage->CModeIndex == k);
     }
 
     const bool texture = CrPage == pDraw;
-    for (QToolButton* b : SpBtnPen) b->setVisible(texture);
-    spBtnErase->setVisible(texture);
-    CBPenWidth->setVisible(texture);
-    SBXY->setVisible(!texture);
-    if (texture) TextureModeDisp();
+    for (QToolButton* b : Frm.SpBtnPen) b->setVisible(texture);
+    Frm.spBtnErase->setVisible(texture);
+    Frm.CBPenWidth->setVisible(texture);
+    Frm.SBXY->setVisible(!texture);
+    if (texture) Frm.TextureModeDisp();
 
-    CBisSurface->setVisible(CrPage == pPALVEN);
-    CBisDispPalvenLine->setVisible(CrPage == pPALVEN);
+    Frm.CBisSurface->setVisible(CrPage == pPALVEN);
+    Frm.CBisDispPalvenLine->setVisible(CrPage == pPALVEN);
 
     const bool shapePage = !texture && CrPage != pBMP;
-    for (QWidget* w : {static_cast<QWidget*>(LbEv), static_cast<QWidget*>(CbEv), static_cast<QWidget*>(SBXY),
-                       static_cast<QWidget*>(LbRgMode), static_cast<QWidget*>(CbRgMode)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Frm.LbEv), static_cast<QWidget*>(Frm.CbEv), static_cast<QWidget*>(Frm.SBXY),
+          static_cast<QWidget*>(Frm.LbRgMode), static_cast<QWidget*>(Frm.CbRgMode)})
         w->setVisible(shapePage);
     const int rgMode = EditPage ? EditPage->RgMode : 0;
     if (shapePage) {
-        const QSignalBlocker b(CbRgMode);
-        CbRgMode->setCurrentIndex(rgMode);
+        const QSignalBlocker b(Frm.CbRgMode);
+        Frm.CbRgMode->setCurrentIndex(rgMode);
     }
-    SbRgModeUpdate->setVisible(rgMode != 0);
+    Frm.SbRgModeUpdate->setVisible(rgMode != 0);
 
     CBLORSet();
 
-    TcControllerPosition->setVisible(Settings.ControllerPosition && shapePage);
-    if (!TcControllerPosition->isHidden()) {
-        ControllerPositionEnabled();
-        ControllerPositionValue();
+    Frm.TcControllerPosition->setVisible(Settings.ControllerPosition && shapePage);
+    if (!Frm.TcControllerPosition->isHidden()) {
+        Frm.ControllerPositionEnabled();
+        Frm.ControllerPositionValue();
     }
 
-    LayoutBitmapCtl->setVisible(CrPage == pBMP || Settings.ThreePanesDisplay);
+    Frm.LayoutBitmapCtl->setVisible(CrPage == pBMP || Settings.ThreePanesDisplay);
 
     TxCtrlPBmpUpdate(CS);
     isTxPaint = true;
     isPanelPaint = true;
 }
 
-void TMainFrm::SelectAllNone(bool Select) {
+void TEditor::SelectAllNone(bool Select) {
     if (!ScPage) return;
     SRPInit(CS.SP, CS.CPMaxI, CS.CPMaxJ, Select);
     CSBackup(CS);
@@ -223,18 +224,18 @@ void TMainFrm::SelectAllNone(bool Select) {
     Image1Update();
 }
 
-void TMainFrm::CBLORSet() {
+void TEditor::CBLORSet() {
     const int item = Settings.EditLevel == 1 ? 0 : Settings.EditLevel == 2 ? 1 : Settings.EditLevel == 4 ? 2 : -1;
     if (item < 0) return;
-    const QSignalBlocker b(CbEv);
-    CbEv->setCurrentIndex(item);
+    const QSignalBlocker b(Frm.CbEv);
+    Frm.CbEv->setCurrentIndex(item);
 }
 
-void TMainFrm::GLDisp() {
+void TEditor::GLDisp() {
     if (!ScPage) return;
-    spBtnGLd->setVisible(ScPage->SideisDn());
-    spBtnGLk->setText(QString::fromStdString(ScPage->SideCaption(CS)));
-    spBtnGLk->update();
+    Frm.spBtnGLd->setVisible(ScPage->SideisDn());
+    Frm.spBtnGLk->setText(QString::fromStdString(ScPage->SideCaption(CS)));
+    Frm.spBtnGLk->update();
 }
 
 }  // namespace quorin

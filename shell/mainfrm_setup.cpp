@@ -12,24 +12,24 @@
 
 namespace quorin {
 
-void TMainFrm::AFileSetupExecute() {
+void AFileSetupExecute(TEditor& E) {
     const bool divided = Settings.DividedHorizontal;
     if (SetupDlg) SetupDlg->Execute();
-    DispSet();
-    IconColorsSet();
+    E.DispSet();
+    E.Frm.IconColorsSet();
     if (Settings.ThreePanesDisplayNext != Settings.ThreePanesDisplay &&
-        OkCancelDlg(this, QStringLiteral("A setup of the tab display was updated.\r\nA reboot is required.")))
-        close();
-    SelectAllNone(false);
-    ScrollBarSet();
-    TcControllerPosition->setVisible(Settings.ControllerPosition && CrPage != pBMP && CrPage != pDraw);
+        OkCancelDlg(&E.Frm, QStringLiteral("A setup of the tab display was updated.\r\nA reboot is required.")))
+        E.Frm.close();
+    E.SelectAllNone(false);
+    E.ScrollBarSet();
+    E.Frm.TcControllerPosition->setVisible(Settings.ControllerPosition && E.CrPage != pBMP && E.CrPage != pDraw);
     if (Settings.DividedHorizontal != divided) {
         // The texture's layout follows the split direction.
-        ARSet(CS);
-        TxInit(false);
-        EPageDisp1(false);
+        ARSet(E.CS);
+        E.TxInit(false);
+        E.EPageDisp1(false);
     }
-    isMesh = true;
+    E.isMesh = true;
 }
 
 }  // namespace quorin
