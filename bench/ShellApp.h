@@ -36,11 +36,11 @@ inline void UntilDrawn(TMainFrm& Frm) {
     bool drawn = false;
     QMetaObject::Connection c;
     if (Frm.Viewport3D1->View())
-        c = QObject::connect(Frm.Viewport3D1, &TPreview3D::FrameSwapped, [&] { drawn = !Frm.IdleWorkPending(); });
+        c = QObject::connect(Frm.Viewport3D1, &TPreview3D::FrameSwapped, [&] { drawn = !Frm.Ed.IdleWorkPending(); });
     else
         drawn = true;
     do QApplication::processEvents();
-    while (Frm.IdleWorkPending() || Frm.IdleTimer.isActive() || !drawn);
+    while (Frm.Ed.IdleWorkPending() || Frm.IdleTimer.isActive() || !drawn);
     QApplication::processEvents();
     QObject::disconnect(c);
 }

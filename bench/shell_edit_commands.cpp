@@ -23,7 +23,7 @@ namespace {
 
 void Settle(TMainFrm& Frm) {
     do QApplication::processEvents();
-    while (Frm.IdleWorkPending() || Frm.IdleTimer.isActive());
+    while (Frm.Ed.IdleWorkPending() || Frm.IdleTimer.isActive());
 }
 
 double Seconds(const QElapsedTimer& Clock) { return double(Clock.nsecsElapsed()) * 1e-9; }
@@ -35,22 +35,22 @@ std::unique_ptr<TMainFrm> Window257(TEPage Kind, bool SelectAll = true) {
     frm->resize(1400, 1000);
     frm->show();
     Settle(*frm);
-    frm->StInit(SCTYPE_SPHERE, 257, 257);
-    UBufInit(frm->UBuf, CS);
-    for (int tab = 0; tab < int(frm->SPage.size()); ++tab)
-        if (frm->SPage[tab] == Kind) frm->TabControl1->setCurrentIndex(tab);
-    frm->TabControl1Change();
+    frm->Ed.StInit(SCTYPE_SPHERE, 257, 257);
+    UBufInit(frm->Ed.UBuf, CS);
+    for (int tab = 0; tab < int(frm->Ed.SPage.size()); ++tab)
+        if (frm->Ed.SPage[tab] == Kind) frm->TabControl1->setCurrentIndex(tab);
+    frm->Ed.TabControl1Change();
     // The point table has no shape editor to select through; the texture
     // follows the selection as it does when the window selects.
     SRPInit(CS.SP, CS.CPMaxI, CS.CPMaxJ, SelectAll);
     CSGetCount(CS);
     TxCtrlPBmpUpdate(CS);
-    frm->UpdateLight();
+    frm->Ed.UpdateLight();
     Settle(*frm);
     return frm;
 }
 
-void Trigger(TMainFrm& Frm, const char* Name) { Frm.Commands->Action(Name)->trigger(); }
+void Trigger(TMainFrm& Frm, const char* Name) { Frm.Ed.Commands->Action(Name)->trigger(); }
 
 // The refresh after an edit draws a marker for every selected point on the
 // texture, so the selection weighs: both ends are measured.
@@ -58,7 +58,7 @@ void Undo257(benchmark::State& state, bool SelectAll) {
     auto frm = Window257(pPALVEN, SelectAll);
     for (auto _ : state) {
         CS.CP[100][100][0] = CS.CP[100][100][0] > 0 ? 0.0 : 0.5;
-        frm->UpdateAll();
+        frm->Ed.UpdateAll();
         Settle(*frm);
         QElapsedTimer clock;
         clock.start();
@@ -87,7 +87,7 @@ void GaussSmooth257(benchmark::State& state) {
         Settle(*frm);
         state.SetIterationTime(Seconds(clock));
         // Back to the sphere for the next round.
-        frm->isCanProc = true;
+        frm->Ed.isCanProc = true;
         Trigger(*frm, "AEditUndo");
         Settle(*frm);
     }

@@ -28,7 +28,7 @@ namespace {
 
 void Settle(TMainFrm& Frm) {
     do QApplication::processEvents();
-    while (Frm.IdleWorkPending() || Frm.IdleTimer.isActive());
+    while (Frm.Ed.IdleWorkPending() || Frm.IdleTimer.isActive());
 }
 
 void Mouse(QWidget* W, QEvent::Type Type, QPointF At) {
@@ -57,13 +57,13 @@ void Drag257(benchmark::State& state, bool Simplified) {
     TMainFrm frm(QStringList{"QUORIN7"});
     // After the settings file was read: an earlier case saved its own choice there.
     Settings.SimplifiedDisplay = Simplified;
-    frm.DispSet();
+    frm.Ed.DispSet();
     frm.resize(1400, 1000);
     frm.show();
     Settle(frm);
-    frm.StInit(SCTYPE_SPHERE, 257, 257);
-    UBufInit(frm.UBuf, CS);
-    frm.TabControl1Change();
+    frm.Ed.StInit(SCTYPE_SPHERE, 257, 257);
+    UBufInit(frm.Ed.UBuf, CS);
+    frm.Ed.TabControl1Change();
     Settle(frm);
     // A point on the equator facing the front view.
     const QPointF from = ScPALVEN->D3ToF2(CS.CP[192][128]);
@@ -92,7 +92,7 @@ void Drag257(benchmark::State& state, bool Simplified) {
         release = Seconds(clock);
         state.SetIterationTime(Median(moves));
         cpuMedians.push_back(Median(cpu));
-        UBufUndo(frm.UBuf, CS);
+        UBufUndo(frm.Ed.UBuf, CS);
     }
     state.counters["cpu_ms"] = Median(cpuMedians) * 1e3;
     state.counters["release_ms"] = release * 1e3;

@@ -19,7 +19,7 @@ constexpr const char* ScreenshotVar = "QUORIN7_SCREENSHOT";
 
 // Waits until the main window has no idle work left, then grabs and quits.
 void ScreenshotWhenIdle(quorin::TMainFrm* Frm, const QString& Prefix, int TriesLeft) {
-    if (Frm->IdleWorkPending() && TriesLeft > 0) {
+    if (Frm->Ed.IdleWorkPending() && TriesLeft > 0) {
         QTimer::singleShot(20, Frm, [=] { ScreenshotWhenIdle(Frm, Prefix, TriesLeft - 1); });
         return;
     }

@@ -111,9 +111,9 @@ void TMainFrm::ControllerPositionEnabled() {
 }
 
 void TMainFrm::ControllerPositionValue() {
-    if (!Settings.ControllerPosition || CS.Count < 1 || !ScPage) return;
+    if (!Settings.ControllerPosition || CS.Count < 1 || !Ed.ScPage) return;
     if (CS.Count == 1) {
-        const TDbl2D d = ScPage->ControllerPositionGetOne(CS);
+        const TDbl2D d = Ed.ScPage->ControllerPositionGetOne(CS);
         Show(SbCPPX, d[0] * Unit);
         Show(SbCPPY, d[1] * Unit);
         return;
@@ -131,31 +131,31 @@ void TMainFrm::ControllerPositionValue() {
 }
 
 void TMainFrm::ControllerPositionUpdate() {
-    StoreEdit();
-    isWhPaint = 2;
+    Ed.StoreEdit();
+    Ed.isWhPaint = rdFull;
     ControllerPositionValue();
 }
 
 void TMainFrm::ControllerPositionBoxChange(QDoubleSpinBox* Box) {
-    if (!ScPage) return;
+    if (!Ed.ScPage) return;
     // Copies: the transforms rewrite the live box while they run.
     const TDbl2D r00 = CS.R1.r00, r11 = CS.R1.r11;
     const double v = Box->value() / Unit;
     if (Box == SbCPPX || Box == SbCPPY) {
         if (CS.Count == 1)
-            ScPage->ControllerPositionSetOne(CS, {SbCPPX->value() / Unit, SbCPPY->value() / Unit});
+            Ed.ScPage->ControllerPositionSetOne(CS, {SbCPPX->value() / Unit, SbCPPY->value() / Unit});
         else if (Box == SbCPPX)
-            ScPage->RgMove2(CS, {v - r00[0], 0});
+            Ed.ScPage->RgMove2(CS, {v - r00[0], 0});
         else
-            ScPage->RgMove2(CS, {0, v - r00[1]});
+            Ed.ScPage->RgMove2(CS, {0, v - r00[1]});
     } else if (Box == SbCPSX0) {
-        ScPage->RgModify2(CS, r00, {v, r00[1]}, FTransAL, RTransA);
+        Ed.ScPage->RgModify2(CS, r00, {v, r00[1]}, FTransAL, RTransA);
     } else if (Box == SbCPSY0) {
-        ScPage->RgModify2(CS, r00, {r00[0], v}, FTransAT, RTransA);
+        Ed.ScPage->RgModify2(CS, r00, {r00[0], v}, FTransAT, RTransA);
     } else if (Box == SbCPSX1) {
-        ScPage->RgModify2(CS, r11, {v, r11[1]}, FTransAR, RTransA);
+        Ed.ScPage->RgModify2(CS, r11, {v, r11[1]}, FTransAR, RTransA);
     } else if (Box == SbCPSY1) {
-        ScPage->RgModify2(CS, r11, {r11[0], v}, FTransAB, RTransA);
+        Ed.ScPage->RgModify2(CS, r11, {r11[0], v}, FTransAB, RTransA);
     } else if (Box == SbCPRX) {
         CS.R1.rp[0] = v;
     } else if (Box == SbCPRY) {
@@ -165,9 +165,9 @@ void TMainFrm::ControllerPositionBoxChange(QDoubleSpinBox* Box) {
 }
 
 void TMainFrm::ControllerPositionRotate() {
-    if (!ScPage) return;
+    if (!Ed.ScPage) return;
     const TDbl2D r11 = CS.R1.r11;
-    ScPage->RgModify2(CS, r11, {SbCPRT->value() * std::numbers::pi / 180, 0}, FTransDRot, RTransA);
+    Ed.ScPage->RgModify2(CS, r11, {SbCPRT->value() * std::numbers::pi / 180, 0}, FTransDRot, RTransA);
     ControllerPositionUpdate();
 }
 

@@ -47,14 +47,14 @@ void TMainFrm::resizeEvent(QResizeEvent* e) {
 }
 
 void TMainFrm::FormResize() {
-    if (isFirst) return;
+    if (Ed.isFirst) return;
     if (width() == 0 && height() == 0) return;
     if (width() < MinClientWidth || height() < MinClientHeight)
         resize(std::max(width(), MinClientWidth), std::max(height(), MinClientHeight));
-    ScrollBarUpdate();
+    Ed.ScrollBarUpdate();
     // A plain redraw: the after-edit step would store an undo state for a
     // shape that did not change.
-    isWhPaint = 2;
+    Ed.isWhPaint = rdFull;
     LeftPaneWidth = -1;
     LeftTabWidthSet(Layout1->width() > SpeedButton1->width());
     RightTabWidthSet();
@@ -76,7 +76,7 @@ void TMainFrm::SetPaneWidth(QWidget* Pane, int Width) {
 void TMainFrm::LeftTabWidthSet(bool Open) {
     const int target = !Open ? SpeedButton1->width() : LeftPaneWidth == -1 ? ClientWidth() / 3 : int(LeftPaneWidth);
     if (Layout1->width() != target) SetPaneWidth(Layout1, target);
-    Image1Update();
+    Ed.Image1Update();
 }
 
 void TMainFrm::RightTabWidthSet() {
@@ -143,11 +143,11 @@ bool TMainFrm::eventFilter(QObject* Watched, QEvent* e) {
         } else if (e->type() == QEvent::MouseButtonRelease) {
             if (Watched == Splitter1) {
                 LeftPaneWidth = float(Layout1->width());
-                Image1Update();
+                Ed.Image1Update();
             } else if (Watched == Splitter2) {
                 RightPaneWidth = float(Layout5->width());
                 RightTabWidthSet();
-                Image1Update();
+                Ed.Image1Update();
             }
         }
     });

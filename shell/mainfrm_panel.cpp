@@ -103,24 +103,24 @@ void TMainFrm::CreateEditPanel() {
         flow->AddWidget(b, b == spBtnGDn ? TFlowLayout::Apart : TFlowLayout::Glued);
     connect(spBtnGDn, &QToolButton::clicked, this, [this] {
         SafeCall(this, [this] {
-            if (!ScPage) return;
-            ScPage->SideDn(CS);
-            EPageDisp1(true);
+            if (!Ed.ScPage) return;
+            Ed.ScPage->SideDn(CS);
+            Ed.EPageDisp1(true);
         });
     });
     connect(spBtnGUp, &QToolButton::clicked, this, [this] {
         SafeCall(this, [this] {
-            if (!ScPage) return;
-            ScPage->SideUp(CS);
-            EPageDisp1(true);
+            if (!Ed.ScPage) return;
+            Ed.ScPage->SideUp(CS);
+            Ed.EPageDisp1(true);
         });
     });
     connect(spBtnGLk, &QToolButton::clicked, this, [this] {
         SafeCall(this, [this] {
-            if (!ScPage) return;
-            ScPage->SideMD();
-            isMesh = true;
-            EPageDisp1(true);
+            if (!Ed.ScPage) return;
+            Ed.ScPage->SideMD();
+            Ed.isMesh = true;
+            Ed.EPageDisp1(true);
         });
     });
 
@@ -164,19 +164,19 @@ void TMainFrm::CreateEditPanel() {
     CbRgMode->addItems({QStringLiteral("Normal"), QStringLiteral("Warp")});
     connect(CbRgMode, &QComboBox::currentIndexChanged, this, [this](int i) {
         SafeCall(this, [this, i] {
-            if (!EditPage || i < 0 || i == EditPage->RgMode) return;
-            EditPage->RgModeSet(i);
-            EPageDisp1(true);
+            if (!Ed.EditPage || i < 0 || i == Ed.EditPage->RgMode) return;
+            Ed.EditPage->RgModeSet(i);
+            Ed.EPageDisp1(true);
         });
     });
     SbRgModeUpdate = NewButton(UPanel3, QStringLiteral("U"));
     SbRgModeUpdate->setToolTip(QStringLiteral("Fit the range to the selection"));
     connect(SbRgModeUpdate, &QToolButton::clicked, this, [this] {
         SafeCall(this, [this] {
-            if (!ScPage || ScPage->RgMode == 0) return;
-            ScPage->RgUpdate(CS);
-            StoreEdit();
-            Image1Update();
+            if (!Ed.ScPage || Ed.ScPage->RgMode == 0) return;
+            Ed.ScPage->RgUpdate(CS);
+            Ed.StoreEdit();
+            Ed.Image1Update();
             Layout3->setFocus();
         });
     });
@@ -185,9 +185,9 @@ void TMainFrm::CreateEditPanel() {
     const auto paneOption = [this](QCheckBox* box, bool TSettings::*option) {
         connect(box, &QCheckBox::toggled, this, [this, option](bool on) {
             SafeCall(this, [this, option, on] {
-                if (isFirst) return;
+                if (Ed.isFirst) return;
                 Settings.*option = on;
-                Image1Update();
+                Ed.Image1Update();
             });
         });
     };
@@ -274,8 +274,8 @@ void TMainFrm::BitmapStepShow() {
 }
 
 void TMainFrm::BitmapValueAfter() {
-    ScBitmapUpdate();
-    EPageDisp1(true);
+    Ed.ScBitmapUpdate();
+    Ed.EPageDisp1(true);
     if (Settings.ThreePanesDisplay && isPanel3Disp)
         Layout5->setFocus();
     else if (isVisible())
@@ -283,9 +283,9 @@ void TMainFrm::BitmapValueAfter() {
 }
 
 void TMainFrm::SideBtnClick(int Tag) {
-    if (!ScPage) return;
-    ScPage->CModeSet(Tag);
-    UpdateAll();
+    if (!Ed.ScPage) return;
+    Ed.ScPage->CModeSet(Tag);
+    Ed.UpdateAll();
 }
 
 void TMainFrm::SpBtnPenClick(int Tag) {

@@ -149,7 +149,7 @@ void TMainFrm::CreateLeftPane() {
             [this] { SafeCall(this, [this] { LeftTabWidthSet(Layout1->width() <= SpeedButton1->width()); }); });
     MenuBar1 = NewPaneMenuBar(Layout1);
     Viewport3D1 = new TPreview3D(Layout1);
-    Viewport3D1->InputBlocked = [this] { return isFirst; };
+    Viewport3D1->InputBlocked = [this] { return Ed.isFirst; };
 
     UPanel1 = new QWidget(Layout1);
     UPanel1->setFixedHeight(123);
@@ -174,7 +174,7 @@ void TMainFrm::CreateLeftPane() {
         grid->addWidget(label, 2 + tag, 0);
         grid->addWidget(box, 2 + tag, 1);
         connect(box, &QDoubleSpinBox::valueChanged, this,
-                [this, tag] { SafeCall(this, [this, tag] { SpinBoxXYZChange(tag); }); });
+                [this, tag] { SafeCall(this, [this, tag] { Ed.SpinBoxXYZChange(tag); }); });
     }
     GbTarget = new QGroupBox(QStringLiteral("Target"), UPanel1);
     grid->addWidget(GbTarget, 0, 2, 5, 1);
@@ -190,7 +190,7 @@ void TMainFrm::CreateLeftPane() {
     connect(CBPanelDisp, &QCheckBox::toggled, this, [this](bool on) {
         SafeCall(this, [this, on] {
             Settings.PalvenBackground = on;
-            isPanelPaint = true;
+            Ed.isPanelPaint = true;
         });
     });
 }
@@ -206,17 +206,17 @@ void TMainFrm::CreateMiddlePane() {
     TabControl1->setExpanding(false);
     TabControl1->setFocusPolicy(Qt::NoFocus);
     Image1 = new TEditPane(Layout3);
-    Image1->Page = [this] { return EditPage; };
-    Image1->InputBlocked = [this] { return isFirst; };
+    Image1->Page = [this] { return Ed.EditPage; };
+    Image1->InputBlocked = [this] { return Ed.isFirst; };
     ScrollBarH1 = new QScrollBar(Qt::Vertical, Layout3);
     ScrollBarW1 = new QScrollBar(Qt::Horizontal, Layout3);
     // The program's own settings of the bars (isScrollBarChange off) scroll nothing.
     const auto scroll = [this](QScrollBar* bar, void (TEditBase::*to)(float)) {
         connect(bar, &QScrollBar::valueChanged, this, [this, to](int v) {
             SafeCall(this, [this, to, v] {
-                if (!isScrollBarChange || !EditPage) return;
-                (EditPage->*to)(float(v));
-                EditPage->MainDisp(CS, Image1->Image);
+                if (!Ed.isScrollBarChange || !Ed.EditPage) return;
+                (Ed.EditPage->*to)(float(v));
+                Ed.EditPage->MainDisp(CS, Image1->Image);
                 Image1->update();
             });
         });
@@ -237,13 +237,13 @@ void TMainFrm::CreateThirdPane() {
         SafeCall(this, [this] {
             isPanel3Disp = !isPanel3Disp;
             Panel3Update();
-            Image1Update();
+            Ed.Image1Update();
         });
     });
     MenuBar3 = NewPaneMenuBar(Layout5);
     MBitmap3 = MenuBar3->addMenu(QStringLiteral("Bitmap"));
     Image2 = new TEditPane(Layout5);
-    Image2->InputBlocked = [this] { return isFirst; };
+    Image2->InputBlocked = [this] { return Ed.isFirst; };
     ScrollBarH2 = new QScrollBar(Qt::Vertical, Layout5);
     ScrollBarW2 = new QScrollBar(Qt::Horizontal, Layout5);
     PopupMenu2 = new QMenu(this);
@@ -301,7 +301,7 @@ void TMainFrm::FormCreate(const QStringList& Arguments) {
     }
 
     LoadReg();
-    DispSet();
+    Ed.DispSet();
 
     Viewport3D1->SetCubeVisible(Settings.CubeOfPreview);
     {
@@ -323,28 +323,28 @@ void TMainFrm::FormCreate(const QStringList& Arguments) {
     TabControl1->setCurrentIndex(0);
     TabControl1->setUpdatesEnabled(true);
 
-    StInit(SCTYPE_SPHERE, 33, 33);
-    SectionSubMenuAdd();
+    Ed.StInit(SCTYPE_SPHERE, 33, 33);
+    Ed.SectionSubMenuAdd();
     TcControllerPosition->setCurrentIndex(0);
 
     if (Arguments.size() > 1) {
         const std::filesystem::path file = Arguments.at(1).toStdString();
         std::error_code ec;
         if (std::filesystem::is_regular_file(file, ec)) {
-            const QScopedValueRollback<bool> hold(isHoldingLoadErrors, true);
-            if (StLoad(file, -1)) Settings.SclpFile = Arguments.at(1).toStdString();
+            const QScopedValueRollback<bool> hold(Ed.isHoldingLoadErrors, true);
+            if (Ed.StLoad(file, -1)) Settings.SclpFile = Arguments.at(1).toStdString();
         }
     }
 
-    CrPageSet(SPage[0]);
-    UBufInit(UBuf, CS);
+    Ed.CrPageSet(Ed.SPage[0]);
+    UBufInit(Ed.UBuf, CS);
     {
         const QSignalBlocker b1(CBisSurface), b2(CBisDispPalvenLine);
         CBisSurface->setChecked(Settings.PalvenSurface);
         CBisDispPalvenLine->setChecked(Settings.PalvenLine);
     }
     BEXYZSet();
-    ScrollBarSet();
+    Ed.ScrollBarSet();
 
     MBitmap->menuAction()->setVisible(!Settings.ThreePanesDisplay);
     isPanel3Disp = false;
@@ -357,17 +357,17 @@ void TMainFrm::FormCreate(const QStringList& Arguments) {
         table->FMXCursorImage = Settings.ThreePanesDisplay ? &Image2->Image : &Image1->Image;
         table->CursorSet(CursorArrow);
     }
-    EPageCursorSet();
+    Ed.EPageCursorSet();
     BitmapStepShow();
     // The current page takes the settings and every page control its state.
-    EPageDisp1(true);
+    Ed.EPageDisp1(true);
     Splitter2->SetAllowed(Settings.ThreePanesDisplay && isPanel3Disp);
     Layout5->setVisible(Settings.ThreePanesDisplay);
 
-    PluginLoad();
+    Ed.PluginLoad();
     FMXActionShortCut(ActionList1);
-    ActionListUpdate();
-    connect(&IdleTimer, &QTimer::timeout, this, [this] { SafeCall(this, [this] { OnIdleHandler(); }); });
+    Ed.ActionListUpdate();
+    connect(&IdleTimer, &QTimer::timeout, this, [this] { SafeCall(this, [this] { Ed.OnIdleHandler(); }); });
 
     resize(MinClientWidth, std::max(height(), MinClientHeight));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -380,17 +380,17 @@ void TMainFrm::showEvent(QShowEvent* e) {
 }
 
 void TMainFrm::FormShow() {
-    const bool first = isFirst;
+    const bool first = Ed.isFirst;
     if (first) {
         if (Settings.ThreePanesDisplay) SetPaneWidth(Layout5, SpeedButton2->width());
-        isFirst = false;
+        Ed.isFirst = false;
         // Requests made while the window was being created are served now.
-        if (IdleWorkPending()) IdleTimer.start();
+        if (Ed.IdleWorkPending()) IdleTimer.start();
         // The command-line file's message stands over the window, once it is up.
-        if (!HeldLoadErrors.isEmpty())
+        if (!Ed.HeldLoadErrors.isEmpty())
             QTimer::singleShot(0, this, [this] {
                 SafeCall(this, [this] {
-                    for (const QString& text : std::exchange(HeldLoadErrors, {})) ErrorDlg(this, text);
+                    for (const QString& text : std::exchange(Ed.HeldLoadErrors, {})) ErrorDlg(this, text);
                 });
             });
     }

@@ -129,8 +129,8 @@ TEST_F(Acceptance, EveryCommandHasARowAndEveryRowACommand) {
         TStartup startup({QStringLiteral("QUORIN7")});
         const TMainFrm& frm = startup.Main();
         std::set<std::string> commands, actions, rows;
-        for (const QAction* a : frm.Commands->Actions()) actions.insert(a->objectName().toStdString());
-        for (const TCommandGroup& group : TMainFrm::CommandGroups())
+        for (const QAction* a : frm.Ed.Commands->Actions()) actions.insert(a->objectName().toStdString());
+        for (const TCommandGroup& group : quorin::CommandGroups())
             for (const TCommand& c : group.Rows) {
                 if (!c.Family) {
                     commands.insert(c.Name);
@@ -138,14 +138,14 @@ TEST_F(Acceptance, EveryCommandHasARowAndEveryRowACommand) {
                     continue;
                 }
                 int members = 0;
-                for (const QAction* a : frm.Commands->Actions())
-                    if (frm.Commands->RowOf(a) == &c) {
+                for (const QAction* a : frm.Ed.Commands->Actions())
+                    if (frm.Ed.Commands->RowOf(a) == &c) {
                         commands.insert(a->objectName().toStdString());
                         ++members;
                     }
                 EXPECT_GT(members, 0) << c.Name << ": a family without members";
             }
-        EXPECT_EQ(frm.ActionList1.size(), frm.Commands->Actions().size());
+        EXPECT_EQ(frm.ActionList1.size(), frm.Ed.Commands->Actions().size());
         for (const TAcceptanceRow& row : AcceptanceRows()) rows.insert(row.Command);
 
         std::string missing, stray;
@@ -174,14 +174,14 @@ TEST_F(Acceptance, EveryCommandOnceFromStartUpToShutdown) {
     for (const QWidget* form : order) EXPECT_NE(form, nullptr);
     EXPECT_EQ(MainFrm, &frm);
     EXPECT_EQ(SplashFrm, nullptr);
-    EXPECT_TRUE(frm.isFirst);
+    EXPECT_TRUE(frm.Ed.isFirst);
     // The default sphere on its first tab, held by the undo ring as its only state.
     EXPECT_EQ(CS.ScType, SCTYPE_SPHERE);
     EXPECT_EQ(CS.CPMaxI, 33);
     EXPECT_EQ(CS.CPMaxJ, 33);
-    EXPECT_EQ(frm.CrPage, frm.SPage[0]);
-    EXPECT_FALSE(UBufUndoCan(frm.UBuf));
-    EXPECT_FALSE(UBufRedoCan(frm.UBuf));
+    EXPECT_EQ(frm.Ed.CrPage, frm.Ed.SPage[0]);
+    EXPECT_FALSE(UBufUndoCan(frm.Ed.UBuf));
+    EXPECT_FALSE(UBufRedoCan(frm.Ed.UBuf));
     // The Section menu: the eight section types.
     const std::vector<std::string> sections = {"VrenTypeX0", "VrenTypeX1", "VrenTypeX2", "VrenTypeX3",
                                                "VrenTypeX4", "VrenTypeX5", "VrenTypeX6", "VrenTypeX7"};
@@ -190,7 +190,7 @@ TEST_F(Acceptance, EveryCommandOnceFromStartUpToShutdown) {
     EXPECT_EQ(PluginHandles.size(), 2u);
     EXPECT_EQ(MenuNames(frm.MTools), (std::vector<std::string>{"AToolsObjects", "APlugin0", "APlugin1"}));
     for (const char* name : {"APlugin0", "APlugin1"}) {
-        const QAction* a = frm.Commands->Action(name);
+        const QAction* a = frm.Ed.Commands->Action(name);
         ASSERT_NE(a, nullptr) << name;
         EXPECT_FALSE(a->text().isEmpty()) << name;
         EXPECT_TRUE(frm.ActionList1.contains(a)) << name;
@@ -201,7 +201,7 @@ TEST_F(Acceptance, EveryCommandOnceFromStartUpToShutdown) {
     int code = -1;
     code = startup->Run([&] {
         pass.Settle();
-        EXPECT_FALSE(frm.isFirst);
+        EXPECT_FALSE(frm.Ed.isFirst);
         for (const TAcceptanceRow& row : rows) {
             if (!frm.isVisible()) {
                 ADD_FAILURE() << row.Command << ": the window closed before its row";

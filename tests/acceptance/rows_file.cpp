@@ -62,7 +62,7 @@ TAcceptanceRow SaveRow(int Format, const char* Name, TRowState State = MapSphere
         EXPECT_GT(fs::file_size(written, ec), 0u) << written;
         EXPECT_EQ(Settings.SclpFile, file.string());
         EXPECT_EQ(Settings.FilterIndex, Format);
-        EXPECT_EQ(A.Frm.StType, Format);
+        EXPECT_EQ(A.Frm.Ed.StType, Format);
         if (Format == Collada) {
             EXPECT_TRUE(fs::is_regular_file(A.Dir / "shape-tx.png"));
         }
@@ -158,7 +158,7 @@ TRows FileRows() {
                             EXPECT_EQ(CS.ScType, SCTYPE_CYLINDER);
                             EXPECT_EQ(CS.CPMaxI, 17);
                             EXPECT_EQ(CS.CPMaxJ, 65);
-                            EXPECT_EQ(A.Frm.CrPage, A.Frm.SPage[0]);
+                            EXPECT_EQ(A.Frm.Ed.CrPage, A.Frm.Ed.SPage[0]);
                         }});
     rows.push_back(SaveRow(TGA, "shape.tga"));
     rows.push_back(SaveRow(OBJTriangles, "shape-tri.obj"));

@@ -98,7 +98,7 @@ TAcceptanceRow Crystallized() {
             .Check =
                 [was](TAcceptance& A) {
                     EXPECT_NE(Settings.Crystallized, *was);
-                    EXPECT_EQ(A.Frm.Commands->Action("AShapeCrystallized")->isChecked(), Settings.Crystallized);
+                    EXPECT_EQ(A.Frm.Ed.Commands->Action("AShapeCrystallized")->isChecked(), Settings.Crystallized);
                     EXPECT_TRUE(SameRecord(CS, A.Before()));
                 }};
 }

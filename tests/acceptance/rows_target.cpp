@@ -44,7 +44,7 @@ TAcceptanceRow Display(bool Shown) {
             .Undo = TUndo::Keeps,
             .Check = [Shown](TAcceptance& A) {
                 EXPECT_EQ(A.Frm.Viewport3D1->TargetVisible(), Shown);
-                A.Frm.ActionListUpdate();
+                A.Frm.Ed.ActionListUpdate();
                 EXPECT_EQ(A.Frm.ATargetDisp->isChecked(), Shown);
             }};
 }

@@ -108,7 +108,8 @@ void SendMouse(QWidget* W, QEvent::Type Type, QPointF At, Qt::KeyboardModifiers 
 
 // Lets the window's idle work (mesh, texture, preview) run to its end.
 void SettleWindow(const TMainFrm& Frm) {
-    for (int k = 0; k < 100 && (Frm.IdleWorkPending() || Frm.IdleTimer.isActive()); ++k) QApplication::processEvents();
+    for (int k = 0; k < 100 && (Frm.Ed.IdleWorkPending() || Frm.IdleTimer.isActive()); ++k)
+        QApplication::processEvents();
 }
 
 class Glx : public ::testing::Test {
@@ -176,7 +177,8 @@ TEST_F(Glx, ThePreviewDrawsItsMeshAndTheWheelAndShiftDragMoveTheCamera) {
 TEST_F(Glx, TheMainWindowsIdlePassUploadsTheShapeToThePreview) {
     TMainFrm frm;
     frm.show();
-    for (int k = 0; k < 100 && (frm.IdleWorkPending() || frm.IdleTimer.isActive()); ++k) QApplication::processEvents();
+    for (int k = 0; k < 100 && (frm.Ed.IdleWorkPending() || frm.IdleTimer.isActive()); ++k)
+        QApplication::processEvents();
     ASSERT_NE(frm.Viewport3D1->View(), nullptr);
     const TShapeMask m = ShapeMask(frm.Viewport3D1->GrabFramebuffer());
     EXPECT_EQ(frm.Viewport3D1->UploadedIndexCount(), 32u * 32u * 6u);
@@ -244,7 +246,7 @@ TEST_F(Glx, ATargetOpenedInTheMainWindowShowsInFrontOfTheShape) {
     const QImage before = frm.Viewport3D1->GrabFramebuffer();
     const QPoint middle(before.width() / 2, before.height() / 2);
 
-    ASSERT_TRUE(frm.TargetOpen(obj));
+    ASSERT_TRUE(frm.Ed.TargetOpen(obj));
     // Towards the camera, in front of the shape.
     frm.SbTargetY->setValue(2);
     settle();
@@ -254,7 +256,7 @@ TEST_F(Glx, ATargetOpenedInTheMainWindowShowsInFrontOfTheShape) {
     std::filesystem::create_directories(artifacts);
     shown.save(QString::fromStdString((artifacts / "target-preview.png").string()));
 
-    frm.ActionListUpdate();
+    frm.Ed.ActionListUpdate();
     frm.ATargetDisp->trigger();
     settle();
     EXPECT_EQ(frm.Viewport3D1->GrabFramebuffer(), before);
@@ -278,25 +280,25 @@ TEST_F(Glx, TheFreeFormPagesBackgroundShowsOnThePreviewsPlane) {
     const auto settle = [&frm] { SettleWindow(frm); };
     settle();
     ASSERT_NE(frm.Viewport3D1->View(), nullptr);
-    ASSERT_EQ(frm.CrPage, pPALVEN);
+    ASSERT_EQ(frm.Ed.CrPage, pPALVEN);
     // Button "4" (x to the left, seen from behind) puts the plane between
     // the camera and the shape, so the whole picture is in sight.
     frm.SideBtn[3]->click();
     frm.CBPanelDisp->setChecked(true);
     settle();
-    ASSERT_TRUE(frm.Plane1Visible);
-    ASSERT_EQ(frm.Plane1.Rotation, (TDbl3D{180, 0, 180}));
+    ASSERT_TRUE(frm.Ed.Plane1Visible);
+    ASSERT_EQ(frm.Ed.Plane1.Rotation, (TDbl3D{180, 0, 180}));
     const QImage plain = frm.Viewport3D1->GrabFramebuffer();
 
     OpenFileDlg = [&hopper](QWidget*, TOpenDlg& Dialog) {
         Dialog.FileName = QString::fromStdString(hopper.string());
         return true;
     };
-    frm.ActionListUpdate();
-    frm.Commands->Action("AViewBackgroundLoad")->trigger();
+    frm.Ed.ActionListUpdate();
+    frm.Ed.Commands->Action("AViewBackgroundLoad")->trigger();
     OpenFileDlg = PlatformOpenFileDlg;
     settle();
-    ASSERT_TRUE(frm.ScPage->isBitmap);
+    ASSERT_TRUE(frm.Ed.ScPage->isBitmap);
     const QImage shown = frm.Viewport3D1->GrabFramebuffer();
     const std::filesystem::path artifacts = QUORIN_ARTIFACT_DIR;
     std::filesystem::create_directories(artifacts);

@@ -70,7 +70,7 @@ protected:
     static void Settle(const TMainFrm& Frm) {
         for (int k = 0; k < 100; ++k) {
             QApplication::processEvents();
-            if (!Frm.IdleWorkPending() && !Frm.IdleTimer.isActive()) return;
+            if (!Frm.Ed.IdleWorkPending() && !Frm.IdleTimer.isActive()) return;
         }
     }
 

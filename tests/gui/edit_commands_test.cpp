@@ -38,7 +38,7 @@ protected:
 
     // A fresh shape whose points differ in every direction, on the free-form page.
     void Start(TScType Type, int MaxI, int MaxJ) {
-        frm->StInit(Type, MaxI, MaxJ);
+        frm->Ed.StInit(Type, MaxI, MaxJ);
         for (int i = 0; i < MaxI; ++i)
             for (int j = 0; j < MaxJ; ++j) {
                 CS.CP[i][j][0] += 0.01 * i;
@@ -46,17 +46,17 @@ protected:
             }
         CSGetCount(CS);
         CSBackup(CS);
-        UBufInit(frm->UBuf, CS);
+        UBufInit(frm->Ed.UBuf, CS);
         Page(pPALVEN);
     }
 
     void Page(TEPage Kind) {
-        for (int tab = 0; tab < int(frm->SPage.size()); ++tab)
-            if (frm->SPage[tab] == Kind) {
+        for (int tab = 0; tab < int(frm->Ed.SPage.size()); ++tab)
+            if (frm->Ed.SPage[tab] == Kind) {
                 frm->TabControl1->setCurrentIndex(tab);
-                frm->TabControl1Change();
+                frm->Ed.TabControl1Change();
             }
-        ASSERT_EQ(frm->CrPage, Kind);
+        ASSERT_EQ(frm->Ed.CrPage, Kind);
         Settle(*frm);
     }
 
@@ -64,12 +64,12 @@ protected:
         SRPInit(CS.SP, CS.CPMaxI, CS.CPMaxJ, false);
         for (auto [i, j] : Cells) CS.SP[i][j] = true;
         CSGetCount(CS);
-        frm->UpdateLight();
+        frm->Ed.UpdateLight();
         Settle(*frm);
     }
 
     QAction* Action(const char* Name) {
-        QAction* a = frm->Commands->Action(Name);
+        QAction* a = frm->Ed.Commands->Action(Name);
         EXPECT_NE(a, nullptr) << Name;
         return a;
     }
@@ -83,14 +83,14 @@ protected:
         QApplication::sendEvent(frm->Image1, &up);
     }
 
-    int Depth() { return UndoDepth(frm->UBuf, CS); }
+    int Depth() { return UndoDepth(frm->Ed.UBuf, CS); }
 
     std::unique_ptr<TMainFrm> frm;
 };
 
 TEST_F(EditCommands, ActionsShowTheirRulesStateOnMenusAndSubmenus) {
     Select({{2, 4}, {3, 4}});
-    frm->ActionListUpdate();
+    frm->Ed.ActionListUpdate();
     EXPECT_TRUE(Action("AEditAlignH")->isEnabled());
     EXPECT_TRUE(Action("AEditMagnet")->isEnabled());
     // A submenu carries its command's state on its menu's own action.
@@ -99,7 +99,7 @@ TEST_F(EditCommands, ActionsShowTheirRulesStateOnMenusAndSubmenus) {
     EXPECT_EQ(smooth, smooth->menu()->menuAction());
     EXPECT_FALSE(smooth->isEnabled());
     Select({{2, 4}, {3, 4}, {4, 4}});
-    frm->ActionListUpdate();
+    frm->Ed.ActionListUpdate();
     EXPECT_TRUE(smooth->isEnabled());
     EXPECT_FALSE(Action("AEditSameWidth")->isVisible());
     EXPECT_EQ(Action("ABitmap"), frm->MBitmap->menuAction());
@@ -176,7 +176,7 @@ TEST_F(EditCommands, UndoStepsOncePerIdlePass) {
     for (int k = 0; k < 3; ++k) {
         states.push_back(Copy(CS));
         CS.CP[4][4][2] += 0.125;
-        frm->UpdateAll();
+        frm->Ed.UpdateAll();
         Settle(*frm);
     }
     for (int k = 0; k < 3; ++k) Trigger("AEditUndo");
@@ -245,9 +245,9 @@ TEST_F(EditCommands, UndoAndRedoAcrossAnotherTypeOrSizeShowTheRestoredShape) {
         const bool sameKind = c.To.Type == c.From.Type && c.To.I == c.From.I && c.To.J == c.From.J;
         if (sameKind) {
             CS.CP[4][4][2] += 0.125;
-            frm->UpdateAll();
+            frm->Ed.UpdateAll();
         } else {
-            frm->ShapeNew(c.To.Type, c.To.I, c.To.J);
+            frm->Ed.ShapeNew(c.To.Type, c.To.I, c.To.J);
         }
         Settle(*frm);
         Page(c.Page);
@@ -261,13 +261,13 @@ TEST_F(EditCommands, UndoAndRedoAcrossAnotherTypeOrSizeShowTheRestoredShape) {
                 if (frm->TabControl1->isTabVisible(k)) {
                     tabs << frm->TabControl1->tabText(k);
                     if (tabs.back() == "VREN") {
-                        EXPECT_EQ(int(frm->SPage[k]), int(Want.Bend));
+                        EXPECT_EQ(int(frm->Ed.SPage[k]), int(Want.Bend));
                     }
                 }
             EXPECT_EQ(tabs, Want.Tabs);
-            EXPECT_EQ(int(frm->CrPage), int(Want.Page));
-            EXPECT_EQ(int(frm->SPage[frm->TabControl1->currentIndex()]), int(Want.Page));
-            EXPECT_EQ(frm->ScPage, TMainFrm::PageObjects(Want.Page).Shape);
+            EXPECT_EQ(int(frm->Ed.CrPage), int(Want.Page));
+            EXPECT_EQ(int(frm->Ed.SPage[frm->TabControl1->currentIndex()]), int(Want.Page));
+            EXPECT_EQ(frm->Ed.ScPage, quorin::PageObjects(Want.Page).Shape);
             // The lathe page's side: set up for the restored grid, or untouched.
             EXPECT_EQ(ScTORVEL->CrSide, sameKind ? 3 : (CS.CPMaxI - 1) / 4);
             if (sameKind) {
@@ -361,7 +361,7 @@ TEST_F(EditCommands, FlipAndMirrorAskThePlaneAndDoNothingWithoutOne) {
                 ++asked;
                 return answer;
             };
-            frm->MirrorChoose = stub;
+            frm->Ed.MirrorChoose = stub;
             auto want = Copy(CS);
             SRPInit(want->SP, want->CPMaxI, want->CPMaxJ, false);
             CSGetCount(*want);
@@ -375,7 +375,7 @@ TEST_F(EditCommands, FlipAndMirrorAskThePlaneAndDoNothingWithoutOne) {
                 EXPECT_TRUE(SameShape(CS, *untouched));
             }
         }
-    frm->MirrorChoose = nullptr;
+    frm->Ed.MirrorChoose = nullptr;
 }
 
 TEST_F(EditCommands, SelectReverseRecountsAtOnce) {
@@ -390,8 +390,8 @@ TEST_F(EditCommands, SelectReverseRecountsAtOnce) {
     // The rules already see the new count, and so does the stored state.
     EXPECT_TRUE(Action("AEditSmoothGauss")->isEnabled());
     auto probe = Copy(CS);
-    UBufUndo(frm->UBuf, *probe);
-    UBufRedo(frm->UBuf, *probe);
+    UBufUndo(frm->Ed.UBuf, *probe);
+    UBufRedo(frm->Ed.UBuf, *probe);
     EXPECT_EQ(probe->Count, CS.Count);
 }
 
@@ -437,7 +437,7 @@ TEST_F(EditCommands, ForeignOrDamagedClipboardDataPastesNothing) {
                                 QByteArray("abc")};
     for (const QByteArray& bytes : cases) {
         put(bytes);
-        frm->ActionListUpdate();
+        frm->Ed.ActionListUpdate();
         // The format is there, so the command offers itself, but nothing is laid.
         EXPECT_TRUE(Action("AbitmapPaste")->isEnabled());
         const auto before = Copy(CS);
@@ -448,7 +448,7 @@ TEST_F(EditCommands, ForeignOrDamagedClipboardDataPastesNothing) {
     }
     // Another program takes the clipboard: the kept answer is renewed.
     QGuiApplication::clipboard()->setText(QStringLiteral("text"));
-    frm->ActionListUpdate();
+    frm->Ed.ActionListUpdate();
     EXPECT_FALSE(Action("AbitmapPaste")->isEnabled());
 }
 
@@ -474,15 +474,15 @@ TEST_F(EditCommands, ShapeCommandsDoNothingWithoutAShapeEditor) {
 }
 
 TEST_F(EditCommands, EveryCommandRunsOnEveryPageAndKeepsTheShapeSound) {
-    frm->MirrorChoose = [](const std::string&, int) { return 1; };
+    frm->Ed.MirrorChoose = [](const std::string&, int) { return 1; };
     // Between them the two types show every page.
     for (TScType type : {SCTYPE_SPHERE, SCTYPE_TORUS}) {
         Start(type, 9, 9);
-        for (TEPage page : frm->SPage) {
+        for (TEPage page : frm->Ed.SPage) {
             if (page == pNone) continue;
             Page(page);
-            for (const TCommandGroup& g : {TMainFrm::EditCommands(), TMainFrm::ShapeCommands(),
-                                           TMainFrm::BitmapCommands(), TMainFrm::PopupCommands()})
+            for (const TCommandGroup& g :
+                 {quorin::EditCommands(), quorin::ShapeCommands(), quorin::BitmapCommands(), quorin::PopupCommands()})
                 for (const TCommand& row : g.Rows) {
                     if (!row.Execute) continue;
                     SCOPED_TRACE(std::string(row.Name) + " type " + std::to_string(int(type)) + " page " +
@@ -498,7 +498,7 @@ TEST_F(EditCommands, EveryCommandRunsOnEveryPageAndKeepsTheShapeSound) {
                 }
         }
     }
-    frm->MirrorChoose = nullptr;
+    frm->Ed.MirrorChoose = nullptr;
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ protected:
         };
         frm = NewMainFrm();
         MakeTorus(CS);
-        frm->UpdateAll();
+        frm->Ed.UpdateAll();
     }
     ~FileCommands() override {
         frm.reset();
@@ -195,7 +195,7 @@ TEST_F(FileCommands, TheOpenDialogStartsAtTheLastShapeFileWhenItExists) {
     }
     // A cancelled dialog changes nothing.
     EXPECT_EQ(CS.ScType, SCTYPE_TORUS);
-    EXPECT_FALSE(UBufRedoCan(frm->UBuf));
+    EXPECT_FALSE(UBufRedoCan(frm->Ed.UBuf));
     EXPECT_TRUE(Errors.isEmpty());
 }
 
@@ -244,7 +244,7 @@ TEST_F(FileCommands, EachFormatOpensThroughTheCommandAsANewUndoState) {
         const fs::path file = dir / c.Name;
         c.Write(file);
         MakeTorus(CS);
-        frm->UpdateAll();
+        frm->Ed.UpdateAll();
         auto before = std::make_unique<TCS>(CS);
 
         Open(file, c.FilterIndex);
@@ -257,10 +257,10 @@ TEST_F(FileCommands, EachFormatOpensThroughTheCommandAsANewUndoState) {
 
         // Undo returns to the shape before the load, Redo to the loaded one.
         auto loaded = std::make_unique<TCS>(CS);
-        ASSERT_TRUE(UBufUndoCan(frm->UBuf));
-        UBufUndo(frm->UBuf, CS);
+        ASSERT_TRUE(UBufUndoCan(frm->Ed.UBuf));
+        UBufUndo(frm->Ed.UBuf, CS);
         EXPECT_EQ(GridDistance(CS, *before), 0);
-        UBufRedo(frm->UBuf, CS);
+        UBufRedo(frm->Ed.UBuf, CS);
         EXPECT_EQ(GridDistance(CS, *loaded), 0);
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
@@ -340,12 +340,12 @@ TEST_F(FileCommands, ACorruptFileIsReportedAndLeavesTheDefaultOrThePreviousShape
         const fs::path file = dir / c.Name;
         c.Write(file);
         // A 65 x 17 shape: a fallback to the 33 x 33 sphere would also resize the texture.
-        frm->StInit(SCTYPE_TORUS, 65, 17);
-        frm->UpdateAll();
+        frm->Ed.StInit(SCTYPE_TORUS, 65, 17);
+        frm->Ed.UpdateAll();
         TxBmp.fill(0xFF336699u);
         Errors.clear();
         auto before = std::make_unique<TCS>(CS);
-        const int32_t state = frm->UBuf.p0;
+        const int32_t state = frm->Ed.UBuf.p0;
         const QString status = frm->StatusbarLabel2->toolTip();
         const QImage texture = TxBmp.copy();
         const std::string last = Settings.SclpFile;
@@ -358,13 +358,13 @@ TEST_F(FileCommands, ACorruptFileIsReportedAndLeavesTheDefaultOrThePreviousShape
         EXPECT_EQ(GridDistance(CS, c.KeepsShape ? *before : c.Normalised ? *normalisedSphere : *sphere), 0);
         if (c.KeepsShape) {
             EXPECT_EQ(frm->StatusbarLabel2->toolTip(), status);
-            EXPECT_EQ(frm->UBuf.p0, state) << "nothing was opened, so no undo state";
+            EXPECT_EQ(frm->Ed.UBuf.p0, state) << "nothing was opened, so no undo state";
             EXPECT_EQ(Settings.SclpFile, last);
             EXPECT_EQ(TxBmp, texture);
             EXPECT_EQ(TxWidth, 16 * (CS.CPMaxI - 1));
         } else {
             EXPECT_EQ(frm->StatusbarLabel2->toolTip(), QStringLiteral("Sculpted Prim:") + c.Name);
-            UBufUndo(frm->UBuf, CS);
+            UBufUndo(frm->Ed.UBuf, CS);
             EXPECT_EQ(GridDistance(CS, *before), 0);
         }
     }
@@ -395,11 +395,11 @@ TEST_F(FileCommands, EachFormatSavesAndOpensAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Last);
         MakeTorus(CS);
-        frm->UpdateAll();
+        frm->Ed.UpdateAll();
         auto original = std::make_unique<TCS>(CS);
         SaveAs(c.Format, dir / c.Typed);
         for (const char* f : c.Files) EXPECT_TRUE(fs::exists(dir / f)) << f;
-        EXPECT_EQ(frm->StType, c.Format);
+        EXPECT_EQ(frm->Ed.StType, c.Format);
         EXPECT_EQ(Settings.FilterIndex, c.Format);
         EXPECT_EQ(Settings.SclpFile, (dir / c.Last).string());
         EXPECT_TRUE(frm->AFileSaveLast->isVisible());
@@ -435,7 +435,7 @@ TEST_F(FileCommands, TheSaveDialogStartsFromTheLastFileAndTheStoredFormat) {
     EXPECT_EQ(Saved[0].FileName, Q(dir / "earlier.shape"));
     EXPECT_EQ(chooserIndex, 4);
     // Cancelled: nothing written, nothing remembered.
-    EXPECT_EQ(frm->StType, -1);
+    EXPECT_EQ(frm->Ed.StType, -1);
     EXPECT_FALSE(frm->AFileSaveLast->isVisible());
     EXPECT_EQ(Settings.SclpFile, (dir / "earlier.shape.tga").string());
     for (const auto& entry : fs::directory_iterator(dir.Path()))
@@ -466,7 +466,7 @@ TEST_F(FileCommands, AStoredFormatOutsideTheFilterSavesATGAMap) {
             EXPECT_EQ(shownIndex, 0) << "the chooser opens at the TGA map";
         }
         EXPECT_TRUE(fs::exists(fs::path(name.string() + ".tga")));
-        EXPECT_EQ(frm->StType, 1);
+        EXPECT_EQ(frm->Ed.StType, 1);
         EXPECT_EQ(Settings.FilterIndex, 1);
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
@@ -500,7 +500,7 @@ TEST_F(FileCommands, SaveLastWritesTheLastFileInTheLastFormat) {
     const std::string first = ReadFileText(dir / "shape.tga");
 
     CSInit(CS, SCTYPE_TORUS, 33, 33);
-    frm->UpdateAll();
+    frm->Ed.UpdateAll();
     dialogs.Yes = true;
     frm->AFileSaveLast->trigger();
     EXPECT_EQ(dialogs.Questions, std::vector<QString>({"shape.tga already exists.\r\nDo you want to replace it?"}));
@@ -622,7 +622,7 @@ TEST_F(FileCommands, TheQuestionNamesExactlyTheFilesTheSaveReplaces) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
         CSInit(CS, SCTYPE_TORUS, c.MaxI, c.MaxJ);
-        frm->UpdateAll();
+        frm->Ed.UpdateAll();
         WriteFileText(dir / c.Typed, "not written");
         dialogs.Questions.clear();
         SaveAs(c.Format, dir / c.Typed);
@@ -635,7 +635,7 @@ TEST_F(FileCommands, TheQuestionNamesExactlyTheFilesTheSaveReplaces) {
         for (const char* f : c.Files) all += QLatin1String(f) + QStringLiteral(" already exists.\r\n");
         all += QStringLiteral("Do you want to replace them?");
         for (const bool afterNew : {false, true}) {
-            if (afterNew) frm->ShapeNew(SCTYPE_TORUS, c.MaxI, c.MaxJ);
+            if (afterNew) frm->Ed.ShapeNew(SCTYPE_TORUS, c.MaxI, c.MaxJ);
             for (const bool yes : {false, true}) {
                 SCOPED_TRACE(testing::Message() << "after New " << afterNew << ", answered " << yes);
                 for (const char* f : c.Files) WriteFileText(dir / f, "old");
@@ -960,7 +960,7 @@ TEST_F(FileCommands, EverySettingWritesTheSameNamesAndBytes) {
                 TDbl3D& p = CS.CP[i][j];
                 p = {p[0], 0.75 * p[1], 0.5 * p[2] + 0.125 * p[0]};
             }
-        frm->UpdateAll();
+        frm->Ed.UpdateAll();
         dialogs.Questions.clear();
         dialogs.Warnings.clear();
         dialogs.Yes = c.Yes;
@@ -984,7 +984,7 @@ TEST_F(FileCommands, ColladaAsksForItsOptionsAndCancelWritesNothing) {
     EXPECT_FALSE(fs::exists(dir / "none.dae"));
     EXPECT_FALSE(fs::exists(dir / "none-tx.png"));
     EXPECT_EQ(Settings.SclpFile, (dir / "none").string());
-    EXPECT_EQ(frm->StType, 5);
+    EXPECT_EQ(frm->Ed.StType, 5);
 }
 
 TEST_F(FileCommands, AFailingSaveSaysSoAndKeepsTheOldFile) {
@@ -1070,20 +1070,20 @@ TEST_F(FileCommands, OneDroppedFileOpensAsASphereMapAndSeveralAreIgnored) {
     EXPECT_TRUE(frm->Layout3->acceptDrops());
 
     CSInit(CS, SCTYPE_PLANE, 17, 65);
-    frm->UpdateAll();
+    frm->Ed.UpdateAll();
     drop({QUrl::fromLocalFile(map), QUrl::fromLocalFile(Q(other))});
     drop({QUrl(QStringLiteral("https://example.org/torus.tga"))});
     drop({});
     EXPECT_EQ(CS.ScType, SCTYPE_PLANE);
     EXPECT_EQ(CS.CPMaxI, 17);
-    EXPECT_FALSE(UBufRedoCan(frm->UBuf));
+    EXPECT_FALSE(UBufRedoCan(frm->Ed.UBuf));
 
     drop({QUrl::fromLocalFile(map)});
     EXPECT_EQ(CS.ScType, SCTYPE_SPHERE);
     EXPECT_EQ(CS.CPMaxI, 33);
     EXPECT_EQ(Settings.SclpFile, map.toStdString());
     EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:torus.tga");
-    UBufUndo(frm->UBuf, CS);
+    UBufUndo(frm->Ed.UBuf, CS);
     EXPECT_EQ(CS.ScType, SCTYPE_PLANE);
 
     drop({QUrl::fromLocalFile(Q(other))});
@@ -1106,7 +1106,7 @@ TEST_F(FileCommands, NewMakesTheChosenShapeAsANewUndoState) {
     EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
     EXPECT_EQ(frm->StatusbarLabel3->text(), "Texture:Initial Data");
     EXPECT_EQ(frm->TabControl1->currentIndex(), 0);
-    UBufUndo(frm->UBuf, CS);
+    UBufUndo(frm->Ed.UBuf, CS);
     EXPECT_EQ(CS.ScType, SCTYPE_TORUS);
 
     // Cancel changes nothing.

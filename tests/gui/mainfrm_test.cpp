@@ -67,15 +67,15 @@ TEST_F(GuiTest, StartsWithTheDefaultSphereTabZeroAndOneUndoState) {
     EXPECT_EQ(CS.ScType, SCTYPE_SPHERE);
     EXPECT_EQ(CS.CPMaxI, 33);
     EXPECT_EQ(CS.CPMaxJ, 33);
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
-    EXPECT_FALSE(UBufRedoCan(frm->UBuf));
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
+    EXPECT_FALSE(UBufRedoCan(frm->Ed.UBuf));
     EXPECT_EQ(frm->TabControl1->count(), 7);
     EXPECT_EQ(frm->TabControl1->currentIndex(), 0);
     EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
     EXPECT_EQ(frm->StatusbarLabel3->text(), "Texture:Initial Data");
     EXPECT_EQ(frm->SBXY->text(), "---,---");
-    EXPECT_TRUE(frm->isFirst);
-    EXPECT_EQ(frm->StType, -1);
+    EXPECT_TRUE(frm->Ed.isFirst);
+    EXPECT_EQ(frm->Ed.StType, -1);
     // The settings were read: a missing file is created empty.
     EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
 
@@ -150,7 +150,7 @@ TEST_F(GuiTest, OpensTheFileNamedOnTheCommandLine) {
     EXPECT_EQ(Settings.SclpFile, file.string());
     EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:my shape.xml");
     // The loaded shape is the undo ring's only state.
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
     EXPECT_TRUE(Errors.isEmpty());
     // The size boxes and the frame show the loaded object size.
     EXPECT_DOUBLE_EQ(frm->SpinBoxX->value(), 2);
@@ -203,7 +203,7 @@ TEST_F(GuiTest, TheCommandLineFileIsReadByItsExtension) {
         EXPECT_EQ(CS.CPMaxJ, c.MaxJ);
         EXPECT_EQ(frm->StatusbarLabel2->toolTip(), QString::fromStdString("Sculpted Prim:" + c.Name));
         EXPECT_EQ(Settings.SclpFile, file.string());
-        EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+        EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
         EXPECT_EQ(TxCtrlBmp.size(), QSize(16 * (c.MaxI - 1), 16 * (c.MaxJ - 1)));
         if (c.TextureFromFile) {
             EXPECT_TRUE(std::filesystem::exists(Settings.TxtrFile));
@@ -230,8 +230,8 @@ TEST_F(GuiTest, StatusBarElidesLongFileNamesInTheMiddle) {
         std::function<void(const std::filesystem::path&)> Open;
     };
     const Case cases[] = {
-        {frm->StatusbarLabel2, "Sculpted Prim:", [&](const std::filesystem::path& f) { frm->StLoad(f, 0); }},
-        {frm->StatusbarLabel3, "Texture:", [&](const std::filesystem::path& f) { frm->TxLoad(f, false); }},
+        {frm->StatusbarLabel2, "Sculpted Prim:", [&](const std::filesystem::path& f) { frm->Ed.StLoad(f, 0); }},
+        {frm->StatusbarLabel3, "Texture:", [&](const std::filesystem::path& f) { frm->Ed.TxLoad(f, false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Prefix.toStdString());
@@ -252,7 +252,7 @@ TEST_F(GuiTest, StatusBarElidesLongFileNamesInTheMiddle) {
         }
     }
     // Back to no file: no stale tool tip.
-    frm->StInit(SCTYPE_SPHERE, 33, 33);
+    frm->Ed.StInit(SCTYPE_SPHERE, 33, 33);
     EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
     EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:Initial Data");
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
@@ -321,7 +321,7 @@ TEST_F(GuiTest, AnUnreadableCommandLineFileIsReportedOverTheShownWindow) {
         EXPECT_TRUE(SameGrid(CS, *sphere));
         EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
         EXPECT_EQ(Settings.SclpFile, "/earlier/shape.tga");
-        EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+        EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
 
         ShowAndSettle(*frm);
         ASSERT_EQ(Errors.size(), 1);
@@ -339,12 +339,12 @@ TEST_F(GuiTest, AnUnreadableCommandLineFileIsReportedOverTheShownWindow) {
 
 TEST_F(GuiTest, IdlePassesAndThePreviewMouseWaitForTheFirstShowing) {
     auto frm = NewMainFrm();
-    frm->isMesh = true;
-    frm->isWhPaint = 2;
+    frm->Ed.isMesh = true;
+    frm->Ed.isWhPaint = rdFull;
     for (int k = 0; k < 5; ++k) QApplication::processEvents();
-    EXPECT_EQ(frm->MeshBuildCount, 0u);
-    EXPECT_TRUE(frm->isMesh);
-    EXPECT_EQ(frm->isWhPaint, 2);
+    EXPECT_EQ(frm->Ed.MeshBuildCount, 0u);
+    EXPECT_TRUE(frm->Ed.isMesh);
+    EXPECT_EQ(frm->Ed.isWhPaint, rdFull);
 
     EXPECT_TRUE(frm->Image1->InputBlocked());
     QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
@@ -354,10 +354,10 @@ TEST_F(GuiTest, IdlePassesAndThePreviewMouseWaitForTheFirstShowing) {
 
     // The requests made before are served by the first pass after the showing.
     ShowAndSettle(*frm);
-    EXPECT_FALSE(frm->isFirst);
+    EXPECT_FALSE(frm->Ed.isFirst);
     EXPECT_FALSE(frm->Image1->InputBlocked());
-    EXPECT_EQ(frm->MeshBuildCount, 1u);
-    EXPECT_FALSE(frm->IdleWorkPending());
+    EXPECT_EQ(frm->Ed.MeshBuildCount, 1u);
+    EXPECT_FALSE(frm->Ed.IdleWorkPending());
     EXPECT_EQ(frm->Viewport3D1->Mesh().Vertices.size(), 33u * 33u);
     EXPECT_EQ(frm->Viewport3D1->Texture().size(), QSize(512, 512));
     EXPECT_FALSE(frm->Viewport3D1->PlaneVisible());
@@ -366,45 +366,45 @@ TEST_F(GuiTest, IdlePassesAndThePreviewMouseWaitForTheFirstShowing) {
 TEST_F(GuiTest, ABurstOfRequestsCostsOneMeshRebuild) {
     auto frm = NewMainFrm();
     ShowAndSettle(*frm);
-    const uint64_t before = frm->MeshBuildCount;
+    const uint64_t before = frm->Ed.MeshBuildCount;
     CS.CP[8][16] = {0.5, 0, 0};
     for (int k = 0; k < 100; ++k) {
-        frm->isMesh = true;
-        frm->isWhPaint = 1;
+        frm->Ed.isMesh = true;
+        frm->Ed.isWhPaint = rdDrag;
     }
     // Input queued behind the requests is taken in by the same pass.
     for (int k = 0; k < 50; ++k)
         QMetaObject::invokeMethod(
-            frm.get(), [&] { frm->isMesh = true; }, Qt::QueuedConnection);
+            frm.get(), [&] { frm->Ed.isMesh = true; }, Qt::QueuedConnection);
     Settle(*frm);
-    EXPECT_EQ(frm->MeshBuildCount, before + 1);
-    EXPECT_FALSE(frm->IdleWorkPending());
+    EXPECT_EQ(frm->Ed.MeshBuildCount, before + 1);
+    EXPECT_FALSE(frm->Ed.IdleWorkPending());
     // The rebuilt mesh shows the moved point (vertex row 0 is the last grid row).
     const TMeshVertex& v = frm->Viewport3D1->Mesh().Vertices[(32 - 16) * 33 + 8];
     EXPECT_FLOAT_EQ(v.x, 0.5f);
 
     // A pass never enters itself; the requests wait for the next one.
-    frm->isRendering = true;
-    frm->isMesh = true;
-    frm->OnIdleHandler();
-    EXPECT_EQ(frm->MeshBuildCount, before + 1);
-    EXPECT_TRUE(frm->isMesh);
-    frm->isRendering = false;
+    frm->Ed.isRendering = true;
+    frm->Ed.isMesh = true;
+    frm->Ed.OnIdleHandler();
+    EXPECT_EQ(frm->Ed.MeshBuildCount, before + 1);
+    EXPECT_TRUE(frm->Ed.isMesh);
+    frm->Ed.isRendering = false;
     Settle(*frm);
-    EXPECT_EQ(frm->MeshBuildCount, before + 2);
+    EXPECT_EQ(frm->Ed.MeshBuildCount, before + 2);
 }
 
 TEST_F(GuiTest, TheAfterEditStepWinsOverAQuickRedraw) {
     auto frm = NewMainFrm();
     ShowAndSettle(*frm);
-    const uint64_t before = frm->MeshBuildCount;
+    const uint64_t before = frm->Ed.MeshBuildCount;
     CS.CP[8][16] = {0.5, 0, 0};  // a drag moved a point
-    frm->isWhPaint = 1;
-    frm->isWhPaint = 3;  // the release
+    frm->Ed.isWhPaint = rdDrag;
+    frm->Ed.isWhPaint = rdAfterEdit;  // the release
     Settle(*frm);
-    EXPECT_TRUE(UBufUndoCan(frm->UBuf));
-    EXPECT_EQ(frm->MeshBuildCount, before + 1);
-    EXPECT_EQ(frm->isWhPaint, 0);
+    EXPECT_TRUE(UBufUndoCan(frm->Ed.UBuf));
+    EXPECT_EQ(frm->Ed.MeshBuildCount, before + 1);
+    EXPECT_EQ(frm->Ed.isWhPaint, rdNone);
 }
 
 TEST_F(GuiTest, ResizingBelowTheMinimumSnapsBackAndStoresNoUndoState) {
@@ -428,7 +428,7 @@ TEST_F(GuiTest, ResizingBelowTheMinimumSnapsBackAndStoresNoUndoState) {
         Settle(*frm);
         EXPECT_EQ(frm->size(), c.Got);
     }
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
 }
 
 TEST_F(GuiTest, TheLeftPaneOpensToAThirdAndCollapsesToItsButton) {
@@ -498,12 +498,12 @@ TEST_F(GuiTest, TheThirdPaneStartsCollapsedAndOpensWithItsButton) {
 TEST_F(GuiTest, TheObjectSizeBoxesScaleTheFrameAndRebuildTheMesh) {
     auto frm = NewMainFrm();
     ShowAndSettle(*frm);
-    const uint64_t before = frm->MeshBuildCount;
+    const uint64_t before = frm->Ed.MeshBuildCount;
     frm->SpinBoxY->setValue(0.5);
     frm->SpinBoxZ->setValue(2);
     Settle(*frm);
     EXPECT_EQ(Settings.XYZSize, (TDbl3D{1, 0.5, 2}));
-    EXPECT_EQ(frm->MeshBuildCount, before + 1);
+    EXPECT_EQ(frm->Ed.MeshBuildCount, before + 1);
     const TDbl3D& s = Settings.XYZScale;
     EXPECT_EQ(frm->Viewport3D1->CubeSize(), (TDbl3D{2 * s[0], 2 * s[2], 2 * s[1]}));
 
@@ -512,7 +512,7 @@ TEST_F(GuiTest, TheObjectSizeBoxesScaleTheFrameAndRebuildTheMesh) {
     EXPECT_FALSE(frm->Viewport3D1->CubeVisible());
     frm->CBPanelDisp->setChecked(true);
     EXPECT_TRUE(Settings.PalvenBackground);
-    EXPECT_TRUE(frm->isPanelPaint);
+    EXPECT_TRUE(frm->Ed.isPanelPaint);
 }
 
 TEST_F(GuiTest, CloseAsksAndOnlyYesClosesAndSavesTheSettings) {

@@ -40,10 +40,10 @@ TEST_F(ToolsCommands, ObjectsComesFirstAndOnlyOnTheFreeFormPage) {
     ASSERT_FALSE(frm->MTools->actions().isEmpty());
     EXPECT_EQ(frm->MTools->actions().first(), frm->AToolsObjects);
     EXPECT_EQ(frm->AToolsObjects->text(), "Objects");
-    frm->ActionListUpdate();
+    frm->Ed.ActionListUpdate();
     EXPECT_TRUE(frm->AToolsObjects->isEnabled());
-    frm->CrPageSet(pTORVEL);
-    frm->ActionListUpdate();
+    frm->Ed.CrPageSet(pTORVEL);
+    frm->Ed.ActionListUpdate();
     EXPECT_FALSE(frm->AToolsObjects->isEnabled());
     // Nor does it run there.
     bool shown = false;
@@ -51,7 +51,7 @@ TEST_F(ToolsCommands, ObjectsComesFirstAndOnlyOnTheFreeFormPage) {
     frm->AToolsObjects->trigger();
     EXPECT_FALSE(shown);
     QCoreApplication::processEvents();  // the guard's timer goes while `shown` lives
-    frm->CrPageSet(pPALVEN);
+    frm->Ed.CrPageSet(pPALVEN);
 }
 
 TEST_F(ToolsCommands, ObjectsBuildsTheShapeAsOneUndoState) {
@@ -73,12 +73,12 @@ TEST_F(ToolsCommands, ObjectsBuildsTheShapeAsOneUndoState) {
     // The whole text; the label itself may be too narrow for it.
     EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:Plug-in Data");
     EXPECT_EQ(frm->StatusbarLabel0->text(), "SculptType:CYLINDER");
-    EXPECT_EQ(frm->CrPage, pPALVEN);
+    EXPECT_EQ(frm->Ed.CrPage, pPALVEN);
     EXPECT_TRUE(Warnings.isEmpty());
 
-    ASSERT_TRUE(UBufUndoCan(frm->UBuf));
-    UBufUndo(frm->UBuf, CS);
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    ASSERT_TRUE(UBufUndoCan(frm->Ed.UBuf));
+    UBufUndo(frm->Ed.UBuf, CS);
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
     EXPECT_EQ(CS.ScType, before->ScType);
     EXPECT_EQ(CS.CPMaxJ, before->CPMaxJ);
     for (int i = 0; i < CS.CPMaxI; ++i)
@@ -89,7 +89,7 @@ TEST_F(ToolsCommands, CancelChangesNothingAndStoresNoUndoState) {
     objects->Prims = {DefaultPrim, DefaultPrim};
     Settle(*frm);
     const auto before = std::make_unique<TCS>(CS);
-    const int32_t state = frm->UBuf.p0;
+    const int32_t state = frm->Ed.UBuf.p0;
     WhenShown(*objects, [&] {
         objects->ComboBox2->setCurrentIndex(3);
         EXPECT_EQ(objects->Label16->text(), "Remainder: 247/256");  // detail 2: a row between the boxes
@@ -98,8 +98,8 @@ TEST_F(ToolsCommands, CancelChangesNothingAndStoresNoUndoState) {
     frm->AToolsObjects->trigger();
     Settle(*frm);
     EXPECT_EQ(std::memcmp(&CS, before.get(), sizeof(TCS)), 0);
-    EXPECT_EQ(frm->UBuf.p0, state);
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_EQ(frm->Ed.UBuf.p0, state);
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
     EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
     EXPECT_EQ(Settings.ObjectsSize, 3);
 }

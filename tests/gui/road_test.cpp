@@ -110,8 +110,8 @@ TEST_F(RoadTest, EachStitchingTypeHasItsTabsWithTheBitmapTabOnlyWithoutTheThirdP
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.Type) << (c.ThreePanes ? " three panes" : " two panes"));
         Settings.ThreePanesDisplay = c.ThreePanes;
-        frm->StInit(c.Type, 65, 17);
-        EXPECT_EQ(frm->SPage, c.Pages);
+        frm->Ed.StInit(c.Type, 65, 17);
+        EXPECT_EQ(frm->Ed.SPage, c.Pages);
         EXPECT_EQ(VisibleTabs(frm->TabControl1), c.Captions);
         EXPECT_EQ(frm->StatusbarLabel0->text(), c.Status);
         EXPECT_EQ(frm->StatusbarLabel1->text(), "Aspect Ratio:64x16");
@@ -128,24 +128,24 @@ TEST_F(RoadTest, SwitchingTabsShowsEachPagesControlsAndNeverTouchesAnAbsentPage)
     Settings.ControllerPosition = true;
     for (TScType type : {SCTYPE_SPHERE, SCTYPE_TORUS, SCTYPE_PLANE, SCTYPE_CYLINDER}) {
         SCOPED_TRACE(int(type));
-        frm->StInit(type, 33, 33);
-        UBufInit(frm->UBuf, CS);
+        frm->Ed.StInit(type, 33, 33);
+        UBufInit(frm->Ed.UBuf, CS);
         // As after a load: the current tab's page again, for the new tabs.
-        frm->TabControl1Change();
+        frm->Ed.TabControl1Change();
         for (int tab = 0; tab < 7; ++tab) {
-            const TEPage kind = frm->SPage[tab];
+            const TEPage kind = frm->Ed.SPage[tab];
             if (kind == pNone) continue;
             SCOPED_TRACE(EPageCaption[kind]);
             frm->TabControl1->setCurrentIndex(tab);
             Settle(*frm);
-            EXPECT_EQ(frm->CrPage, kind);
+            EXPECT_EQ(frm->Ed.CrPage, kind);
             const bool palven = kind == pPALVEN, table = kind == pBMP, texture = kind == pDraw;
             TScBase* const editor = ShapePageOf(kind);
             const bool present = editor != nullptr || table, shape = !texture && !table;
-            EXPECT_EQ(frm->EditPage, table     ? static_cast<TEditBase*>(ScBitmap.get())
-                                     : texture ? static_cast<TEditBase*>(TxDraw.get())
-                                               : editor);
-            EXPECT_EQ(frm->ScPage, editor);
+            EXPECT_EQ(frm->Ed.EditPage, table     ? static_cast<TEditBase*>(ScBitmap.get())
+                                        : texture ? static_cast<TEditBase*>(TxDraw.get())
+                                                  : editor);
+            EXPECT_EQ(frm->Ed.ScPage, editor);
 
             EXPECT_EQ(Shown(frm->SpBtnPen[0]), texture);
             EXPECT_EQ(Shown(frm->spBtnErase), texture);
@@ -174,16 +174,16 @@ TEST_F(RoadTest, SwitchingTabsShowsEachPagesControlsAndNeverTouchesAnAbsentPage)
             Mouse(frm->Image1, QEvent::MouseButtonRelease, at + QPointF(30, 20));
             Wheel(frm->Image1, at, {0, 120});
             Tap(*frm, Qt::Key_Left);
-            frm->SelectAllNone(false);
+            frm->Ed.SelectAllNone(false);
             Settle(*frm);
             if (!present) {
                 EXPECT_TRUE(SameShape(CS, *before));
-                EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+                EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
             }
             // Back to the first tab for a clean start with the next one.
             frm->TabControl1->setCurrentIndex(0);
             Settle(*frm);
-            UBufInit(frm->UBuf, CS);
+            UBufInit(frm->Ed.UBuf, CS);
         }
     }
 }
@@ -196,11 +196,11 @@ TEST_F(RoadTest, AStrokeOnTheTexturePageRenewsThePreviewTextureAtTheReleaseAndSt
     } noOverlay;
     auto frm = ShownFrm();
     int tab = 0;
-    while (frm->SPage[tab] != pDraw) ++tab;
+    while (frm->Ed.SPage[tab] != pDraw) ++tab;
     frm->TabControl1->setCurrentIndex(tab);
     Settle(*frm);
-    ASSERT_EQ(frm->EditPage, TxDraw.get());
-    ASSERT_EQ(frm->ScPage, nullptr);
+    ASSERT_EQ(frm->Ed.EditPage, TxDraw.get());
+    ASSERT_EQ(frm->Ed.ScPage, nullptr);
     Settings.PenColor = 0xFFFF0000;
     Settings.PenWidth = 10;
     const auto shape = Copy(CS);
@@ -221,7 +221,7 @@ TEST_F(RoadTest, AStrokeOnTheTexturePageRenewsThePreviewTextureAtTheReleaseAndSt
     Mouse(frm->Image1, QEvent::MouseButtonRelease, c + QPointF(40, 0));
     Settle(*frm);
     EXPECT_EQ(frm->Viewport3D1->Texture().pixel(t), 0xFFFF0000u);
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
     EXPECT_TRUE(SameShape(CS, *shape));
     EXPECT_EQ(TxDraw->TxPenMode, txmPen);
 }
@@ -229,7 +229,7 @@ TEST_F(RoadTest, AStrokeOnTheTexturePageRenewsThePreviewTextureAtTheReleaseAndSt
 TEST_F(RoadTest, ADragMovesThePickedPointStoresOneUndoStateAndRebuildsTheMeshOnce) {
     auto frm = ShownFrm();
     const auto before = Copy(CS);
-    const uint64_t builds = frm->MeshBuildCount;
+    const uint64_t builds = frm->Ed.MeshBuildCount;
     int i, j;
     const QPoint at = FrontPoint(i, j);
     const TDbl3D start = CS.CP[i][j];
@@ -242,8 +242,8 @@ TEST_F(RoadTest, ADragMovesThePickedPointStoresOneUndoStateAndRebuildsTheMeshOnc
         Mouse(frm->Image1, QEvent::MouseMove, at + QPoint(2 * k, -k));
         Settle(*frm);
         // Moves only redraw: the mesh and the undo ring wait for the release.
-        EXPECT_EQ(frm->MeshBuildCount, builds);
-        EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+        EXPECT_EQ(frm->Ed.MeshBuildCount, builds);
+        EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
     }
     EXPECT_FALSE(frm->SBXY->text().isEmpty());
     EXPECT_NE(frm->SBXY->text(), "---,---");
@@ -255,23 +255,23 @@ TEST_F(RoadTest, ADragMovesThePickedPointStoresOneUndoStateAndRebuildsTheMeshOnc
     EXPECT_NEAR(CS.CP[i][j][0], start[0] + 20 * unit, 1e-9);
     EXPECT_DOUBLE_EQ(CS.CP[i][j][1], start[1]);
     EXPECT_NEAR(CS.CP[i][j][2], start[2] + 10 * unit, 1e-9);
-    EXPECT_EQ(frm->MeshBuildCount, builds + 1);
+    EXPECT_EQ(frm->Ed.MeshBuildCount, builds + 1);
     EXPECT_EQ(frm->Viewport3D1->Mesh().Vertices.size(), size_t(33 * 33));
 
-    ASSERT_TRUE(UBufUndoCan(frm->UBuf));
-    UBufUndo(frm->UBuf, CS);
+    ASSERT_TRUE(UBufUndoCan(frm->Ed.UBuf));
+    UBufUndo(frm->Ed.UBuf, CS);
     EXPECT_TRUE(SameShape(CS, *before));
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
-    UBufRedo(frm->UBuf, CS);
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
+    UBufRedo(frm->Ed.UBuf, CS);
     EXPECT_NEAR(CS.CP[i][j][0], start[0] + 20 * unit, 1e-9);
 }
 
 TEST_F(RoadTest, TheLatheTabCarriesADragOnTheMeridianToTheFollowingColumnsAsOneUndoState) {
     auto frm = ShownFrm();
-    ASSERT_EQ(frm->SPage[1], pTORVEL);
+    ASSERT_EQ(frm->Ed.SPage[1], pTORVEL);
     frm->TabControl1->setCurrentIndex(1);
     Settle(*frm);
-    ASSERT_EQ(frm->EditPage, ScTORVEL.get());
+    ASSERT_EQ(frm->Ed.EditPage, ScTORVEL.get());
     EXPECT_TRUE(Shown(frm->spBtnGLk));
     EXPECT_EQ(frm->spBtnGLk->text(), "40");
     EXPECT_TRUE(Shown(frm->spBtnGLd)) << "the edited column follows";
@@ -287,7 +287,7 @@ TEST_F(RoadTest, TheLatheTabCarriesADragOnTheMeridianToTheFollowingColumnsAsOneU
         Mouse(frm->Image1, QEvent::MouseMove, at + QPoint(3 * k, 0));
         Settle(*frm);
     }
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
     Mouse(frm->Image1, QEvent::MouseButtonRelease, at + QPoint(30, 0));
     Settle(*frm);
 
@@ -302,10 +302,10 @@ TEST_F(RoadTest, TheLatheTabCarriesADragOnTheMeridianToTheFollowingColumnsAsOneU
     }
 
     // One undo state takes all of it back.
-    ASSERT_TRUE(UBufUndoCan(frm->UBuf));
-    UBufUndo(frm->UBuf, CS);
+    ASSERT_TRUE(UBufUndoCan(frm->Ed.UBuf));
+    UBufUndo(frm->Ed.UBuf, CS);
     EXPECT_TRUE(SameShape(CS, *before));
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
 
     // The side buttons step the edited column and toggle whether it follows.
     frm->spBtnGUp->click();
@@ -320,10 +320,10 @@ TEST_F(RoadTest, TheLatheTabCarriesADragOnTheMeridianToTheFollowingColumnsAsOneU
 
 TEST_F(RoadTest, TheExtrusionTabCarriesADragOnTheRingToTheFollowingRowsAsOneUndoState) {
     auto frm = ShownFrm();
-    ASSERT_EQ(frm->SPage[2], pBRELLOWIN);
+    ASSERT_EQ(frm->Ed.SPage[2], pBRELLOWIN);
     frm->TabControl1->setCurrentIndex(2);
     Settle(*frm);
-    ASSERT_EQ(frm->EditPage, ScBRELLOWIN.get());
+    ASSERT_EQ(frm->Ed.EditPage, ScBRELLOWIN.get());
     EXPECT_EQ(frm->spBtnGLk->text(), "40") << "the top cap's first row, counted from the top";
     EXPECT_TRUE(Shown(frm->spBtnGLd));
     ASSERT_TRUE(ScBRELLOWIN->isWeb) << "a sphere opens on its top pole band";
@@ -338,7 +338,7 @@ TEST_F(RoadTest, TheExtrusionTabCarriesADragOnTheRingToTheFollowingRowsAsOneUndo
         Mouse(frm->Image1, QEvent::MouseMove, at + QPoint(2 * k, k));
         Settle(*frm);
     }
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
     Mouse(frm->Image1, QEvent::MouseButtonRelease, at + QPoint(20, 10));
     Settle(*frm);
 
@@ -361,10 +361,10 @@ TEST_F(RoadTest, TheExtrusionTabCarriesADragOnTheRingToTheFollowingRowsAsOneUndo
     EXPECT_TRUE(BitIdentical(CS.CP[c + 1][j - 1], before->CP[c + 1][j - 1])) << "other columns stay";
 
     // One undo state takes all of it back.
-    ASSERT_TRUE(UBufUndoCan(frm->UBuf));
-    UBufUndo(frm->UBuf, CS);
+    ASSERT_TRUE(UBufUndoCan(frm->Ed.UBuf));
+    UBufUndo(frm->Ed.UBuf, CS);
     EXPECT_TRUE(SameShape(CS, *before));
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
 
     // Stepping off the top band edits one ring.
     frm->spBtnGUp->click();
@@ -388,13 +388,13 @@ TEST_F(RoadTest, TheBendTabsBendASphereAndATorusOneUndoStateEach) {
         SCOPED_TRACE(EPageCaption[c.Kind]);
         frm->TabControl1->setCurrentIndex(0);
         Settle(*frm);
-        frm->StInit(c.Type, 33, 33);
-        UBufInit(frm->UBuf, CS);
-        frm->TabControl1Change();
-        ASSERT_EQ(frm->SPage[3], c.Kind);
+        frm->Ed.StInit(c.Type, 33, 33);
+        UBufInit(frm->Ed.UBuf, CS);
+        frm->Ed.TabControl1Change();
+        ASSERT_EQ(frm->Ed.SPage[3], c.Kind);
         frm->TabControl1->setCurrentIndex(3);
         Settle(*frm);
-        ASSERT_EQ(frm->EditPage, c.Page);
+        ASSERT_EQ(frm->Ed.EditPage, c.Page);
         EXPECT_TRUE(Shown(frm->spBtnGLk));
         EXPECT_EQ(frm->spBtnGLk->text(), "00");
         EXPECT_FALSE(frm->Image1->Image.Bitmap.isNull());
@@ -411,7 +411,7 @@ TEST_F(RoadTest, TheBendTabsBendASphereAndATorusOneUndoStateEach) {
             Mouse(frm->Image1, QEvent::MouseMove, at + QPoint(-3 * step, 2 * step));
             Settle(*frm);
         }
-        EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+        EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
         Mouse(frm->Image1, QEvent::MouseButtonRelease, at + QPoint(-24, 16));
         Settle(*frm);
 
@@ -426,10 +426,10 @@ TEST_F(RoadTest, TheBendTabsBendASphereAndATorusOneUndoStateEach) {
             EXPECT_TRUE(BitIdentical(c.Page->At(CS.CP, s + 1, m), c.Page->At(before->CP, s + 1, m))) << m;
         }
 
-        ASSERT_TRUE(UBufUndoCan(frm->UBuf));
-        UBufUndo(frm->UBuf, CS);
+        ASSERT_TRUE(UBufUndoCan(frm->Ed.UBuf));
+        UBufUndo(frm->Ed.UBuf, CS);
         EXPECT_TRUE(SameShape(CS, *before));
-        EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+        EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
 
         // The side buttons turn the outlines a quarter and the view with them.
         frm->spBtnGUp->click();
@@ -443,10 +443,10 @@ TEST_F(RoadTest, TheBendTabsBendASphereAndATorusOneUndoStateEach) {
 
 TEST_F(RoadTest, TheSweepTabCarriesADragOnTheRingToTheFollowingRingsAsOneUndoState) {
     auto frm = ShownFrm();
-    ASSERT_EQ(frm->SPage[4], pSKELD);
+    ASSERT_EQ(frm->Ed.SPage[4], pSKELD);
     frm->TabControl1->setCurrentIndex(4);
     Settle(*frm);
-    ASSERT_EQ(frm->EditPage, ScSKELD.get());
+    ASSERT_EQ(frm->Ed.EditPage, ScSKELD.get());
     const int c = ScSKELD->CrSide, i = 5;
     ASSERT_EQ(c, PoleCapTopRow);
     EXPECT_TRUE(Shown(frm->spBtnGLk));
@@ -463,7 +463,7 @@ TEST_F(RoadTest, TheSweepTabCarriesADragOnTheRingToTheFollowingRingsAsOneUndoSta
         Mouse(frm->Image1, QEvent::MouseMove, at + QPoint(3 * k, 0));
         Settle(*frm);
     }
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
     Mouse(frm->Image1, QEvent::MouseButtonRelease, at + QPoint(30, 0));
     Settle(*frm);
 
@@ -483,10 +483,10 @@ TEST_F(RoadTest, TheSweepTabCarriesADragOnTheRingToTheFollowingRingsAsOneUndoSta
     }
 
     // One undo state takes all of it back.
-    ASSERT_TRUE(UBufUndoCan(frm->UBuf));
-    UBufUndo(frm->UBuf, CS);
+    ASSERT_TRUE(UBufUndoCan(frm->Ed.UBuf));
+    UBufUndo(frm->Ed.UBuf, CS);
     EXPECT_TRUE(SameShape(CS, *before));
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
 
     // The side buttons step the edited ring up and toggle whether it follows.
     frm->spBtnGUp->click();
@@ -530,7 +530,7 @@ TEST_F(RoadTest, SelectingAPointShowsItsValuesWithoutMovingIt) {
     EXPECT_NEAR(frm->SbCPPY->value(), -p[2] * 128, 1e-4);
 
     // A second point: the value boxes stand for no single point.
-    frm->SelectAllNone(true);
+    frm->Ed.SelectAllNone(true);
     Settle(*frm);
     EXPECT_FALSE(frm->NEX1->isEnabled());
     EXPECT_TRUE(BitIdentical(CS.CP[i][j], p));
@@ -543,7 +543,7 @@ TEST_F(RoadTest, KeysReachTheCurrentPage) {
     Click(*frm, FrontPoint(i, j));
     ASSERT_EQ(CS.Count, 1);
     const TDbl3D p = CS.CP[i][j];
-    const int first = UndoDepth(frm->UBuf, CS);
+    const int first = UndoDepth(frm->Ed.UBuf, CS);
 
     // Arrows step by 1/128 of the view, Shift by 4/128; each step is an undo state.
     Tap(*frm, Qt::Key_Left);
@@ -552,7 +552,7 @@ TEST_F(RoadTest, KeysReachTheCurrentPage) {
     Tap(*frm, Qt::Key_Up, Qt::ShiftModifier);
     Settle(*frm);
     EXPECT_NEAR(CS.CP[i][j][2], p[2] + 4.0 / 128, 1e-12);
-    EXPECT_EQ(UndoDepth(frm->UBuf, CS), first + 2);
+    EXPECT_EQ(UndoDepth(frm->Ed.UBuf, CS), first + 2);
 
     // A held key repeats as release and press pairs: only its real release counts.
     Key(*frm, QEvent::KeyPress, Qt::Key_Right);
@@ -568,9 +568,9 @@ TEST_F(RoadTest, KeysReachTheCurrentPage) {
     EXPECT_DOUBLE_EQ(ScPALVEN->Edit_Zoom, zoom * 1.05);
     Tap(*frm, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_DOUBLE_EQ(ScPALVEN->Edit_Zoom, zoom);
-    EXPECT_EQ(frm->isWhPaint, 2);
+    EXPECT_EQ(frm->Ed.isWhPaint, rdFull);
     Settle(*frm);
-    EXPECT_EQ(UndoDepth(frm->UBuf, CS), first + 3);
+    EXPECT_EQ(UndoDepth(frm->Ed.UBuf, CS), first + 3);
 
     // Keys while a dialog or another window has them do not reach the page.
     const auto before = Copy(CS);
@@ -581,7 +581,7 @@ TEST_F(RoadTest, KeysReachTheCurrentPage) {
     EXPECT_TRUE(SameShape(CS, *before));
 
     // Without a selection the arrows have nothing to move.
-    frm->SelectAllNone(false);
+    frm->Ed.SelectAllNone(false);
     const auto none = Copy(CS);
     Tap(*frm, Qt::Key_Left);
     EXPECT_TRUE(SameShape(CS, *none));
@@ -634,7 +634,7 @@ TEST_F(RoadTest, SpacePansWhileHeldAndIsForgottenWhenTheWindowLosesFocus) {
     EXPECT_FLOAT_EQ(ScPALVEN->Edit_X, 40);
     EXPECT_FLOAT_EQ(ScPALVEN->Edit_Y, -20);
     EXPECT_TRUE(SameShape(CS, *before));
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
 
     QEvent away(QEvent::WindowDeactivate);
     QApplication::sendEvent(frm.get(), &away);
@@ -650,13 +650,13 @@ TEST_F(RoadTest, TheWheelZoomsTheEditPaneButNotTheThirdPane) {
     auto frm = ShownFrm();
     const double zoom = ScPALVEN->Edit_Zoom;
     Wheel(frm->Image1, {100, 100}, {0, 120});
-    EXPECT_EQ(frm->isWhPaint, 2);
+    EXPECT_EQ(frm->Ed.isWhPaint, rdFull);
     Settle(*frm);
     EXPECT_DOUBLE_EQ(ScPALVEN->Edit_Zoom, zoom * 1.05);
     Wheel(frm->Image1, {100, 100}, {120, 0});
     EXPECT_DOUBLE_EQ(ScPALVEN->Edit_Zoom, zoom * 1.05);
     EXPECT_FALSE(frm->Image2->TakesWheel);
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
 }
 
 TEST_F(RoadTest, ViewPlaneButtonsLevelsAndModesSetThePage) {
@@ -667,7 +667,7 @@ TEST_F(RoadTest, ViewPlaneButtonsLevelsAndModesSetThePage) {
         EXPECT_EQ(ScPALVEN->CModeIndex, tag);
         for (int k = 0; k < 6; ++k) EXPECT_EQ(Shown(frm->SideBtnLight[k]), k == tag) << tag << " " << k;
     }
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
 
     const int levels[] = {1, 2, 4};
     for (int k : {2, 0, 1}) {
@@ -675,10 +675,10 @@ TEST_F(RoadTest, ViewPlaneButtonsLevelsAndModesSetThePage) {
         EXPECT_EQ(Settings.EditLevel, levels[k]);
     }
     Settings.EditLevel = 4;
-    frm->CBLORSet();
+    frm->Ed.CBLORSet();
     EXPECT_EQ(frm->CbEv->currentIndex(), 2);
     Settings.EditLevel = 3;  // not offered: the box keeps its item
-    frm->CBLORSet();
+    frm->Ed.CBLORSet();
     EXPECT_EQ(frm->CbEv->currentIndex(), 2);
     EXPECT_EQ(Settings.EditLevel, 3);
 
@@ -706,7 +706,7 @@ TEST_F(RoadTest, TheControllerPanelMovesAndScalesTheSelection) {
     CSBackup(CS);
     CS.SP[i][j] = CS.SP[i][j + 4] = true;
     CSGetCount(CS);
-    frm->UpdateAll();
+    frm->Ed.UpdateAll();
     Settle(*frm);
     ASSERT_EQ(CS.Count, 2);
     EXPECT_TRUE(frm->TcControllerPosition->isEnabled());
@@ -732,10 +732,10 @@ TEST_F(RoadTest, TheControllerPanelMovesAndScalesTheSelection) {
     EXPECT_NEAR(CS.CP[i][j + 4][0], b[0] + 8.0 / 128, 1e-12);
     EXPECT_NEAR(CS.R1.r00[0] * 128, x + 8, 1e-9);
     EXPECT_NEAR(frm->SbCPPX->value(), x + 8, 1e-4);
-    ASSERT_TRUE(UBufUndoCan(frm->UBuf));
-    UBufUndo(frm->UBuf, CS);
+    ASSERT_TRUE(UBufUndoCan(frm->Ed.UBuf));
+    UBufUndo(frm->Ed.UBuf, CS);
     EXPECT_TRUE(BitIdentical(CS.CP[i][j], a));
-    UBufRedo(frm->UBuf, CS);
+    UBufRedo(frm->Ed.UBuf, CS);
 
     Settings.EditAreaWide = true;
     frm->ControllerPositionEnabled();

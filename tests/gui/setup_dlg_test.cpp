@@ -238,7 +238,7 @@ TEST_F(FileSetup, ATabLayoutChangeAnsweredOKClosesTheEditorWithTheSettingsSaved)
 }
 
 TEST_F(FileSetup, ASplitDirectionChangeReDerivesTheTextureLayout) {
-    frm->StInit(SCTYPE_SPHERE, 65, 17);
+    frm->Ed.StInit(SCTYPE_SPHERE, 65, 17);
     EXPECT_EQ(MapSplitStep, 1024 / 64);
     WhenShown(*setup, [&] {
         setup->RadioButton2->setChecked(true);

@@ -28,10 +28,10 @@ protected:
     }
 
     static void ShowTable(TMainFrm& Frm) {
-        for (int tab = 0; tab < int(Frm.SPage.size()); ++tab)
-            if (Frm.SPage[tab] == pBMP) Frm.TabControl1->setCurrentIndex(tab);
+        for (int tab = 0; tab < int(Frm.Ed.SPage.size()); ++tab)
+            if (Frm.Ed.SPage[tab] == pBMP) Frm.TabControl1->setCurrentIndex(tab);
         Settle(Frm);
-        EXPECT_EQ(Frm.EditPage, ScBitmap.get());
+        EXPECT_EQ(Frm.Ed.EditPage, ScBitmap.get());
     }
 
     // The middle of the cell of grid point (i, j) in the table as last drawn.
@@ -51,7 +51,7 @@ TEST_F(TableRoadTest, ATypedValueAndAStepButtonEachStoreOneUndoStateThatUndoTake
     // Off the sculpt-map lattice: showing the point's bytes must not write them back.
     CS.CP[i][j][1] += 0.3 / 128;
     CSBackup(CS);
-    UBufInit(frm->UBuf, CS);
+    UBufInit(frm->Ed.UBuf, CS);
     const TDbl3D p = CS.CP[i][j];
     int changes = 0;
     for (QSpinBox* box : {frm->NEX1, frm->NEY1, frm->NEZ1})
@@ -71,34 +71,34 @@ TEST_F(TableRoadTest, ATypedValueAndAStepButtonEachStoreOneUndoStateThatUndoTake
         EXPECT_TRUE(box->isEnabled());
         EXPECT_FALSE(box->keyboardTracking()) << "a typed number is one change";
     }
-    const int depth = UndoDepth(frm->UBuf, CS);
+    const int depth = UndoDepth(frm->Ed.UBuf, CS);
     const auto selected = Copy(CS);
 
     // A typed x: the three boxes' bytes become the point's coordinates.
-    uint64_t builds = frm->MeshBuildCount;
+    uint64_t builds = frm->Ed.MeshBuildCount;
     frm->NEX1->setValue(200);
     Settle(*frm);
     EXPECT_EQ(CS.CP[i][j][0], (200 - 127) / 128.0);
     EXPECT_EQ(CS.CP[i][j][1], (shown[1] - 127) / 128);
     EXPECT_EQ(CS.CP[i][j][2], (shown[2] - 127) / 128);
-    EXPECT_EQ(UndoDepth(frm->UBuf, CS), depth + 1);
-    EXPECT_EQ(frm->MeshBuildCount, builds + 1);
-    UBufUndo(frm->UBuf, CS);
+    EXPECT_EQ(UndoDepth(frm->Ed.UBuf, CS), depth + 1);
+    EXPECT_EQ(frm->Ed.MeshBuildCount, builds + 1);
+    UBufUndo(frm->Ed.UBuf, CS);
     EXPECT_TRUE(SameShape(CS, *selected));
     frm->NEXYZSet();
     EXPECT_EQ(frm->NEX1->value(), shown[0]);
 
     // A step button moves its own axis by the step size.
-    builds = frm->MeshBuildCount;
+    builds = frm->Ed.MeshBuildCount;
     frm->BtnXYZUp[1]->click();
     Settle(*frm);
     EXPECT_EQ(CS.CP[i][j][0], p[0]);
     EXPECT_DOUBLE_EQ(CS.CP[i][j][1], p[1] + 1.0 / 128);
     EXPECT_EQ(CS.CP[i][j][2], p[2]);
-    EXPECT_EQ(UndoDepth(frm->UBuf, CS), depth + 1);
-    EXPECT_EQ(frm->MeshBuildCount, builds + 1);
+    EXPECT_EQ(UndoDepth(frm->Ed.UBuf, CS), depth + 1);
+    EXPECT_EQ(frm->Ed.MeshBuildCount, builds + 1);
     EXPECT_EQ(frm->NEY1->value(), Bytes(CS.CP[i][j])[1]);
-    UBufUndo(frm->UBuf, CS);
+    UBufUndo(frm->Ed.UBuf, CS);
     EXPECT_TRUE(SameShape(CS, *selected));
 
     // The step box sets the step of the buttons, the keys and the value boxes.
@@ -108,7 +108,7 @@ TEST_F(TableRoadTest, ATypedValueAndAStepButtonEachStoreOneUndoStateThatUndoTake
     frm->BtnXYZDn[2]->click();
     Settle(*frm);
     EXPECT_DOUBLE_EQ(CS.CP[i][j][2], p[2] - 3.0 / 128);
-    EXPECT_EQ(UndoDepth(frm->UBuf, CS), depth + 1);
+    EXPECT_EQ(UndoDepth(frm->Ed.UBuf, CS), depth + 1);
 
     // A second point: the boxes stand for no single point.
     Mouse(frm->Image1, QEvent::MouseButtonPress, CellAt(i + 1, j), Qt::ShiftModifier);
@@ -128,8 +128,8 @@ TEST_F(TableRoadTest, TheStepSizeShowsAtStartUp) {
 
 TEST_F(TableRoadTest, TheWheelScrollsTheTableButASidewaysScrollDoesNothing) {
     auto frm = ShownFrm();
-    frm->StInit(SCTYPE_PLANE, 9, 129);  // far more rows than fit
-    UBufInit(frm->UBuf, CS);
+    frm->Ed.StInit(SCTYPE_PLANE, 9, 129);  // far more rows than fit
+    UBufInit(frm->Ed.UBuf, CS);
     ShowTable(*frm);
     ASSERT_GT(ScBitmap->BMaxJ, ScBitmap->BMaxI);
     const QPointF at(50, 50);
@@ -141,7 +141,7 @@ TEST_F(TableRoadTest, TheWheelScrollsTheTableButASidewaysScrollDoesNothing) {
     Settle(*frm);
     EXPECT_EQ(ScBitmap->Edit_Y, 32);
     EXPECT_EQ(ScBitmap->Edit_X, 0);
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
 }
 
 TEST_F(TableRoadTest, TheThirdPaneFollowsASelectionMadeInTheFreeFormPage) {
@@ -153,13 +153,13 @@ TEST_F(TableRoadTest, TheThirdPaneFollowsASelectionMadeInTheFreeFormPage) {
     frm->SpeedButton2->click();
     Settle(*frm);
     ASSERT_TRUE(frm->isPanel3Disp);
-    ASSERT_EQ(frm->EditPage, ScPALVEN.get());
+    ASSERT_EQ(frm->Ed.EditPage, ScPALVEN.get());
 
     int i, j;
     const QPoint front = FrontPoint(i, j);
     // Scroll the table so that the point's column is in view.
     ScBitmap->Edit_X = float(ScBitmap->CellWidth2 * std::max(i - 2, 0));
-    frm->Image2Update();
+    frm->Ed.Image2Update();
     const QPoint cell = CellAt(i, j);
     const int left = cell.x() - ScBitmap->CellWidth2 / 2;
     ASSERT_LT(cell.x(), frm->Image2->Image.Bitmap.width());
@@ -180,7 +180,7 @@ TEST_F(TableRoadTest, TheThirdPaneFollowsASelectionMadeInTheFreeFormPage) {
     Settle(*frm);
     EXPECT_EQ(CS.Count, 2);
     EXPECT_TRUE(CS.SP[i + 1][j]);
-    EXPECT_TRUE(UBufUndoCan(frm->UBuf));
+    EXPECT_TRUE(UBufUndoCan(frm->Ed.UBuf));
 }
 
 TEST_F(TableRoadTest, TheThirdPaneOpensNoWiderThanTheTable) {
@@ -188,7 +188,7 @@ TEST_F(TableRoadTest, TheThirdPaneOpensNoWiderThanTheTable) {
     ASSERT_TRUE(SaveReg(false));
     Settings = TSettings{};
     auto frm = ShownFrm();
-    frm->StInit(SCTYPE_PLANE, 17, 17);
+    frm->Ed.StInit(SCTYPE_PLANE, 17, 17);
     frm->SpeedButton2->click();
     Settle(*frm);
     // A third of the window would be 341 pixels; the table is 271 wide.

@@ -34,9 +34,9 @@ protected:
             d.FileName = Q(File);
             return true;
         };
-        frm->ActionListUpdate();
+        frm->Ed.ActionListUpdate();
         frm->ATargetOpen->trigger();
-        frm->ActionListUpdate();
+        frm->Ed.ActionListUpdate();
     }
 
     struct TBoxes {
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(TargetPanel, BeforeAnyTargetThePanelAndDisplayTargetWait) {
-    frm->ActionListUpdate();
+    frm->Ed.ActionListUpdate();
     EXPECT_FALSE(frm->GbTarget->isEnabled());
     EXPECT_FALSE(frm->ATargetDisp->isEnabled());
     EXPECT_TRUE(frm->ATargetOpen->isEnabled());
@@ -79,7 +79,7 @@ TEST_F(TargetPanel, OpeningShowsTheModelAtTheOriginAndTheBoxesEditIt) {
     EXPECT_EQ(Placed().Position, (TTargetAxes{0, 0, 0}));
     EXPECT_EQ(Placed().Rotation, (TTargetAxes{0, 0, 0}));
     EXPECT_EQ(Placed().Scale, (TTargetAxes{1, 1, 1}));
-    EXPECT_EQ(frm->TargetPrm, 0);
+    EXPECT_EQ(frm->Ed.TargetPrm, 0);
     TBoxes b = Boxes();
     EXPECT_EQ(b.Min, -100);
     EXPECT_EQ(b.Max, 100);
@@ -93,7 +93,7 @@ TEST_F(TargetPanel, OpeningShowsTheModelAtTheOriginAndTheBoxesEditIt) {
 
     // The radio buttons refill the boxes from the model and never move it.
     frm->RbTarget2->setChecked(true);
-    EXPECT_EQ(frm->TargetPrm, 2);
+    EXPECT_EQ(frm->Ed.TargetPrm, 2);
     b = Boxes();
     EXPECT_EQ((TTargetAxes{b.X, b.Y, b.Z}), (TTargetAxes{1, 1, 1}));
     EXPECT_DOUBLE_EQ(b.Min, 0.01);
@@ -119,13 +119,13 @@ TEST_F(TargetPanel, OpeningShowsTheModelAtTheOriginAndTheBoxesEditIt) {
 
     // Display Target hides and shows it, and the panel follows.
     frm->ATargetDisp->trigger();
-    frm->ActionListUpdate();
+    frm->Ed.ActionListUpdate();
     EXPECT_FALSE(frm->Viewport3D1->TargetVisible());
     EXPECT_FALSE(frm->GbTarget->isEnabled());
     EXPECT_FALSE(frm->ATargetDisp->isChecked());
     EXPECT_TRUE(frm->ATargetDisp->isEnabled());
     frm->ATargetDisp->trigger();
-    frm->ActionListUpdate();
+    frm->Ed.ActionListUpdate();
     EXPECT_TRUE(frm->Viewport3D1->TargetVisible());
     EXPECT_TRUE(frm->GbTarget->isEnabled());
     EXPECT_TRUE(frm->ATargetDisp->isChecked());
@@ -148,7 +148,7 @@ TEST_F(TargetPanel, OpeningShowsTheModelAtTheOriginAndTheBoxesEditIt) {
     EXPECT_EQ(Placed().Rotation, (TTargetAxes{0, 0, 0}));
     EXPECT_EQ(Placed().Scale, (TTargetAxes{1, 1, 1}));
     EXPECT_TRUE(frm->RbTarget0->isChecked());
-    EXPECT_EQ(frm->TargetPrm, 0);
+    EXPECT_EQ(frm->Ed.TargetPrm, 0);
     b = Boxes();
     EXPECT_EQ((TTargetAxes{b.X, b.Y, b.Z}), (TTargetAxes{0, 0, 0}));
 }
@@ -182,7 +182,7 @@ TEST_F(TargetPanel, AFileTheImporterCannotReadKeepsTheTargetAndPanel) {
         EXPECT_EQ(frm->LbTargetName->text(), "box.obj");
         EXPECT_TRUE(frm->GbTarget->isEnabled());
         EXPECT_TRUE(frm->RbTarget1->isChecked());
-        EXPECT_EQ(frm->TargetPrm, 1);
+        EXPECT_EQ(frm->Ed.TargetPrm, 1);
         EXPECT_EQ(frm->SbTargetX->value(), 40);
         EXPECT_TRUE(frm->ATargetDisp->isChecked());
     }

@@ -37,8 +37,8 @@ protected:
     }
 
     void Trigger(const char* Name) {
-        frm->ActionListUpdate();
-        QAction* a = frm->Commands->Action(Name);
+        frm->Ed.ActionListUpdate();
+        QAction* a = frm->Ed.Commands->Action(Name);
         ASSERT_NE(a, nullptr) << Name;
         ASSERT_TRUE(a->isEnabled()) << Name;
         a->trigger();
@@ -97,7 +97,7 @@ TEST_F(TextureCommands, StateRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Command) + " " + std::to_string(c.MaxI) + "x" + std::to_string(c.MaxJ));
-        const TCommand* row = frm->Commands->Row(c.Command);
+        const TCommand* row = frm->Ed.Commands->Row(c.Command);
         ASSERT_NE(row, nullptr);
         TSettings settings;
         settings.TxtrFile = c.TxtrFile;
@@ -115,10 +115,10 @@ TEST_F(TextureCommands, StateRules) {
     }
     // The painter's tool reaches the rule.
     TxDraw->TxPenMode = txmErase;
-    frm->ActionListUpdate();
+    frm->Ed.ActionListUpdate();
     EXPECT_FALSE(frm->ATextureDrawGrid->isEnabled());
     TxDraw->TxPenMode = txmPen;
-    frm->ActionListUpdate();
+    frm->Ed.ActionListUpdate();
     EXPECT_TRUE(frm->ATextureDrawGrid->isEnabled());
 }
 
@@ -133,7 +133,7 @@ TEST_F(TextureCommands, ResetKeepsTheTextureFileForLoadLast) {
               "File|*.png|Photoshop PSD File|*.psd");
     EXPECT_EQ(Settings.TxtrFile, good.string());
     EXPECT_EQ(TxBmp.pixel(100, 100), 0xFF2050A0u);
-    frm->ActionListUpdate();
+    frm->Ed.ActionListUpdate();
     EXPECT_EQ(frm->ATextureLoadLast->text(), "Load \"good.png\"");
 
     CS.UVProf.ScaleX = 3;
@@ -162,7 +162,7 @@ TEST_F(TextureCommands, ResetKeepsTheTextureFileForLoadLast) {
 TEST_F(TextureCommands, AFileThatCannotBeDecodedKeepsTheTexture) {
     const fs::path good = dir / "good.png";
     ASSERT_TRUE(Solid(40, 40, 0xFF2050A0).save(Q(good)));
-    ASSERT_TRUE(frm->TxLoad(good, true));
+    ASSERT_TRUE(frm->Ed.TxLoad(good, true));
     const QImage texture = TxBmp.copy();
     const std::string bytes = ReadFileText(good);
     WriteFileText(dir / "cut.png", bytes.substr(0, bytes.size() / 2));
@@ -256,7 +256,7 @@ TEST_F(TextureCommands, DividedSaveWritesOnePicturePerSculptMap) {
     const Case cases[] = {{65, 33, 1, ".png", 2}, {129, 17, 2, ".tga", 2}, {65, 65, 1, ".png", 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.MaxI) + "x" + std::to_string(c.MaxJ));
-        frm->StInit(SCTYPE_PLANE, c.MaxI, c.MaxJ);
+        frm->Ed.StInit(SCTYPE_PLANE, c.MaxI, c.MaxJ);
         const fs::path folder = dir / ("split" + std::to_string(c.MaxI) + "x" + std::to_string(c.MaxJ));
         fs::create_directories(folder);
         AnswerSave(folder / "tex.png", c.Index);
@@ -281,7 +281,7 @@ TEST_F(TextureCommands, PropertyPlacesTheTextureWithoutAnUndoState) {
     PropertyDlg = &dlg;
     const TUVProf before = CS.UVProf;
     const QImage preview = TxCtrlBmp.copy();
-    const int state = frm->UBuf.p0;
+    const int state = frm->Ed.UBuf.p0;
     WhenShown(dlg, [&] {
         dlg.SpinBoxScaleX->setValue(7);
         dlg.ButtonCancel->click();
@@ -298,8 +298,8 @@ TEST_F(TextureCommands, PropertyPlacesTheTextureWithoutAnUndoState) {
     Trigger("ATextureProperty");
     EXPECT_DOUBLE_EQ(CS.UVProf.ScaleX, 2);
     EXPECT_NE(TxCtrlBmp, preview);
-    EXPECT_TRUE(frm->isTxPaint);
-    EXPECT_EQ(frm->UBuf.p0, state);
+    EXPECT_TRUE(frm->Ed.isTxPaint);
+    EXPECT_EQ(frm->Ed.UBuf.p0, state);
 }
 
 TEST_F(TextureCommands, DrawSelectedGridReplacesTheStrokesAndRenewsThePreviewTexture) {

@@ -31,7 +31,7 @@ TEST_F(GuiTest, ATextureThatCannotBeReadKeepsTheTextureItsFileAndStatus) {
     auto frm = NewMainFrm();
     const fs::path good = dir / "good.png";
     ASSERT_TRUE(Solid(40, 40, 0xFF2050A0).save(Q(good)));
-    ASSERT_TRUE(frm->TxLoad(good, true));
+    ASSERT_TRUE(frm->Ed.TxLoad(good, true));
     EXPECT_EQ(Settings.TxtrFile, good.string());
     EXPECT_EQ(frm->StatusbarLabel3->text(), "Texture:good.png");
     EXPECT_EQ(TxBmp.pixel(100, 100), 0xFF2050A0u);
@@ -45,7 +45,7 @@ TEST_F(GuiTest, ATextureThatCannotBeReadKeepsTheTextureItsFileAndStatus) {
     for (const char* name : {"cut.png", "words.png", "cut.tga", "missing.png"}) {
         SCOPED_TRACE(name);
         Errors.clear();
-        EXPECT_FALSE(frm->TxLoad(dir / name, true));
+        EXPECT_FALSE(frm->Ed.TxLoad(dir / name, true));
         ASSERT_EQ(Errors.size(), 1);
         EXPECT_TRUE(Errors[0].startsWith(QStringLiteral("\"%1\" can't be loaded as Texture.").arg(name)))
             << Errors[0].toStdString();

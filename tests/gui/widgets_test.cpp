@@ -31,7 +31,7 @@ TEST_F(GuiTest, ThePreviewMouseOrbitsPansAndZoomsWithoutTouchingTheShape) {
     ShowAndSettle(*frm);
     auto shape = std::make_unique<TCS>();
     std::memcpy(static_cast<void*>(shape.get()), &CS, sizeof(TCS));
-    const uint64_t builds = frm->MeshBuildCount;
+    const uint64_t builds = frm->Ed.MeshBuildCount;
     TPreview3D* v = frm->Viewport3D1;
     const TPreviewCamera& cam = v->Camera();
 
@@ -57,8 +57,8 @@ TEST_F(GuiTest, ThePreviewMouseOrbitsPansAndZoomsWithoutTouchingTheShape) {
 
     Settle(*frm);
     EXPECT_EQ(std::memcmp(static_cast<const void*>(shape.get()), &CS, sizeof(TCS)), 0);
-    EXPECT_EQ(frm->MeshBuildCount, builds);
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_EQ(frm->Ed.MeshBuildCount, builds);
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
 }
 
 TEST_F(GuiTest, TheSplashIsABorderless512By256FormWithOnePicture) {

@@ -193,7 +193,7 @@ TEST_F(Screenshots, EveryPageOfASphereAndATorus) {
         NewShape(type);
         // The window's tabs, made from the page table for this stitching type.
         std::vector<TEPage> offered;
-        for (TEPage kind : frm->SPage)
+        for (TEPage kind : frm->Ed.SPage)
             if (kind != pNone) offered.push_back(kind);
         ASSERT_FALSE(offered.empty());
         std::vector<QImage> panes;
@@ -316,7 +316,7 @@ TEST_F(Screenshots, AtTheSmallestSizeEveryCaptionAndMenuShowsWhole) {
 
         for (const TScType type : {SCTYPE_SPHERE, SCTYPE_TORUS, SCTYPE_PLANE, SCTYPE_CYLINDER}) {
             NewShape(type);
-            for (TEPage kind : frm->SPage) {
+            for (TEPage kind : frm->Ed.SPage) {
                 if (kind == pNone) continue;
                 ASSERT_TRUE(Page(kind)) << EPageCaption[kind];
                 for (const int mode : {1, 0}) {
