@@ -446,15 +446,7 @@ void AEditSelectAllExecute(TEditor& E, int Tag) { E.SelectAllNone(Tag == 0); }
 void AEditSelectReverseExecute(TEditor& E) {
     if (!E.ScPage) return;
     SRPReverse(E.CS.SP, E.CS.CPMaxI, E.CS.CPMaxJ);
-    // The count follows the inversion at once: the rules, the value boxes,
-    // the range box and the undo state all read it.
-    CSGetCount(E.CS);
-    CSBackup(E.CS);
-    UBufSet(E.UBuf, E.CS);
-    TxCtrlPBmpUpdate(E.CS);
-    E.isTxPaint = true;
-    E.ScPage->RgSet(E.CS, true);
-    E.Image1Update();
+    E.SelectionChanged();
 }
 
 void AEditGroupExecute(TEditor& E) {

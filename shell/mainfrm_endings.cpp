@@ -7,6 +7,7 @@
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uScBase.h"
+#include "uTexture.h"
 #include "uUndo.h"
 
 namespace quorin {
@@ -25,6 +26,18 @@ void TEditor::UpdateAll() {
 void TEditor::UpdateLight() {
     UBufSet(UBuf, CS);
     isMesh = true;
+    Image1Update();
+}
+
+void TEditor::SelectionChanged() {
+    // The count first: the rules, the value boxes, the range box and the undo
+    // state all read it.
+    CSGetCount(CS);
+    CSBackup(CS);
+    UBufSet(UBuf, CS);
+    TxCtrlPBmpUpdate(CS);
+    isTxPaint = true;
+    if (ScPage) ScPage->RgSet(CS, true);
     Image1Update();
 }
 

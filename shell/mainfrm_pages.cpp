@@ -215,13 +215,7 @@ void TEditor::EPageDisp1(bool SetPivot) {
 void TEditor::SelectAllNone(bool Select) {
     if (!ScPage) return;
     SRPInit(CS.SP, CS.CPMaxI, CS.CPMaxJ, Select);
-    CSBackup(CS);
-    TxCtrlPBmpUpdate(CS);
-    isTxPaint = true;
-    CSGetCount(CS);
-    UBufSet(UBuf, CS);
-    ScPage->RgSet(CS, true);
-    Image1Update();
+    SelectionChanged();
 }
 
 void TEditor::CBLORSet() {
