@@ -80,6 +80,34 @@ struct TCommandContext {
     TPageCan Can;
 };
 
+// What a page kind does in the window: the columns of its row in the page
+// table. A kind without a row (pNone) does none of it and counts as a shape
+// page, since it is neither the texture painter nor the point table.
+struct TPageKind {
+    bool Texture = false;         // the texture painter: its pens instead of the shape's controls
+    bool PointTable = false;      // the point table: the Bitmap menu, its controls, its own pane
+    bool SidesMenu = false;       // the Sides menu chooses the rows or columns an edit carries to
+    bool SideStep = false;        // the side stepping buttons
+    bool Section = false;         // the Section menu
+    bool SectionTypes = false;    // the section types of the Section menu
+    bool NoneOnPlane = false;     // no side stepping and no Section menu for a plane
+    bool ViewPlanes = false;      // the six view-plane buttons
+    bool PalvenBoxes = false;     // the surface and edit-line check boxes
+    bool EditLines = false;       // View > Edit Line
+    bool Tools = false;           // the objects builder and the plug-ins
+    bool ReferencePlane = false;  // the preview's plane marks the current view plane
+    bool SameWidth = false;       // Edit > Same Width
+    bool Symmetry = false;        // View > Symmetry
+    bool GridFixed = false;       // snaps to no grid
+    bool RowSections = false;     // a section preset goes to the rows selected on the current side
+
+    bool ShapePage() const { return !Texture && !PointTable; }
+};
+
+// The columns of a page kind's row (mainfrm_pages.cpp).
+const TPageKind& PageKindOf(TEPage Kind);
+inline const TPageKind& KindOf(const TCommandContext& C) { return PageKindOf(C.CrPage); }
+
 // What a state rule answers. An empty Caption keeps the caption as it is.
 struct TCommandState {
     bool Enabled = true;

@@ -51,6 +51,8 @@ struct TPageObjects {
     TScBase* Shape = nullptr;
 };
 TPageObjects PageObjects(TEPage Kind);
+// The point table's page object, which the third pane shows beside any page.
+TEditBase* PointTablePage();
 // The tabs' page kinds of a stitching type, with the point table sharing the third pane.
 TSPage TabTable(TScType ScType);
 
@@ -173,6 +175,8 @@ struct TEditor {
     // One Section command per section type, with its icon.
     void SectionSubMenuAdd();
 
+    // The columns of the current page's row in the page table.
+    const TPageKind& CrPageKind() const { return PageKindOf(CrPage); }
     // The current shape editor, none on the texture and point-table pages.
     TScBase* ShapeEditor() const;
     // One step of the undo ring (UBufUndo or UBufRedo) and the window following the restored shape.

@@ -30,12 +30,12 @@ TCommandState EnabledWhen(bool On) {
 
 // The main bar's menu gives way to the third pane's own when that is shown.
 TCommandState ABitmapUpdate(const TCommandContext& C, int) {
-    TCommandState s = EnabledWhen(C.CrPage == pBMP);
+    TCommandState s = EnabledWhen(KindOf(C).PointTable);
     s.Visible = !C.Settings->ThreePanesDisplay;
     return s;
 }
 // Blocks travel while the point table is in view and a point is selected.
-bool TableSelection(const TCommandContext& C) { return (C.CrPage == pBMP || C.Image2Visible) && C.Count > 0; }
+bool TableSelection(const TCommandContext& C) { return (KindOf(C).PointTable || C.Image2Visible) && C.Count > 0; }
 TCommandState ABitmapCopyUpdate(const TCommandContext& C, int) { return EnabledWhen(TableSelection(C)); }
 TCommandState AbitmapPasteUpdate(const TCommandContext& C, int) {
     return EnabledWhen(TableSelection(C) && C.ClipPasteCan);
@@ -108,18 +108,18 @@ constexpr TMenuLayout BitmapMenus[] = {{&TMainFrm::MBitmap, BitmapMenu}, {&TMain
 TCommandGroup BitmapCommands() { return {BitmapRows, BitmapMenus}; }
 
 void ABitmapCopyExecute(TEditor& E) {
-    if ((E.CrPage == pBMP || E.Frm.Image2->isVisibleTo(&E.Frm)) && E.CS.Count > 0) BitmapClipCopy(E.CS);
+    if ((E.CrPageKind().PointTable || E.Frm.Image2->isVisibleTo(&E.Frm)) && E.CS.Count > 0) BitmapClipCopy(E.CS);
 }
 
 void AbitmapPasteExecute(TEditor& E) {
     // A clipboard without a valid block, or no selection, leaves the shape
     // and the undo ring as they were.
-    if ((E.CrPage == pBMP || E.Frm.Image2->isVisibleTo(&E.Frm)) && E.CS.Count > 0 && BitmapClipPaste(E.CS))
+    if ((E.CrPageKind().PointTable || E.Frm.Image2->isVisibleTo(&E.Frm)) && E.CS.Count > 0 && BitmapClipPaste(E.CS))
         E.UpdateAll();
 }
 
 void ABitmapEqIntervalsExecute(TEditor& E) {
-    TEditBase* table = PageObjects(pBMP).Edit;
+    TEditBase* table = PointTablePage();
     if (!table) return;
     table->EditEQLine(E.CS);
     // Nothing is stored when the shape did not change.
@@ -127,17 +127,17 @@ void ABitmapEqIntervalsExecute(TEditor& E) {
 }
 
 void ABitmapEqDistanceExecute(TEditor& E) {
-    TEditBase* table = PageObjects(pBMP).Edit;
+    TEditBase* table = PointTablePage();
     if (table && table->EditEQDist(E.CS)) E.UpdateAll();
 }
 
 void ABitmapSmoothExecute(TEditor& E, int Tag) {
-    TEditBase* table = PageObjects(pBMP).Edit;
+    TEditBase* table = PointTablePage();
     if (table && table->EditSmooth(E.CS, Tag)) E.UpdateAll();
 }
 
 void ABitmapMagnetExecute(TEditor& E) {
-    TEditBase* table = PageObjects(pBMP).Edit;
+    TEditBase* table = PointTablePage();
     if (table && table->EditMagnet(E.CS)) E.UpdateAll();
 }
 

@@ -54,18 +54,20 @@ TCommandState EnabledWhen(bool On) {
     return s;
 }
 
-bool ShapePage(const TCommandContext& C) { return C.CrPage != pDraw && C.CrPage != pBMP; }
+bool ShapePage(const TCommandContext& C) { return KindOf(C).ShapePage(); }
 
 TCommandState AEditUndoUpdate(const TCommandContext& C, int) { return EnabledWhen(C.UndoCan); }
 TCommandState AEditRedoUpdate(const TCommandContext& C, int) { return EnabledWhen(C.RedoCan); }
 // The count rule: an edit of the selection needs two points and no texture page.
-TCommandState AEditMagnetUpdate(const TCommandContext& C, int) { return EnabledWhen(C.CrPage != pDraw && C.Count > 1); }
+TCommandState AEditMagnetUpdate(const TCommandContext& C, int) {
+    return EnabledWhen(!KindOf(C).Texture && C.Count > 1);
+}
 TCommandState AEditEqIntervalsUpdate(const TCommandContext& C, int) { return EnabledWhen(C.Can.EditEQLineCan); }
 TCommandState AEditEqDistanceUpdate(const TCommandContext& C, int) { return EnabledWhen(C.Can.EditEQDistCan); }
 TCommandState AEditEqCurvesUpdate(const TCommandContext& C, int) { return EnabledWhen(C.Can.EditEQCurvesCan); }
 TCommandState AEditSameWidthUpdate(const TCommandContext& C, int) {
     TCommandState s = EnabledWhen(C.Can.EditSameWidthCan);
-    s.Visible = C.CrPage == pVREN || C.CrPage == pVRENTorus;
+    s.Visible = KindOf(C).SameWidth;
     return s;
 }
 TCommandState AEditTwistUpdate(const TCommandContext& C, int) { return EnabledWhen(C.Can.EditTwistCanV); }
@@ -79,7 +81,7 @@ TCommandState AEditOptimizeUpdate(const TCommandContext& C, int) {
 }
 TCommandState AEditMirrorUpdate(const TCommandContext& C, int) {
     TCommandState s;
-    s.Visible = C.CrPage != pDraw;
+    s.Visible = !KindOf(C).Texture;
     return s;
 }
 // The mirror captions name the half that is written and the half it is
@@ -100,7 +102,9 @@ TCommandState AEditMirrorVUpdate(const TCommandContext& C, int) {
     return s;
 }
 // The smooth rule: a kernel needs three points and no texture page.
-TCommandState AEditSmoothUpdate(const TCommandContext& C, int) { return EnabledWhen(C.CrPage != pDraw && C.Count > 2); }
+TCommandState AEditSmoothUpdate(const TCommandContext& C, int) {
+    return EnabledWhen(!KindOf(C).Texture && C.Count > 2);
+}
 
 }  // namespace
 
@@ -305,7 +309,7 @@ constexpr TMenuLayout EditMenus[] = {{&TMainFrm::MEdit, EditMenu}};
 
 TCommandGroup EditCommands() { return {EditRows, EditMenus}; }
 
-TScBase* TEditor::ShapeEditor() const { return CrPage == pDraw || CrPage == pBMP ? nullptr : ScPage; }
+TScBase* TEditor::ShapeEditor() const { return CrPageKind().ShapePage() ? ScPage : nullptr; }
 
 namespace {
 
@@ -465,11 +469,11 @@ void AEditUngroupAllExecute(TEditor& E) {
 }
 
 void AEditSmoothExecute(TEditor& E, int Tag) {
-    if (E.CrPage != pDraw && E.CS.Count > 2 && E.EditPage && E.EditPage->EditSmooth(E.CS, Tag)) E.UpdateAll();
+    if (!E.CrPageKind().Texture && E.CS.Count > 2 && E.EditPage && E.EditPage->EditSmooth(E.CS, Tag)) E.UpdateAll();
 }
 
 void AEditMagnetExecute(TEditor& E) {
-    if (E.CrPage != pDraw && E.CS.Count > 1 && E.EditPage && E.EditPage->EditMagnet(E.CS)) E.UpdateAll();
+    if (!E.CrPageKind().Texture && E.CS.Count > 1 && E.EditPage && E.EditPage->EditMagnet(E.CS)) E.UpdateAll();
 }
 
 }  // namespace quorin

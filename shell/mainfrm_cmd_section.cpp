@@ -22,18 +22,17 @@ namespace {
 // The types without a picture: their profile is the plain outline.
 constexpr int FirstIconType = 2;
 
-bool BendPage(const TCommandContext& C) { return C.CrPage == pVREN || C.CrPage == pVRENTorus; }
-
 // A plane's bend page has no closed section to shape.
 TCommandState ASectionUpdate(const TCommandContext& C, int) {
     TCommandState s;
-    s.Enabled = (C.CrPage == pVREN && C.ScType != SCTYPE_PLANE) || C.CrPage == pVRENTorus;
+    const TPageKind& kind = KindOf(C);
+    s.Enabled = kind.Section && !(kind.NoneOnPlane && C.ScType == SCTYPE_PLANE);
     return s;
 }
 
 TCommandState VrenTypeXUpdate(const TCommandContext& C, int Tag) {
     TCommandState s;
-    s.Enabled = BendPage(C);
+    s.Enabled = KindOf(C).SectionTypes;
     s.Checked = C.VrenType == Tag;
     return s;
 }

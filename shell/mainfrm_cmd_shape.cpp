@@ -87,7 +87,7 @@ void AShapeSectionExecute(TEditor& E, int Tag) {
     if (!sc) return;
     // On the lathe page only the rows selected on the current side take the
     // section, and a torus has a ring section of its own; elsewhere every row does.
-    if (E.CrPage == pTORVEL) {
+    if (E.CrPageKind().RowSections) {
         if (E.CS.ScType == SCTYPE_TORUS)
             sc->ShapeITorus(E.CS, Tag);
         else

@@ -19,11 +19,9 @@ void ASidesFolderExecute(TEditor& E);
 
 namespace {
 
-bool SidesPage(const TCommandContext& C) { return C.CrPage == pTORVEL || C.CrPage == pBRELLOWIN || C.CrPage == pSKELD; }
-
 TCommandState ASidesUpdate(const TCommandContext& C, int) {
     TCommandState s;
-    s.Enabled = SidesPage(C);
+    s.Enabled = KindOf(C).SidesMenu;
     return s;
 }
 

@@ -159,7 +159,7 @@ void ATextureDivSaveExecute(TEditor& E) {
 void ATextureDrawGridExecute(TEditor& E) {
     TxBaseBmpDraw(E.CS);
     TxCtrlPBmpUpdate(E.CS);
-    if (E.CrPage == pDraw) E.EPageDisp1(false);
+    if (E.CrPageKind().Texture) E.EPageDisp1(false);
     E.isTxPaint = true;
 }
 

@@ -23,7 +23,7 @@ namespace {
 // Generators build on the free-form page only.
 TCommandState AToolsObjectsUpdate(const TCommandContext& C, int) {
     TCommandState s;
-    s.Enabled = C.CrPage == pPALVEN;
+    s.Enabled = KindOf(C).Tools;
     return s;
 }
 

@@ -31,12 +31,6 @@ void AViewBackgroundLoadExecute(TEditor& E);
 
 namespace {
 
-bool OnPage(const TCommandContext& C, std::initializer_list<TEPage> Pages) {
-    for (TEPage p : Pages)
-        if (C.CrPage == p) return true;
-    return false;
-}
-
 TCommandState AViewZoomUpdate(const TCommandContext& C, int Tag) {
     TCommandState s;
     s.Checked = C.Zoom == Tag;
@@ -46,7 +40,7 @@ TCommandState AViewZoomUpdate(const TCommandContext& C, int Tag) {
 // The sweep page snaps to no grid: it shows None ticked whatever Grid holds.
 TCommandState AViewGridUpdate(const TCommandContext& C, int Tag) {
     TCommandState s;
-    s.Checked = C.CrPage == pSKELD ? Tag == 0 : C.Settings->Grid == Tag;
+    s.Checked = KindOf(C).GridFixed ? Tag == 0 : C.Settings->Grid == Tag;
     return s;
 }
 
@@ -58,14 +52,14 @@ TCommandState AViewDispMeshUpdate(const TCommandContext& C, int) {
 
 TCommandState AViewEditLineUpdate(const TCommandContext& C, int) {
     TCommandState s;
-    s.Visible = C.CrPage == pPALVEN;
+    s.Visible = KindOf(C).EditLines;
     return s;
 }
 
 // Only the extrusion, torus bend and sweep pages have a symmetry rule.
 TCommandState AViewSymmetryUpdate(const TCommandContext& C, int) {
     TCommandState s;
-    s.Visible = s.Enabled = OnPage(C, {pBRELLOWIN, pVRENTorus, pSKELD});
+    s.Visible = s.Enabled = KindOf(C).Symmetry;
     return s;
 }
 
@@ -215,7 +209,7 @@ void AViewZoomExecute(TEditor& E, int Tag) {
 
 void AViewGridExecute(TEditor& E, int Tag) {
     // The sweep page has no grid snap to set.
-    if (E.CrPage == pSKELD) return;
+    if (E.CrPageKind().GridFixed) return;
     Settings.Grid = Tag;
     if (E.ScPage) E.ScPage->Setup(E.CS);
     E.Image1Update();

@@ -76,7 +76,7 @@ TCommandContext TEditor::CommandContext() const {
         can.SidesDlgCan = EditPage->SidesDlgCan();
     }
     if (ScPage) c.Can.EditOptimaizeCan = ScPage->EditOptimaizeCan(CS);
-    if (TEditBase* table = PageObjects(pBMP).Edit) {
+    if (TEditBase* table = PointTablePage()) {
         c.Can.BitmapEQLineCan = table->EditEQLineCan(CS);
         c.Can.BitmapEQDistCan = table->EditEQDistCan(CS);
     }

@@ -51,7 +51,7 @@ void TEditor::OnIdleHandler() {
         isPanelPaint = false;
         // The plane marks the view plane of the free-form page and carries
         // that view's own background picture.
-        Plane1Visible = Settings.PalvenBackground && CrPage == pPALVEN && ScPage;
+        Plane1Visible = Settings.PalvenBackground && CrPageKind().ReferencePlane && ScPage;
         if (Plane1Visible) {
             const TScPALVEN& page = *ScPALVEN;
             GLPlaneSet(Plane1, page.CModeIndex, page.isBitmap, page.ViewBackground());
@@ -101,7 +101,7 @@ void TEditor::Image1Update() {
 
 void TEditor::Image2Update() {
     if (Frm.isPanel3Disp) {
-        if (TEditBase* table = PageObjects(pBMP).Edit) table->MainDisp(CS, Frm.Image2->Image);
+        if (TEditBase* table = PointTablePage()) table->MainDisp(CS, Frm.Image2->Image);
         Frm.Image2->update();
     }
     Frm.NEXYZSet();
@@ -123,7 +123,7 @@ void TEditor::ScrollBarUpdate() {
         Frm.ScrollBarW1->setValue(int(Round(x)));
         Frm.ScrollBarH1->setValue(int(Round(y)));
     }
-    TEditBase* table = PageObjects(pBMP).Edit;
+    TEditBase* table = PointTablePage();
     if (table && Settings.ThreePanesDisplay && Frm.isPanel3Disp) {
         float x = 0, y = 0;
         table->Scroll1Update(x, y);

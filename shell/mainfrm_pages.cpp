@@ -36,6 +36,7 @@ struct TPageEntry {
     TEditBase* (*Page)();
     TScBase* (*Shape)();       // none for the texture painter and the point table
     std::array<bool, 4> Tabs;  // sphere, torus, plane, cylinder
+    TPageKind Does;
 };
 
 template <const auto& Object>
@@ -52,31 +53,77 @@ TScBase* ShapeOf() {
 // objects to its row. The point table's tab is made by ScTypeDisp when it has
 // no third pane.
 constexpr TPageEntry PageTable[] = {
-    {pPALVEN, PageOf<ScPALVEN>, ShapeOf<ScPALVEN>, {true, true, true, true}},
-    {pTORVEL, PageOf<ScTORVEL>, ShapeOf<ScTORVEL>, {true, true, false, true}},
-    {pBRELLOWIN, PageOf<ScBRELLOWIN>, ShapeOf<ScBRELLOWIN>, {true, true, false, true}},
-    {pVREN, PageOf<ScVREN>, ShapeOf<ScVREN>, {true, false, true, true}},
-    {pVRENTorus, PageOf<ScVRENTorus>, ShapeOf<ScVRENTorus>, {false, true, false, false}},
-    {pSKELD, PageOf<ScSKELD>, ShapeOf<ScSKELD>, {true, true, true, true}},
-    {pBMP, PageOf<ScBitmap>, nullptr, {false, false, false, false}},
-    {pDraw, PageOf<TxDraw>, nullptr, {true, true, true, true}},
+    {pPALVEN,
+     PageOf<ScPALVEN>,
+     ShapeOf<ScPALVEN>,
+     {true, true, true, true},
+     {.ViewPlanes = true, .PalvenBoxes = true, .EditLines = true, .Tools = true, .ReferencePlane = true}},
+    {pTORVEL,
+     PageOf<ScTORVEL>,
+     ShapeOf<ScTORVEL>,
+     {true, true, false, true},
+     {.SidesMenu = true, .SideStep = true, .RowSections = true}},
+    {pBRELLOWIN,
+     PageOf<ScBRELLOWIN>,
+     ShapeOf<ScBRELLOWIN>,
+     {true, true, false, true},
+     {.SidesMenu = true, .SideStep = true, .Symmetry = true}},
+    {pVREN,
+     PageOf<ScVREN>,
+     ShapeOf<ScVREN>,
+     {true, false, true, true},
+     {.SideStep = true,
+      .Section = true,
+      .SectionTypes = true,
+      .NoneOnPlane = true,
+      .ViewPlanes = true,
+      .SameWidth = true}},
+    {pVRENTorus,
+     PageOf<ScVRENTorus>,
+     ShapeOf<ScVRENTorus>,
+     {false, true, false, false},
+     {.SideStep = true,
+      .Section = true,
+      .SectionTypes = true,
+      .ViewPlanes = true,
+      .SameWidth = true,
+      .Symmetry = true}},
+    {pSKELD,
+     PageOf<ScSKELD>,
+     ShapeOf<ScSKELD>,
+     {true, true, true, true},
+     {.SidesMenu = true, .SideStep = true, .Symmetry = true, .GridFixed = true}},
+    {pBMP, PageOf<ScBitmap>, nullptr, {false, false, false, false}, {.PointTable = true}},
+    {pDraw, PageOf<TxDraw>, nullptr, {true, true, true, true}, {.Texture = true}},
 };
 
 const char* const ScTypeCaption[] = {"SculptType:SPHERE", "SculptType:TORUS", "SculptType:PLANE",
                                      "SculptType:CYLINDER"};
 
-bool OneOf(TEPage Kind, std::initializer_list<TEPage> Kinds) {
-    for (TEPage k : Kinds)
-        if (k == Kind) return true;
-    return false;
+const TPageEntry* RowOf(TEPage Kind) {
+    for (const TPageEntry& e : PageTable)
+        if (e.Kind == Kind) return &e;
+    return nullptr;
 }
 
 }  // namespace
 
 TPageObjects PageObjects(TEPage Kind) {
+    const TPageEntry* e = RowOf(Kind);
+    if (!e) return {};
+    return {e->Page ? e->Page() : nullptr, e->Shape ? e->Shape() : nullptr};
+}
+
+TEditBase* PointTablePage() {
     for (const TPageEntry& e : PageTable)
-        if (e.Kind == Kind) return {e.Page ? e.Page() : nullptr, e.Shape ? e.Shape() : nullptr};
-    return {};
+        if (e.Does.PointTable) return e.Page ? e.Page() : nullptr;
+    return nullptr;
+}
+
+const TPageKind& PageKindOf(TEPage Kind) {
+    static constexpr TPageKind None{};
+    const TPageEntry* e = RowOf(Kind);
+    return e ? e->Does : None;
 }
 
 TSPage TabTable(TScType ScType) {
@@ -89,7 +136,8 @@ TSPage TabTable(TScType ScType) {
 
 void TEditor::CrPageSet(TEPage Kind) {
     CrPage = Kind;
-    if (Kind > pBMP) return;
+    // A kind without a row keeps the objects of the page before.
+    if (!RowOf(Kind)) return;
     const TPageObjects page = PageObjects(Kind);
     EditPage = page.Edit;
     ScPage = page.Shape;
@@ -152,7 +200,7 @@ void TEditor::EPageCursorSet() {
         if (!e.Page) continue;
         TEditBase* page = e.Page();
         // The point table keeps the pane it was given at start-up.
-        if (e.Kind != pBMP) page->FMXCursorImage = &Frm.Image1->Image;
+        if (!e.Does.PointTable) page->FMXCursorImage = &Frm.Image1->Image;
         page->CursorSet(CursorArrow);
     }
 }
@@ -164,28 +212,28 @@ void TEditor::EPageDisp1(bool SetPivot) {
     }
     Image1Update();
 
-    const bool sides =
-        OneOf(CrPage, {pTORVEL, pBRELLOWIN, pSKELD, pVRENTorus}) || (CrPage == pVREN && CS.ScType != SCTYPE_PLANE);
+    const TPageKind& kind = CrPageKind();
+    const bool sides = kind.SideStep && !(kind.NoneOnPlane && CS.ScType == SCTYPE_PLANE);
     for (QToolButton* b : {Frm.spBtnGDn, Frm.spBtnGLk, Frm.spBtnGUp}) b->setVisible(sides);
     if (sides) GLDisp();
 
-    const bool views = OneOf(CrPage, {pPALVEN, pVREN, pVRENTorus});
+    const bool views = kind.ViewPlanes;
     for (int k = 0; k < int(Frm.SideBtn.size()); ++k) {
         Frm.SideBtn[k]->setVisible(views);
         Frm.SideBtnLight[k]->setVisible(views && ScPage && ScPage->CModeIndex == k);
     }
 
-    const bool texture = CrPage == pDraw;
+    const bool texture = kind.Texture;
     for (QToolButton* b : Frm.SpBtnPen) b->setVisible(texture);
     Frm.spBtnErase->setVisible(texture);
     Frm.CBPenWidth->setVisible(texture);
     Frm.SBXY->setVisible(!texture);
     if (texture) Frm.TextureModeDisp();
 
-    Frm.CBisSurface->setVisible(CrPage == pPALVEN);
-    Frm.CBisDispPalvenLine->setVisible(CrPage == pPALVEN);
+    Frm.CBisSurface->setVisible(kind.PalvenBoxes);
+    Frm.CBisDispPalvenLine->setVisible(kind.PalvenBoxes);
 
-    const bool shapePage = !texture && CrPage != pBMP;
+    const bool shapePage = kind.ShapePage();
     for (QWidget* w :
          {static_cast<QWidget*>(Frm.LbEv), static_cast<QWidget*>(Frm.CbEv), static_cast<QWidget*>(Frm.SBXY),
           static_cast<QWidget*>(Frm.LbRgMode), static_cast<QWidget*>(Frm.CbRgMode)})
@@ -205,7 +253,7 @@ void TEditor::EPageDisp1(bool SetPivot) {
         Frm.ControllerPositionValue();
     }
 
-    Frm.LayoutBitmapCtl->setVisible(CrPage == pBMP || Settings.ThreePanesDisplay);
+    Frm.LayoutBitmapCtl->setVisible(kind.PointTable || Settings.ThreePanesDisplay);
 
     TxCtrlPBmpUpdate(CS);
     isTxPaint = true;

@@ -58,13 +58,13 @@ void TMainFrm::ConnectPanes() {
     Image1->OnRightDown = [this](QPointF Global) { PopupMenu1->popup(Global.toPoint()); };
     Image1->OnMoved = [this](bool Changed, float X, float Y) {
         if (Changed) Ed.isWhPaint = rdDrag;
-        if (Ed.CrPage == pBMP || Ed.CrPage == pDraw || !Ed.ScPage) return;
+        if (!Ed.CrPageKind().ShapePage() || !Ed.ScPage) return;
         SBXY->setText(QString::fromStdString(Ed.ScPage->LBXYCaption(X, Y)));
     };
     Image1->OnReleased = [this](bool Changed) {
         if (Changed) {
             // Painting stores no undo state.
-            if (Ed.CrPage != pDraw) Ed.StoreEdit();
+            if (!Ed.CrPageKind().Texture) Ed.StoreEdit();
             Ed.Image1Update();
             TxCtrlPBmpUpdate(CS);
             Ed.isTxPaint = true;
@@ -77,7 +77,7 @@ void TMainFrm::ConnectPanes() {
     };
     Image1->OnZoomed = [this] { Ed.isWhPaint = rdFull; };
 
-    Image2->Page = [] { return PageObjects(pBMP).Edit; };
+    Image2->Page = [] { return PointTablePage(); };
     Image2->OnRightDown = [this](QPointF Global) { PopupMenu2->popup(Global.toPoint()); };
     Image2->OnMoved = [this](bool Changed, float, float) {
         if (Changed) Ed.isWhPaint = rdDrag;
@@ -95,7 +95,7 @@ void TMainFrm::ConnectPanes() {
     const auto scroll = [this](QScrollBar* bar, void (TEditBase::*to)(float)) {
         connect(bar, &QScrollBar::valueChanged, this, [this, to](int v) {
             SafeCall(this, [this, to, v] {
-                TEditBase* table = PageObjects(pBMP).Edit;
+                TEditBase* table = PointTablePage();
                 if (!Ed.isScrollBarChange || !table) return;
                 (table->*to)(float(v));
                 table->MainDisp(CS, Image2->Image);
@@ -129,7 +129,7 @@ void TEditor::FormKeyUp(const QKeyEvent& e) {
     // handle itself keeps a stale place while the third pane is collapsed.
     const int middleEnd = Frm.Layout3->mapTo(&Frm, QPoint(Frm.Layout3->width(), 0)).x();
     const bool third = Settings.ThreePanesDisplay && Frm.mapFromGlobal(GetMousePos()).x() > middleEnd;
-    TEditBase* page = third ? PageObjects(pBMP).Edit : EditPage;
+    TEditBase* page = third ? PointTablePage() : EditPage;
     if (!page) return;
     uint16_t key = *code;
     const int r = page->KeyLUp(CS, key, e.modifiers());

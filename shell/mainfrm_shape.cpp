@@ -113,7 +113,7 @@ void TEditor::TxInit(bool ResetPlacement) {
     TxBaseBmpInit(CS.CPMaxI, CS.CPMaxJ);
     TxCtrlPBmpUpdate(CS);
     Frm.StatusbarTextSet(Frm.StatusbarLabel3, QStringLiteral("Texture:"), QStringLiteral("Initial Data"));
-    if (CrPage == pDraw) EPageDisp1(false);
+    if (CrPageKind().Texture) EPageDisp1(false);
     isTxPaint = true;
 }
 
@@ -127,7 +127,7 @@ bool TEditor::TxLoad(const std::filesystem::path& FileName, bool Redraw) {
     TxCtrlPBmpUpdate(CS);
     Frm.StatusbarTextSet(Frm.StatusbarLabel3, QStringLiteral("Texture:"), name);
     Settings.TxtrFile = FileName.string();
-    if (Redraw && CrPage == pDraw) Image1Update();
+    if (Redraw && CrPageKind().Texture) Image1Update();
     isTxPaint = true;
     return true;
 }
