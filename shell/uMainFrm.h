@@ -140,7 +140,7 @@ public:
 
     // Maximises the window once, shortly after it first appeared.
     QTimer Timer1;
-    // Runs OnIdleHandler once the queued events are handled; armed by the dirty flags.
+    // Runs the editor's OnIdleHandler once the queued events are handled; armed by the dirty flags.
     QTimer IdleTimer;
 
     // The editor behind the window: the shape, the pages, the idle flags and
@@ -173,12 +173,9 @@ public:
     QAction* ATargetOpen = nullptr;
     QAction* AToolsObjects = nullptr;
     QAction* AFileSetup = nullptr;
-    // The middle pane takes dropped files.
-    void Layout3DropInit();
 
-    // The edit road, the pages and tabs, the bottom panel of the middle pane
-    // and the point-table controls (mainfrm_pages.cpp, mainfrm_road.cpp,
-    // mainfrm_panel.cpp, mainfrm_controller.cpp).
+    // The bottom panel of the middle pane and the point-table controls
+    // (mainfrm_panel.cpp, mainfrm_controller.cpp).
 
     // Controller-position panel: range-box coordinates in 1/128 units.
     QTabWidget* TcControllerPosition = nullptr;
@@ -236,6 +233,8 @@ private:
     void CreateTargetPanel();
     void CreateBitmapCtl();
     void ConnectPanes();
+    // The middle pane takes dropped files.
+    void Layout3DropInit();
     void SideBtnClick(int Tag);
     void SpBtnPenClick(int Tag);
     void ControllerPositionBoxChange(QDoubleSpinBox* Box);
