@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "uMainFrm.h"
+#include "editor.h"
 
 namespace quorin {
 namespace {
