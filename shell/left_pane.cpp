@@ -63,4 +63,16 @@ void TLeftPane::Create(TTargetPanel& Target) {
 
 QDoubleSpinBox* TLeftPane::SizeBox(int Tag) const { return this->*SizeBoxes[Tag].Box; }
 
+void TLeftPane::Resize() {
+    const int w = Layout1->width(), h = Layout1->height();
+    const int x = SpeedButton1->width();
+    const int menu = MenuBar1->sizeHint().height();
+    const int panel = UPanel1->height();
+    SpeedButton1->setGeometry(PaneRect(0, 0, x, h));
+    SpeedButton1->setArrowType(w > x ? Qt::LeftArrow : Qt::RightArrow);
+    MenuBar1->setGeometry(PaneRect(x, 0, w - x, menu));
+    Viewport3D1->setGeometry(PaneRect(x, menu, w - x, h - menu - panel));
+    UPanel1->setGeometry(PaneRect(x, h - panel, w - x, panel));
+}
+
 }  // namespace quorin

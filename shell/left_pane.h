@@ -27,6 +27,8 @@ struct TLeftPane {
 
     // The pane, without a parent yet; Target is built into its panel.
     void Create(TTargetPanel& Target);
+    // Places the controls after the pane changed its size.
+    void Resize();
     // The size box of tag Tag (0 X, 1 Y, 2 Z).
     QDoubleSpinBox* SizeBox(int Tag) const;
 };

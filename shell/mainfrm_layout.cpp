@@ -1,12 +1,11 @@
-// The main window's layout rules: the minimum size, the widths the side panes
-// open to, and the placement of each pane's controls.
+// The main window's layout rules: the minimum size and the widths the side
+// panes open to; each pane places its own controls when it is resized.
 #include "uMainFrm.h"
 
 #include <QEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QTabBar>
 #include <QToolButton>
 #include <algorithm>
 
@@ -14,30 +13,10 @@
 #include "uGrid.h"
 #include "uMessages.h"
 #include "uPaneSplitter.h"
-#include "uPreview3D.h"
 #include "uScBitmap.h"
 #include "uSettings.h"
 
 namespace quorin {
-
-namespace {
-
-constexpr int PaneGap = 2;
-
-// Width and height never below zero.
-QRect Box(int x, int y, int w, int h) { return QRect(x, y, std::max(w, 0), std::max(h, 0)); }
-
-// The pane image beside its vertical scroll bar and above its horizontal one,
-// PaneGap pixels apart, between Top and the bottom panel.
-void PlaceImage(TEditPane* Image, QScrollBar* V, QScrollBar* H, int Top, int Width, int Bottom) {
-    const int vw = V->sizeHint().width(), hh = H->sizeHint().height();
-    const int iw = Width - vw - PaneGap, ih = Bottom - Top - hh - PaneGap;
-    Image->setGeometry(Box(0, Top, iw, ih));
-    V->setGeometry(Box(std::max(iw, 0) + PaneGap, Top, vw, ih));
-    H->setGeometry(Box(0, Top + std::max(ih, 0) + PaneGap, iw, hh));
-}
-
-}  // namespace
 
 int TMainFrm::ClientWidth() const { return width(); }
 
@@ -106,44 +85,12 @@ void TMainFrm::Panel3Update() {
     if (isPanel3Disp) Third.Image2->setFocus();
 }
 
-void TMainFrm::Layout1Resize() {
-    const int w = Left.Layout1->width(), h = Left.Layout1->height();
-    const int x = Left.SpeedButton1->width();
-    const int menu = Left.MenuBar1->sizeHint().height();
-    const int panel = Left.UPanel1->height();
-    Left.SpeedButton1->setGeometry(Box(0, 0, x, h));
-    Left.SpeedButton1->setArrowType(w > x ? Qt::LeftArrow : Qt::RightArrow);
-    Left.MenuBar1->setGeometry(Box(x, 0, w - x, menu));
-    Left.Viewport3D1->setGeometry(Box(x, menu, w - x, h - menu - panel));
-    Left.UPanel1->setGeometry(Box(x, h - panel, w - x, panel));
-}
-
-void TMainFrm::Layout3Resize() {
-    const int w = Middle.Layout3->width(), h = Middle.Layout3->height();
-    const int menu = Middle.MenuBar2->sizeHint().height();
-    Middle.MenuBar2->setGeometry(Box(0, 0, w, menu));
-    Middle.TabControl1->setGeometry(Box(0, menu, w, Middle.TabControl1->height()));
-    Middle.UPanel3->setGeometry(Box(0, h - Middle.UPanel3->height(), w, Middle.UPanel3->height()));
-    PlaceImage(Middle.Image1, Middle.ScrollBarH1, Middle.ScrollBarW1, menu + Middle.TabControl1->height(), w,
-               h - Middle.UPanel3->height());
-}
-
-void TMainFrm::Layout5Resize() {
-    const int w = Third.Layout5->width(), h = Third.Layout5->height();
-    const int b = Third.SpeedButton2->width();
-    const int menu = Third.MenuBar3->sizeHint().height();
-    Third.SpeedButton2->setGeometry(Box(w - b, 0, b, h));
-    Third.MenuBar3->setGeometry(Box(0, 0, w - b, menu));
-    Third.UPanel5->setGeometry(Box(0, h - Third.UPanel5->height(), w - b, Third.UPanel5->height()));
-    PlaceImage(Third.Image2, Third.ScrollBarH2, Third.ScrollBarW2, menu, w - b, h - Third.UPanel5->height());
-}
-
 bool TMainFrm::eventFilter(QObject* Watched, QEvent* e) {
     SafeCall(this, [this, Watched, e] {
         if (e->type() == QEvent::Resize) {
-            if (Watched == Left.Layout1) Layout1Resize();
-            if (Watched == Middle.Layout3) Layout3Resize();
-            if (Watched == Third.Layout5) Layout5Resize();
+            if (Watched == Left.Layout1) Left.Resize();
+            if (Watched == Middle.Layout3) Middle.Resize();
+            if (Watched == Third.Layout5) Third.Resize();
         } else if (e->type() == QEvent::MouseButtonRelease) {
             if (Watched == Split.Splitter1) {
                 LeftPaneWidth = float(Left.Layout1->width());

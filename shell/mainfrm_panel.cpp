@@ -18,7 +18,6 @@
 #include "uFlags.h"
 #include "uGrid.h"
 #include "uMessages.h"
-#include "uNum.h"
 #include "uScBase.h"
 #include "uScBitmap.h"
 #include "uSettings.h"
@@ -144,19 +143,9 @@ void TMainFrm::ConnectEditPanel() {
     connect(PointTable.SE1, &QDoubleSpinBox::valueChanged, this, [this](double v) {
         SafeCall(this, [this, v] {
             BitmapStep = float(v);
-            BitmapStepShow();
+            PointTable.StepShow(BitmapStep);
         });
     });
-}
-
-void TMainFrm::BitmapStepShow() {
-    {
-        const QSignalBlocker b(PointTable.SE1);
-        PointTable.SE1->setValue(BitmapStep);
-    }
-    // The value boxes hold whole bytes.
-    const int step = std::max(1, int(Round(BitmapStep)));
-    for (QSpinBox* box : PointTable.ValueBoxes()) box->setSingleStep(step);
 }
 
 void TMainFrm::BitmapValueAfter() {

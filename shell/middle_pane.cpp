@@ -62,4 +62,13 @@ void TMiddlePane::Create(TControllerPanel& Controller, TPenButtons& Pens, TPoint
     panel->addWidget(PointTable.LayoutBitmapCtl);
 }
 
+void TMiddlePane::Resize() {
+    const int w = Layout3->width(), h = Layout3->height();
+    const int menu = MenuBar2->sizeHint().height();
+    MenuBar2->setGeometry(PaneRect(0, 0, w, menu));
+    TabControl1->setGeometry(PaneRect(0, menu, w, TabControl1->height()));
+    UPanel3->setGeometry(PaneRect(0, h - UPanel3->height(), w, UPanel3->height()));
+    PlaceImage(Image1, ScrollBarH1, ScrollBarW1, menu + TabControl1->height(), w, h - UPanel3->height());
+}
+
 }  // namespace quorin

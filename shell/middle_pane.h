@@ -33,6 +33,8 @@ struct TMiddlePane {
     // The pane, without a parent yet, its bottom panel holding the other
     // panels' controls in their places.
     void Create(TControllerPanel& Controller, TPenButtons& Pens, TPointTableControls& PointTable);
+    // Places the controls after the pane changed its size.
+    void Resize();
 };
 
 }  // namespace quorin

@@ -3,14 +3,18 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
+
+#include "uEditPane.h"
 
 namespace quorin {
 
 namespace {
 
 constexpr int MenuTitlePadding = 4;  // either side of a menu bar's title
+constexpr int PaneGap = 2;
 
 // Menu titles closer together than the style sets them: the main menu bar
 // shows whole above the middle pane at the smallest window with both side
@@ -73,6 +77,16 @@ QMenuBar* NewPaneMenuBar(QWidget* Parent) {
     style->setParent(m);  // setStyle does not take it
     m->setStyle(style);
     return m;
+}
+
+QRect PaneRect(int x, int y, int w, int h) { return QRect(x, y, std::max(w, 0), std::max(h, 0)); }
+
+void PlaceImage(TEditPane* Image, QScrollBar* V, QScrollBar* H, int Top, int Width, int Bottom) {
+    const int vw = V->sizeHint().width(), hh = H->sizeHint().height();
+    const int iw = Width - vw - PaneGap, ih = Bottom - Top - hh - PaneGap;
+    Image->setGeometry(PaneRect(0, Top, iw, ih));
+    V->setGeometry(PaneRect(std::max(iw, 0) + PaneGap, Top, vw, ih));
+    H->setGeometry(PaneRect(0, Top + std::max(ih, 0) + PaneGap, iw, hh));
 }
 
 }  // namespace quorin

@@ -1,16 +1,21 @@
 // Small widgets the window's panels share: square tool buttons with their
-// highlight, coloured captions, the panes' collapse buttons and menu bars.
+// highlight, coloured captions, the panes' collapse buttons and menu bars,
+// and the placing of a pane's image between its scroll bars.
 #pragma once
 
 #include <Qt>
 
 class QLabel;
 class QMenuBar;
+class QRect;
+class QScrollBar;
 class QString;
 class QToolButton;
 class QWidget;
 
 namespace quorin {
+
+class TEditPane;
 
 // The side of a square tool button, in pixels.
 inline constexpr int ButtonSize = 24;
@@ -27,5 +32,10 @@ QLabel* ColouredLabel(const QString& Text, Qt::GlobalColor Color, QWidget* Paren
 QToolButton* NewCollapseButton(QWidget* Parent, Qt::ArrowType Arrow);
 // A pane's own menu bar, its titles closer together than the style sets them.
 QMenuBar* NewPaneMenuBar(QWidget* Parent);
+// A rectangle whose width and height never go below zero.
+QRect PaneRect(int x, int y, int w, int h);
+// A pane's image beside its vertical scroll bar and above its horizontal one,
+// a small gap apart, between Top and Bottom.
+void PlaceImage(TEditPane* Image, QScrollBar* V, QScrollBar* H, int Top, int Width, int Bottom);
 
 }  // namespace quorin

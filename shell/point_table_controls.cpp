@@ -3,10 +3,13 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
+#include <algorithm>
 
 #include "panel_widgets.h"
+#include "uNum.h"
 
 namespace quorin {
 
@@ -43,6 +46,16 @@ void TPointTableControls::Create(QWidget* Parent) {
         grid->addWidget(BtnXYZUp[k], k + 1, 2);
         grid->addWidget(BtnXYZDn[k], k + 1, 3);
     }
+}
+
+void TPointTableControls::StepShow(float Step) {
+    {
+        const QSignalBlocker b(SE1);
+        SE1->setValue(Step);
+    }
+    // The value boxes hold whole bytes.
+    const int step = std::max(1, int(Round(Step)));
+    for (QSpinBox* box : ValueBoxes()) box->setSingleStep(step);
 }
 
 }  // namespace quorin

@@ -23,6 +23,8 @@ struct TPointTableControls {
 
     // LayoutBitmapCtl in Parent, not yet placed; the value boxes start disabled.
     void Create(QWidget* Parent);
+    // The step box shows Step and the value boxes step by it.
+    void StepShow(float Step);
     // The value boxes in the order X, Y, Z.
     std::array<QSpinBox*, 3> ValueBoxes() const { return {NEX1, NEY1, NEZ1}; }
 };

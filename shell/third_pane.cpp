@@ -23,4 +23,14 @@ void TThirdPane::Create() {
     new QHBoxLayout(UPanel5);
 }
 
+void TThirdPane::Resize() {
+    const int w = Layout5->width(), h = Layout5->height();
+    const int b = SpeedButton2->width();
+    const int menu = MenuBar3->sizeHint().height();
+    SpeedButton2->setGeometry(PaneRect(w - b, 0, b, h));
+    MenuBar3->setGeometry(PaneRect(0, 0, w - b, menu));
+    UPanel5->setGeometry(PaneRect(0, h - UPanel5->height(), w - b, UPanel5->height()));
+    PlaceImage(Image2, ScrollBarH2, ScrollBarW2, menu, w - b, h - UPanel5->height());
+}
+
 }  // namespace quorin

@@ -23,6 +23,8 @@ struct TThirdPane {
 
     // The pane, without a parent yet.
     void Create();
+    // Places the controls after the pane changed its size.
+    void Resize();
 };
 
 }  // namespace quorin

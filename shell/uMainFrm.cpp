@@ -29,6 +29,7 @@
 #include "uPaneSplitter.h"
 #include "uPreview3D.h"
 #include "uReg.h"
+#include "uScBitmap.h"
 #include "uSettings.h"
 
 namespace quorin {
@@ -199,7 +200,7 @@ void TMainFrm::FormCreate(const QStringList& Arguments) {
         table->CursorSet(CursorArrow);
     }
     EPageCursorSet();
-    BitmapStepShow();
+    PointTable.StepShow(BitmapStep);
     // The current page takes the settings and every page control its state.
     EPageDisp1(true);
     Split.Splitter2->SetAllowed(Settings.ThreePanesDisplay && isPanel3Disp);

@@ -121,9 +121,6 @@ public:
     void LeftTabWidthSet(bool Open);
     void RightTabWidthSet();
     void Panel3Update();
-    void Layout1Resize();
-    void Layout3Resize();
-    void Layout5Resize();
 
     void Image1Update();
     void Image2Update();
@@ -371,8 +368,6 @@ public:
     void IconColorsSet();
     void NEXYZSet();
     void ScBitmapUpdate();
-    // The step box shows BitmapStep and the value boxes step by it.
-    void BitmapStepShow();
     // After a value box or a value button moved the selection: an undo
     // state, the mesh and the page controls.
     void BitmapValueAfter();
