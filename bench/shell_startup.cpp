@@ -65,7 +65,7 @@ void IdlePass(benchmark::State& state, bool DragStep) {
         frm.isTxPaint = !DragStep;
         frm.isWhPaint = DragStep ? 1 : 2;
         frm.OnIdleHandler();
-        benchmark::DoNotOptimize(frm.Viewport3D1->GrabFramebuffer().constBits());
+        benchmark::DoNotOptimize(frm.Left.Viewport3D1->GrabFramebuffer().constBits());
     }
     frm.EditPage = frm.ScPage = nullptr;
 }

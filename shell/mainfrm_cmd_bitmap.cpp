@@ -44,7 +44,7 @@ constexpr TCommand BitmapRows[] = {
      .Caption = "Bitmap",
      .Kind = TCommandKind::Submenu,
      .State = ABitmapUpdate,
-     .Menu = &TMainFrm::MBitmap},
+     .Menu = &TMenus::MBitmap},
     {.Name = "ABitmapCopy",
      .Caption = "Copy",
      .ShortCut = "Ctrl+C",
@@ -98,18 +98,18 @@ constexpr TMenuItem BitmapMenu[] = {
     {"ABitmapSmoothMAvV", 1},  {"ABitmapMagnet"},
 };
 
-constexpr TMenuLayout BitmapMenus[] = {{&TMainFrm::MBitmap, BitmapMenu}, {&TMainFrm::MBitmap3, BitmapMenu}};
+constexpr TMenuLayout BitmapMenus[] = {{&TMenus::MBitmap, BitmapMenu}, {&TMenus::MBitmap3, BitmapMenu}};
 
 TCommandGroup TMainFrm::BitmapCommands() { return {BitmapRows, BitmapMenus}; }
 
 void TMainFrm::ABitmapCopyExecute() {
-    if ((CrPage == pBMP || Image2->isVisibleTo(this)) && CS.Count > 0) BitmapClipCopy(CS);
+    if ((CrPage == pBMP || Third.Image2->isVisibleTo(this)) && CS.Count > 0) BitmapClipCopy(CS);
 }
 
 void TMainFrm::AbitmapPasteExecute() {
     // A clipboard without a valid block, or no selection, leaves the shape
     // and the undo ring as they were.
-    if ((CrPage == pBMP || Image2->isVisibleTo(this)) && CS.Count > 0 && BitmapClipPaste(CS)) UpdateAll();
+    if ((CrPage == pBMP || Third.Image2->isVisibleTo(this)) && CS.Count > 0 && BitmapClipPaste(CS)) UpdateAll();
 }
 
 void TMainFrm::ABitmapEqIntervalsExecute() {

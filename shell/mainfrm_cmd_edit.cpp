@@ -281,7 +281,7 @@ constexpr TMenuItem EditMenu[] = {
     {"AEditMagnet"},
 };
 
-constexpr TMenuLayout EditMenus[] = {{&TMainFrm::MEdit, EditMenu}};
+constexpr TMenuLayout EditMenus[] = {{&TMenus::MEdit, EditMenu}};
 
 TCommandGroup TMainFrm::EditCommands() { return {EditRows, EditMenus}; }
 

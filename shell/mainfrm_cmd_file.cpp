@@ -79,34 +79,31 @@ TCommandState AFileSaveLastUpdate(const TCommandContext& C, int) {
 
 // The File menu's commands; Exit is the platform's standard exit command.
 constexpr TCommand FileRows[] = {
-    {.Name = "AFileNew",
-     .Caption = "New ...",
-     .Execute = Run<&TMainFrm::AFileNewExecute>,
-     .Field = &TMainFrm::AFileNew},
+    {.Name = "AFileNew", .Caption = "New ...", .Execute = Run<&TMainFrm::AFileNewExecute>, .Field = &TMenus::AFileNew},
     {.Name = "AFileLoad",
      .Caption = "Open ...",
      .Execute = Run<&TMainFrm::AFileLoadExecute>,
-     .Field = &TMainFrm::AFileLoad},
+     .Field = &TMenus::AFileLoad},
     {.Name = "AFileSaveLast",
      .Caption = "Save Last",
      .ShortCut = "Ctrl+S",
      .Execute = Run<&TMainFrm::AFileSaveLastExecute>,
      .State = AFileSaveLastUpdate,
-     .Field = &TMainFrm::AFileSaveLast},
+     .Field = &TMenus::AFileSaveLast},
     {.Name = "AFileSave",
      .Caption = "Save ...",
      .ShortCut = "Ctrl+Alt+S",
      .Execute = Run<&TMainFrm::AFileSaveExecute>,
-     .Field = &TMainFrm::AFileSave},
+     .Field = &TMenus::AFileSave},
     {.Name = "AFileSetup",
      .Caption = "Setup ...",
      .Execute = Run<&TMainFrm::AFileSetupExecute>,
-     .Field = &TMainFrm::AFileSetup},
+     .Field = &TMenus::AFileSetup},
     {.Name = "AFileExit",
      .Caption = "Exit",
      .ShortCut = "Ctrl+Q",
      .Execute = Run<&TMainFrm::AFileExitExecute>,
-     .Field = &TMainFrm::AFileExit,
+     .Field = &TMenus::AFileExit,
      .Role = QAction::QuitRole,
      .Hint = "Exit"},
 };
@@ -116,7 +113,7 @@ constexpr TMenuItem FileMenu[] = {
     MenuSeparator, {"AFileSetup"}, MenuSeparator,     {"AFileExit"},
 };
 
-constexpr TMenuLayout FileMenus[] = {{&TMainFrm::MFile, FileMenu}};
+constexpr TMenuLayout FileMenus[] = {{&TMenus::MFile, FileMenu}};
 
 TCommandGroup TMainFrm::FileCommands() { return {FileRows, FileMenus}; }
 
@@ -127,8 +124,8 @@ QString TMainFrm::SaveFailedText(const QString& Name, const TIOResult& Result) {
 }
 
 void TMainFrm::Layout3DropInit() {
-    Layout3->setAcceptDrops(true);
-    Layout3->installEventFilter(new TDropFilter(
+    Middle.Layout3->setAcceptDrops(true);
+    Middle.Layout3->installEventFilter(new TDropFilter(
         this, [this](const QList<QUrl>& Urls) { SafeCall(this, [this, &Urls] { Layout3DragDrop(Urls); }); }));
 }
 
@@ -144,7 +141,7 @@ void TMainFrm::ShapeNew(TScType ScType, int MaxI, int MaxJ) {
     // The earlier states stay in the ring: Undo returns to the shape before.
     UBufSet(UBuf, CS);
     UpdateAll();
-    TabControl1->setCurrentIndex(0);
+    Middle.TabControl1->setCurrentIndex(0);
 }
 
 void TMainFrm::OpenDialog1FileNameSet(const std::string& FileName) {

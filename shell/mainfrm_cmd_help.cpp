@@ -15,7 +15,7 @@ constexpr TCommand HelpRows[] = {
 
 constexpr TMenuItem HelpMenu[] = {{"AHelpAbout"}};
 
-constexpr TMenuLayout HelpMenus[] = {{&TMainFrm::MHelp, HelpMenu}};
+constexpr TMenuLayout HelpMenus[] = {{&TMenus::MHelp, HelpMenu}};
 
 TCommandGroup TMainFrm::HelpCommands() { return {HelpRows, HelpMenus}; }
 

@@ -27,7 +27,7 @@ constexpr TMenuItem Popup2Menu[] = {
     {"ABitmapEqIntervals"}, {"ABitmapEqDistance"}, {"ABitmapSmooth"}, {"ABitmapMagnet"},
 };
 
-constexpr TMenuLayout PopupMenus[] = {{&TMainFrm::PopupMenu1, Popup1Menu}, {&TMainFrm::PopupMenu2, Popup2Menu}};
+constexpr TMenuLayout PopupMenus[] = {{&TMenus::PopupMenu1, Popup1Menu}, {&TMenus::PopupMenu2, Popup2Menu}};
 
 TCommandGroup TMainFrm::PopupCommands() { return {PopupRows, PopupMenus}; }
 

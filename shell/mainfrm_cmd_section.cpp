@@ -42,7 +42,7 @@ constexpr TCommand SectionRows[] = {
      .Caption = "Section",
      .Kind = TCommandKind::Submenu,
      .State = ASectionUpdate,
-     .Menu = &TMainFrm::MSection},
+     .Menu = &TMenus::MSection},
     {.Name = "VrenTypeX",
      .Kind = TCommandKind::Check,
      .Family = true,
@@ -53,7 +53,7 @@ constexpr TCommand SectionRows[] = {
 
 constexpr TMenuItem SectionMenu[] = {{"VrenTypeX"}};
 
-constexpr TMenuLayout SectionMenus[] = {{&TMainFrm::MSection, SectionMenu}};
+constexpr TMenuLayout SectionMenus[] = {{&TMenus::MSection, SectionMenu}};
 
 TCommandGroup TMainFrm::SectionCommands() { return {SectionRows, SectionMenus}; }
 

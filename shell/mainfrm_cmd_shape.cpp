@@ -73,7 +73,7 @@ constexpr TMenuItem ShapeMenu[] = {
     {"AShapeBevel"},        {"AShapeBall"},     {"AShapeCap"},        {"AShapeCone"},
 };
 
-constexpr TMenuLayout ShapeMenus[] = {{&TMainFrm::MShape, ShapeMenu}};
+constexpr TMenuLayout ShapeMenus[] = {{&TMenus::MShape, ShapeMenu}};
 
 TCommandGroup TMainFrm::ShapeCommands() { return {ShapeRows, ShapeMenus}; }
 

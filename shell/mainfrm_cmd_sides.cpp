@@ -33,7 +33,7 @@ constexpr auto Every = Run<&TMainFrm::ASidesEvExecute>;
 }  // namespace
 
 constexpr TCommand SidesRows[] = {
-    {.Name = "ASides", .Caption = "Sides", .Kind = TCommandKind::Submenu, .Menu = &TMainFrm::MSides},
+    {.Name = "ASides", .Caption = "Sides", .Kind = TCommandKind::Submenu, .Menu = &TMenus::MSides},
     {.Name = "ASidesSelectAll",
      .Caption = "Select All",
      .Execute = Run<&TMainFrm::ASidesSelectAllExecute>,
@@ -67,7 +67,7 @@ constexpr TMenuItem SidesMenu[] = {
     {"ASidesEv01"},      MenuSeparator,        {"ASidesCustom"},        {"ASidesFolder"},
 };
 
-constexpr TMenuLayout SidesMenus[] = {{&TMainFrm::MSides, SidesMenu}};
+constexpr TMenuLayout SidesMenus[] = {{&TMenus::MSides, SidesMenu}};
 
 TCommandGroup TMainFrm::SidesCommands() { return {SidesRows, SidesMenus}; }
 
@@ -98,8 +98,8 @@ void TMainFrm::ASidesEvExecute(int Tag) {
 void TMainFrm::ASidesCustomExecute() {
     if (!SidesDlg) return;
     SidesDlg->Execute();
-    CbEv->update();
-    CbRgMode->update();
+    Controller.CbEv->update();
+    Controller.CbRgMode->update();
 }
 
 void TMainFrm::ASidesFolderExecute() {

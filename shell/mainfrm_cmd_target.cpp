@@ -34,27 +34,6 @@ TCommandState ATargetDispUpdate(const TCommandContext& C, int) {
     return s;
 }
 
-struct TTargetRadio {
-    QRadioButton* TMainFrm::*Button;
-    const char* Caption;
-};
-constexpr TTargetRadio TargetRadios[3] = {
-    {&TMainFrm::RbTarget0, "Offset"},
-    {&TMainFrm::RbTarget1, "Rotate"},
-    {&TMainFrm::RbTarget2, "Zoom"},
-};
-
-struct TTargetBox {
-    QDoubleSpinBox* TMainFrm::*Box;
-    const char* Caption;
-    Qt::GlobalColor Color;
-};
-constexpr TTargetBox TargetBoxes[3] = {
-    {&TMainFrm::SbTargetX, "X:", Qt::red},
-    {&TMainFrm::SbTargetY, "Y:", Qt::green},
-    {&TMainFrm::SbTargetZ, "Z:", Qt::blue},
-};
-
 }  // namespace
 
 constexpr TCommand TargetRows[] = {
@@ -63,63 +42,23 @@ constexpr TCommand TargetRows[] = {
      .Kind = TCommandKind::Check,
      .Execute = Run<&TMainFrm::ATargetDispExecute>,
      .State = ATargetDispUpdate,
-     .Field = &TMainFrm::ATargetDisp},
+     .Field = &TMenus::ATargetDisp},
     {.Name = "ATargetOpen",
      .Caption = "Open ...",
      .Execute = Run<&TMainFrm::ATargetOpenExecute>,
-     .Field = &TMainFrm::ATargetOpen},
+     .Field = &TMenus::ATargetOpen},
 };
 
 constexpr TMenuItem TargetMenu[] = {{"ATargetDisp"}, {"ATargetOpen"}};
 
-constexpr TMenuLayout TargetMenus[] = {{&TMainFrm::MTarget, TargetMenu}};
+constexpr TMenuLayout TargetMenus[] = {{&TMenus::MTarget, TargetMenu}};
 
 TCommandGroup TMainFrm::TargetCommands() { return {TargetRows, TargetMenus}; }
 
-void TMainFrm::CreateTargetPanel() {
-    auto* grid = new QGridLayout(GbTarget);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setVerticalSpacing(1);
-    LbTargetName = new QLabel(QStringLiteral("Name:"), GbTarget);
-    // A long name is cut off rather than widening the pane; the tip shows it whole.
-    LbTargetName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    grid->addWidget(LbTargetName, 0, 0, 1, 3);
-    // Each row: a choice of what the boxes edit, then one box.
-    for (int tag = 0; tag < 3; ++tag) {
-        auto* rb = new QRadioButton(QString::fromLatin1(TargetRadios[tag].Caption), GbTarget);
-        rb->setProperty("tag", tag);
-        this->*TargetRadios[tag].Button = rb;
-        grid->addWidget(rb, 1 + tag, 0);
-        connect(rb, &QRadioButton::toggled, this, [this, tag](bool on) {
-            if (on) SafeCall(this, [this, tag] { RbTargetXChange(tag); });
-        });
-
-        auto* label = new QLabel(QString::fromLatin1(TargetBoxes[tag].Caption), GbTarget);
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, TargetBoxes[tag].Color);
-        label->setPalette(pal);
-        auto* box = new QDoubleSpinBox(GbTarget);
-        box->setDecimals(3);
-        box->setProperty("tag", tag);
-        this->*TargetBoxes[tag].Box = box;
-        grid->addWidget(label, 1 + tag, 1);
-        grid->addWidget(box, 1 + tag, 2);
-        connect(box, &QDoubleSpinBox::valueChanged, this,
-                [this, tag] { SafeCall(this, [this, tag] { SbTargetXYZChange(tag); }); });
-    }
-    grid->setColumnStretch(2, 1);
-    {
-        const QSignalBlocker b(RbTarget0);
-        RbTarget0->setChecked(true);
-    }
-    GbTarget->setEnabled(false);
-    SbTargetSet();
-}
-
 void TMainFrm::ATargetDispExecute() {
-    const bool visible = !Viewport3D1->TargetVisible();
-    Viewport3D1->SetTargetVisible(visible);
-    GbTarget->setEnabled(visible);
+    const bool visible = !Left.Viewport3D1->TargetVisible();
+    Left.Viewport3D1->SetTargetVisible(visible);
+    Target.GbTarget->setEnabled(visible);
 }
 
 void TMainFrm::ATargetOpenExecute() {
@@ -139,17 +78,17 @@ bool TMainFrm::TargetOpen(const std::filesystem::path& FileName) {
         ErrorDlg(this, u'"' + name + QStringLiteral("\" can't be opened as Target.\n") + QString::fromStdString(why));
         return false;
     }
-    Viewport3D1->SwapTarget(model);
+    Left.Viewport3D1->SwapTarget(model);
     TTargetTransform placed;
     placed.Scale = {1, 1, 1};
-    Viewport3D1->SetTargetTransform(placed);
-    Viewport3D1->SetTargetVisible(true);
-    GbTarget->setEnabled(true);
-    LbTargetName->setText(name);
-    LbTargetName->setToolTip(name);
+    Left.Viewport3D1->SetTargetTransform(placed);
+    Left.Viewport3D1->SetTargetVisible(true);
+    Target.GbTarget->setEnabled(true);
+    Target.LbTargetName->setText(name);
+    Target.LbTargetName->setToolTip(name);
     {
-        const QSignalBlocker b(RbTarget0);
-        RbTarget0->setChecked(true);
+        const QSignalBlocker b(Target.RbTarget0);
+        Target.RbTarget0->setChecked(true);
     }
     TargetPrm = tpOffset;
     SbTargetSet();
@@ -164,19 +103,19 @@ void TMainFrm::RbTargetXChange(int Tag) {
 void TMainFrm::SbTargetSet() {
     const TTargetBoxRange range = TargetBoxRange(TargetPrm);
     for (int tag = 0; tag < 3; ++tag) {
-        QDoubleSpinBox* box = this->*TargetBoxes[tag].Box;
+        QDoubleSpinBox* box = Target.Box(tag);
         // Filling the boxes is no move of the target.
         const QSignalBlocker b(box);
         box->setRange(range.Min, range.Max);
         box->setSingleStep(range.Step);
-        box->setValue(TargetBoxValue(Viewport3D1->TargetTransform(), TargetPrm, tag));
+        box->setValue(TargetBoxValue(Left.Viewport3D1->TargetTransform(), TargetPrm, tag));
     }
 }
 
 void TMainFrm::SbTargetXYZChange(int Tag) {
-    TTargetTransform t = Viewport3D1->TargetTransform();
-    TargetBoxSet(t, TargetPrm, Tag, (this->*TargetBoxes[Tag].Box)->value());
-    Viewport3D1->SetTargetTransform(t);
+    TTargetTransform t = Left.Viewport3D1->TargetTransform();
+    TargetBoxSet(t, TargetPrm, Tag, Target.Box(Tag)->value());
+    Left.Viewport3D1->SetTargetTransform(t);
 }
 
 }  // namespace quorin

@@ -59,34 +59,34 @@ constexpr TCommand TextureRows[] = {
     {.Name = "ATextureReset",
      .Caption = "Reset",
      .Execute = Run<&TMainFrm::ATextureResetExecute>,
-     .Field = &TMainFrm::ATextureReset},
+     .Field = &TMenus::ATextureReset},
     {.Name = "ATextureLoad",
      .Caption = "Load ...",
      .Execute = Run<&TMainFrm::ATextureLoadExecute>,
-     .Field = &TMainFrm::ATextureLoad},
+     .Field = &TMenus::ATextureLoad},
     {.Name = "ATextureLoadLast",
      .Caption = "LoadLast",
      .Execute = Run<&TMainFrm::ATextureLoadLastExecute>,
      .State = ATextureLoadLastUpdate,
-     .Field = &TMainFrm::ATextureLoadLast},
+     .Field = &TMenus::ATextureLoadLast},
     {.Name = "ATextureSave",
      .Caption = "Save ...",
      .Execute = Run<&TMainFrm::ATextureSaveExecute>,
-     .Field = &TMainFrm::ATextureSave},
+     .Field = &TMenus::ATextureSave},
     {.Name = "ATextureDivSave",
      .Caption = "Divided Save ...",
      .Execute = Run<&TMainFrm::ATextureDivSaveExecute>,
      .State = ATextureDivSaveUpdate,
-     .Field = &TMainFrm::ATextureDivSave},
+     .Field = &TMenus::ATextureDivSave},
     {.Name = "ATextureDrawGrid",
      .Caption = "Draw Selected Grid",
      .Execute = Run<&TMainFrm::ATextureDrawGridExecute>,
      .State = ATextureDrawGridUpdate,
-     .Field = &TMainFrm::ATextureDrawGrid},
+     .Field = &TMenus::ATextureDrawGrid},
     {.Name = "ATextureProperty",
      .Caption = "Property",
      .Execute = Run<&TMainFrm::ATexturePropertyExecute>,
-     .Field = &TMainFrm::ATextureProperty},
+     .Field = &TMenus::ATextureProperty},
 };
 
 constexpr TMenuItem TextureMenu[] = {
@@ -94,7 +94,7 @@ constexpr TMenuItem TextureMenu[] = {
     {"ATextureDivSave"}, {"ATextureDrawGrid"}, {"ATextureProperty"},
 };
 
-constexpr TMenuLayout TextureMenus[] = {{&TMainFrm::MTexture, TextureMenu}};
+constexpr TMenuLayout TextureMenus[] = {{&TMenus::MTexture, TextureMenu}};
 
 TCommandGroup TMainFrm::TextureCommands() { return {TextureRows, TextureMenus}; }
 

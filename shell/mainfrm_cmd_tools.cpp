@@ -31,14 +31,14 @@ constexpr TCommand ToolsRows[] = {
      .Caption = "Objects",
      .Execute = Run<&TMainFrm::AToolsObjectsExecute>,
      .State = AToolsObjectsUpdate,
-     .Field = &TMainFrm::AToolsObjects},
+     .Field = &TMenus::AToolsObjects},
     // One member per loaded plug-in, its tag the plug-in index.
     {.Name = "APlugin", .Family = true, .Execute = Run<&TMainFrm::PluginExecute>, .State = PluginUpdate},
 };
 
 constexpr TMenuItem ToolsMenu[] = {{"AToolsObjects"}, {"APlugin"}};
 
-constexpr TMenuLayout ToolsMenus[] = {{&TMainFrm::MTools, ToolsMenu}};
+constexpr TMenuLayout ToolsMenus[] = {{&TMenus::MTools, ToolsMenu}};
 
 TCommandGroup TMainFrm::ToolsCommands() { return {ToolsRows, ToolsMenus}; }
 

@@ -193,7 +193,7 @@ constexpr TMenuItem ViewMenu[] = {
     {"AViewBackgroundLoad"},
 };
 
-constexpr TMenuLayout ViewMenus[] = {{&TMainFrm::MView, ViewMenu}};
+constexpr TMenuLayout ViewMenus[] = {{&TMenus::MView, ViewMenu}};
 
 TCommandGroup TMainFrm::ViewCommands() { return {ViewRows, ViewMenus}; }
 
@@ -221,8 +221,8 @@ void TMainFrm::AViewEditLineExecute() {
     if (!EditLineDlg) return;
     EditLineDlg->Execute(CS);
     UpdateAll();
-    CbEv->update();
-    CbRgMode->update();
+    Controller.CbEv->update();
+    Controller.CbRgMode->update();
 }
 
 void TMainFrm::AViewSymmetryExecute(int Tag) {
@@ -252,7 +252,7 @@ void TMainFrm::AViewBackgroundLoadExecute() {
         dlg.FileName = QString::fromStdString(Settings.BkgdFile);
     dlg.Filter = QStringLiteral("All File|*.jpg;*.png;*.bmp;*.gif;*.psd");
     dlg.FilterIndex = 1;
-    dlg.Title = QStringLiteral("Load ") + TabControl1->tabText(TabControl1->currentIndex()) +
+    dlg.Title = QStringLiteral("Load ") + Middle.TabControl1->tabText(Middle.TabControl1->currentIndex()) +
                 QStringLiteral(" Background Picture");
     if (!OpenFileDlg(this, dlg)) return;
     const std::string name = dlg.FileName.toStdString();

@@ -31,18 +31,18 @@ void TMainFrm::CreateCommands() {
         [this] { return CommandContext(); });
     const std::vector<TCommandGroup> groups = CommandGroups();
     for (const TCommandGroup& g : groups)
-        Commands->Create(g.Rows, [this](const TCommand& Row) { return Row.Menu ? this->*Row.Menu : nullptr; });
+        Commands->Create(g.Rows, [this](const TCommand& Row) { return Row.Menu ? this->Menus.*Row.Menu : nullptr; });
     for (const TCommandGroup& g : groups)
         for (const TCommand& row : g.Rows)
-            if (row.Field) this->*row.Field = Commands->Action(row.Name);
+            if (row.Field) this->Menus.*row.Field = Commands->Action(row.Name);
     for (const TCommandGroup& g : groups)
-        for (const TMenuLayout& m : g.Menus) Commands->Build(this->*m.Menu, m.Items);
-    ActionList1 = Commands->Actions();
+        for (const TMenuLayout& m : g.Menus) Commands->Build(this->Menus.*m.Menu, m.Items);
+    Menus.ActionList1 = Commands->Actions();
 }
 
 QAction* TMainFrm::CommandAdd(std::string_view Family, int Tag, const QString& Caption, const QIcon& Icon) {
     QAction* a = Commands->Add(Family, Tag, Caption, Icon);
-    if (a) ActionList1.append(a);
+    if (a) Menus.ActionList1.append(a);
     return a;
 }
 
@@ -55,7 +55,7 @@ TCommandContext TMainFrm::CommandContext() const {
     c.CPMaxI = CS.CPMaxI;
     c.CPMaxJ = CS.CPMaxJ;
     c.StType = StType;
-    c.Image2Visible = Image2->isVisibleTo(this);
+    c.Image2Visible = Third.Image2->isVisibleTo(this);
     c.UndoCan = UBufUndoCan(UBuf);
     c.RedoCan = UBufRedoCan(UBuf);
     c.Zoom = EditPage ? EditPage->ZoomGet() : 0;
@@ -63,8 +63,8 @@ TCommandContext TMainFrm::CommandContext() const {
     c.DispMesh = DispMesh;
     c.VrenType = VrenType;
     c.TxPen = TxDraw->TxPenMode == txmPen;
-    c.TargetOpened = !Viewport3D1->Target().Positions.empty();
-    c.TargetVisible = Viewport3D1->TargetVisible();
+    c.TargetOpened = !Left.Viewport3D1->Target().Positions.empty();
+    c.TargetVisible = Left.Viewport3D1->TargetVisible();
     if (EditPage) {
         TPageCan& can = c.Can;
         can.EditEQLineCan = EditPage->EditEQLineCan(CS);

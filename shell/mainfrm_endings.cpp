@@ -46,7 +46,7 @@ void TMainFrm::AfterRun(bool ClearSelection) {
     TabControl1Change();
     UBufSet(UBuf, CS);
     isMesh = true;
-    StatusbarTextSet(StatusbarLabel2, QStringLiteral("Sculpted Prim:"), QStringLiteral("Plug-in Data"));
+    StatusbarTextSet(Status.StatusbarLabel2, QStringLiteral("Sculpted Prim:"), QStringLiteral("Plug-in Data"));
 }
 
 }  // namespace quorin

@@ -38,14 +38,14 @@ void TMainFrm::OnIdleHandler() {
     if (isMesh) {
         isMesh = false;
         CSToMesh(CS, Mesh1);
-        Viewport3D1->SwapMesh(Mesh1);
+        Left.Viewport3D1->SwapMesh(Mesh1);
         ++MeshBuildCount;
     }
     if (isTxPaint) {
         isTxPaint = false;
         QImage material;
         TextureUpdate(material);
-        Viewport3D1->SetTexture(material);
+        Left.Viewport3D1->SetTexture(material);
     }
     if (isPanelPaint) {
         isPanelPaint = false;
@@ -56,16 +56,16 @@ void TMainFrm::OnIdleHandler() {
             const TScPALVEN& page = *ScPALVEN;
             GLPlaneSet(Plane1, page.CModeIndex, page.isBitmap, page.ViewBackground());
         }
-        Viewport3D1->SetPlane(Plane1, Plane1Visible);
+        Left.Viewport3D1->SetPlane(Plane1, Plane1Visible);
     }
     if (isWhPaint != 0) {
         switch (isWhPaint) {
             case 1:
                 // The page asks for the part of the pane it changed; a page
                 // that draws without asking is shown whole.
-                Image1->RepaintAsked = false;
-                if (EditPage) EditPage->MainDispMove(CS, Image1->Image);
-                if (!Image1->RepaintAsked) Image1->update();
+                Middle.Image1->RepaintAsked = false;
+                if (EditPage) EditPage->MainDispMove(CS, Middle.Image1->Image);
+                if (!Middle.Image1->RepaintAsked) Middle.Image1->update();
                 NEXYZSet();
                 break;
             case 3:
@@ -88,27 +88,27 @@ void TMainFrm::OnIdleHandler() {
 
 void TMainFrm::Image1Update() {
     if (EditPage) {
-        EditPage->MainDisp(CS, Image1->Image);
+        EditPage->MainDisp(CS, Middle.Image1->Image);
         EditPage->CrIJSet(CS.CPMaxI, CS.CPMaxJ);
     } else {
         // A page the program does not have shows an empty pane.
-        Image1->Image.Bitmap = QImage();
+        Middle.Image1->Image.Bitmap = QImage();
     }
-    Image1->update();
+    Middle.Image1->update();
     Image2Update();
     ScrollBarUpdate();
 }
 
 void TMainFrm::Image2Update() {
     if (isPanel3Disp) {
-        if (TEditBase* table = PageObjects(pBMP).Edit) table->MainDisp(CS, Image2->Image);
-        Image2->update();
+        if (TEditBase* table = PageObjects(pBMP).Edit) table->MainDisp(CS, Third.Image2->Image);
+        Third.Image2->update();
     }
     NEXYZSet();
 }
 
 void TMainFrm::ScrollBarSet() {
-    for (QScrollBar* s : {ScrollBarW1, ScrollBarH1, ScrollBarW2, ScrollBarH2}) {
+    for (QScrollBar* s : {Middle.ScrollBarW1, Middle.ScrollBarH1, Third.ScrollBarW2, Third.ScrollBarH2}) {
         s->setMaximum(100);
         s->setSingleStep(10);
     }
@@ -120,15 +120,15 @@ void TMainFrm::ScrollBarUpdate() {
     if (EditPage) {
         float x = 50, y = 50;
         EditPage->Scroll1Update(x, y);
-        ScrollBarW1->setValue(int(Round(x)));
-        ScrollBarH1->setValue(int(Round(y)));
+        Middle.ScrollBarW1->setValue(int(Round(x)));
+        Middle.ScrollBarH1->setValue(int(Round(y)));
     }
     TEditBase* table = PageObjects(pBMP).Edit;
     if (table && Settings.ThreePanesDisplay && isPanel3Disp) {
         float x = 0, y = 0;
         table->Scroll1Update(x, y);
-        ScrollBarW2->setValue(int(Round(x)));
-        ScrollBarH2->setValue(int(Round(y)));
+        Third.ScrollBarW2->setValue(int(Round(x)));
+        Third.ScrollBarH2->setValue(int(Round(y)));
     }
     isScrollBarChange = true;
 }

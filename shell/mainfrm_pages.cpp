@@ -98,8 +98,8 @@ void TMainFrm::CrPageSet(TEPage Kind) {
 void TMainFrm::ScTypeDisp() {
     const int type = CS.ScType <= SCTYPE_CYLINDER ? CS.ScType : SCTYPE_SPHERE;
     SPage = TabTable(TScType(type));
-    StatusbarLabel0->setText(QString::fromLatin1(ScTypeCaption[type]));
-    StatusbarLabel1->setText(QStringLiteral("Aspect Ratio:%1x%2").arg(CS.CPMaxI - 1).arg(CS.CPMaxJ - 1));
+    Status.StatusbarLabel0->setText(QString::fromLatin1(ScTypeCaption[type]));
+    Status.StatusbarLabel1->setText(QStringLiteral("Aspect Ratio:%1x%2").arg(CS.CPMaxI - 1).arg(CS.CPMaxJ - 1));
     if (!Settings.ThreePanesDisplay)
         for (int k = 0; k < 6; ++k)
             if (SPage[k] == pDraw) {
@@ -107,30 +107,30 @@ void TMainFrm::ScTypeDisp() {
                 SPage[k + 1] = pDraw;
                 break;
             }
-    TabControl1->setUpdatesEnabled(false);
+    Middle.TabControl1->setUpdatesEnabled(false);
     int tab = 0;
     for (TEPage kind : SPage) {
         if (kind == pNone) continue;
-        TabControl1->setTabText(tab, QString::fromLatin1(EPageCaption[kind]));
-        TabControl1->setTabVisible(tab, true);
+        Middle.TabControl1->setTabText(tab, QString::fromLatin1(EPageCaption[kind]));
+        Middle.TabControl1->setTabVisible(tab, true);
         // A page that is not part of the program keeps its caption but cannot be chosen.
-        TabControl1->setTabEnabled(tab, PageObjects(kind).Edit != nullptr);
+        Middle.TabControl1->setTabEnabled(tab, PageObjects(kind).Edit != nullptr);
         ++tab;
     }
-    for (; tab < TabControl1->count(); ++tab) TabControl1->setTabVisible(tab, false);
-    TabControl1->setUpdatesEnabled(true);
+    for (; tab < Middle.TabControl1->count(); ++tab) Middle.TabControl1->setTabVisible(tab, false);
+    Middle.TabControl1->setUpdatesEnabled(true);
 }
 
 void TMainFrm::ScTypeShow() {
     ScTypeDisp();
     EPageInit();
     // The first tab's page is in every tab set; choosing it makes it current.
-    TabControl1->setCurrentIndex(0);
+    Middle.TabControl1->setCurrentIndex(0);
 }
 
 void TMainFrm::TabControl1Change() {
     if (isFirst) return;
-    const int tab = TabControl1->currentIndex();
+    const int tab = Middle.TabControl1->currentIndex();
     if (tab < 0 || tab >= int(SPage.size()) || SPage[tab] == pNone) return;
     CrPageSet(SPage[tab]);
     EPageDisp1(true);
@@ -152,7 +152,7 @@ void TMainFrm::EPageCursorSet() {
         if (!e.Page) continue;
         TEditBase* page = e.Page();
         // The point table keeps the pane it was given at start-up.
-        if (e.Kind != pBMP) page->FMXCursorImage = &Image1->Image;
+        if (e.Kind != pBMP) page->FMXCursorImage = &Middle.Image1->Image;
         page->CursorSet(CursorArrow);
     }
 }
@@ -166,45 +166,46 @@ void TMainFrm::EPageDisp1(bool SetPivot) {
 
     const bool sides =
         OneOf(CrPage, {pTORVEL, pBRELLOWIN, pSKELD, pVRENTorus}) || (CrPage == pVREN && CS.ScType != SCTYPE_PLANE);
-    for (QToolButton* b : {spBtnGDn, spBtnGLk, spBtnGUp}) b->setVisible(sides);
+    for (QToolButton* b : {Controller.spBtnGDn, Controller.spBtnGLk, Controller.spBtnGUp}) b->setVisible(sides);
     if (sides) GLDisp();
 
     const bool views = OneOf(CrPage, {pPALVEN, pVREN, pVRENTorus});
-    for (int k = 0; k < int(SideBtn.size()); ++k) {
-        SideBtn[k]->setVisible(views);
-        SideBtnLight[k]->setVisible(views && ScPage && ScPage->CModeIndex == k);
+    for (int k = 0; k < int(Controller.SideBtn.size()); ++k) {
+        Controller.SideBtn[k]->setVisible(views);
+        Controller.SideBtnLight[k]->setVisible(views && ScPage && ScPage->CModeIndex == k);
     }
 
     const bool texture = CrPage == pDraw;
-    for (QToolButton* b : SpBtnPen) b->setVisible(texture);
-    spBtnErase->setVisible(texture);
-    CBPenWidth->setVisible(texture);
-    SBXY->setVisible(!texture);
+    for (QToolButton* b : Pens.SpBtnPen) b->setVisible(texture);
+    Pens.spBtnErase->setVisible(texture);
+    Pens.CBPenWidth->setVisible(texture);
+    Middle.SBXY->setVisible(!texture);
     if (texture) TextureModeDisp();
 
-    CBisSurface->setVisible(CrPage == pPALVEN);
-    CBisDispPalvenLine->setVisible(CrPage == pPALVEN);
+    Middle.CBisSurface->setVisible(CrPage == pPALVEN);
+    Middle.CBisDispPalvenLine->setVisible(CrPage == pPALVEN);
 
     const bool shapePage = !texture && CrPage != pBMP;
-    for (QWidget* w : {static_cast<QWidget*>(LbEv), static_cast<QWidget*>(CbEv), static_cast<QWidget*>(SBXY),
-                       static_cast<QWidget*>(LbRgMode), static_cast<QWidget*>(CbRgMode)})
+    for (QWidget* w : {static_cast<QWidget*>(Controller.LbEv), static_cast<QWidget*>(Controller.CbEv),
+                       static_cast<QWidget*>(Middle.SBXY), static_cast<QWidget*>(Controller.LbRgMode),
+                       static_cast<QWidget*>(Controller.CbRgMode)})
         w->setVisible(shapePage);
     const int rgMode = EditPage ? EditPage->RgMode : 0;
     if (shapePage) {
-        const QSignalBlocker b(CbRgMode);
-        CbRgMode->setCurrentIndex(rgMode);
+        const QSignalBlocker b(Controller.CbRgMode);
+        Controller.CbRgMode->setCurrentIndex(rgMode);
     }
-    SbRgModeUpdate->setVisible(rgMode != 0);
+    Controller.SbRgModeUpdate->setVisible(rgMode != 0);
 
     CBLORSet();
 
-    TcControllerPosition->setVisible(Settings.ControllerPosition && shapePage);
-    if (!TcControllerPosition->isHidden()) {
+    Controller.TcControllerPosition->setVisible(Settings.ControllerPosition && shapePage);
+    if (!Controller.TcControllerPosition->isHidden()) {
         ControllerPositionEnabled();
         ControllerPositionValue();
     }
 
-    LayoutBitmapCtl->setVisible(CrPage == pBMP || Settings.ThreePanesDisplay);
+    PointTable.LayoutBitmapCtl->setVisible(CrPage == pBMP || Settings.ThreePanesDisplay);
 
     TxCtrlPBmpUpdate(CS);
     isTxPaint = true;
@@ -226,15 +227,15 @@ void TMainFrm::SelectAllNone(bool Select) {
 void TMainFrm::CBLORSet() {
     const int item = Settings.EditLevel == 1 ? 0 : Settings.EditLevel == 2 ? 1 : Settings.EditLevel == 4 ? 2 : -1;
     if (item < 0) return;
-    const QSignalBlocker b(CbEv);
-    CbEv->setCurrentIndex(item);
+    const QSignalBlocker b(Controller.CbEv);
+    Controller.CbEv->setCurrentIndex(item);
 }
 
 void TMainFrm::GLDisp() {
     if (!ScPage) return;
-    spBtnGLd->setVisible(ScPage->SideisDn());
-    spBtnGLk->setText(QString::fromStdString(ScPage->SideCaption(CS)));
-    spBtnGLk->update();
+    Controller.spBtnGLd->setVisible(ScPage->SideisDn());
+    Controller.spBtnGLk->setText(QString::fromStdString(ScPage->SideCaption(CS)));
+    Controller.spBtnGLk->update();
 }
 
 }  // namespace quorin

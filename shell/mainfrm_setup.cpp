@@ -22,7 +22,7 @@ void TMainFrm::AFileSetupExecute() {
         close();
     SelectAllNone(false);
     ScrollBarSet();
-    TcControllerPosition->setVisible(Settings.ControllerPosition && CrPage != pBMP && CrPage != pDraw);
+    Controller.TcControllerPosition->setVisible(Settings.ControllerPosition && CrPage != pBMP && CrPage != pDraw);
     if (Settings.DividedHorizontal != divided) {
         // The texture's layout follows the split direction.
         ARSet(CS);

@@ -40,7 +40,7 @@ std::string UpperExtension(const std::filesystem::path& FileName) {
 void TMainFrm::StInit(TScType ScType, int MaxI, int MaxJ) {
     CSInit(CS, ScType, MaxI, MaxJ);
     CSBackup(CS);
-    StatusbarTextSet(StatusbarLabel2, QStringLiteral("Sculpted Prim:"), QStringLiteral("Initial Data"));
+    StatusbarTextSet(Status.StatusbarLabel2, QStringLiteral("Sculpted Prim:"), QStringLiteral("Initial Data"));
     EPageInit();
     TxInit(true);
     isMesh = true;
@@ -73,7 +73,7 @@ bool TMainFrm::StLoad(const std::filesystem::path& FileName, int TypeHint) {
         TxInit(true);
     }
     CSBackup(CS);
-    StatusbarTextSet(StatusbarLabel2, QStringLiteral("Sculpted Prim:"), name);
+    StatusbarTextSet(Status.StatusbarLabel2, QStringLiteral("Sculpted Prim:"), name);
     EPageInit();
     isMesh = true;
     ScTypeDisp();
@@ -112,7 +112,7 @@ void TMainFrm::TxInit(bool ResetPlacement) {
     if (ResetPlacement) UVProfInit(CS.UVProf);
     TxBaseBmpInit(CS.CPMaxI, CS.CPMaxJ);
     TxCtrlPBmpUpdate(CS);
-    StatusbarTextSet(StatusbarLabel3, QStringLiteral("Texture:"), QStringLiteral("Initial Data"));
+    StatusbarTextSet(Status.StatusbarLabel3, QStringLiteral("Texture:"), QStringLiteral("Initial Data"));
     if (CrPage == pDraw) EPageDisp1(false);
     isTxPaint = true;
 }
@@ -125,7 +125,7 @@ bool TMainFrm::TxLoad(const std::filesystem::path& FileName, bool Redraw) {
         return false;
     }
     TxCtrlPBmpUpdate(CS);
-    StatusbarTextSet(StatusbarLabel3, QStringLiteral("Texture:"), name);
+    StatusbarTextSet(Status.StatusbarLabel3, QStringLiteral("Texture:"), name);
     Settings.TxtrFile = FileName.string();
     if (Redraw && CrPage == pDraw) Image1Update();
     isTxPaint = true;
@@ -134,7 +134,7 @@ bool TMainFrm::TxLoad(const std::filesystem::path& FileName, bool Redraw) {
 
 void TMainFrm::TrackBarXYZSet(bool FromShape) {
     if (FromShape) {
-        QDoubleSpinBox* const boxes[3] = {SpinBoxX, SpinBoxY, SpinBoxZ};
+        QDoubleSpinBox* const boxes[3] = {Left.SpinBoxX, Left.SpinBoxY, Left.SpinBoxZ};
         for (int k = 0; k < 3; ++k) {
             const QSignalBlocker b(boxes[k]);
             boxes[k]->setValue(Settings.XYZSize[k]);
@@ -142,18 +142,18 @@ void TMainFrm::TrackBarXYZSet(bool FromShape) {
     }
     const TDbl3D& s = Settings.XYZScale;
     // The preview's axes: shape z is its height, shape y its depth.
-    Viewport3D1->SetCubeSize({2 * s[0], 2 * s[2], 2 * s[1]});
+    Left.Viewport3D1->SetCubeSize({2 * s[0], 2 * s[2], 2 * s[1]});
 }
 
 void TMainFrm::SpinBoxXYZChange(int Tag) {
-    const QDoubleSpinBox* const boxes[3] = {SpinBoxX, SpinBoxY, SpinBoxZ};
+    const QDoubleSpinBox* const boxes[3] = {Left.SpinBoxX, Left.SpinBoxY, Left.SpinBoxZ};
     Settings.XYZSize[Tag] = boxes[Tag]->value();
     BEXYZSet();
     TrackBarXYZSet(false);
     EPageDisp1(false);
     isMesh = true;
     isPanelPaint = true;
-    Layout3->setFocus();
+    Middle.Layout3->setFocus();
 }
 
 }  // namespace quorin

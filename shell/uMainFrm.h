@@ -20,8 +20,18 @@
 #include <vector>
 
 #include "commands.h"
+#include "controller_panel.h"
 #include "io_result.h"
+#include "left_pane.h"
+#include "menus.h"
+#include "middle_pane.h"
+#include "pane_split.h"
+#include "pen_buttons.h"
+#include "point_table_controls.h"
 #include "ref_plane.h"
+#include "status_bar.h"
+#include "target_panel.h"
+#include "third_pane.h"
 #include "uEditBase.h"
 #include "uFileDlg.h"
 #include "uIdleFlag.h"
@@ -30,29 +40,11 @@
 #include "uUndo.h"
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
-class QGroupBox;
-class QLabel;
-class QMenu;
-class QMenuBar;
-class QScrollBar;
-class QTabBar;
-class QToolButton;
 class QKeyEvent;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QTabWidget;
 
 namespace quorin {
 
-class TPreview3D;
-class TEditPane;
 class TScBase;
-class TPaneSplitter;
-class TPaneHandle;
 
 // The widths the left and the third pane open to; -1: a third of the window.
 inline float LeftPaneWidth = -1.0f;
@@ -72,77 +64,17 @@ public:
     explicit TMainFrm(const QStringList& Arguments = QCoreApplication::arguments(), QWidget* parent = nullptr);
     ~TMainFrm() override;
 
-    // Left pane.
-    QWidget* Layout1 = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
-    QMenuBar* MenuBar1 = nullptr;
-    QMenu* MTexture = nullptr;
-    QMenu* MTarget = nullptr;
-    TPreview3D* Viewport3D1 = nullptr;
-    QWidget* UPanel1 = nullptr;
-    QCheckBox* CBCubeDisp = nullptr;
-    QCheckBox* CBPanelDisp = nullptr;
-    QDoubleSpinBox* SpinBoxX = nullptr;
-    QDoubleSpinBox* SpinBoxY = nullptr;
-    QDoubleSpinBox* SpinBoxZ = nullptr;
-    // The Target panel, disabled until a target is opened: the name label, the
-    // choice of what the boxes edit (tags 0..2) and the boxes X, Y, Z.
-    QGroupBox* GbTarget = nullptr;
-    QLabel* LbTargetName = nullptr;
-    QRadioButton* RbTarget0 = nullptr;
-    QRadioButton* RbTarget1 = nullptr;
-    QRadioButton* RbTarget2 = nullptr;
-    QDoubleSpinBox* SbTargetX = nullptr;
-    QDoubleSpinBox* SbTargetY = nullptr;
-    QDoubleSpinBox* SbTargetZ = nullptr;
-
-    // Panes and the handles between them.
-    TPaneSplitter* Panes = nullptr;
-    TPaneHandle* Splitter1 = nullptr;
-    TPaneHandle* Splitter2 = nullptr;
-
-    // Middle pane.
-    QWidget* Layout3 = nullptr;
-    QMenuBar* MenuBar2 = nullptr;
-    QMenu* MFile = nullptr;
-    QMenu* MEdit = nullptr;
-    QMenu* MView = nullptr;
-    QMenu* MShape = nullptr;
-    QMenu* MSides = nullptr;
-    QMenu* MSection = nullptr;
-    QMenu* MTools = nullptr;
-    QMenu* MBitmap = nullptr;
-    QMenu* MHelp = nullptr;
-    QTabBar* TabControl1 = nullptr;
-    TEditPane* Image1 = nullptr;
-    QScrollBar* ScrollBarH1 = nullptr;
-    QScrollBar* ScrollBarW1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QWidget* UPanel3 = nullptr;
-    QLabel* SBXY = nullptr;
-    QComboBox* CBPenWidth = nullptr;
-    QCheckBox* CBisSurface = nullptr;
-    QCheckBox* CBisDispPalvenLine = nullptr;
-    QWidget* LayoutBitmapCtl = nullptr;
-
-    // Third pane.
-    QWidget* Layout5 = nullptr;
-    QToolButton* SpeedButton2 = nullptr;
-    QMenuBar* MenuBar3 = nullptr;
-    QMenu* MBitmap3 = nullptr;
-    TEditPane* Image2 = nullptr;
-    QScrollBar* ScrollBarH2 = nullptr;
-    QScrollBar* ScrollBarW2 = nullptr;
-    QMenu* PopupMenu2 = nullptr;
-    QWidget* UPanel5 = nullptr;
-
-    QLabel* StatusbarLabel0 = nullptr;
-    QLabel* StatusbarLabel1 = nullptr;
-    QLabel* StatusbarLabel2 = nullptr;
-    QLabel* StatusbarLabel3 = nullptr;
-
-    // Every command's action (the command table's, family members included).
-    QList<QAction*> ActionList1;
+    // The window's widgets, grouped by where they sit.
+    TLeftPane Left;
+    TTargetPanel Target;
+    TPaneSplit Split;
+    TMiddlePane Middle;
+    TThirdPane Third;
+    TStatusBar Status;
+    TControllerPanel Controller;
+    TPenButtons Pens;
+    TPointTableControls PointTable;
+    TMenus Menus;
 
     // Maximises the window once, shortly after it first appeared.
     QTimer Timer1;
@@ -189,9 +121,6 @@ public:
     void LeftTabWidthSet(bool Open);
     void RightTabWidthSet();
     void Panel3Update();
-    void Layout1Resize();
-    void Layout3Resize();
-    void Layout5Resize();
 
     void Image1Update();
     void Image2Update();
@@ -215,11 +144,6 @@ public:
     // The File menu, the open and save dialogs and files dropped on the middle
     // pane (mainfrm_cmd_file.cpp).
     static TCommandGroup FileCommands();
-    QAction* AFileNew = nullptr;
-    QAction* AFileLoad = nullptr;
-    QAction* AFileSaveLast = nullptr;
-    QAction* AFileSave = nullptr;
-    QAction* AFileExit = nullptr;
     // The dialogs as the commands last set them up; the open dialog keeps the
     // filter the user chose last.
     TOpenDlg OpenDialog1;
@@ -248,13 +172,6 @@ public:
 
     // The Texture menu of the left pane (mainfrm_cmd_texture.cpp).
     static TCommandGroup TextureCommands();
-    QAction* ATextureReset = nullptr;
-    QAction* ATextureLoad = nullptr;
-    QAction* ATextureLoadLast = nullptr;
-    QAction* ATextureSave = nullptr;
-    QAction* ATextureDivSave = nullptr;
-    QAction* ATextureDrawGrid = nullptr;
-    QAction* ATextureProperty = nullptr;
     void ATextureResetExecute();
     void ATextureLoadExecute();
     void ATextureLoadLastExecute();
@@ -266,8 +183,6 @@ public:
     // The Target menu and panel (mainfrm_cmd_target.cpp): a reference model in
     // the preview, placed by the panel's boxes; the shape never changes by it.
     static TCommandGroup TargetCommands();
-    QAction* ATargetDisp = nullptr;
-    QAction* ATargetOpen = nullptr;
     void ATargetDispExecute();
     void ATargetOpenExecute();
     // Shows FileName as the target, placed at the origin at scale 1; false,
@@ -284,7 +199,6 @@ public:
     // The Tools menu (mainfrm_cmd_tools.cpp): the objects builder, then one
     // command per plug-in; all enabled on the free-form page only.
     static TCommandGroup ToolsCommands();
-    QAction* AToolsObjects = nullptr;
     void AToolsObjectsExecute();
     // Loads the plug-ins and makes one Tools command of each, its tag the
     // plug-in index and its caption the plug-in's name.
@@ -295,7 +209,6 @@ public:
 
     // File > Setup (mainfrm_setup.cpp): the setup dialog, then the settings
     // applied; a changed tab layout offers to close the editor.
-    QAction* AFileSetup = nullptr;
     void AFileSetupExecute();
 
     // The View menu (mainfrm_cmd_view.cpp): zoom, grid snap, the texture's
@@ -427,44 +340,6 @@ public:
     // and the point-table controls (mainfrm_pages.cpp, mainfrm_road.cpp,
     // mainfrm_panel.cpp, mainfrm_controller.cpp).
 
-    // Controller-position panel: range-box coordinates in 1/128 units.
-    QTabWidget* TcControllerPosition = nullptr;
-    QDoubleSpinBox* SbCPPX = nullptr;
-    QDoubleSpinBox* SbCPPY = nullptr;
-    QDoubleSpinBox* SbCPSX0 = nullptr;
-    QDoubleSpinBox* SbCPSY0 = nullptr;
-    QDoubleSpinBox* SbCPSX1 = nullptr;
-    QDoubleSpinBox* SbCPSY1 = nullptr;
-    QDoubleSpinBox* SbCPRX = nullptr;
-    QDoubleSpinBox* SbCPRY = nullptr;
-    QDoubleSpinBox* SbCPRT = nullptr;
-    QPushButton* BtCPRT = nullptr;
-    // Side stepping; spBtnGLd lights while the current side is selected.
-    QToolButton* spBtnGDn = nullptr;
-    QToolButton* spBtnGLk = nullptr;
-    QToolButton* spBtnGUp = nullptr;
-    QWidget* spBtnGLd = nullptr;
-    // The six view planes (tags 0..5), each with its highlight.
-    std::array<QToolButton*, 6> SideBtn{};
-    std::array<QWidget*, 6> SideBtnLight{};
-    QLabel* LbEv = nullptr;
-    QComboBox* CbEv = nullptr;
-    QLabel* LbRgMode = nullptr;
-    QComboBox* CbRgMode = nullptr;
-    QToolButton* SbRgModeUpdate = nullptr;
-    // Texture pens (tags 0..3) and the eraser, each with its highlight.
-    std::array<QToolButton*, 4> SpBtnPen{};
-    std::array<QWidget*, 4> SpBtnPenLight{};
-    QToolButton* spBtnErase = nullptr;
-    QWidget* spBtnEraseLight = nullptr;
-    // Point-table controls: step size and the sculpt-map bytes of the one selected point.
-    QDoubleSpinBox* SE1 = nullptr;
-    QSpinBox* NEX1 = nullptr;
-    QSpinBox* NEY1 = nullptr;
-    QSpinBox* NEZ1 = nullptr;
-    std::array<QToolButton*, 3> BtnXYZUp{};
-    std::array<QToolButton*, 3> BtnXYZDn{};
-
     // The page object behind a page kind and its shape editor; a page that is
     // not part of the program has neither. Both come from the page table in
     // mainfrm_pages.cpp, where each page is registered by one row.
@@ -493,8 +368,6 @@ public:
     void IconColorsSet();
     void NEXYZSet();
     void ScBitmapUpdate();
-    // The step box shows BitmapStep and the value boxes step by it.
-    void BitmapStepShow();
     // After a value box or a value button moved the selection: an undo
     // state, the mesh and the page controls.
     void BitmapValueAfter();
@@ -505,15 +378,13 @@ public:
     void FormKeyUp(const QKeyEvent& e);
 
 private:
-    void CreateEditPanel();
-    void CreateControllerPosition(QWidget* Parent);
-    void CreateTargetPanel();
-    void CreateBitmapCtl();
+    // The panels' signals to the window's handlers.
+    void ConnectLeftPane();
+    void ConnectMiddlePane();
+    void ConnectThirdPane();
+    void ConnectEditPanel();
+    void ConnectControllerPosition();
     void ConnectPanes();
-    void SideBtnClick(int Tag);
-    void SpBtnPenClick(int Tag);
-    void ControllerPositionBoxChange(QDoubleSpinBox* Box);
-    void ControllerPositionRotate();
     // Feeds the held-key state and hands key releases to FormKeyUp.
     QObject* KeyWatch = nullptr;
 
@@ -532,14 +403,6 @@ private:
     void FormDestroy();
     void Timer1Timer();
 
-    void CreateLeftPane();
-    void CreateMiddlePane();
-    void CreateThirdPane();
-    void CreateStatusBar();
-    // Shows Prefix and Name in a status label, Name elided in the middle when
-    // the whole does not fit, with the whole text as the tool tip.
-    static void StatusbarTextSet(QLabel* Label, const QString& Prefix, const QString& Name);
-    void CreateMenus();
     void CreateCommands();
     void SetPaneWidth(QWidget* Pane, int Width);
     int ClientWidth() const;

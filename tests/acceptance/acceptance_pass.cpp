@@ -152,7 +152,7 @@ void TAcceptance::Arrange(const TRowState& State) {
         if (Page == pNone || Frm.CrPage == Page) return;
         for (int tab = 0; tab < int(Frm.SPage.size()); ++tab)
             if (Frm.SPage[tab] == Page) {
-                Frm.TabControl1->setCurrentIndex(tab);
+                Frm.Middle.TabControl1->setCurrentIndex(tab);
                 if (Frm.CrPage != Page) Frm.TabControl1Change();
                 break;
             }

@@ -51,7 +51,7 @@ protected:
     bool Page(TEPage Kind) {
         for (int tab = 0; tab < int(frm->SPage.size()); ++tab)
             if (frm->SPage[tab] == Kind) {
-                frm->TabControl1->setCurrentIndex(tab);
+                frm->Middle.TabControl1->setCurrentIndex(tab);
                 frm->TabControl1Change();
                 frm->ActionListUpdate();
                 return frm->CrPage == Kind;
