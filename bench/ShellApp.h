@@ -35,8 +35,9 @@ inline void Prepare() {
 inline void UntilDrawn(TMainFrm& Frm) {
     bool drawn = false;
     QMetaObject::Connection c;
-    if (Frm.Viewport3D1->View())
-        c = QObject::connect(Frm.Viewport3D1, &TPreview3D::FrameSwapped, [&] { drawn = !Frm.Ed.IdleWorkPending(); });
+    if (Frm.Left.Viewport3D1->View())
+        c = QObject::connect(Frm.Left.Viewport3D1, &TPreview3D::FrameSwapped,
+                             [&] { drawn = !Frm.Ed.IdleWorkPending(); });
     else
         drawn = true;
     do QApplication::processEvents();

@@ -38,7 +38,7 @@ std::unique_ptr<TMainFrm> Window257(TEPage Kind, bool SelectAll = true) {
     frm->Ed.StInit(SCTYPE_SPHERE, 257, 257);
     UBufInit(frm->Ed.UBuf, CS);
     for (int tab = 0; tab < int(frm->Ed.SPage.size()); ++tab)
-        if (frm->Ed.SPage[tab] == Kind) frm->TabControl1->setCurrentIndex(tab);
+        if (frm->Ed.SPage[tab] == Kind) frm->Middle.TabControl1->setCurrentIndex(tab);
     frm->Ed.TabControl1Change();
     // The point table has no shape editor to select through; the texture
     // follows the selection as it does when the window selects.

@@ -75,19 +75,19 @@ void Drag257(benchmark::State& state, bool Simplified) {
         cpu.clear();
         QElapsedTimer clock;
         clock.start();
-        Mouse(frm.Image1, QEvent::MouseButtonPress, from);
+        Mouse(frm.Middle.Image1, QEvent::MouseButtonPress, from);
         Settle(frm);
         picked = CS.Count;
         for (int k = 1; k <= 100; ++k) {
             clock.restart();
             const double cpu0 = ProcessSeconds();
-            Mouse(frm.Image1, QEvent::MouseMove, from + QPointF(k % 20, -(k % 20)));
+            Mouse(frm.Middle.Image1, QEvent::MouseMove, from + QPointF(k % 20, -(k % 20)));
             Settle(frm);
             moves.push_back(Seconds(clock));
             cpu.push_back(ProcessSeconds() - cpu0);
         }
         clock.restart();
-        Mouse(frm.Image1, QEvent::MouseButtonRelease, from);
+        Mouse(frm.Middle.Image1, QEvent::MouseButtonRelease, from);
         Settle(frm);
         release = Seconds(clock);
         state.SetIterationTime(Median(moves));

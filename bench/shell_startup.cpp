@@ -65,7 +65,7 @@ void IdlePass(benchmark::State& state, bool DragStep) {
         frm.Ed.isTxPaint = !DragStep;
         frm.Ed.isWhPaint = DragStep ? rdDrag : rdFull;
         frm.Ed.OnIdleHandler();
-        benchmark::DoNotOptimize(frm.Viewport3D1->GrabFramebuffer().constBits());
+        benchmark::DoNotOptimize(frm.Left.Viewport3D1->GrabFramebuffer().constBits());
     }
     frm.Ed.EditPage = frm.Ed.ScPage = nullptr;
 }

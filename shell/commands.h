@@ -39,6 +39,7 @@ class QWidget;
 namespace quorin {
 
 class TMainFrm;
+struct TMenus;
 struct TEditor;
 
 // The current page's answers to its Can operations, asked once per update
@@ -147,13 +148,13 @@ struct TCommand {
     // A family makes no action of its own: its members come from
     // TCommandList::Add, each with its own tag and caption.
     bool Family = false;
-    int Group = 0;                        // commands of one group > 0 tick exclusively
-    TCommandExecute Execute = nullptr;    // none: a submenu or menu of its own
-    TStateRule State = nullptr;           // none: always enabled and visible
-    QAction* TMainFrm::*Field = nullptr;  // the window member that holds the action, if any
+    int Group = 0;                      // commands of one group > 0 tick exclusively
+    TCommandExecute Execute = nullptr;  // none: a submenu or menu of its own
+    TStateRule State = nullptr;         // none: always enabled and visible
+    QAction* TMenus::*Field = nullptr;  // the member of the window's menus that holds the action, if any
     // A Submenu row bound to a menu the window already has (a menu of a menu
     // bar, like the Bitmap menu): that menu's action becomes the row's action.
-    QMenu* TMainFrm::*Menu = nullptr;
+    QMenu* TMenus::*Menu = nullptr;
     QAction::MenuRole Role = QAction::TextHeuristicRole;
     const char* Hint = "";  // status tip
 };
@@ -168,9 +169,9 @@ struct TMenuItem {
 };
 inline constexpr TMenuItem MenuSeparator{"-"};
 
-// The menu or pop-up (a TMainFrm member) and its items in order.
+// The menu or pop-up (a member of the window's menus) and its items in order.
 struct TMenuLayout {
-    QMenu* TMainFrm::*Menu;
+    QMenu* TMenus::*Menu;
     std::span<const TMenuItem> Items;
 };
 

@@ -23,8 +23,8 @@ void ScreenshotWhenIdle(quorin::TMainFrm* Frm, const QString& Prefix, int TriesL
         QTimer::singleShot(20, Frm, [=] { ScreenshotWhenIdle(Frm, Prefix, TriesLeft - 1); });
         return;
     }
-    const bool ok = Frm->Viewport3D1->GrabWithFrame(*Frm).save(Prefix + QStringLiteral("window.png")) &&
-                    Frm->Viewport3D1->GrabFramebuffer().save(Prefix + QStringLiteral("preview.png"));
+    const bool ok = Frm->Left.Viewport3D1->GrabWithFrame(*Frm).save(Prefix + QStringLiteral("window.png")) &&
+                    Frm->Left.Viewport3D1->GrabFramebuffer().save(Prefix + QStringLiteral("preview.png"));
     QCoreApplication::exit(ok ? 0 : 2);
 }
 

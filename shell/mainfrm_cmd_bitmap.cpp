@@ -52,7 +52,7 @@ constexpr TCommand BitmapRows[] = {
      .Caption = "Bitmap",
      .Kind = TCommandKind::Submenu,
      .State = ABitmapUpdate,
-     .Menu = &TMainFrm::MBitmap},
+     .Menu = &TMenus::MBitmap},
     {.Name = "ABitmapCopy",
      .Caption = "Copy",
      .ShortCut = "Ctrl+C",
@@ -103,18 +103,19 @@ constexpr TMenuItem BitmapMenu[] = {
     {"ABitmapSmoothMAvV", 1},  {"ABitmapMagnet"},
 };
 
-constexpr TMenuLayout BitmapMenus[] = {{&TMainFrm::MBitmap, BitmapMenu}, {&TMainFrm::MBitmap3, BitmapMenu}};
+constexpr TMenuLayout BitmapMenus[] = {{&TMenus::MBitmap, BitmapMenu}, {&TMenus::MBitmap3, BitmapMenu}};
 
 TCommandGroup BitmapCommands() { return {BitmapRows, BitmapMenus}; }
 
 void ABitmapCopyExecute(TEditor& E) {
-    if ((E.CrPageKind().PointTable || E.Frm.Image2->isVisibleTo(&E.Frm)) && E.CS.Count > 0) BitmapClipCopy(E.CS);
+    if ((E.CrPageKind().PointTable || E.Frm.Third.Image2->isVisibleTo(&E.Frm)) && E.CS.Count > 0) BitmapClipCopy(E.CS);
 }
 
 void AbitmapPasteExecute(TEditor& E) {
     // A clipboard without a valid block, or no selection, leaves the shape
     // and the undo ring as they were.
-    if ((E.CrPageKind().PointTable || E.Frm.Image2->isVisibleTo(&E.Frm)) && E.CS.Count > 0 && BitmapClipPaste(E.CS))
+    if ((E.CrPageKind().PointTable || E.Frm.Third.Image2->isVisibleTo(&E.Frm)) && E.CS.Count > 0 &&
+        BitmapClipPaste(E.CS))
         E.UpdateAll();
 }
 

@@ -305,7 +305,7 @@ constexpr TMenuItem EditMenu[] = {
     {"AEditMagnet"},
 };
 
-constexpr TMenuLayout EditMenus[] = {{&TMainFrm::MEdit, EditMenu}};
+constexpr TMenuLayout EditMenus[] = {{&TMenus::MEdit, EditMenu}};
 
 TCommandGroup EditCommands() { return {EditRows, EditMenus}; }
 

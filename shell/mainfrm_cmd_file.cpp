@@ -86,25 +86,25 @@ TCommandState AFileSaveLastUpdate(const TCommandContext& C, int) {
 
 // The File menu's commands; Exit is the platform's standard exit command.
 constexpr TCommand FileRows[] = {
-    {.Name = "AFileNew", .Caption = "New ...", .Execute = Run<&AFileNewExecute>, .Field = &TMainFrm::AFileNew},
-    {.Name = "AFileLoad", .Caption = "Open ...", .Execute = Run<&AFileLoadExecute>, .Field = &TMainFrm::AFileLoad},
+    {.Name = "AFileNew", .Caption = "New ...", .Execute = Run<&AFileNewExecute>, .Field = &TMenus::AFileNew},
+    {.Name = "AFileLoad", .Caption = "Open ...", .Execute = Run<&AFileLoadExecute>, .Field = &TMenus::AFileLoad},
     {.Name = "AFileSaveLast",
      .Caption = "Save Last",
      .ShortCut = "Ctrl+S",
      .Execute = Run<&AFileSaveLastExecute>,
      .State = AFileSaveLastUpdate,
-     .Field = &TMainFrm::AFileSaveLast},
+     .Field = &TMenus::AFileSaveLast},
     {.Name = "AFileSave",
      .Caption = "Save ...",
      .ShortCut = "Ctrl+Alt+S",
      .Execute = Run<&AFileSaveExecute>,
-     .Field = &TMainFrm::AFileSave},
-    {.Name = "AFileSetup", .Caption = "Setup ...", .Execute = Run<&AFileSetupExecute>, .Field = &TMainFrm::AFileSetup},
+     .Field = &TMenus::AFileSave},
+    {.Name = "AFileSetup", .Caption = "Setup ...", .Execute = Run<&AFileSetupExecute>, .Field = &TMenus::AFileSetup},
     {.Name = "AFileExit",
      .Caption = "Exit",
      .ShortCut = "Ctrl+Q",
      .Execute = Run<&AFileExitExecute>,
-     .Field = &TMainFrm::AFileExit,
+     .Field = &TMenus::AFileExit,
      .Role = QAction::QuitRole,
      .Hint = "Exit"},
 };
@@ -114,7 +114,7 @@ constexpr TMenuItem FileMenu[] = {
     MenuSeparator, {"AFileSetup"}, MenuSeparator,     {"AFileExit"},
 };
 
-constexpr TMenuLayout FileMenus[] = {{&TMainFrm::MFile, FileMenu}};
+constexpr TMenuLayout FileMenus[] = {{&TMenus::MFile, FileMenu}};
 
 TCommandGroup FileCommands() { return {FileRows, FileMenus}; }
 
@@ -125,8 +125,8 @@ QString SaveFailedText(const QString& Name, const TIOResult& Result) {
 }
 
 void TMainFrm::Layout3DropInit() {
-    Layout3->setAcceptDrops(true);
-    Layout3->installEventFilter(new TDropFilter(
+    Middle.Layout3->setAcceptDrops(true);
+    Middle.Layout3->installEventFilter(new TDropFilter(
         this, [this](const QList<QUrl>& Urls) { SafeCall(this, [this, &Urls] { Ed.Layout3DragDrop(Urls); }); }));
 }
 
@@ -142,7 +142,7 @@ void TEditor::ShapeNew(TScType ScType, int MaxI, int MaxJ) {
     // The earlier states stay in the ring: Undo returns to the shape before.
     UBufSet(UBuf, CS);
     UpdateAll();
-    Frm.TabControl1->setCurrentIndex(0);
+    Frm.Middle.TabControl1->setCurrentIndex(0);
 }
 
 void TEditor::OpenDialog1FileNameSet(const std::string& FileName) {

@@ -18,7 +18,7 @@ constexpr TCommand HelpRows[] = {
 
 constexpr TMenuItem HelpMenu[] = {{"AHelpAbout"}};
 
-constexpr TMenuLayout HelpMenus[] = {{&TMainFrm::MHelp, HelpMenu}};
+constexpr TMenuLayout HelpMenus[] = {{&TMenus::MHelp, HelpMenu}};
 
 TCommandGroup HelpCommands() { return {HelpRows, HelpMenus}; }
 

@@ -31,7 +31,7 @@ constexpr TMenuItem Popup2Menu[] = {
     {"ABitmapEqIntervals"}, {"ABitmapEqDistance"}, {"ABitmapSmooth"}, {"ABitmapMagnet"},
 };
 
-constexpr TMenuLayout PopupMenus[] = {{&TMainFrm::PopupMenu1, Popup1Menu}, {&TMainFrm::PopupMenu2, Popup2Menu}};
+constexpr TMenuLayout PopupMenus[] = {{&TMenus::PopupMenu1, Popup1Menu}, {&TMenus::PopupMenu2, Popup2Menu}};
 
 TCommandGroup PopupCommands() { return {PopupRows, PopupMenus}; }
 

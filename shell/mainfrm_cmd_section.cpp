@@ -44,7 +44,7 @@ constexpr TCommand SectionRows[] = {
      .Caption = "Section",
      .Kind = TCommandKind::Submenu,
      .State = ASectionUpdate,
-     .Menu = &TMainFrm::MSection},
+     .Menu = &TMenus::MSection},
     {.Name = "VrenTypeX",
      .Kind = TCommandKind::Check,
      .Family = true,
@@ -55,7 +55,7 @@ constexpr TCommand SectionRows[] = {
 
 constexpr TMenuItem SectionMenu[] = {{"VrenTypeX"}};
 
-constexpr TMenuLayout SectionMenus[] = {{&TMainFrm::MSection, SectionMenu}};
+constexpr TMenuLayout SectionMenus[] = {{&TMenus::MSection, SectionMenu}};
 
 TCommandGroup SectionCommands() { return {SectionRows, SectionMenus}; }
 

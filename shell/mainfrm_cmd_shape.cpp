@@ -78,7 +78,7 @@ constexpr TMenuItem ShapeMenu[] = {
     {"AShapeBevel"},        {"AShapeBall"},     {"AShapeCap"},        {"AShapeCone"},
 };
 
-constexpr TMenuLayout ShapeMenus[] = {{&TMainFrm::MShape, ShapeMenu}};
+constexpr TMenuLayout ShapeMenus[] = {{&TMenus::MShape, ShapeMenu}};
 
 TCommandGroup ShapeCommands() { return {ShapeRows, ShapeMenus}; }
 

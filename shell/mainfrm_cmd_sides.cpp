@@ -36,7 +36,7 @@ constexpr auto Every = Run<&ASidesEvExecute>;
 }  // namespace
 
 constexpr TCommand SidesRows[] = {
-    {.Name = "ASides", .Caption = "Sides", .Kind = TCommandKind::Submenu, .Menu = &TMainFrm::MSides},
+    {.Name = "ASides", .Caption = "Sides", .Kind = TCommandKind::Submenu, .Menu = &TMenus::MSides},
     {.Name = "ASidesSelectAll",
      .Caption = "Select All",
      .Execute = Run<&ASidesSelectAllExecute>,
@@ -67,7 +67,7 @@ constexpr TMenuItem SidesMenu[] = {
     {"ASidesEv01"},      MenuSeparator,        {"ASidesCustom"},        {"ASidesFolder"},
 };
 
-constexpr TMenuLayout SidesMenus[] = {{&TMainFrm::MSides, SidesMenu}};
+constexpr TMenuLayout SidesMenus[] = {{&TMenus::MSides, SidesMenu}};
 
 TCommandGroup SidesCommands() { return {SidesRows, SidesMenus}; }
 
@@ -98,8 +98,8 @@ void ASidesEvExecute(TEditor& E, int Tag) {
 void ASidesCustomExecute(TEditor& E) {
     if (!SidesDlg) return;
     SidesDlg->Execute();
-    E.Frm.CbEv->update();
-    E.Frm.CbRgMode->update();
+    E.Frm.Controller.CbEv->update();
+    E.Frm.Controller.CbRgMode->update();
 }
 
 void ASidesFolderExecute(TEditor& E) {

@@ -38,27 +38,6 @@ TCommandState ATargetDispUpdate(const TCommandContext& C, int) {
     return s;
 }
 
-struct TTargetRadio {
-    QRadioButton* TMainFrm::*Button;
-    const char* Caption;
-};
-constexpr TTargetRadio TargetRadios[3] = {
-    {&TMainFrm::RbTarget0, "Offset"},
-    {&TMainFrm::RbTarget1, "Rotate"},
-    {&TMainFrm::RbTarget2, "Zoom"},
-};
-
-struct TTargetBox {
-    QDoubleSpinBox* TMainFrm::*Box;
-    const char* Caption;
-    Qt::GlobalColor Color;
-};
-constexpr TTargetBox TargetBoxes[3] = {
-    {&TMainFrm::SbTargetX, "X:", Qt::red},
-    {&TMainFrm::SbTargetY, "Y:", Qt::green},
-    {&TMainFrm::SbTargetZ, "Z:", Qt::blue},
-};
-
 }  // namespace
 
 constexpr TCommand TargetRows[] = {
@@ -67,63 +46,20 @@ constexpr TCommand TargetRows[] = {
      .Kind = TCommandKind::Check,
      .Execute = Run<&ATargetDispExecute>,
      .State = ATargetDispUpdate,
-     .Field = &TMainFrm::ATargetDisp},
-    {.Name = "ATargetOpen",
-     .Caption = "Open ...",
-     .Execute = Run<&ATargetOpenExecute>,
-     .Field = &TMainFrm::ATargetOpen},
+     .Field = &TMenus::ATargetDisp},
+    {.Name = "ATargetOpen", .Caption = "Open ...", .Execute = Run<&ATargetOpenExecute>, .Field = &TMenus::ATargetOpen},
 };
 
 constexpr TMenuItem TargetMenu[] = {{"ATargetDisp"}, {"ATargetOpen"}};
 
-constexpr TMenuLayout TargetMenus[] = {{&TMainFrm::MTarget, TargetMenu}};
+constexpr TMenuLayout TargetMenus[] = {{&TMenus::MTarget, TargetMenu}};
 
 TCommandGroup TargetCommands() { return {TargetRows, TargetMenus}; }
 
-void TMainFrm::CreateTargetPanel() {
-    auto* grid = new QGridLayout(GbTarget);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setVerticalSpacing(1);
-    LbTargetName = new QLabel(QStringLiteral("Name:"), GbTarget);
-    // A long name is cut off rather than widening the pane; the tip shows it whole.
-    LbTargetName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    grid->addWidget(LbTargetName, 0, 0, 1, 3);
-    // Each row: a choice of what the boxes edit, then one box.
-    for (int tag = 0; tag < 3; ++tag) {
-        auto* rb = new QRadioButton(QString::fromLatin1(TargetRadios[tag].Caption), GbTarget);
-        rb->setProperty("tag", tag);
-        this->*TargetRadios[tag].Button = rb;
-        grid->addWidget(rb, 1 + tag, 0);
-        connect(rb, &QRadioButton::toggled, this, [this, tag](bool on) {
-            if (on) SafeCall(this, [this, tag] { Ed.RbTargetXChange(tag); });
-        });
-
-        auto* label = new QLabel(QString::fromLatin1(TargetBoxes[tag].Caption), GbTarget);
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, TargetBoxes[tag].Color);
-        label->setPalette(pal);
-        auto* box = new QDoubleSpinBox(GbTarget);
-        box->setDecimals(3);
-        box->setProperty("tag", tag);
-        this->*TargetBoxes[tag].Box = box;
-        grid->addWidget(label, 1 + tag, 1);
-        grid->addWidget(box, 1 + tag, 2);
-        connect(box, &QDoubleSpinBox::valueChanged, this,
-                [this, tag] { SafeCall(this, [this, tag] { Ed.SbTargetXYZChange(tag); }); });
-    }
-    grid->setColumnStretch(2, 1);
-    {
-        const QSignalBlocker b(RbTarget0);
-        RbTarget0->setChecked(true);
-    }
-    GbTarget->setEnabled(false);
-    Ed.SbTargetSet();
-}
-
 void ATargetDispExecute(TEditor& E) {
-    const bool visible = !E.Frm.Viewport3D1->TargetVisible();
-    E.Frm.Viewport3D1->SetTargetVisible(visible);
-    E.Frm.GbTarget->setEnabled(visible);
+    const bool visible = !E.Frm.Left.Viewport3D1->TargetVisible();
+    E.Frm.Left.Viewport3D1->SetTargetVisible(visible);
+    E.Frm.Target.GbTarget->setEnabled(visible);
 }
 
 void ATargetOpenExecute(TEditor& E) {
@@ -143,17 +79,17 @@ bool TEditor::TargetOpen(const std::filesystem::path& FileName) {
         ErrorDlg(&Frm, u'"' + name + QStringLiteral("\" can't be opened as Target.\n") + QString::fromStdString(why));
         return false;
     }
-    Frm.Viewport3D1->SwapTarget(model);
+    Frm.Left.Viewport3D1->SwapTarget(model);
     TTargetTransform placed;
     placed.Scale = {1, 1, 1};
-    Frm.Viewport3D1->SetTargetTransform(placed);
-    Frm.Viewport3D1->SetTargetVisible(true);
-    Frm.GbTarget->setEnabled(true);
-    Frm.LbTargetName->setText(name);
-    Frm.LbTargetName->setToolTip(name);
+    Frm.Left.Viewport3D1->SetTargetTransform(placed);
+    Frm.Left.Viewport3D1->SetTargetVisible(true);
+    Frm.Target.GbTarget->setEnabled(true);
+    Frm.Target.LbTargetName->setText(name);
+    Frm.Target.LbTargetName->setToolTip(name);
     {
-        const QSignalBlocker b(Frm.RbTarget0);
-        Frm.RbTarget0->setChecked(true);
+        const QSignalBlocker b(Frm.Target.RbTarget0);
+        Frm.Target.RbTarget0->setChecked(true);
     }
     TargetPrm = tpOffset;
     SbTargetSet();
@@ -168,19 +104,19 @@ void TEditor::RbTargetXChange(int Tag) {
 void TEditor::SbTargetSet() {
     const TTargetBoxRange range = TargetBoxRange(TargetPrm);
     for (int tag = 0; tag < 3; ++tag) {
-        QDoubleSpinBox* box = Frm.*TargetBoxes[tag].Box;
+        QDoubleSpinBox* box = Frm.Target.Box(tag);
         // Filling the boxes is no move of the target.
         const QSignalBlocker b(box);
         box->setRange(range.Min, range.Max);
         box->setSingleStep(range.Step);
-        box->setValue(TargetBoxValue(Frm.Viewport3D1->TargetTransform(), TargetPrm, tag));
+        box->setValue(TargetBoxValue(Frm.Left.Viewport3D1->TargetTransform(), TargetPrm, tag));
     }
 }
 
 void TEditor::SbTargetXYZChange(int Tag) {
-    TTargetTransform t = Frm.Viewport3D1->TargetTransform();
-    TargetBoxSet(t, TargetPrm, Tag, (Frm.*TargetBoxes[Tag].Box)->value());
-    Frm.Viewport3D1->SetTargetTransform(t);
+    TTargetTransform t = Frm.Left.Viewport3D1->TargetTransform();
+    TargetBoxSet(t, TargetPrm, Tag, Frm.Target.Box(Tag)->value());
+    Frm.Left.Viewport3D1->SetTargetTransform(t);
 }
 
 }  // namespace quorin

@@ -68,34 +68,34 @@ constexpr TCommand TextureRows[] = {
     {.Name = "ATextureReset",
      .Caption = "Reset",
      .Execute = Run<&ATextureResetExecute>,
-     .Field = &TMainFrm::ATextureReset},
+     .Field = &TMenus::ATextureReset},
     {.Name = "ATextureLoad",
      .Caption = "Load ...",
      .Execute = Run<&ATextureLoadExecute>,
-     .Field = &TMainFrm::ATextureLoad},
+     .Field = &TMenus::ATextureLoad},
     {.Name = "ATextureLoadLast",
      .Caption = "LoadLast",
      .Execute = Run<&ATextureLoadLastExecute>,
      .State = ATextureLoadLastUpdate,
-     .Field = &TMainFrm::ATextureLoadLast},
+     .Field = &TMenus::ATextureLoadLast},
     {.Name = "ATextureSave",
      .Caption = "Save ...",
      .Execute = Run<&ATextureSaveExecute>,
-     .Field = &TMainFrm::ATextureSave},
+     .Field = &TMenus::ATextureSave},
     {.Name = "ATextureDivSave",
      .Caption = "Divided Save ...",
      .Execute = Run<&ATextureDivSaveExecute>,
      .State = ATextureDivSaveUpdate,
-     .Field = &TMainFrm::ATextureDivSave},
+     .Field = &TMenus::ATextureDivSave},
     {.Name = "ATextureDrawGrid",
      .Caption = "Draw Selected Grid",
      .Execute = Run<&ATextureDrawGridExecute>,
      .State = ATextureDrawGridUpdate,
-     .Field = &TMainFrm::ATextureDrawGrid},
+     .Field = &TMenus::ATextureDrawGrid},
     {.Name = "ATextureProperty",
      .Caption = "Property",
      .Execute = Run<&ATexturePropertyExecute>,
-     .Field = &TMainFrm::ATextureProperty},
+     .Field = &TMenus::ATextureProperty},
 };
 
 constexpr TMenuItem TextureMenu[] = {
@@ -103,7 +103,7 @@ constexpr TMenuItem TextureMenu[] = {
     {"ATextureDivSave"}, {"ATextureDrawGrid"}, {"ATextureProperty"},
 };
 
-constexpr TMenuLayout TextureMenus[] = {{&TMainFrm::MTexture, TextureMenu}};
+constexpr TMenuLayout TextureMenus[] = {{&TMenus::MTexture, TextureMenu}};
 
 TCommandGroup TextureCommands() { return {TextureRows, TextureMenus}; }
 

@@ -37,7 +37,7 @@ constexpr TCommand ToolsRows[] = {
      .Caption = "Objects",
      .Execute = Run<&AToolsObjectsExecute>,
      .State = AToolsObjectsUpdate,
-     .Field = &TMainFrm::AToolsObjects},
+     .Field = &TMenus::AToolsObjects},
     // One member per loaded plug-in, its tag the plug-in index.
     // The plug-in host's PluginExecute shares the name, so the handler is picked by its type.
     {.Name = "APlugin",
@@ -48,7 +48,7 @@ constexpr TCommand ToolsRows[] = {
 
 constexpr TMenuItem ToolsMenu[] = {{"AToolsObjects"}, {"APlugin"}};
 
-constexpr TMenuLayout ToolsMenus[] = {{&TMainFrm::MTools, ToolsMenu}};
+constexpr TMenuLayout ToolsMenus[] = {{&TMenus::MTools, ToolsMenu}};
 
 TCommandGroup ToolsCommands() { return {ToolsRows, ToolsMenus}; }
 

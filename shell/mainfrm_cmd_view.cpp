@@ -197,7 +197,7 @@ constexpr TMenuItem ViewMenu[] = {
     {"AViewBackgroundLoad"},
 };
 
-constexpr TMenuLayout ViewMenus[] = {{&TMainFrm::MView, ViewMenu}};
+constexpr TMenuLayout ViewMenus[] = {{&TMenus::MView, ViewMenu}};
 
 TCommandGroup ViewCommands() { return {ViewRows, ViewMenus}; }
 
@@ -225,8 +225,8 @@ void AViewEditLineExecute(TEditor& E) {
     if (!EditLineDlg) return;
     EditLineDlg->Execute(E.CS);
     E.UpdateAll();
-    E.Frm.CbEv->update();
-    E.Frm.CbRgMode->update();
+    E.Frm.Controller.CbEv->update();
+    E.Frm.Controller.CbRgMode->update();
 }
 
 void AViewSymmetryExecute(TEditor&, int Tag) {
@@ -256,7 +256,7 @@ void AViewBackgroundLoadExecute(TEditor& E) {
         dlg.FileName = QString::fromStdString(Settings.BkgdFile);
     dlg.Filter = QStringLiteral("All File|*.jpg;*.png;*.bmp;*.gif;*.psd");
     dlg.FilterIndex = 1;
-    dlg.Title = QStringLiteral("Load ") + E.Frm.TabControl1->tabText(E.Frm.TabControl1->currentIndex()) +
+    dlg.Title = QStringLiteral("Load ") + E.Frm.Middle.TabControl1->tabText(E.Frm.Middle.TabControl1->currentIndex()) +
                 QStringLiteral(" Background Picture");
     if (!OpenFileDlg(&E.Frm, dlg)) return;
     const std::string name = dlg.FileName.toStdString();

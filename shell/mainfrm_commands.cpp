@@ -31,18 +31,18 @@ void TMainFrm::CreateCommands() {
         [this] { return Ed.CommandContext(); });
     const std::vector<TCommandGroup> groups = CommandGroups();
     for (const TCommandGroup& g : groups)
-        Ed.Commands->Create(g.Rows, [this](const TCommand& Row) { return Row.Menu ? this->*Row.Menu : nullptr; });
+        Ed.Commands->Create(g.Rows, [this](const TCommand& Row) { return Row.Menu ? this->Menus.*Row.Menu : nullptr; });
     for (const TCommandGroup& g : groups)
         for (const TCommand& row : g.Rows)
-            if (row.Field) this->*row.Field = Ed.Commands->Action(row.Name);
+            if (row.Field) this->Menus.*row.Field = Ed.Commands->Action(row.Name);
     for (const TCommandGroup& g : groups)
-        for (const TMenuLayout& m : g.Menus) Ed.Commands->Build(this->*m.Menu, m.Items);
-    ActionList1 = Ed.Commands->Actions();
+        for (const TMenuLayout& m : g.Menus) Ed.Commands->Build(this->Menus.*m.Menu, m.Items);
+    Menus.ActionList1 = Ed.Commands->Actions();
 }
 
 QAction* TEditor::CommandAdd(std::string_view Family, int Tag, const QString& Caption, const QIcon& Icon) {
     QAction* a = Commands->Add(Family, Tag, Caption, Icon);
-    if (a) Frm.ActionList1.append(a);
+    if (a) Frm.Menus.ActionList1.append(a);
     return a;
 }
 
@@ -55,7 +55,7 @@ TCommandContext TEditor::CommandContext() const {
     c.CPMaxI = CS.CPMaxI;
     c.CPMaxJ = CS.CPMaxJ;
     c.StType = StType;
-    c.Image2Visible = Frm.Image2->isVisibleTo(&Frm);
+    c.Image2Visible = Frm.Third.Image2->isVisibleTo(&Frm);
     c.UndoCan = UBufUndoCan(UBuf);
     c.RedoCan = UBufRedoCan(UBuf);
     c.Zoom = EditPage ? EditPage->ZoomGet() : 0;
@@ -63,8 +63,8 @@ TCommandContext TEditor::CommandContext() const {
     c.DispMesh = DispMesh;
     c.VrenType = VrenType;
     c.TxPen = TxDraw->TxPenMode == txmPen;
-    c.TargetOpened = !Frm.Viewport3D1->Target().Positions.empty();
-    c.TargetVisible = Frm.Viewport3D1->TargetVisible();
+    c.TargetOpened = !Frm.Left.Viewport3D1->Target().Positions.empty();
+    c.TargetVisible = Frm.Left.Viewport3D1->TargetVisible();
     if (EditPage) {
         TPageCan& can = c.Can;
         can.EditEQLineCan = EditPage->EditEQLineCan(CS);

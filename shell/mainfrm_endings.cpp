@@ -59,7 +59,7 @@ void TEditor::AfterRun(bool ClearSelection) {
     TabControl1Change();
     UBufSet(UBuf, CS);
     isMesh = true;
-    Frm.StatusbarTextSet(Frm.StatusbarLabel2, QStringLiteral("Sculpted Prim:"), QStringLiteral("Plug-in Data"));
+    StatusbarTextSet(Frm.Status.StatusbarLabel2, QStringLiteral("Sculpted Prim:"), QStringLiteral("Plug-in Data"));
 }
 
 }  // namespace quorin

@@ -38,14 +38,14 @@ void TEditor::OnIdleHandler() {
     if (isMesh) {
         isMesh = false;
         CSToMesh(CS, Mesh1);
-        Frm.Viewport3D1->SwapMesh(Mesh1);
+        Frm.Left.Viewport3D1->SwapMesh(Mesh1);
         ++MeshBuildCount;
     }
     if (isTxPaint) {
         isTxPaint = false;
         QImage material;
         TextureUpdate(material);
-        Frm.Viewport3D1->SetTexture(material);
+        Frm.Left.Viewport3D1->SetTexture(material);
     }
     if (isPanelPaint) {
         isPanelPaint = false;
@@ -56,16 +56,16 @@ void TEditor::OnIdleHandler() {
             const TScPALVEN& page = *ScPALVEN;
             GLPlaneSet(Plane1, page.CModeIndex, page.isBitmap, page.ViewBackground());
         }
-        Frm.Viewport3D1->SetPlane(Plane1, Plane1Visible);
+        Frm.Left.Viewport3D1->SetPlane(Plane1, Plane1Visible);
     }
     if (isWhPaint != rdNone) {
         switch (isWhPaint) {
             case rdDrag:
                 // The page asks for the part of the pane it changed; a page
                 // that draws without asking is shown whole.
-                Frm.Image1->RepaintAsked = false;
-                if (EditPage) EditPage->MainDispMove(CS, Frm.Image1->Image);
-                if (!Frm.Image1->RepaintAsked) Frm.Image1->update();
+                Frm.Middle.Image1->RepaintAsked = false;
+                if (EditPage) EditPage->MainDispMove(CS, Frm.Middle.Image1->Image);
+                if (!Frm.Middle.Image1->RepaintAsked) Frm.Middle.Image1->update();
                 Frm.NEXYZSet();
                 break;
             case rdAfterEdit:
@@ -88,27 +88,28 @@ void TEditor::OnIdleHandler() {
 
 void TEditor::Image1Update() {
     if (EditPage) {
-        EditPage->MainDisp(CS, Frm.Image1->Image);
+        EditPage->MainDisp(CS, Frm.Middle.Image1->Image);
         EditPage->CrIJSet(CS.CPMaxI, CS.CPMaxJ);
     } else {
         // A page the program does not have shows an empty pane.
-        Frm.Image1->Image.Bitmap = QImage();
+        Frm.Middle.Image1->Image.Bitmap = QImage();
     }
-    Frm.Image1->update();
+    Frm.Middle.Image1->update();
     Image2Update();
     ScrollBarUpdate();
 }
 
 void TEditor::Image2Update() {
     if (Frm.isPanel3Disp) {
-        if (TEditBase* table = PointTablePage()) table->MainDisp(CS, Frm.Image2->Image);
-        Frm.Image2->update();
+        if (TEditBase* table = PointTablePage()) table->MainDisp(CS, Frm.Third.Image2->Image);
+        Frm.Third.Image2->update();
     }
     Frm.NEXYZSet();
 }
 
 void TEditor::ScrollBarSet() {
-    for (QScrollBar* s : {Frm.ScrollBarW1, Frm.ScrollBarH1, Frm.ScrollBarW2, Frm.ScrollBarH2}) {
+    for (QScrollBar* s :
+         {Frm.Middle.ScrollBarW1, Frm.Middle.ScrollBarH1, Frm.Third.ScrollBarW2, Frm.Third.ScrollBarH2}) {
         s->setMaximum(100);
         s->setSingleStep(10);
     }
@@ -120,15 +121,15 @@ void TEditor::ScrollBarUpdate() {
     if (EditPage) {
         float x = 50, y = 50;
         EditPage->Scroll1Update(x, y);
-        Frm.ScrollBarW1->setValue(int(Round(x)));
-        Frm.ScrollBarH1->setValue(int(Round(y)));
+        Frm.Middle.ScrollBarW1->setValue(int(Round(x)));
+        Frm.Middle.ScrollBarH1->setValue(int(Round(y)));
     }
     TEditBase* table = PointTablePage();
     if (table && Settings.ThreePanesDisplay && Frm.isPanel3Disp) {
         float x = 0, y = 0;
         table->Scroll1Update(x, y);
-        Frm.ScrollBarW2->setValue(int(Round(x)));
-        Frm.ScrollBarH2->setValue(int(Round(y)));
+        Frm.Third.ScrollBarW2->setValue(int(Round(x)));
+        Frm.Third.ScrollBarH2->setValue(int(Round(y)));
     }
     isScrollBarChange = true;
 }

@@ -146,8 +146,8 @@ void TEditor::CrPageSet(TEPage Kind) {
 void TEditor::ScTypeDisp() {
     const int type = CS.ScType <= SCTYPE_CYLINDER ? CS.ScType : SCTYPE_SPHERE;
     SPage = TabTable(TScType(type));
-    Frm.StatusbarLabel0->setText(QString::fromLatin1(ScTypeCaption[type]));
-    Frm.StatusbarLabel1->setText(QStringLiteral("Aspect Ratio:%1x%2").arg(CS.CPMaxI - 1).arg(CS.CPMaxJ - 1));
+    Frm.Status.StatusbarLabel0->setText(QString::fromLatin1(ScTypeCaption[type]));
+    Frm.Status.StatusbarLabel1->setText(QStringLiteral("Aspect Ratio:%1x%2").arg(CS.CPMaxI - 1).arg(CS.CPMaxJ - 1));
     if (!Settings.ThreePanesDisplay)
         for (int k = 0; k < 6; ++k)
             if (SPage[k] == pDraw) {
@@ -155,30 +155,30 @@ void TEditor::ScTypeDisp() {
                 SPage[k + 1] = pDraw;
                 break;
             }
-    Frm.TabControl1->setUpdatesEnabled(false);
+    Frm.Middle.TabControl1->setUpdatesEnabled(false);
     int tab = 0;
     for (TEPage kind : SPage) {
         if (kind == pNone) continue;
-        Frm.TabControl1->setTabText(tab, QString::fromLatin1(EPageCaption[kind]));
-        Frm.TabControl1->setTabVisible(tab, true);
+        Frm.Middle.TabControl1->setTabText(tab, QString::fromLatin1(EPageCaption[kind]));
+        Frm.Middle.TabControl1->setTabVisible(tab, true);
         // A page that is not part of the program keeps its caption but cannot be chosen.
-        Frm.TabControl1->setTabEnabled(tab, PageObjects(kind).Edit != nullptr);
+        Frm.Middle.TabControl1->setTabEnabled(tab, PageObjects(kind).Edit != nullptr);
         ++tab;
     }
-    for (; tab < Frm.TabControl1->count(); ++tab) Frm.TabControl1->setTabVisible(tab, false);
-    Frm.TabControl1->setUpdatesEnabled(true);
+    for (; tab < Frm.Middle.TabControl1->count(); ++tab) Frm.Middle.TabControl1->setTabVisible(tab, false);
+    Frm.Middle.TabControl1->setUpdatesEnabled(true);
 }
 
 void TEditor::ScTypeShow() {
     ScTypeDisp();
     EPageInit();
     // The first tab's page is in every tab set; choosing it makes it current.
-    Frm.TabControl1->setCurrentIndex(0);
+    Frm.Middle.TabControl1->setCurrentIndex(0);
 }
 
 void TEditor::TabControl1Change() {
     if (isFirst) return;
-    const int tab = Frm.TabControl1->currentIndex();
+    const int tab = Frm.Middle.TabControl1->currentIndex();
     if (tab < 0 || tab >= int(SPage.size()) || SPage[tab] == pNone) return;
     CrPageSet(SPage[tab]);
     EPageDisp1(true);
@@ -200,7 +200,7 @@ void TEditor::EPageCursorSet() {
         if (!e.Page) continue;
         TEditBase* page = e.Page();
         // The point table keeps the pane it was given at start-up.
-        if (!e.Does.PointTable) page->FMXCursorImage = &Frm.Image1->Image;
+        if (!e.Does.PointTable) page->FMXCursorImage = &Frm.Middle.Image1->Image;
         page->CursorSet(CursorArrow);
     }
 }
@@ -214,46 +214,47 @@ void TEditor::EPageDisp1(bool SetPivot) {
 
     const TPageKind& kind = CrPageKind();
     const bool sides = kind.SideStep && !(kind.NoneOnPlane && CS.ScType == SCTYPE_PLANE);
-    for (QToolButton* b : {Frm.spBtnGDn, Frm.spBtnGLk, Frm.spBtnGUp}) b->setVisible(sides);
+    for (QToolButton* b : {Frm.Controller.spBtnGDn, Frm.Controller.spBtnGLk, Frm.Controller.spBtnGUp})
+        b->setVisible(sides);
     if (sides) GLDisp();
 
     const bool views = kind.ViewPlanes;
-    for (int k = 0; k < int(Frm.SideBtn.size()); ++k) {
-        Frm.SideBtn[k]->setVisible(views);
-        Frm.SideBtnLight[k]->setVisible(views && ScPage && ScPage->CModeIndex == k);
+    for (int k = 0; k < int(Frm.Controller.SideBtn.size()); ++k) {
+        Frm.Controller.SideBtn[k]->setVisible(views);
+        Frm.Controller.SideBtnLight[k]->setVisible(views && ScPage && ScPage->CModeIndex == k);
     }
 
     const bool texture = kind.Texture;
-    for (QToolButton* b : Frm.SpBtnPen) b->setVisible(texture);
-    Frm.spBtnErase->setVisible(texture);
-    Frm.CBPenWidth->setVisible(texture);
-    Frm.SBXY->setVisible(!texture);
+    for (QToolButton* b : Frm.Pens.SpBtnPen) b->setVisible(texture);
+    Frm.Pens.spBtnErase->setVisible(texture);
+    Frm.Pens.CBPenWidth->setVisible(texture);
+    Frm.Middle.SBXY->setVisible(!texture);
     if (texture) Frm.TextureModeDisp();
 
-    Frm.CBisSurface->setVisible(kind.PalvenBoxes);
-    Frm.CBisDispPalvenLine->setVisible(kind.PalvenBoxes);
+    Frm.Middle.CBisSurface->setVisible(kind.PalvenBoxes);
+    Frm.Middle.CBisDispPalvenLine->setVisible(kind.PalvenBoxes);
 
     const bool shapePage = kind.ShapePage();
-    for (QWidget* w :
-         {static_cast<QWidget*>(Frm.LbEv), static_cast<QWidget*>(Frm.CbEv), static_cast<QWidget*>(Frm.SBXY),
-          static_cast<QWidget*>(Frm.LbRgMode), static_cast<QWidget*>(Frm.CbRgMode)})
+    for (QWidget* w : {static_cast<QWidget*>(Frm.Controller.LbEv), static_cast<QWidget*>(Frm.Controller.CbEv),
+                       static_cast<QWidget*>(Frm.Middle.SBXY), static_cast<QWidget*>(Frm.Controller.LbRgMode),
+                       static_cast<QWidget*>(Frm.Controller.CbRgMode)})
         w->setVisible(shapePage);
     const int rgMode = EditPage ? EditPage->RgMode : 0;
     if (shapePage) {
-        const QSignalBlocker b(Frm.CbRgMode);
-        Frm.CbRgMode->setCurrentIndex(rgMode);
+        const QSignalBlocker b(Frm.Controller.CbRgMode);
+        Frm.Controller.CbRgMode->setCurrentIndex(rgMode);
     }
-    Frm.SbRgModeUpdate->setVisible(rgMode != 0);
+    Frm.Controller.SbRgModeUpdate->setVisible(rgMode != 0);
 
     CBLORSet();
 
-    Frm.TcControllerPosition->setVisible(Settings.ControllerPosition && shapePage);
-    if (!Frm.TcControllerPosition->isHidden()) {
+    Frm.Controller.TcControllerPosition->setVisible(Settings.ControllerPosition && shapePage);
+    if (!Frm.Controller.TcControllerPosition->isHidden()) {
         Frm.ControllerPositionEnabled();
         Frm.ControllerPositionValue();
     }
 
-    Frm.LayoutBitmapCtl->setVisible(kind.PointTable || Settings.ThreePanesDisplay);
+    Frm.PointTable.LayoutBitmapCtl->setVisible(kind.PointTable || Settings.ThreePanesDisplay);
 
     TxCtrlPBmpUpdate(CS);
     isTxPaint = true;
@@ -269,15 +270,15 @@ void TEditor::SelectAllNone(bool Select) {
 void TEditor::CBLORSet() {
     const int item = Settings.EditLevel == 1 ? 0 : Settings.EditLevel == 2 ? 1 : Settings.EditLevel == 4 ? 2 : -1;
     if (item < 0) return;
-    const QSignalBlocker b(Frm.CbEv);
-    Frm.CbEv->setCurrentIndex(item);
+    const QSignalBlocker b(Frm.Controller.CbEv);
+    Frm.Controller.CbEv->setCurrentIndex(item);
 }
 
 void TEditor::GLDisp() {
     if (!ScPage) return;
-    Frm.spBtnGLd->setVisible(ScPage->SideisDn());
-    Frm.spBtnGLk->setText(QString::fromStdString(ScPage->SideCaption(CS)));
-    Frm.spBtnGLk->update();
+    Frm.Controller.spBtnGLd->setVisible(ScPage->SideisDn());
+    Frm.Controller.spBtnGLk->setText(QString::fromStdString(ScPage->SideCaption(CS)));
+    Frm.Controller.spBtnGLk->update();
 }
 
 }  // namespace quorin

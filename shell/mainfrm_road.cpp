@@ -55,42 +55,42 @@ private:
 }  // namespace
 
 void TMainFrm::ConnectPanes() {
-    Image1->OnRightDown = [this](QPointF Global) { PopupMenu1->popup(Global.toPoint()); };
-    Image1->OnMoved = [this](bool Changed, float X, float Y) {
+    Middle.Image1->OnRightDown = [this](QPointF Global) { Menus.PopupMenu1->popup(Global.toPoint()); };
+    Middle.Image1->OnMoved = [this](bool Changed, float X, float Y) {
         if (Changed) Ed.isWhPaint = rdDrag;
         if (!Ed.CrPageKind().ShapePage() || !Ed.ScPage) return;
-        SBXY->setText(QString::fromStdString(Ed.ScPage->LBXYCaption(X, Y)));
+        Middle.SBXY->setText(QString::fromStdString(Ed.ScPage->LBXYCaption(X, Y)));
     };
-    Image1->OnReleased = [this](bool Changed) {
+    Middle.Image1->OnReleased = [this](bool Changed) {
         if (Changed) {
             // Painting stores no undo state.
             if (!Ed.CrPageKind().Texture) Ed.StoreEdit();
             Ed.Image1Update();
             TxCtrlPBmpUpdate(CS);
             Ed.isTxPaint = true;
-            if (!TcControllerPosition->isHidden()) {
+            if (!Controller.TcControllerPosition->isHidden()) {
                 ControllerPositionEnabled();
                 ControllerPositionValue();
             }
         }
-        Layout3->setFocus();
+        Middle.Layout3->setFocus();
     };
-    Image1->OnZoomed = [this] { Ed.isWhPaint = rdFull; };
+    Middle.Image1->OnZoomed = [this] { Ed.isWhPaint = rdFull; };
 
-    Image2->Page = [] { return PointTablePage(); };
-    Image2->OnRightDown = [this](QPointF Global) { PopupMenu2->popup(Global.toPoint()); };
-    Image2->OnMoved = [this](bool Changed, float, float) {
+    Third.Image2->Page = [] { return PointTablePage(); };
+    Third.Image2->OnRightDown = [this](QPointF Global) { Menus.PopupMenu2->popup(Global.toPoint()); };
+    Third.Image2->OnMoved = [this](bool Changed, float, float) {
         if (Changed) Ed.isWhPaint = rdDrag;
     };
-    Image2->OnReleased = [this](bool Changed) {
+    Third.Image2->OnReleased = [this](bool Changed) {
         if (Changed) {
             if (Ed.ScPage) Ed.ScPage->RgSet(CS, true);
             Ed.ScBitmapUpdate();
             Ed.Image1Update();
         }
-        Image1->setFocus();
+        Middle.Image1->setFocus();
     };
-    Image2->TakesWheel = false;
+    Third.Image2->TakesWheel = false;
     // The program's own settings of the bars (isScrollBarChange off) scroll nothing.
     const auto scroll = [this](QScrollBar* bar, void (TEditBase::*to)(float)) {
         connect(bar, &QScrollBar::valueChanged, this, [this, to](int v) {
@@ -98,15 +98,15 @@ void TMainFrm::ConnectPanes() {
                 TEditBase* table = PointTablePage();
                 if (!Ed.isScrollBarChange || !table) return;
                 (table->*to)(float(v));
-                table->MainDisp(CS, Image2->Image);
-                Image2->update();
+                table->MainDisp(CS, Third.Image2->Image);
+                Third.Image2->update();
             });
         });
     };
-    scroll(ScrollBarW2, &TEditBase::Scroll1W);
-    scroll(ScrollBarH2, &TEditBase::Scroll1H);
+    scroll(Third.ScrollBarW2, &TEditBase::Scroll1W);
+    scroll(Third.ScrollBarH2, &TEditBase::Scroll1H);
 
-    connect(TabControl1, &QTabBar::currentChanged, this,
+    connect(Middle.TabControl1, &QTabBar::currentChanged, this,
             [this] { SafeCall(this, [this] { Ed.TabControl1Change(); }); });
 
     KeyWatch = new TKeyWatch(*this);
@@ -127,7 +127,7 @@ void TEditor::FormKeyUp(const QKeyEvent& e) {
     // With three panes the key belongs to the pane under the mouse. The
     // middle pane's right edge is where the third pane's handle starts; the
     // handle itself keeps a stale place while the third pane is collapsed.
-    const int middleEnd = Frm.Layout3->mapTo(&Frm, QPoint(Frm.Layout3->width(), 0)).x();
+    const int middleEnd = Frm.Middle.Layout3->mapTo(&Frm, QPoint(Frm.Middle.Layout3->width(), 0)).x();
     const bool third = Settings.ThreePanesDisplay && Frm.mapFromGlobal(GetMousePos()).x() > middleEnd;
     TEditBase* page = third ? PointTablePage() : EditPage;
     if (!page) return;
@@ -138,7 +138,7 @@ void TEditor::FormKeyUp(const QKeyEvent& e) {
         isWhPaint = rdFull;
     else
         UpdateAll();
-    (third ? Frm.Layout5 : Frm.Layout3)->setFocus();
+    (third ? Frm.Third.Layout5 : Frm.Middle.Layout3)->setFocus();
 }
 
 }  // namespace quorin

@@ -22,7 +22,7 @@ void AFileSetupExecute(TEditor& E) {
         E.Frm.close();
     E.SelectAllNone(false);
     E.ScrollBarSet();
-    E.Frm.TcControllerPosition->setVisible(Settings.ControllerPosition && E.CrPageKind().ShapePage());
+    E.Frm.Controller.TcControllerPosition->setVisible(Settings.ControllerPosition && E.CrPageKind().ShapePage());
     if (Settings.DividedHorizontal != divided) {
         // The texture's layout follows the split direction.
         ARSet(E.CS);

@@ -40,7 +40,7 @@ std::string UpperExtension(const std::filesystem::path& FileName) {
 void TEditor::StInit(TScType ScType, int MaxI, int MaxJ) {
     CSInit(CS, ScType, MaxI, MaxJ);
     CSBackup(CS);
-    Frm.StatusbarTextSet(Frm.StatusbarLabel2, QStringLiteral("Sculpted Prim:"), QStringLiteral("Initial Data"));
+    StatusbarTextSet(Frm.Status.StatusbarLabel2, QStringLiteral("Sculpted Prim:"), QStringLiteral("Initial Data"));
     EPageInit();
     TxInit(true);
     isMesh = true;
@@ -73,7 +73,7 @@ bool TEditor::StLoad(const std::filesystem::path& FileName, int TypeHint) {
         TxInit(true);
     }
     CSBackup(CS);
-    Frm.StatusbarTextSet(Frm.StatusbarLabel2, QStringLiteral("Sculpted Prim:"), name);
+    StatusbarTextSet(Frm.Status.StatusbarLabel2, QStringLiteral("Sculpted Prim:"), name);
     EPageInit();
     isMesh = true;
     ScTypeDisp();
@@ -112,7 +112,7 @@ void TEditor::TxInit(bool ResetPlacement) {
     if (ResetPlacement) UVProfInit(CS.UVProf);
     TxBaseBmpInit(CS.CPMaxI, CS.CPMaxJ);
     TxCtrlPBmpUpdate(CS);
-    Frm.StatusbarTextSet(Frm.StatusbarLabel3, QStringLiteral("Texture:"), QStringLiteral("Initial Data"));
+    StatusbarTextSet(Frm.Status.StatusbarLabel3, QStringLiteral("Texture:"), QStringLiteral("Initial Data"));
     if (CrPageKind().Texture) EPageDisp1(false);
     isTxPaint = true;
 }
@@ -125,7 +125,7 @@ bool TEditor::TxLoad(const std::filesystem::path& FileName, bool Redraw) {
         return false;
     }
     TxCtrlPBmpUpdate(CS);
-    Frm.StatusbarTextSet(Frm.StatusbarLabel3, QStringLiteral("Texture:"), name);
+    StatusbarTextSet(Frm.Status.StatusbarLabel3, QStringLiteral("Texture:"), name);
     Settings.TxtrFile = FileName.string();
     if (Redraw && CrPageKind().Texture) Image1Update();
     isTxPaint = true;
@@ -134,7 +134,7 @@ bool TEditor::TxLoad(const std::filesystem::path& FileName, bool Redraw) {
 
 void TEditor::TrackBarXYZSet(bool FromShape) {
     if (FromShape) {
-        QDoubleSpinBox* const boxes[3] = {Frm.SpinBoxX, Frm.SpinBoxY, Frm.SpinBoxZ};
+        QDoubleSpinBox* const boxes[3] = {Frm.Left.SpinBoxX, Frm.Left.SpinBoxY, Frm.Left.SpinBoxZ};
         for (int k = 0; k < 3; ++k) {
             const QSignalBlocker b(boxes[k]);
             boxes[k]->setValue(Settings.XYZSize[k]);
@@ -142,18 +142,18 @@ void TEditor::TrackBarXYZSet(bool FromShape) {
     }
     const TDbl3D& s = Settings.XYZScale;
     // The preview's axes: shape z is its height, shape y its depth.
-    Frm.Viewport3D1->SetCubeSize({2 * s[0], 2 * s[2], 2 * s[1]});
+    Frm.Left.Viewport3D1->SetCubeSize({2 * s[0], 2 * s[2], 2 * s[1]});
 }
 
 void TEditor::SpinBoxXYZChange(int Tag) {
-    const QDoubleSpinBox* const boxes[3] = {Frm.SpinBoxX, Frm.SpinBoxY, Frm.SpinBoxZ};
+    const QDoubleSpinBox* const boxes[3] = {Frm.Left.SpinBoxX, Frm.Left.SpinBoxY, Frm.Left.SpinBoxZ};
     Settings.XYZSize[Tag] = boxes[Tag]->value();
     BEXYZSet();
     TrackBarXYZSet(false);
     EPageDisp1(false);
     isMesh = true;
     isPanelPaint = true;
-    Frm.Layout3->setFocus();
+    Frm.Middle.Layout3->setFocus();
 }
 
 }  // namespace quorin

@@ -20,33 +20,25 @@
 #include <vector>
 
 #include "commands.h"
+#include "controller_panel.h"
 #include "editor.h"
 #include "io_result.h"
+#include "left_pane.h"
+#include "menus.h"
+#include "middle_pane.h"
+#include "pane_split.h"
+#include "pen_buttons.h"
+#include "point_table_controls.h"
+#include "status_bar.h"
+#include "target_panel.h"
+#include "third_pane.h"
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
-class QGroupBox;
-class QLabel;
-class QMenu;
-class QMenuBar;
-class QScrollBar;
-class QTabBar;
-class QToolButton;
 class QKeyEvent;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QTabWidget;
 
 namespace quorin {
 
-class TPreview3D;
-class TEditPane;
 class TScBase;
-class TPaneSplitter;
-class TPaneHandle;
 
 // The widths the left and the third pane open to; -1: a third of the window.
 inline float LeftPaneWidth = -1.0f;
@@ -66,77 +58,17 @@ public:
     explicit TMainFrm(const QStringList& Arguments = QCoreApplication::arguments(), QWidget* parent = nullptr);
     ~TMainFrm() override;
 
-    // Left pane.
-    QWidget* Layout1 = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
-    QMenuBar* MenuBar1 = nullptr;
-    QMenu* MTexture = nullptr;
-    QMenu* MTarget = nullptr;
-    TPreview3D* Viewport3D1 = nullptr;
-    QWidget* UPanel1 = nullptr;
-    QCheckBox* CBCubeDisp = nullptr;
-    QCheckBox* CBPanelDisp = nullptr;
-    QDoubleSpinBox* SpinBoxX = nullptr;
-    QDoubleSpinBox* SpinBoxY = nullptr;
-    QDoubleSpinBox* SpinBoxZ = nullptr;
-    // The Target panel, disabled until a target is opened: the name label, the
-    // choice of what the boxes edit (tags 0..2) and the boxes X, Y, Z.
-    QGroupBox* GbTarget = nullptr;
-    QLabel* LbTargetName = nullptr;
-    QRadioButton* RbTarget0 = nullptr;
-    QRadioButton* RbTarget1 = nullptr;
-    QRadioButton* RbTarget2 = nullptr;
-    QDoubleSpinBox* SbTargetX = nullptr;
-    QDoubleSpinBox* SbTargetY = nullptr;
-    QDoubleSpinBox* SbTargetZ = nullptr;
-
-    // Panes and the handles between them.
-    TPaneSplitter* Panes = nullptr;
-    TPaneHandle* Splitter1 = nullptr;
-    TPaneHandle* Splitter2 = nullptr;
-
-    // Middle pane.
-    QWidget* Layout3 = nullptr;
-    QMenuBar* MenuBar2 = nullptr;
-    QMenu* MFile = nullptr;
-    QMenu* MEdit = nullptr;
-    QMenu* MView = nullptr;
-    QMenu* MShape = nullptr;
-    QMenu* MSides = nullptr;
-    QMenu* MSection = nullptr;
-    QMenu* MTools = nullptr;
-    QMenu* MBitmap = nullptr;
-    QMenu* MHelp = nullptr;
-    QTabBar* TabControl1 = nullptr;
-    TEditPane* Image1 = nullptr;
-    QScrollBar* ScrollBarH1 = nullptr;
-    QScrollBar* ScrollBarW1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QWidget* UPanel3 = nullptr;
-    QLabel* SBXY = nullptr;
-    QComboBox* CBPenWidth = nullptr;
-    QCheckBox* CBisSurface = nullptr;
-    QCheckBox* CBisDispPalvenLine = nullptr;
-    QWidget* LayoutBitmapCtl = nullptr;
-
-    // Third pane.
-    QWidget* Layout5 = nullptr;
-    QToolButton* SpeedButton2 = nullptr;
-    QMenuBar* MenuBar3 = nullptr;
-    QMenu* MBitmap3 = nullptr;
-    TEditPane* Image2 = nullptr;
-    QScrollBar* ScrollBarH2 = nullptr;
-    QScrollBar* ScrollBarW2 = nullptr;
-    QMenu* PopupMenu2 = nullptr;
-    QWidget* UPanel5 = nullptr;
-
-    QLabel* StatusbarLabel0 = nullptr;
-    QLabel* StatusbarLabel1 = nullptr;
-    QLabel* StatusbarLabel2 = nullptr;
-    QLabel* StatusbarLabel3 = nullptr;
-
-    // Every command's action (the command table's, family members included).
-    QList<QAction*> ActionList1;
+    // The window's widgets, grouped by where they sit.
+    TLeftPane Left;
+    TTargetPanel Target;
+    TPaneSplit Split;
+    TMiddlePane Middle;
+    TThirdPane Third;
+    TStatusBar Status;
+    TControllerPanel Controller;
+    TPenButtons Pens;
+    TPointTableControls PointTable;
+    TMenus Menus;
 
     // Maximises the window once, shortly after it first appeared.
     QTimer Timer1;
@@ -152,74 +84,12 @@ public:
     void LeftTabWidthSet(bool Open);
     void RightTabWidthSet();
     void Panel3Update();
-    void Layout1Resize();
-    void Layout3Resize();
-    void Layout5Resize();
-
-    // The actions of the File, Texture, Target, Tools and Setup commands.
-    QAction* AFileNew = nullptr;
-    QAction* AFileLoad = nullptr;
-    QAction* AFileSaveLast = nullptr;
-    QAction* AFileSave = nullptr;
-    QAction* AFileExit = nullptr;
-    QAction* ATextureReset = nullptr;
-    QAction* ATextureLoad = nullptr;
-    QAction* ATextureLoadLast = nullptr;
-    QAction* ATextureSave = nullptr;
-    QAction* ATextureDivSave = nullptr;
-    QAction* ATextureDrawGrid = nullptr;
-    QAction* ATextureProperty = nullptr;
-    QAction* ATargetDisp = nullptr;
-    QAction* ATargetOpen = nullptr;
-    QAction* AToolsObjects = nullptr;
-    QAction* AFileSetup = nullptr;
 
     // The bottom panel of the middle pane and the point-table controls
     // (mainfrm_panel.cpp, mainfrm_controller.cpp).
-
-    // Controller-position panel: range-box coordinates in 1/128 units.
-    QTabWidget* TcControllerPosition = nullptr;
-    QDoubleSpinBox* SbCPPX = nullptr;
-    QDoubleSpinBox* SbCPPY = nullptr;
-    QDoubleSpinBox* SbCPSX0 = nullptr;
-    QDoubleSpinBox* SbCPSY0 = nullptr;
-    QDoubleSpinBox* SbCPSX1 = nullptr;
-    QDoubleSpinBox* SbCPSY1 = nullptr;
-    QDoubleSpinBox* SbCPRX = nullptr;
-    QDoubleSpinBox* SbCPRY = nullptr;
-    QDoubleSpinBox* SbCPRT = nullptr;
-    QPushButton* BtCPRT = nullptr;
-    // Side stepping; spBtnGLd lights while the current side is selected.
-    QToolButton* spBtnGDn = nullptr;
-    QToolButton* spBtnGLk = nullptr;
-    QToolButton* spBtnGUp = nullptr;
-    QWidget* spBtnGLd = nullptr;
-    // The six view planes (tags 0..5), each with its highlight.
-    std::array<QToolButton*, 6> SideBtn{};
-    std::array<QWidget*, 6> SideBtnLight{};
-    QLabel* LbEv = nullptr;
-    QComboBox* CbEv = nullptr;
-    QLabel* LbRgMode = nullptr;
-    QComboBox* CbRgMode = nullptr;
-    QToolButton* SbRgModeUpdate = nullptr;
-    // Texture pens (tags 0..3) and the eraser, each with its highlight.
-    std::array<QToolButton*, 4> SpBtnPen{};
-    std::array<QWidget*, 4> SpBtnPenLight{};
-    QToolButton* spBtnErase = nullptr;
-    QWidget* spBtnEraseLight = nullptr;
-    // Point-table controls: step size and the sculpt-map bytes of the one selected point.
-    QDoubleSpinBox* SE1 = nullptr;
-    QSpinBox* NEX1 = nullptr;
-    QSpinBox* NEY1 = nullptr;
-    QSpinBox* NEZ1 = nullptr;
-    std::array<QToolButton*, 3> BtnXYZUp{};
-    std::array<QToolButton*, 3> BtnXYZDn{};
-
     void TextureModeDisp();
     void IconColorsSet();
     void NEXYZSet();
-    // The step box shows BitmapStep and the value boxes step by it.
-    void BitmapStepShow();
     // After a value box or a value button moved the selection: an undo
     // state, the mesh and the page controls.
     void BitmapValueAfter();
@@ -228,17 +98,15 @@ public:
     void ControllerPositionUpdate();
 
 private:
-    void CreateEditPanel();
-    void CreateControllerPosition(QWidget* Parent);
-    void CreateTargetPanel();
-    void CreateBitmapCtl();
+    // The panels' signals to the window's handlers.
+    void ConnectLeftPane();
+    void ConnectMiddlePane();
+    void ConnectThirdPane();
+    void ConnectEditPanel();
+    void ConnectControllerPosition();
     void ConnectPanes();
     // The middle pane takes dropped files.
     void Layout3DropInit();
-    void SideBtnClick(int Tag);
-    void SpBtnPenClick(int Tag);
-    void ControllerPositionBoxChange(QDoubleSpinBox* Box);
-    void ControllerPositionRotate();
     // Feeds the held-key state and hands key releases to the editor's FormKeyUp.
     QObject* KeyWatch = nullptr;
 
@@ -257,22 +125,11 @@ private:
     void FormDestroy();
     void Timer1Timer();
 
-    void CreateLeftPane();
-    void CreateMiddlePane();
-    void CreateThirdPane();
-    void CreateStatusBar();
-    // Shows Prefix and Name in a status label, Name elided in the middle when
-    // the whole does not fit, with the whole text as the tool tip.
-    static void StatusbarTextSet(QLabel* Label, const QString& Prefix, const QString& Name);
-    void CreateMenus();
     void CreateCommands();
     void SetPaneWidth(QWidget* Pane, int Width);
     int ClientWidth() const;
 
     bool isDestroyed = false;
-
-    // The editor writes the status bar through StatusbarTextSet.
-    friend struct TEditor;
 };
 
 inline TMainFrm* MainFrm = nullptr;

@@ -152,7 +152,7 @@ void TAcceptance::Arrange(const TRowState& State) {
         if (Page == pNone || Frm.Ed.CrPage == Page) return;
         for (int tab = 0; tab < int(Frm.Ed.SPage.size()); ++tab)
             if (Frm.Ed.SPage[tab] == Page) {
-                Frm.TabControl1->setCurrentIndex(tab);
+                Frm.Middle.TabControl1->setCurrentIndex(tab);
                 if (Frm.Ed.CrPage != Page) Frm.Ed.TabControl1Change();
                 break;
             }

@@ -145,7 +145,7 @@ TEST_F(Acceptance, EveryCommandHasARowAndEveryRowACommand) {
                     }
                 EXPECT_GT(members, 0) << c.Name << ": a family without members";
             }
-        EXPECT_EQ(frm.ActionList1.size(), frm.Ed.Commands->Actions().size());
+        EXPECT_EQ(frm.Menus.ActionList1.size(), frm.Ed.Commands->Actions().size());
         for (const TAcceptanceRow& row : AcceptanceRows()) rows.insert(row.Command);
 
         std::string missing, stray;
@@ -185,15 +185,15 @@ TEST_F(Acceptance, EveryCommandOnceFromStartUpToShutdown) {
     // The Section menu: the eight section types.
     const std::vector<std::string> sections = {"VrenTypeX0", "VrenTypeX1", "VrenTypeX2", "VrenTypeX3",
                                                "VrenTypeX4", "VrenTypeX5", "VrenTypeX6", "VrenTypeX7"};
-    EXPECT_EQ(MenuNames(frm.MSection), sections);
+    EXPECT_EQ(MenuNames(frm.Menus.MSection), sections);
     // Both plug-ins loaded, each a Tools command after Objects.
     EXPECT_EQ(PluginHandles.size(), 2u);
-    EXPECT_EQ(MenuNames(frm.MTools), (std::vector<std::string>{"AToolsObjects", "APlugin0", "APlugin1"}));
+    EXPECT_EQ(MenuNames(frm.Menus.MTools), (std::vector<std::string>{"AToolsObjects", "APlugin0", "APlugin1"}));
     for (const char* name : {"APlugin0", "APlugin1"}) {
         const QAction* a = frm.Ed.Commands->Action(name);
         ASSERT_NE(a, nullptr) << name;
         EXPECT_FALSE(a->text().isEmpty()) << name;
-        EXPECT_TRUE(frm.ActionList1.contains(a)) << name;
+        EXPECT_TRUE(frm.Menus.ActionList1.contains(a)) << name;
     }
 
     TAcceptance pass(frm, Files());
@@ -239,8 +239,8 @@ TEST_F(Acceptance, SecondRunStartsFromTheSavedSettings) {
     EXPECT_EQ(Settings.SclpFile, firstRun->SclpFile);
     EXPECT_EQ(Settings.TxtrFile, firstRun->TxtrFile);
     EXPECT_FALSE(Settings.SclpFile.empty());
-    EXPECT_FALSE(frm.MBitmap->menuAction()->isVisible());
-    EXPECT_FALSE(frm.Layout5->isHidden());
+    EXPECT_FALSE(frm.Menus.MBitmap->menuAction()->isVisible());
+    EXPECT_FALSE(frm.Third.Layout5->isHidden());
 
     TAcceptance pass(frm, Files());
     const TAcceptanceRow exit{.Command = "AFileExit",
@@ -297,7 +297,7 @@ TEST_F(Acceptance, AnUnreadableCommandLineFileIsReportedOverTheShownWindow) {
         auto sphere = std::make_unique<TCS>();
         CSInit(*sphere, SCTYPE_SPHERE, 33, 33);
         EXPECT_TRUE(SameGrid(CS, *sphere));
-        EXPECT_EQ(frm.StatusbarLabel2->text().toStdString(), "Sculpted Prim:Initial Data");
+        EXPECT_EQ(frm.Status.StatusbarLabel2->text().toStdString(), "Sculpted Prim:Initial Data");
 
         // Closed once the message has been answered (or after a while without one).
         QTimer poll;

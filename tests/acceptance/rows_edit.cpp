@@ -77,18 +77,18 @@ void Press(TAcceptance& A, const char* Name) {
 // The window describes the shape: its type and aspect labels, the visible
 // tabs (Bend: the page behind "VREN"), the first tab and its page current.
 void ExpectShownShape(TAcceptance& A, const char* Type, const char* Aspect, const QStringList& Tabs, TEPage Bend) {
-    EXPECT_EQ(A.Frm.StatusbarLabel0->text().toStdString(), Type);
-    EXPECT_EQ(A.Frm.StatusbarLabel1->text().toStdString(), Aspect);
+    EXPECT_EQ(A.Frm.Status.StatusbarLabel0->text().toStdString(), Type);
+    EXPECT_EQ(A.Frm.Status.StatusbarLabel1->text().toStdString(), Aspect);
     QStringList tabs;
-    for (int k = 0; k < A.Frm.TabControl1->count(); ++k)
-        if (A.Frm.TabControl1->isTabVisible(k)) {
-            tabs << A.Frm.TabControl1->tabText(k);
+    for (int k = 0; k < A.Frm.Middle.TabControl1->count(); ++k)
+        if (A.Frm.Middle.TabControl1->isTabVisible(k)) {
+            tabs << A.Frm.Middle.TabControl1->tabText(k);
             if (tabs.back() == "VREN") {
                 EXPECT_EQ(int(A.Frm.Ed.SPage[k]), int(Bend));
             }
         }
     EXPECT_EQ(tabs.join(' ').toStdString(), Tabs.join(' ').toStdString());
-    EXPECT_EQ(A.Frm.TabControl1->currentIndex(), 0);
+    EXPECT_EQ(A.Frm.Middle.TabControl1->currentIndex(), 0);
     EXPECT_EQ(int(A.Frm.Ed.CrPage), int(pPALVEN));
 }
 

@@ -222,7 +222,7 @@ TRows FileRows() {
         TAcceptanceRow broken{.Command = "AFileLoad", .State = {.ScType = SCTYPE_TORUS, .Columns = 17, .Rows = 9}};
         broken.Prepare = [kept](TAcceptance& A) {
             std::ofstream(A.Dir / "broken.xml") << "<document><object>\n</vertex></document>\n";
-            *kept = {A.Frm.StatusbarLabel2->toolTip(), TxBmp.copy(), Settings.SclpFile};
+            *kept = {A.Frm.Status.StatusbarLabel2->toolTip(), TxBmp.copy(), Settings.SclpFile};
         };
         broken.Open = [](TAcceptance& A, TOpenDlg& Dialog) {
             Dialog.FileName = QString::fromStdString((A.Dir / "broken.xml").string());
@@ -233,7 +233,7 @@ TRows FileRows() {
         broken.Undo = TUndo::Keeps;
         broken.Check = [kept](TAcceptance& A) {
             EXPECT_TRUE(SameRecord(CS, A.Before()));
-            EXPECT_EQ(A.Frm.StatusbarLabel2->toolTip().toStdString(), kept->Status.toStdString());
+            EXPECT_EQ(A.Frm.Status.StatusbarLabel2->toolTip().toStdString(), kept->Status.toStdString());
             EXPECT_TRUE(TxBmp == kept->Texture);
             EXPECT_EQ(Settings.SclpFile, kept->Last);
         };

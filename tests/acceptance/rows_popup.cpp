@@ -19,7 +19,7 @@ constexpr TRowState FreeForm{.Columns = 9, .Rows = 9, .Page = pPALVEN};
 constexpr double TableZoom = 258.0 * 15;
 
 bool InPopup(const TAcceptance& A, const char* Command) {
-    return A.Frm.PopupMenu1->actions().contains(A.Frm.Ed.Commands->Action(Command));
+    return A.Frm.Menus.PopupMenu1->actions().contains(A.Frm.Ed.Commands->Action(Command));
 }
 
 TAcceptanceRow ResetZoom(TEPage Page, double Expected) {

@@ -83,7 +83,7 @@ TAcceptanceRow Level(const char* Command, int Tag, const char* Caption) {
             .Check = [Command, Tag, Caption](TAcceptance& A) {
                 EXPECT_EQ(Settings.ViewLevel, Tag);
                 EXPECT_EQ(Settings.EditLevel, Tag);
-                EXPECT_EQ(A.Frm.CbEv->currentText(), Caption);
+                EXPECT_EQ(A.Frm.Controller.CbEv->currentText(), Caption);
                 ExpectOnlyTicked(A, Levels, Command);
             }};
 }
@@ -111,8 +111,8 @@ TAcceptanceRow DispMeshRow() {
 // The pane's picture just before the trigger, for the background rows.
 struct TPanePicture {
     QImage Before;
-    void Take(TAcceptance& A) { Before = A.Frm.Image1->Image.Bitmap.copy(); }
-    bool Changed(TAcceptance& A) const { return A.Frm.Image1->Image.Bitmap != Before; }
+    void Take(TAcceptance& A) { Before = A.Frm.Middle.Image1->Image.Bitmap.copy(); }
+    bool Changed(TAcceptance& A) const { return A.Frm.Middle.Image1->Image.Bitmap != Before; }
 };
 
 // Display Background with a background loaded: switched to On, the pane redrawn.

@@ -179,9 +179,9 @@ TEST_F(Glx, TheMainWindowsIdlePassUploadsTheShapeToThePreview) {
     frm.show();
     for (int k = 0; k < 100 && (frm.Ed.IdleWorkPending() || frm.IdleTimer.isActive()); ++k)
         QApplication::processEvents();
-    ASSERT_NE(frm.Viewport3D1->View(), nullptr);
-    const TShapeMask m = ShapeMask(frm.Viewport3D1->GrabFramebuffer());
-    EXPECT_EQ(frm.Viewport3D1->UploadedIndexCount(), 32u * 32u * 6u);
+    ASSERT_NE(frm.Left.Viewport3D1->View(), nullptr);
+    const TShapeMask m = ShapeMask(frm.Left.Viewport3D1->GrabFramebuffer());
+    EXPECT_EQ(frm.Left.Viewport3D1->UploadedIndexCount(), 32u * 32u * 6u);
     EXPECT_GT(m.Count, 1000);
     EXPECT_TRUE(Errors.isEmpty());
 }
@@ -242,24 +242,24 @@ TEST_F(Glx, ATargetOpenedInTheMainWindowShowsInFrontOfTheShape) {
     frm.show();
     const auto settle = [&frm] { SettleWindow(frm); };
     settle();
-    ASSERT_NE(frm.Viewport3D1->View(), nullptr);
-    const QImage before = frm.Viewport3D1->GrabFramebuffer();
+    ASSERT_NE(frm.Left.Viewport3D1->View(), nullptr);
+    const QImage before = frm.Left.Viewport3D1->GrabFramebuffer();
     const QPoint middle(before.width() / 2, before.height() / 2);
 
     ASSERT_TRUE(frm.Ed.TargetOpen(obj));
     // Towards the camera, in front of the shape.
-    frm.SbTargetY->setValue(2);
+    frm.Target.SbTargetY->setValue(2);
     settle();
-    const QImage shown = frm.Viewport3D1->GrabFramebuffer();
+    const QImage shown = frm.Left.Viewport3D1->GrabFramebuffer();
     EXPECT_NE(shown.pixel(middle), before.pixel(middle));
     const std::filesystem::path artifacts = QUORIN_ARTIFACT_DIR;
     std::filesystem::create_directories(artifacts);
     shown.save(QString::fromStdString((artifacts / "target-preview.png").string()));
 
     frm.Ed.ActionListUpdate();
-    frm.ATargetDisp->trigger();
+    frm.Menus.ATargetDisp->trigger();
     settle();
-    EXPECT_EQ(frm.Viewport3D1->GrabFramebuffer(), before);
+    EXPECT_EQ(frm.Left.Viewport3D1->GrabFramebuffer(), before);
     EXPECT_TRUE(Errors.isEmpty());
 }
 
@@ -279,16 +279,16 @@ TEST_F(Glx, TheFreeFormPagesBackgroundShowsOnThePreviewsPlane) {
     frm.show();
     const auto settle = [&frm] { SettleWindow(frm); };
     settle();
-    ASSERT_NE(frm.Viewport3D1->View(), nullptr);
+    ASSERT_NE(frm.Left.Viewport3D1->View(), nullptr);
     ASSERT_EQ(frm.Ed.CrPage, pPALVEN);
     // Button "4" (x to the left, seen from behind) puts the plane between
     // the camera and the shape, so the whole picture is in sight.
-    frm.SideBtn[3]->click();
-    frm.CBPanelDisp->setChecked(true);
+    frm.Controller.SideBtn[3]->click();
+    frm.Left.CBPanelDisp->setChecked(true);
     settle();
     ASSERT_TRUE(frm.Ed.Plane1Visible);
     ASSERT_EQ(frm.Ed.Plane1.Rotation, (TDbl3D{180, 0, 180}));
-    const QImage plain = frm.Viewport3D1->GrabFramebuffer();
+    const QImage plain = frm.Left.Viewport3D1->GrabFramebuffer();
 
     OpenFileDlg = [&hopper](QWidget*, TOpenDlg& Dialog) {
         Dialog.FileName = QString::fromStdString(hopper.string());
@@ -299,7 +299,7 @@ TEST_F(Glx, TheFreeFormPagesBackgroundShowsOnThePreviewsPlane) {
     OpenFileDlg = PlatformOpenFileDlg;
     settle();
     ASSERT_TRUE(frm.Ed.ScPage->isBitmap);
-    const QImage shown = frm.Viewport3D1->GrabFramebuffer();
+    const QImage shown = frm.Left.Viewport3D1->GrabFramebuffer();
     const std::filesystem::path artifacts = QUORIN_ARTIFACT_DIR;
     std::filesystem::create_directories(artifacts);
     shown.save(QString::fromStdString((artifacts / "palven-background-preview.png").string()));

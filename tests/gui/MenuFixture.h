@@ -51,7 +51,7 @@ protected:
     bool Page(TEPage Kind) {
         for (int tab = 0; tab < int(frm->Ed.SPage.size()); ++tab)
             if (frm->Ed.SPage[tab] == Kind) {
-                frm->TabControl1->setCurrentIndex(tab);
+                frm->Middle.TabControl1->setCurrentIndex(tab);
                 frm->Ed.TabControl1Change();
                 frm->Ed.ActionListUpdate();
                 return frm->Ed.CrPage == Kind;

@@ -20,9 +20,9 @@
 #include "uScPALVEN.h"
 #include "uScSKELD.h"
 #include "uScTORVEL.h"
-#include "uTxDraw.h"
 #include "uScVREN.h"
 #include "uScVRENTorus.h"
+#include "uTxDraw.h"
 #include "uUndo.h"
 
 namespace quorin::test {
@@ -119,8 +119,8 @@ protected:
     }
 
     void Click(TMainFrm& Frm, QPoint At) {
-        Mouse(Frm.Image1, QEvent::MouseButtonPress, At);
-        Mouse(Frm.Image1, QEvent::MouseButtonRelease, At);
+        Mouse(Frm.Middle.Image1, QEvent::MouseButtonPress, At);
+        Mouse(Frm.Middle.Image1, QEvent::MouseButtonRelease, At);
         Settle(Frm);
     }
 };

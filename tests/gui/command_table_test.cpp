@@ -35,7 +35,7 @@ protected:
 TEST_F(CommandTable, EveryRowIsAnActionOfTheWindowAndEveryActionARow) {
     const QList<QAction*> actions = frm->actions();
     const QSet<QAction*> own(actions.begin(), actions.end());
-    const QSet<QAction*> listed(frm->ActionList1.begin(), frm->ActionList1.end());
+    const QSet<QAction*> listed(frm->Menus.ActionList1.begin(), frm->Menus.ActionList1.end());
     EXPECT_EQ(own, listed);
 
     std::vector<std::string> names;
@@ -50,7 +50,7 @@ TEST_F(CommandTable, EveryRowIsAnActionOfTheWindowAndEveryActionARow) {
         EXPECT_TRUE(own.contains(a));
         EXPECT_EQ(frm->Ed.Commands->RowOf(a), row);
         if (row->Field) {
-            EXPECT_EQ(frm.get()->*row->Field, a);
+            EXPECT_EQ(frm.get()->Menus.*row->Field, a);
         }
         // Exit becomes the platform's own shortcut; every other one is kept as written.
         if (row->Role != QAction::QuitRole) {
@@ -65,7 +65,7 @@ TEST_F(CommandTable, EveryRowIsAnActionOfTheWindowAndEveryActionARow) {
 TEST_F(CommandTable, EveryMenuHoldsWhatItsListSays) {
     for (const TCommandGroup& g : quorin::CommandGroups())
         for (const TMenuLayout& layout : g.Menus) {
-            const QMenu* menu = frm.get()->*layout.Menu;
+            const QMenu* menu = frm.get()->Menus.*layout.Menu;
             QStringList want, got;
             for (const TMenuItem& item : layout.Items) {
                 if (item.Level != 0) continue;
@@ -130,8 +130,8 @@ TEST_F(CommandTable, AnIdlePassRefreshesTheStates) {
     // Nothing shown, nothing changed: the next idle pass refreshes the states.
     frm->Ed.isWhPaint = rdFull;
     Settle(*frm);
-    EXPECT_TRUE(frm->AFileSaveLast->isVisible());
-    EXPECT_EQ(frm->AFileSaveLast->text(), "Save \"shape.xml\"");
+    EXPECT_TRUE(frm->Menus.AFileSaveLast->isVisible());
+    EXPECT_EQ(frm->Menus.AFileSaveLast->text(), "Save \"shape.xml\"");
 }
 
 class Endings : public GuiTest {
@@ -208,8 +208,8 @@ TEST_F(Endings, AfterRunTakesTheGeneratorsShapeAsAnEdit) {
         EXPECT_EQ(TxWidth, 16 * 64);
         EXPECT_EQ(TxHeight, 16 * 16);
         EXPECT_EQ(frm->Ed.SPage[3], pVRENTorus);
-        EXPECT_EQ(frm->StatusbarLabel0->text(), "SculptType:TORUS");
-        EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:Plug-in Data");
+        EXPECT_EQ(frm->Status.StatusbarLabel0->text(), "SculptType:TORUS");
+        EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), "Sculpted Prim:Plug-in Data");
         EXPECT_EQ(frm->Ed.CrPage, pPALVEN);
         EXPECT_TRUE(frm->Ed.isMesh);
         // Undo goes back to the shape before the run.

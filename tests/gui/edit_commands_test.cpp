@@ -53,7 +53,7 @@ protected:
     void Page(TEPage Kind) {
         for (int tab = 0; tab < int(frm->Ed.SPage.size()); ++tab)
             if (frm->Ed.SPage[tab] == Kind) {
-                frm->TabControl1->setCurrentIndex(tab);
+                frm->Middle.TabControl1->setCurrentIndex(tab);
                 frm->Ed.TabControl1Change();
             }
         ASSERT_EQ(frm->Ed.CrPage, Kind);
@@ -78,9 +78,9 @@ protected:
     // A key press as a user's: the window's shortcuts see it first.
     void Press(int QtKey, Qt::KeyboardModifiers Mods) {
         QKeyEvent e(QEvent::KeyPress, QtKey, Mods);
-        QApplication::sendEvent(frm->Image1, &e);
+        QApplication::sendEvent(frm->Middle.Image1, &e);
         QKeyEvent up(QEvent::KeyRelease, QtKey, Mods);
-        QApplication::sendEvent(frm->Image1, &up);
+        QApplication::sendEvent(frm->Middle.Image1, &up);
     }
 
     int Depth() { return UndoDepth(frm->Ed.UBuf, CS); }
@@ -102,7 +102,7 @@ TEST_F(EditCommands, ActionsShowTheirRulesStateOnMenusAndSubmenus) {
     frm->Ed.ActionListUpdate();
     EXPECT_TRUE(smooth->isEnabled());
     EXPECT_FALSE(Action("AEditSameWidth")->isVisible());
-    EXPECT_EQ(Action("ABitmap"), frm->MBitmap->menuAction());
+    EXPECT_EQ(Action("ABitmap"), frm->Menus.MBitmap->menuAction());
     EXPECT_FALSE(Action("ABitmap")->isEnabled());
 
     Page(pDraw);
@@ -125,18 +125,18 @@ TEST_F(EditCommands, ActionsShowTheirRulesStateOnMenusAndSubmenus) {
 }
 
 TEST_F(EditCommands, PopupsAndTheThirdPaneShareTheMenusActions) {
-    const QList<QAction*> popup = frm->PopupMenu1->actions();
+    const QList<QAction*> popup = frm->Menus.PopupMenu1->actions();
     for (const char* name : {"AEditEqIntervals", "AEditTwist", "AEditSmooth", "AEditMagnet", "APopupResetZoom"})
         EXPECT_TRUE(popup.contains(Action(name))) << name;
     // The Lock / Unlock submenu of the Edit menu is the one both pop-ups open.
     const QAction* lock = popup.front();
     ASSERT_NE(lock->menu(), nullptr);
-    EXPECT_TRUE(frm->MEdit->actions().contains(const_cast<QAction*>(lock)));
-    EXPECT_TRUE(frm->PopupMenu2->actions().contains(const_cast<QAction*>(lock)));
+    EXPECT_TRUE(frm->Menus.MEdit->actions().contains(const_cast<QAction*>(lock)));
+    EXPECT_TRUE(frm->Menus.PopupMenu2->actions().contains(const_cast<QAction*>(lock)));
     EXPECT_TRUE(lock->menu()->actions().contains(Action("AEditUnlockAll")));
     for (const char* name : {"ABitmapEqIntervals", "ABitmapEqDistance", "ABitmapSmooth", "ABitmapMagnet"}) {
-        EXPECT_TRUE(frm->PopupMenu2->actions().contains(Action(name))) << name;
-        EXPECT_TRUE(frm->MBitmap3->actions().contains(Action(name))) << name;
+        EXPECT_TRUE(frm->Menus.PopupMenu2->actions().contains(Action(name))) << name;
+        EXPECT_TRUE(frm->Menus.MBitmap3->actions().contains(Action(name))) << name;
     }
     EXPECT_TRUE(Action("ABitmapSmooth")->menu()->actions().contains(Action("ABitmapSmoothMAvV")));
 
@@ -251,27 +251,27 @@ TEST_F(EditCommands, UndoAndRedoAcrossAnotherTypeOrSizeShowTheRestoredShape) {
         }
         Settle(*frm);
         Page(c.Page);
-        const int tab = frm->TabControl1->currentIndex();
+        const int tab = frm->Middle.TabControl1->currentIndex();
         const auto expect = [&](const Shown& Want, const char* Step) {
             SCOPED_TRACE(Step);
-            EXPECT_EQ(frm->StatusbarLabel0->text(), Want.Type);
-            EXPECT_EQ(frm->StatusbarLabel1->text(), Want.Aspect);
+            EXPECT_EQ(frm->Status.StatusbarLabel0->text(), Want.Type);
+            EXPECT_EQ(frm->Status.StatusbarLabel1->text(), Want.Aspect);
             QStringList tabs;
-            for (int k = 0; k < frm->TabControl1->count(); ++k)
-                if (frm->TabControl1->isTabVisible(k)) {
-                    tabs << frm->TabControl1->tabText(k);
+            for (int k = 0; k < frm->Middle.TabControl1->count(); ++k)
+                if (frm->Middle.TabControl1->isTabVisible(k)) {
+                    tabs << frm->Middle.TabControl1->tabText(k);
                     if (tabs.back() == "VREN") {
                         EXPECT_EQ(int(frm->Ed.SPage[k]), int(Want.Bend));
                     }
                 }
             EXPECT_EQ(tabs, Want.Tabs);
             EXPECT_EQ(int(frm->Ed.CrPage), int(Want.Page));
-            EXPECT_EQ(int(frm->Ed.SPage[frm->TabControl1->currentIndex()]), int(Want.Page));
+            EXPECT_EQ(int(frm->Ed.SPage[frm->Middle.TabControl1->currentIndex()]), int(Want.Page));
             EXPECT_EQ(frm->Ed.ScPage, quorin::PageObjects(Want.Page).Shape);
             // The lathe page's side: set up for the restored grid, or untouched.
             EXPECT_EQ(ScTORVEL->CrSide, sameKind ? 3 : (CS.CPMaxI - 1) / 4);
             if (sameKind) {
-                EXPECT_EQ(frm->TabControl1->currentIndex(), tab);
+                EXPECT_EQ(frm->Middle.TabControl1->currentIndex(), tab);
             }
         };
 
@@ -333,7 +333,7 @@ TEST_F(EditCommands, OffsetShiftsTurnsOrLeavesTheShape) {
         Trigger("AEditOffset");
         EXPECT_EQ(OffsetDlg, nullptr);
         EXPECT_TRUE(SameShape(CS, *want));
-        EXPECT_EQ(frm->StatusbarLabel1->text(),
+        EXPECT_EQ(frm->Status.StatusbarLabel1->text(),
                   QStringLiteral("Aspect Ratio:%1x%2").arg(CS.CPMaxI - 1).arg(CS.CPMaxJ - 1));
         if (c.r1) {
             EXPECT_EQ(CS.CPMaxI, 9);

@@ -132,7 +132,7 @@ protected:
     void Open(const fs::path& File, int Index = 1) {
         OpenName = Q(File);
         OpenIndex = Index;
-        frm->AFileLoad->trigger();
+        frm->Menus.AFileLoad->trigger();
     }
 
     // The save command with the format Format (filter index) chosen and Name typed.
@@ -147,7 +147,7 @@ protected:
             return true;
         };
         if (Format == 5) WhenShown(*collada, [this] { collada->ButtonOK->click(); });
-        frm->AFileSave->trigger();
+        frm->Menus.AFileSave->trigger();
     }
 
     std::unique_ptr<TColladaDlg> collada = std::make_unique<TColladaDlg>();
@@ -163,29 +163,29 @@ protected:
 
 TEST_F(FileCommands, TheFileMenuHoldsItsCommandsInOrder) {
     QStringList captions;
-    for (const QAction* a : frm->MFile->actions()) captions << (a->isSeparator() ? "-" : a->objectName());
+    for (const QAction* a : frm->Menus.MFile->actions()) captions << (a->isSeparator() ? "-" : a->objectName());
     EXPECT_EQ(captions, QStringList({"AFileNew", "AFileLoad", "AFileSaveLast", "AFileSave", "-", "AFileSetup", "-",
                                      "AFileExit"}));
-    EXPECT_EQ(frm->AFileNew->text(), "New ...");
-    EXPECT_EQ(frm->AFileLoad->text(), "Open ...");
-    EXPECT_EQ(frm->AFileSave->text(), "Save ...");
-    EXPECT_EQ(frm->AFileSaveLast->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-    EXPECT_EQ(frm->AFileSave->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+    EXPECT_EQ(frm->Menus.AFileNew->text(), "New ...");
+    EXPECT_EQ(frm->Menus.AFileLoad->text(), "Open ...");
+    EXPECT_EQ(frm->Menus.AFileSave->text(), "Save ...");
+    EXPECT_EQ(frm->Menus.AFileSaveLast->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(frm->Menus.AFileSave->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     // Hidden until the first save of this run, also when the settings name a file.
-    EXPECT_FALSE(frm->AFileSaveLast->isVisible());
-    EXPECT_EQ(frm->AFileSaveLast->text(), "Save Last");
+    EXPECT_FALSE(frm->Menus.AFileSaveLast->isVisible());
+    EXPECT_EQ(frm->Menus.AFileSaveLast->text(), "Save Last");
     Settings.SclpFile = "/a/b&c.xml";
-    emit frm->MFile->aboutToShow();
-    EXPECT_FALSE(frm->AFileSaveLast->isVisible());
-    EXPECT_EQ(frm->AFileSaveLast->text(), "Save \"b&&c.xml\"");
+    emit frm->Menus.MFile->aboutToShow();
+    EXPECT_FALSE(frm->Menus.AFileSaveLast->isVisible());
+    EXPECT_EQ(frm->Menus.AFileSaveLast->text(), "Save \"b&&c.xml\"");
 }
 
 TEST_F(FileCommands, TheOpenDialogStartsAtTheLastShapeFileWhenItExists) {
     const fs::path file = dir / "last.xml";
     Settings.SclpFile = file.string();
-    frm->AFileLoad->trigger();  // cancelled
+    frm->Menus.AFileLoad->trigger();  // cancelled
     WriteFileText(file, "x");
-    frm->AFileLoad->trigger();
+    frm->Menus.AFileLoad->trigger();
     ASSERT_EQ(Opened.size(), 2u);
     EXPECT_EQ(Opened[0].FileName, "");
     EXPECT_EQ(Opened[1].FileName, Q(file));
@@ -251,7 +251,7 @@ TEST_F(FileCommands, EachFormatOpensThroughTheCommandAsANewUndoState) {
         EXPECT_EQ(CS.ScType, c.Type);
         EXPECT_EQ(CS.CPMaxI, c.MaxI);
         EXPECT_EQ(CS.CPMaxJ, c.MaxJ);
-        EXPECT_EQ(frm->StatusbarLabel2->toolTip(), QStringLiteral("Sculpted Prim:") + c.Name);
+        EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), QStringLiteral("Sculpted Prim:") + c.Name);
         EXPECT_EQ(Settings.SclpFile, file.string());
         EXPECT_EQ(TxCtrlBmp.size(), QSize(16 * (c.MaxI - 1), 16 * (c.MaxJ - 1)));
 
@@ -281,7 +281,7 @@ TEST_F(FileCommands, SculptMapsFromAnotherProgramOpen) {
         EXPECT_EQ(CS.CPMaxI, 33);
         EXPECT_EQ(CS.CPMaxJ, 33);
         EXPECT_GT(GridDistance(CS, *sphere), 0.01) << "read as the fallback sphere";
-        EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:" + Q(entry.path().filename()));
+        EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), "Sculpted Prim:" + Q(entry.path().filename()));
         for (int i = 0; i < CS.CPMaxI; ++i)
             for (int j = 0; j < CS.CPMaxJ; ++j)
                 for (double v : CS.CP[i][j]) ASSERT_TRUE(std::isfinite(v) && std::abs(v) <= 1);
@@ -346,7 +346,7 @@ TEST_F(FileCommands, ACorruptFileIsReportedAndLeavesTheDefaultOrThePreviousShape
         Errors.clear();
         auto before = std::make_unique<TCS>(CS);
         const int32_t state = frm->Ed.UBuf.p0;
-        const QString status = frm->StatusbarLabel2->toolTip();
+        const QString status = frm->Status.StatusbarLabel2->toolTip();
         const QImage texture = TxBmp.copy();
         const std::string last = Settings.SclpFile;
 
@@ -357,13 +357,13 @@ TEST_F(FileCommands, ACorruptFileIsReportedAndLeavesTheDefaultOrThePreviousShape
         // Never a half-read shape: the previous one or the default sphere.
         EXPECT_EQ(GridDistance(CS, c.KeepsShape ? *before : c.Normalised ? *normalisedSphere : *sphere), 0);
         if (c.KeepsShape) {
-            EXPECT_EQ(frm->StatusbarLabel2->toolTip(), status);
+            EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), status);
             EXPECT_EQ(frm->Ed.UBuf.p0, state) << "nothing was opened, so no undo state";
             EXPECT_EQ(Settings.SclpFile, last);
             EXPECT_EQ(TxBmp, texture);
             EXPECT_EQ(TxWidth, 16 * (CS.CPMaxI - 1));
         } else {
-            EXPECT_EQ(frm->StatusbarLabel2->toolTip(), QStringLiteral("Sculpted Prim:") + c.Name);
+            EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), QStringLiteral("Sculpted Prim:") + c.Name);
             UBufUndo(frm->Ed.UBuf, CS);
             EXPECT_EQ(GridDistance(CS, *before), 0);
         }
@@ -402,8 +402,8 @@ TEST_F(FileCommands, EachFormatSavesAndOpensAgain) {
         EXPECT_EQ(frm->Ed.StType, c.Format);
         EXPECT_EQ(Settings.FilterIndex, c.Format);
         EXPECT_EQ(Settings.SclpFile, (dir / c.Last).string());
-        EXPECT_TRUE(frm->AFileSaveLast->isVisible());
-        EXPECT_EQ(frm->AFileSaveLast->text(), QStringLiteral("Save \"%1\"").arg(c.Last));
+        EXPECT_TRUE(frm->Menus.AFileSaveLast->isVisible());
+        EXPECT_EQ(frm->Menus.AFileSaveLast->text(), QStringLiteral("Save \"%1\"").arg(c.Last));
         if (c.Tolerance < 0) continue;
 
         CSInit(CS, SCTYPE_PLANE, 9, 129);
@@ -427,7 +427,7 @@ TEST_F(FileCommands, TheSaveDialogStartsFromTheLastFileAndTheStoredFormat) {
         Saved.push_back(Dlg);
         return false;
     };
-    frm->AFileSave->trigger();
+    frm->Menus.AFileSave->trigger();
     ASSERT_EQ(Saved.size(), 1u);
     EXPECT_EQ(Saved[0].Title, "Save Sclpted Prims");
     EXPECT_EQ(Saved[0].Filter, SaveFilter);
@@ -436,7 +436,7 @@ TEST_F(FileCommands, TheSaveDialogStartsFromTheLastFileAndTheStoredFormat) {
     EXPECT_EQ(chooserIndex, 4);
     // Cancelled: nothing written, nothing remembered.
     EXPECT_EQ(frm->Ed.StType, -1);
-    EXPECT_FALSE(frm->AFileSaveLast->isVisible());
+    EXPECT_FALSE(frm->Menus.AFileSaveLast->isVisible());
     EXPECT_EQ(Settings.SclpFile, (dir / "earlier.shape.tga").string());
     for (const auto& entry : fs::directory_iterator(dir.Path()))
         EXPECT_EQ(entry.path().filename().string().find("earlier"), std::string::npos);
@@ -461,7 +461,7 @@ TEST_F(FileCommands, AStoredFormatOutsideTheFilterSavesATGAMap) {
             Dlg.FileName = Q(name);
             return true;
         };
-        frm->AFileSave->trigger();
+        frm->Menus.AFileSave->trigger();
         if (!c.PickNothing) {
             EXPECT_EQ(shownIndex, 0) << "the chooser opens at the TGA map";
         }
@@ -484,14 +484,14 @@ TEST_F(FileCommands, TheRealChooserPicksTheFormat) {
         chooser->ComboBox1->setCurrentIndex(3);
         chooser->BOK->click();
     });
-    frm->AFileSave->trigger();
+    frm->Menus.AFileSave->trigger();
     EXPECT_TRUE(fs::exists(dir / "picked.xml"));
     EXPECT_EQ(Settings.FilterIndex, 4);
 }
 
 TEST_F(FileCommands, SaveLastWritesTheLastFileInTheLastFormat) {
     // Ctrl+S does nothing before the first save.
-    frm->AFileSaveLast->trigger();
+    frm->Menus.AFileSaveLast->trigger();
     EXPECT_FALSE(fs::exists(dir / "shape.tga"));
 
     SaveAs(1, dir / "shape.obj");
@@ -502,7 +502,7 @@ TEST_F(FileCommands, SaveLastWritesTheLastFileInTheLastFormat) {
     CSInit(CS, SCTYPE_TORUS, 33, 33);
     frm->Ed.UpdateAll();
     dialogs.Yes = true;
-    frm->AFileSaveLast->trigger();
+    frm->Menus.AFileSaveLast->trigger();
     EXPECT_EQ(dialogs.Questions, std::vector<QString>({"shape.tga already exists.\r\nDo you want to replace it?"}));
     EXPECT_NE(ReadFileText(dir / "shape.tga"), first);
     EXPECT_EQ(Settings.SclpFile, (dir / "shape.tga").string());
@@ -519,10 +519,10 @@ TEST_F(FileCommands, OverwriteOnAsksAndOffPicksAFreeName) {
     EXPECT_EQ(ReadFileText(dir / "keep.xml"), "old");
     // A declined question still makes the name the last shape file.
     EXPECT_EQ(Settings.SclpFile, (dir / "keep.xml").string());
-    EXPECT_TRUE(frm->AFileSaveLast->isVisible());
+    EXPECT_TRUE(frm->Menus.AFileSaveLast->isVisible());
 
     dialogs.Yes = true;
-    frm->AFileSaveLast->trigger();
+    frm->Menus.AFileSaveLast->trigger();
     EXPECT_NE(ReadFileText(dir / "keep.xml"), "old");
 
     Settings.FileOverWrite = false;
@@ -577,7 +577,7 @@ TEST_F(FileCommands, TheSaveDialogShowsThePickedFormatAndOnlyTheEditorAsks) {
                 static_cast<QDialog&>(d).accept();
             },
             200);
-        frm->AFileSave->trigger();
+        frm->Menus.AFileSave->trigger();
         EXPECT_EQ(filterShown, "XML File (*.xml)");
         EXPECT_EQ(Settings.FilterIndex, 4);
         if (overwrite) {
@@ -642,7 +642,7 @@ TEST_F(FileCommands, TheQuestionNamesExactlyTheFilesTheSaveReplaces) {
                 dialogs.Questions.clear();
                 dialogs.Yes = yes;
                 if (c.Format == 5) WhenShown(*collada, [this] { collada->ButtonOK->click(); });
-                frm->AFileSaveLast->trigger();
+                frm->Menus.AFileSaveLast->trigger();
                 EXPECT_EQ(dialogs.Questions, std::vector<QString>{all});
                 for (const char* f : c.Files) EXPECT_EQ(ReadFileText(dir / f) != "old", yes) << f;
                 EXPECT_EQ(ReadFileText(dir / c.Typed), "not written");
@@ -980,7 +980,7 @@ TEST_F(FileCommands, ColladaAsksForItsOptionsAndCancelWritesNothing) {
         return true;
     };
     WhenShown(*collada, [&] { collada->ButtonCancel->click(); });
-    frm->AFileSave->trigger();
+    frm->Menus.AFileSave->trigger();
     EXPECT_FALSE(fs::exists(dir / "none.dae"));
     EXPECT_FALSE(fs::exists(dir / "none-tx.png"));
     EXPECT_EQ(Settings.SclpFile, (dir / "none").string());
@@ -1062,12 +1062,12 @@ TEST_F(FileCommands, OneDroppedFileOpensAsASphereMapAndSeveralAreIgnored) {
         QMimeData data;
         data.setUrls(Urls);
         QDragEnterEvent enter(QPoint(20, 60), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(frm->Layout3, &enter);
+        QApplication::sendEvent(frm->Middle.Layout3, &enter);
         EXPECT_TRUE(enter.isAccepted());
         QDropEvent dropped(QPointF(20, 60), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(frm->Layout3, &dropped);
+        QApplication::sendEvent(frm->Middle.Layout3, &dropped);
     };
-    EXPECT_TRUE(frm->Layout3->acceptDrops());
+    EXPECT_TRUE(frm->Middle.Layout3->acceptDrops());
 
     CSInit(CS, SCTYPE_PLANE, 17, 65);
     frm->Ed.UpdateAll();
@@ -1082,7 +1082,7 @@ TEST_F(FileCommands, OneDroppedFileOpensAsASphereMapAndSeveralAreIgnored) {
     EXPECT_EQ(CS.ScType, SCTYPE_SPHERE);
     EXPECT_EQ(CS.CPMaxI, 33);
     EXPECT_EQ(Settings.SclpFile, map.toStdString());
-    EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:torus.tga");
+    EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), "Sculpted Prim:torus.tga");
     UBufUndo(frm->Ed.UBuf, CS);
     EXPECT_EQ(CS.ScType, SCTYPE_PLANE);
 
@@ -1098,20 +1098,20 @@ TEST_F(FileCommands, NewMakesTheChosenShapeAsANewUndoState) {
         newShape->ComboBox2->setCurrentText("64");
         newShape->ButtonOK->click();
     });
-    frm->TabControl1->setCurrentIndex(2);
-    frm->AFileNew->trigger();
+    frm->Middle.TabControl1->setCurrentIndex(2);
+    frm->Menus.AFileNew->trigger();
     EXPECT_EQ(CS.ScType, SCTYPE_CYLINDER);
     EXPECT_EQ(CS.CPMaxI, 65);
     EXPECT_EQ(CS.CPMaxJ, 17);
-    EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
-    EXPECT_EQ(frm->StatusbarLabel3->text(), "Texture:Initial Data");
-    EXPECT_EQ(frm->TabControl1->currentIndex(), 0);
+    EXPECT_EQ(frm->Status.StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
+    EXPECT_EQ(frm->Status.StatusbarLabel3->text(), "Texture:Initial Data");
+    EXPECT_EQ(frm->Middle.TabControl1->currentIndex(), 0);
     UBufUndo(frm->Ed.UBuf, CS);
     EXPECT_EQ(CS.ScType, SCTYPE_TORUS);
 
     // Cancel changes nothing.
     WhenShown(*newShape, [&] { newShape->ButtonCancel->click(); });
-    frm->AFileNew->trigger();
+    frm->Menus.AFileNew->trigger();
     EXPECT_EQ(CS.ScType, SCTYPE_TORUS);
 }
 

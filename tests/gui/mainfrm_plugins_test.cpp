@@ -94,16 +94,16 @@ protected:
 };
 
 TEST_F(PluginCommands, EveryPluginIsAToolsCommandAfterObjects) {
-    const QList<QAction*> items = frm->MTools->actions();
+    const QList<QAction*> items = frm->Menus.MTools->actions();
     ASSERT_EQ(items.size(), 5);
-    EXPECT_EQ(items[0], frm->AToolsObjects);
+    EXPECT_EQ(items[0], frm->Menus.AToolsObjects);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(items[k + 1], Command(k)) << k;
     EXPECT_EQ(Command(Good)->text(), "Good");
     // The "&" of "Rough & Ready" is shown, not taken for a shortcut key.
     EXPECT_EQ(Command(Rough)->iconText(), "Rough & Ready");
     EXPECT_TRUE(QKeySequence::mnemonic(Command(Rough)->text()).isEmpty());
     EXPECT_EQ(Command(Cloth)->text(), "Cloth");
-    EXPECT_TRUE(frm->ActionList1.contains(Command(Cloth)));
+    EXPECT_TRUE(frm->Menus.ActionList1.contains(Command(Cloth)));
 
     const auto enabled = [&] {
         frm->Ed.ActionListUpdate();
@@ -132,7 +132,7 @@ TEST_F(PluginCommands, WithoutPluginsToolsHoldsOnlyObjects) {
     frm.reset();
     for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
     frm = NewMainFrm();
-    EXPECT_EQ(frm->MTools->actions(), QList<QAction*>{frm->AToolsObjects});
+    EXPECT_EQ(frm->Menus.MTools->actions(), QList<QAction*>{frm->Menus.AToolsObjects});
 }
 
 TEST_F(PluginCommands, GeneratorBuildsOneUndoStateAndClearsTheSelection) {
@@ -150,8 +150,8 @@ TEST_F(PluginCommands, GeneratorBuildsOneUndoStateAndClearsTheSelection) {
     EXPECT_EQ(CS.CPMaxJ, 2);
     EXPECT_EQ(CS.CP[1][0], (TDbl3D{0.5, -0.5, 0.25}));
     EXPECT_EQ(CS.Count, 0);
-    EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:Plug-in Data");
-    EXPECT_EQ(frm->StatusbarLabel0->text(), "SculptType:PLANE");
+    EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), "Sculpted Prim:Plug-in Data");
+    EXPECT_EQ(frm->Status.StatusbarLabel0->text(), "SculptType:PLANE");
     // The dialog wrote the plug-in's settings file.
     EXPECT_TRUE(fs::exists(PluginSettingsPath(Good)));
     ExpectOneUndoState();
@@ -166,7 +166,7 @@ TEST_F(PluginCommands, ModifierKeepsTheSelection) {
     EXPECT_EQ(CS.CPMaxI, 33);
     EXPECT_EQ(CS.CP[8][16][0], before->CP[8][16][0] + 0.125);
     EXPECT_EQ(CS.Count, before->Count);
-    EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:Plug-in Data");
+    EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), "Sculpted Prim:Plug-in Data");
     ExpectOneUndoState();
 }
 
@@ -183,13 +183,13 @@ TEST_F(PluginCommands, CancelledDialogRunsNothing) {
 
 TEST_F(PluginCommands, UnknownTypeIsRefusedBeforeAnyRun) {
     Snapshot();
-    const QString status = frm->StatusbarLabel2->toolTip();
+    const QString status = frm->Status.StatusbarLabel2->toolTip();
     Command(NoType)->trigger();
     Settle(*frm);
     EXPECT_EQ(Infos, QStringList{"This plug-in can't be loaded. Please download latest version of QUORIN."});
     EXPECT_TRUE(ShapeUnchanged());
     EXPECT_EQ(frm->Ed.UBuf.p0, state);
-    EXPECT_EQ(frm->StatusbarLabel2->toolTip(), status);
+    EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), status);
 }
 
 // A result the host cannot use leaves the shape, the undo ring and the
@@ -197,7 +197,7 @@ TEST_F(PluginCommands, UnknownTypeIsRefusedBeforeAnyRun) {
 TEST_F(PluginCommands, UnusableOutputKeepsTheShape) {
     frm->Ed.SelectAllNone(true);
     Snapshot();
-    const QString status = frm->StatusbarLabel2->toolTip();
+    const QString status = frm->Status.StatusbarLabel2->toolTip();
     const std::pair<const char*, const char*> cases[] = {
         {"size", "grid of 258 x 33 points"}, {"type", "stitching type 7"}, {"nan", "column 1, row 1"}};
     for (const auto& [script, why] : cases) {
@@ -210,7 +210,7 @@ TEST_F(PluginCommands, UnusableOutputKeepsTheShape) {
         EXPECT_TRUE(Errors[0].contains(why)) << Errors[0].toStdString();
         EXPECT_TRUE(ShapeUnchanged());
         EXPECT_EQ(frm->Ed.UBuf.p0, state);
-        EXPECT_EQ(frm->StatusbarLabel2->toolTip(), status);
+        EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), status);
     }
 }
 
@@ -226,7 +226,7 @@ TEST_F(PluginCommands, ThrowingPluginKeepsTheShape) {
     ASSERT_EQ(Command(thrower)->text(), "Thrower");
     frm->Ed.SelectAllNone(true);
     Snapshot();
-    const QString status = frm->StatusbarLabel2->toolTip();
+    const QString status = frm->Status.StatusbarLabel2->toolTip();
     const std::pair<const char*, const char*> cases[] = {
         {"", "its run stopped with the error \"no polyhedron fits these settings\""},
         {"int", "its run stopped with an exception"}};
@@ -240,7 +240,7 @@ TEST_F(PluginCommands, ThrowingPluginKeepsTheShape) {
         EXPECT_TRUE(Errors[0].contains(why)) << Errors[0].toStdString();
         EXPECT_TRUE(ShapeUnchanged());
         EXPECT_EQ(frm->Ed.UBuf.p0, state);
-        EXPECT_EQ(frm->StatusbarLabel2->toolTip(), status);
+        EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), status);
     }
 }
 
@@ -302,7 +302,7 @@ TEST_F(PluginCommands, SimulationShowsProgressAndCancels) {
     EXPECT_GT(steps, 0);
     EXPECT_LT(steps, 10000);
     EXPECT_EQ(CS.CP[2][6][2], before->CP[2][6][2] - steps / 1024.0);
-    EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:Plug-in Data");
+    EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), "Sculpted Prim:Plug-in Data");
     ExpectOneUndoState();
 }
 

@@ -37,18 +37,18 @@ protected:
 };
 
 TEST_F(ToolsCommands, ObjectsComesFirstAndOnlyOnTheFreeFormPage) {
-    ASSERT_FALSE(frm->MTools->actions().isEmpty());
-    EXPECT_EQ(frm->MTools->actions().first(), frm->AToolsObjects);
-    EXPECT_EQ(frm->AToolsObjects->text(), "Objects");
+    ASSERT_FALSE(frm->Menus.MTools->actions().isEmpty());
+    EXPECT_EQ(frm->Menus.MTools->actions().first(), frm->Menus.AToolsObjects);
+    EXPECT_EQ(frm->Menus.AToolsObjects->text(), "Objects");
     frm->Ed.ActionListUpdate();
-    EXPECT_TRUE(frm->AToolsObjects->isEnabled());
+    EXPECT_TRUE(frm->Menus.AToolsObjects->isEnabled());
     frm->Ed.CrPageSet(pTORVEL);
     frm->Ed.ActionListUpdate();
-    EXPECT_FALSE(frm->AToolsObjects->isEnabled());
+    EXPECT_FALSE(frm->Menus.AToolsObjects->isEnabled());
     // Nor does it run there.
     bool shown = false;
     WhenShown(*objects, [&] { shown = true; });
-    frm->AToolsObjects->trigger();
+    frm->Menus.AToolsObjects->trigger();
     EXPECT_FALSE(shown);
     QCoreApplication::processEvents();  // the guard's timer goes while `shown` lives
     frm->Ed.CrPageSet(pPALVEN);
@@ -62,7 +62,7 @@ TEST_F(ToolsCommands, ObjectsBuildsTheShapeAsOneUndoState) {
         objects->ComboBox2->setCurrentIndex(0);
         objects->Button4->click();
     });
-    frm->AToolsObjects->trigger();
+    frm->Menus.AToolsObjects->trigger();
     Settle(*frm);
     EXPECT_EQ(CS.ScType, SCTYPE_CYLINDER);
     EXPECT_EQ(CS.CPMaxI, 33);
@@ -71,8 +71,8 @@ TEST_F(ToolsCommands, ObjectsBuildsTheShapeAsOneUndoState) {
     EXPECT_EQ(CS.Count, 0);
     EXPECT_EQ(TxWidth, 16 * 32);
     // The whole text; the label itself may be too narrow for it.
-    EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:Plug-in Data");
-    EXPECT_EQ(frm->StatusbarLabel0->text(), "SculptType:CYLINDER");
+    EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), "Sculpted Prim:Plug-in Data");
+    EXPECT_EQ(frm->Status.StatusbarLabel0->text(), "SculptType:CYLINDER");
     EXPECT_EQ(frm->Ed.CrPage, pPALVEN);
     EXPECT_TRUE(Warnings.isEmpty());
 
@@ -95,12 +95,12 @@ TEST_F(ToolsCommands, CancelChangesNothingAndStoresNoUndoState) {
         EXPECT_EQ(objects->Label16->text(), "Remainder: 247/256");  // detail 2: a row between the boxes
         objects->Button3->click();
     });
-    frm->AToolsObjects->trigger();
+    frm->Menus.AToolsObjects->trigger();
     Settle(*frm);
     EXPECT_EQ(std::memcmp(&CS, before.get(), sizeof(TCS)), 0);
     EXPECT_EQ(frm->Ed.UBuf.p0, state);
     EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
-    EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
+    EXPECT_EQ(frm->Status.StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
     EXPECT_EQ(Settings.ObjectsSize, 3);
 }
 

@@ -189,14 +189,14 @@ TEST_F(SetupDialog, ListNumbersUseAPointWhateverTheLocale) {
 class FileSetup : public MenuTest {};
 
 TEST_F(FileSetup, SitsBetweenSeparatorsBeforeExit) {
-    const QList<QAction*> items = frm->MFile->actions();
-    const qsizetype k = items.indexOf(frm->AFileSetup);
+    const QList<QAction*> items = frm->Menus.MFile->actions();
+    const qsizetype k = items.indexOf(frm->Menus.AFileSetup);
     ASSERT_GT(k, 0);
     ASSERT_LT(k + 2, items.size());
-    EXPECT_EQ(frm->AFileSetup->text(), "Setup ...");
+    EXPECT_EQ(frm->Menus.AFileSetup->text(), "Setup ...");
     EXPECT_TRUE(items[k - 1]->isSeparator());
     EXPECT_TRUE(items[k + 1]->isSeparator());
-    EXPECT_EQ(items[k + 2], frm->AFileExit);
+    EXPECT_EQ(items[k + 2], frm->Menus.AFileExit);
 }
 
 TEST_F(FileSetup, ATabLayoutChangeAnsweredCancelKeepsTheEditorRunning) {

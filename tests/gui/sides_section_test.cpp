@@ -121,19 +121,19 @@ TEST_F(SectionMenu, IsEnabledOnTheBendPagesOfClosedShapes) {
         SCOPED_TRACE(int(c.Type) * 10 + int(c.Page));
         frm->Ed.StInit(c.Type, 9, 9);
         ASSERT_TRUE(Page(c.Page));
-        EXPECT_EQ(frm->MSection->menuAction()->isEnabled(), c.Enabled);
+        EXPECT_EQ(frm->Menus.MSection->menuAction()->isEnabled(), c.Enabled);
     }
 }
 
 TEST_F(SectionMenu, HasTheEightTypesWithIconsFromSquareOn) {
-    const QList<QAction*> items = frm->MSection->actions();
+    const QList<QAction*> items = frm->Menus.MSection->actions();
     ASSERT_EQ(items.size(), VrenTypeCount);
     for (int k = 0; k < VrenTypeCount; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(items[k]->text(), VrenTypeNames[k]);
         EXPECT_EQ(items[k]->objectName(), QStringLiteral("VrenTypeX%1").arg(k));
         EXPECT_EQ(items[k]->icon().isNull(), k < 2);
-        EXPECT_TRUE(frm->ActionList1.contains(items[k]));
+        EXPECT_TRUE(frm->Menus.ActionList1.contains(items[k]));
     }
 }
 

@@ -116,10 +116,10 @@ TEST_F(TextureCommands, StateRules) {
     // The painter's tool reaches the rule.
     TxDraw->TxPenMode = txmErase;
     frm->Ed.ActionListUpdate();
-    EXPECT_FALSE(frm->ATextureDrawGrid->isEnabled());
+    EXPECT_FALSE(frm->Menus.ATextureDrawGrid->isEnabled());
     TxDraw->TxPenMode = txmPen;
     frm->Ed.ActionListUpdate();
-    EXPECT_TRUE(frm->ATextureDrawGrid->isEnabled());
+    EXPECT_TRUE(frm->Menus.ATextureDrawGrid->isEnabled());
 }
 
 TEST_F(TextureCommands, ResetKeepsTheTextureFileForLoadLast) {
@@ -134,7 +134,7 @@ TEST_F(TextureCommands, ResetKeepsTheTextureFileForLoadLast) {
     EXPECT_EQ(Settings.TxtrFile, good.string());
     EXPECT_EQ(TxBmp.pixel(100, 100), 0xFF2050A0u);
     frm->Ed.ActionListUpdate();
-    EXPECT_EQ(frm->ATextureLoadLast->text(), "Load \"good.png\"");
+    EXPECT_EQ(frm->Menus.ATextureLoadLast->text(), "Load \"good.png\"");
 
     CS.UVProf.ScaleX = 3;
     CS.UVProf.OffsetY = 0.25;
@@ -145,7 +145,7 @@ TEST_F(TextureCommands, ResetKeepsTheTextureFileForLoadLast) {
     EXPECT_EQ(CS.UVProf.OffsetY, fresh.OffsetY);
     EXPECT_EQ(TxBmp, TxBaseBmp);
     EXPECT_NE(TxBmp.pixel(100, 100), 0xFF2050A0u);
-    EXPECT_EQ(frm->StatusbarLabel3->text(), "Texture:Initial Data");
+    EXPECT_EQ(frm->Status.StatusbarLabel3->text(), "Texture:Initial Data");
     EXPECT_EQ(Settings.TxtrFile, good.string());
 
     // The next Load opens where the last texture was.
@@ -156,7 +156,7 @@ TEST_F(TextureCommands, ResetKeepsTheTextureFileForLoadLast) {
     Trigger("ATextureReset");
     Trigger("ATextureLoadLast");
     EXPECT_EQ(TxBmp.pixel(100, 100), 0xFF2050A0u);
-    EXPECT_EQ(frm->StatusbarLabel3->text(), "Texture:good.png");
+    EXPECT_EQ(frm->Status.StatusbarLabel3->text(), "Texture:good.png");
 }
 
 TEST_F(TextureCommands, AFileThatCannotBeDecodedKeepsTheTexture) {
@@ -178,7 +178,7 @@ TEST_F(TextureCommands, AFileThatCannotBeDecodedKeepsTheTexture) {
         EXPECT_TRUE(Errors[0].contains(Q(file.filename()))) << Errors[0].toStdString();
         EXPECT_EQ(TxBmp, texture);
         EXPECT_EQ(Settings.TxtrFile, good.string());
-        EXPECT_EQ(frm->StatusbarLabel3->text(), "Texture:good.png");
+        EXPECT_EQ(frm->Status.StatusbarLabel3->text(), "Texture:good.png");
     }
 }
 
@@ -307,13 +307,13 @@ TEST_F(TextureCommands, DrawSelectedGridReplacesTheStrokesAndRenewsThePreviewTex
     TxBmp.setPixel(7, 7, 0xFFFF0000);
     TxCtrlBmp.fill(0);
     const QImage cleared = TxCtrlBmp.copy();
-    frm->Viewport3D1->SetTexture(QImage());
+    frm->Left.Viewport3D1->SetTexture(QImage());
     Trigger("ATextureDrawGrid");
     EXPECT_EQ(TxBmp, TxBaseBmp);
     EXPECT_NE(TxBmp.pixel(7, 7), 0xFFFF0000u);
     EXPECT_NE(TxCtrlBmp, cleared);
     Settle(*frm);
-    EXPECT_FALSE(frm->Viewport3D1->Texture().isNull());
+    EXPECT_FALSE(frm->Left.Viewport3D1->Texture().isNull());
     EXPECT_TRUE(Errors.isEmpty());
 }
 

@@ -42,8 +42,8 @@ TEST_F(ViewMenu, ZoomTicksFollowTheCommandAndTheWheel) {
     EXPECT_EQ(frm->Ed.EditPage->Edit_Zoom, 512);
     EXPECT_EQ(ZoomTicked(), "x4");
     // Four wheel steps of 1.05 take 512 to about 622: x5 (4.86 rounds to 5).
-    const QPointF centre(frm->Image1->width() / 2.0, frm->Image1->height() / 2.0);
-    for (int k = 0; k < 4; ++k) Wheel(frm->Image1, centre, QPoint(0, 120));
+    const QPointF centre(frm->Middle.Image1->width() / 2.0, frm->Middle.Image1->height() / 2.0);
+    for (int k = 0; k < 4; ++k) Wheel(frm->Middle.Image1, centre, QPoint(0, 120));
     Settle(*frm);
     const int zoom = frm->Ed.EditPage->ZoomGet();
     EXPECT_NE(zoom, 4);
@@ -79,12 +79,12 @@ TEST_F(ViewMenu, LevelOfDetailSetsBothLevelsAndTheEditLevelBox) {
     Trigger("AViewLOD3");
     EXPECT_EQ(Settings.ViewLevel, 4);
     EXPECT_EQ(Settings.EditLevel, 4);
-    EXPECT_EQ(frm->CbEv->currentText(), "Far");
+    EXPECT_EQ(frm->Controller.CbEv->currentText(), "Far");
     EXPECT_TRUE(Act("AViewLOD3")->isChecked());
     Trigger("AViewLOD2");
     EXPECT_EQ(Settings.ViewLevel, 2);
     EXPECT_EQ(Settings.EditLevel, 2);
-    EXPECT_EQ(frm->CbEv->currentText(), "Middle");
+    EXPECT_EQ(frm->Controller.CbEv->currentText(), "Middle");
     EXPECT_FALSE(Act("AViewLOD3")->isChecked());
 }
 
@@ -190,7 +190,7 @@ TEST_F(ViewMenu, PalvenBackgroundPlaneShowsTheViewsPicture) {
     ASSERT_TRUE(ScPALVEN->isBitmap);
     const QImage picture = ScPALVEN->bgBitmaps[0];
     ASSERT_EQ(picture.size(), QSize(511, 511));
-    frm->CBPanelDisp->setChecked(true);
+    frm->Left.CBPanelDisp->setChecked(true);
     Settle(*frm);
     ASSERT_TRUE(frm->Ed.Plane1Visible);
 
@@ -219,15 +219,15 @@ TEST_F(ViewMenu, PalvenBackgroundPlaneShowsTheViewsPicture) {
     expectPicture(true, "Display Background on again");
 
     // View plane 1 has no picture of its own.
-    frm->SideBtn[1]->click();
+    frm->Controller.SideBtn[1]->click();
     Settle(*frm);
     EXPECT_EQ(frm->Ed.Plane1.Rotation, (TDbl3D{0, -90, 0}));
     expectPicture(false, "view plane 1");
-    frm->SideBtn[0]->click();
+    frm->Controller.SideBtn[0]->click();
     Settle(*frm);
     expectPicture(true, "view plane 0 again");
 
-    frm->CBPanelDisp->setChecked(false);
+    frm->Left.CBPanelDisp->setChecked(false);
     Settle(*frm);
     EXPECT_FALSE(frm->Ed.Plane1Visible);
 }
@@ -265,7 +265,8 @@ TEST_F(ViewMenu, MalformedPicturesAreRefusedOnEveryRoadAndChangeNothing) {
     const QImage torvelBackground = torvel->bgBitmap.copy();
     const auto shape = std::make_unique<TCS>(CS);
     const int32_t state = frm->Ed.UBuf.p0;
-    const QString textureStatus = frm->StatusbarLabel3->text(), shapeStatus = frm->StatusbarLabel2->toolTip();
+    const QString textureStatus = frm->Status.StatusbarLabel3->text(),
+                  shapeStatus = frm->Status.StatusbarLabel2->toolTip();
     const std::string last = Settings.SclpFile;
 
     struct Case {
@@ -304,7 +305,7 @@ TEST_F(ViewMenu, MalformedPicturesAreRefusedOnEveryRoadAndChangeNothing) {
             }
             EXPECT_EQ(TxBmp, texture);
             EXPECT_EQ(TxBaseBmp, base);
-            EXPECT_EQ(frm->StatusbarLabel3->text(), textureStatus);
+            EXPECT_EQ(frm->Status.StatusbarLabel3->text(), textureStatus);
             EXPECT_EQ(Settings.TxtrFile, good.string());
             EXPECT_EQ(ScPALVEN->bgBitmaps, backgrounds);
             EXPECT_EQ(torvel->bgBitmap, torvelBackground);
@@ -314,7 +315,7 @@ TEST_F(ViewMenu, MalformedPicturesAreRefusedOnEveryRoadAndChangeNothing) {
                         CS.CP == shape->CP)
                 << "the shape changed";
             EXPECT_EQ(frm->Ed.UBuf.p0, state);
-            EXPECT_EQ(frm->StatusbarLabel2->toolTip(), shapeStatus);
+            EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), shapeStatus);
             EXPECT_EQ(Settings.SclpFile, last);
         }
     }

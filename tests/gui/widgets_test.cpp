@@ -32,7 +32,7 @@ TEST_F(GuiTest, ThePreviewMouseOrbitsPansAndZoomsWithoutTouchingTheShape) {
     auto shape = std::make_unique<TCS>();
     std::memcpy(static_cast<void*>(shape.get()), &CS, sizeof(TCS));
     const uint64_t builds = frm->Ed.MeshBuildCount;
-    TPreview3D* v = frm->Viewport3D1;
+    TPreview3D* v = frm->Left.Viewport3D1;
     const TPreviewCamera& cam = v->Camera();
 
     Wheel(v, 120);
