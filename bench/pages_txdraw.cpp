@@ -15,6 +15,7 @@
 #include <memory>
 #include <random>
 
+#include "shape_size.h"
 #include "uCSType.h"
 #include "uFileIO.h"
 #include "uGrid.h"
