@@ -4,11 +4,11 @@
 
 #include <memory>
 
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "shape_size.h"
 #include "uEditBase.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uSettings.h"
 
 namespace quorin::bench {
 

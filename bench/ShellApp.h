@@ -7,10 +7,10 @@
 #include <QObject>
 #include <cstdlib>
 
+#include "message_boxes.h"
+#include "preview_3d.h"
+#include "settings.h"
 #include "uMainFrm.h"
-#include "uMessages.h"
-#include "uPreview3D.h"
-#include "uSettings.h"
 
 namespace quorin::bench {
 

@@ -7,11 +7,11 @@
 
 #include <memory>
 
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "shape_size.h"
-#include "uFlags.h"
-#include "uGrid.h"
 #include "uScPALVEN.h"
-#include "uSettings.h"
 
 namespace quorin {
 namespace {

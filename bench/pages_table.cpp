@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "BenchSupport.h"
-#include "uFlags.h"
-#include "uGrid.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "uScBitmap.h"
-#include "uSettings.h"
 
 namespace quorin {
 namespace {

@@ -15,12 +15,12 @@
 #include <memory>
 #include <random>
 
+#include "grid.h"
+#include "settings.h"
 #include "shape_size.h"
+#include "texture_bitmaps.h"
 #include "uCSType.h"
 #include "uFileIO.h"
-#include "uGrid.h"
-#include "uSettings.h"
-#include "uTexture.h"
 #include "uTxDraw.h"
 
 namespace quorin {

@@ -11,12 +11,12 @@
 #include <memory>
 
 #include "ShellApp.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "texture_bitmaps.h"
 #include "uClipBrd.h"
-#include "uFlags.h"
-#include "uGrid.h"
 #include "uMainFrm.h"
-#include "uTexture.h"
-#include "uUndo.h"
+#include "undo_ring.h"
 
 namespace quorin {
 namespace {

@@ -22,7 +22,7 @@
 #include <string>
 
 #include "ShellApp.h"
-#include "uGrid.h"
+#include "grid.h"
 #include "uMainFrm.h"
 
 namespace quorin {

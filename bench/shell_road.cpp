@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "ShellApp.h"
-#include "uEditPane.h"
-#include "uFlags.h"
-#include "uGrid.h"
+#include "edit_pane.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "uMainFrm.h"
 #include "uScPALVEN.h"
-#include "uSettings.h"
 
 namespace quorin {
 namespace {

@@ -13,11 +13,11 @@
 
 #include "../tests/pages/TestPage.h"
 #include "ShellApp.h"
-#include "uGrid.h"
+#include "grid.h"
+#include "preview_3d.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uMainFrm.h"
-#include "uPreview3D.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin {
 namespace {

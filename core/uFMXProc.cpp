@@ -9,7 +9,7 @@
 #include <numbers>
 
 #include "picture_memory.h"
-#include "uNum.h"
+#include "rounding.h"
 #include "work_bands.h"
 
 namespace quorin {

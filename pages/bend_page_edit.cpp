@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "bend_page.h"
-#include "uCPPut.h"
-#include "uFlags.h"
+#include "point_flags.h"
+#include "point_put.h"
+#include "shape_ops.h"
 #include "uScDORMIS.h"
-#include "uShapeOps.h"
 
 namespace quorin {
 

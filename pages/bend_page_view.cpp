@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "bend_page.h"
+#include "inbetween.h"
 #include "pick_square.h"
-#include "uFlags.h"
-#include "uRegen.h"
-#include "uSettings.h"
+#include "point_flags.h"
+#include "settings.h"
 
 namespace quorin {
 

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "grid.h"
+#include "mode_helpers.h"
+#include "point_flags.h"
+#include "point_put.h"
+#include "rounding.h"
 #include "run_respace.h"
-#include "uCPPut.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uModes.h"
-#include "uNum.h"
-#include "uSettings.h"
-#include "uShapeOps.h"
+#include "settings.h"
+#include "shape_ops.h"
 
 namespace quorin {
 

@@ -1,6 +1,6 @@
 #include "uScBRELLOWIN.h"
 
-#include "uCPPut.h"
+#include "point_put.h"
 
 namespace quorin {
 

@@ -5,11 +5,11 @@
 #include <limits>
 #include <span>
 
+#include "inbetween.h"
 #include "pick_square.h"
-#include "uFlags.h"
-#include "uRegen.h"
-#include "uSettings.h"
-#include "uVector.h"
+#include "point_flags.h"
+#include "settings.h"
+#include "vector_ops.h"
 
 namespace quorin {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "inbetween.h"
+#include "preview_mesh.h"
+#include "settings.h"
 #include "uColHSL.h"
-#include "uMesh.h"
-#include "uRegen.h"
-#include "uSettings.h"
 
 namespace quorin {
 

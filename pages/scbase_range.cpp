@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "uFlags.h"
-#include "uRange.h"
-#include "uSettings.h"
+#include "point_flags.h"
+#include "range_box.h"
+#include "settings.h"
 
 namespace quorin {
 

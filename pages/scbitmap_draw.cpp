@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "point_flags.h"
+#include "rounding.h"
 #include "uColHSL.h"
-#include "uFlags.h"
-#include "uNum.h"
 #include "uScBitmap.h"
 
 namespace quorin {

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uNum.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "rounding.h"
 #include "uScBitmap.h"
 
 namespace quorin {

@@ -1,9 +1,9 @@
 #include "uScSKELD.h"
 
+#include "mode_helpers.h"
+#include "point_flags.h"
 #include "run_respace.h"
-#include "uFlags.h"
-#include "uModes.h"
-#include "uShapeOps.h"
+#include "shape_ops.h"
 
 namespace quorin {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "uVector.h"
+#include "vector_ops.h"
 
 namespace quorin {
 

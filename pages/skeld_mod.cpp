@@ -3,13 +3,13 @@
 #include <iterator>
 #include <vector>
 
-#include "uCPPut.h"
-#include "uFlags.h"
-#include "uModes.h"
-#include "uNum.h"
-#include "uRegen.h"
-#include "uSettings.h"
-#include "uSubDiv.h"
+#include "inbetween.h"
+#include "mode_helpers.h"
+#include "point_flags.h"
+#include "point_put.h"
+#include "rounding.h"
+#include "settings.h"
+#include "subdivision.h"
 
 namespace quorin {
 

@@ -1,7 +1,7 @@
 #include "uScSKELD.h"
 
-#include "uModes.h"
-#include "uSides.h"
+#include "mode_helpers.h"
+#include "side_states.h"
 
 namespace quorin {
 

@@ -3,10 +3,10 @@
 #include <QLineF>
 #include <vector>
 
+#include "inbetween.h"
 #include "pick_square.h"
-#include "uFlags.h"
-#include "uRegen.h"
-#include "uSettings.h"
+#include "point_flags.h"
+#include "settings.h"
 
 namespace quorin {
 

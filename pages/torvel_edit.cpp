@@ -1,11 +1,11 @@
 #include "uScTORVEL.h"
 
+#include "mode_helpers.h"
+#include "point_flags.h"
+#include "point_put.h"
 #include "run_respace.h"
-#include "uCPPut.h"
-#include "uFlags.h"
-#include "uModes.h"
-#include "uSettings.h"
-#include "uShapeOps.h"
+#include "settings.h"
+#include "shape_ops.h"
 
 namespace quorin {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "uCPPut.h"
-#include "uFlags.h"
-#include "uNum.h"
-#include "uRegen.h"
-#include "uSettings.h"
-#include "uSubDiv.h"
+#include "inbetween.h"
+#include "point_flags.h"
+#include "point_put.h"
+#include "rounding.h"
+#include "settings.h"
+#include "subdivision.h"
 
 namespace quorin {
 

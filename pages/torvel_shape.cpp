@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "uCPPut.h"
-#include "uGrid.h"
-#include "uPresets.h"
-#include "uShapeOps.h"
+#include "grid.h"
+#include "point_put.h"
+#include "shape_ops.h"
+#include "shape_presets.h"
 
 namespace quorin {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "uCPPut.h"
-#include "uSides.h"
+#include "point_put.h"
+#include "side_states.h"
 
 namespace quorin {
 

@@ -5,12 +5,12 @@
 #include <numbers>
 #include <vector>
 
+#include "inbetween.h"
 #include "pick_square.h"
-#include "uFlags.h"
-#include "uMesh.h"
-#include "uNum.h"
-#include "uRegen.h"
-#include "uSettings.h"
+#include "point_flags.h"
+#include "preview_mesh.h"
+#include "rounding.h"
+#include "settings.h"
 
 namespace quorin {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "uNum.h"
-#include "uSettings.h"
-#include "uTexture.h"
+#include "rounding.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uTxDraw.h"
 
 namespace quorin {

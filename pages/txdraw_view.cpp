@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "uNum.h"
-#include "uSettings.h"
-#include "uTexture.h"
+#include "rounding.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uTxDraw.h"
 
 namespace quorin {

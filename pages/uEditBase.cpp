@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "uCanvas.h"
+#include "canvas.h"
+#include "rounding.h"
+#include "settings.h"
+#include "side_states.h"
 #include "uFMXUtils.h"
-#include "uNum.h"
-#include "uSettings.h"
-#include "uSides.h"
 
 namespace quorin {
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "grid.h"
+#include "point_flags.h"
+#include "rounding.h"
+#include "settings.h"
 #include "uFileIO.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uNum.h"
-#include "uSettings.h"
 
 namespace quorin {
 

@@ -16,8 +16,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "canvas.h"
 #include "uCSType.h"
-#include "uCanvas.h"
 #include "uEditBase.h"
 
 namespace quorin {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "grid.h"
+#include "inbetween.h"
+#include "point_flags.h"
+#include "rounding.h"
+#include "shape_ops.h"
 #include "uFMXUtils.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uNum.h"
-#include "uRegen.h"
-#include "uShapeOps.h"
 
 namespace quorin {
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "canvas.h"
 #include "uCSType.h"
-#include "uCanvas.h"
 #include "uEditBase.h"
 
 namespace quorin {

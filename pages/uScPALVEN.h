@@ -14,10 +14,10 @@
 #include <memory>
 #include <string>
 
+#include "settings.h"
 #include "uCSType.h"
 #include "uEditBase.h"
 #include "uScBase.h"
-#include "uSettings.h"
 
 namespace quorin {
 

@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "uCanvas.h"
+#include "canvas.h"
 #include "uEditBase.h"
 
 namespace quorin {

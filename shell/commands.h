@@ -28,9 +28,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "settings.h"
 #include "uCSType.h"
 #include "uEditBase.h"
-#include "uSettings.h"
 
 class QActionGroup;
 class QMenu;

@@ -1,6 +1,6 @@
 #include "editor.h"
 
-#include "uGrid.h"
+#include "grid.h"
 
 namespace quorin {
 

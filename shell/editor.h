@@ -18,14 +18,14 @@
 #include <vector>
 
 #include "commands.h"
+#include "file_dialogs.h"
+#include "idle_flag.h"
 #include "io_result.h"
+#include "preview_mesh.h"
 #include "ref_plane.h"
+#include "shape_ops.h"
 #include "uEditBase.h"
-#include "uFileDlg.h"
-#include "uIdleFlag.h"
-#include "uMesh.h"
-#include "uShapeOps.h"
-#include "uUndo.h"
+#include "undo_ring.h"
 
 class QKeyEvent;
 class QTimer;

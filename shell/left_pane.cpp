@@ -9,8 +9,8 @@
 #include <QToolButton>
 
 #include "panel_widgets.h"
+#include "preview_3d.h"
 #include "target_panel.h"
-#include "uPreview3D.h"
 
 namespace quorin {
 

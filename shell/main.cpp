@@ -5,10 +5,10 @@
 #include <exception>
 #include <functional>
 
+#include "message_boxes.h"
+#include "preview_3d.h"
 #include "startup.h"
 #include "uMainFrm.h"
-#include "uMessages.h"
-#include "uPreview3D.h"
 
 namespace {
 

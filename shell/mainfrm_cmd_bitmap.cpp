@@ -5,10 +5,10 @@
 #include <QAction>
 #include <QMenu>
 
+#include "edit_pane.h"
+#include "grid.h"
+#include "settings.h"
 #include "uClipBrd.h"
-#include "uEditPane.h"
-#include "uGrid.h"
-#include "uSettings.h"
 
 namespace quorin {
 

@@ -7,15 +7,15 @@
 #include <memory>
 #include <string>
 
-#include "uEditPane.h"
-#include "uFlags.h"
-#include "uGrid.h"
+#include "edit_pane.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "shape_ops.h"
+#include "texture_bitmaps.h"
 #include "uMirrorDlg.h"
 #include "uOffsetDlg.h"
 #include "uScBase.h"
-#include "uShapeOps.h"
-#include "uTexture.h"
-#include "uUndo.h"
+#include "undo_ring.h"
 
 namespace quorin {
 

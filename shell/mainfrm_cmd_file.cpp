@@ -16,13 +16,13 @@
 
 #include "file_bytes.h"
 #include "file_formats.h"
+#include "grid.h"
+#include "message_boxes.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uColladaDlg.h"
 #include "uFileIO.h"
-#include "uGrid.h"
-#include "uMessages.h"
 #include "uNewDlg.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin {
 

@@ -4,8 +4,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include "dialog_helpers.h"
 #include "uAboutDlg.h"
-#include "uDlgUtils.h"
 
 namespace quorin {
 

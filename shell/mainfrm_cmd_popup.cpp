@@ -6,7 +6,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "uGrid.h"
+#include "grid.h"
 
 namespace quorin {
 

@@ -7,8 +7,8 @@
 #include <QMenu>
 #include <QPixmap>
 
+#include "grid.h"
 #include "section_icon.h"
-#include "uGrid.h"
 #include "uScBase.h"
 #include "uScDORMIS.h"
 

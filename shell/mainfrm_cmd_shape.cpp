@@ -5,9 +5,9 @@
 #include <QAction>
 #include <QMenu>
 
-#include "uGrid.h"
+#include "grid.h"
+#include "settings.h"
 #include "uScBase.h"
-#include "uSettings.h"
 
 namespace quorin {
 

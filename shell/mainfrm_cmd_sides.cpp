@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QMenu>
 
-#include "uGrid.h"
+#include "grid.h"
 #include "uScBase.h"
 #include "uSidesDlg.h"
 

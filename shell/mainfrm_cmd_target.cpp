@@ -14,10 +14,10 @@
 #include <string>
 
 #include "file_bytes.h"
+#include "message_boxes.h"
+#include "preview_3d.h"
 #include "target_model.h"
 #include "target_transform.h"
-#include "uMessages.h"
-#include "uPreview3D.h"
 
 namespace quorin {
 

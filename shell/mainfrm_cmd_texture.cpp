@@ -8,13 +8,13 @@
 #include <QMenu>
 
 #include "file_bytes.h"
+#include "grid.h"
+#include "message_boxes.h"
+#include "sculpt_map.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uFileIO.h"
-#include "uGrid.h"
-#include "uMessages.h"
 #include "uPropertyDlg.h"
-#include "uSculptMap.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin {
 

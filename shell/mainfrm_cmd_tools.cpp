@@ -5,9 +5,9 @@
 #include <QMenu>
 #include <QStringList>
 
+#include "grid.h"
+#include "message_boxes.h"
 #include "plugin_host.h"
-#include "uGrid.h"
-#include "uMessages.h"
 #include "uObjectsDlg.h"
 
 namespace quorin {

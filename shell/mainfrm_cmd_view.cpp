@@ -10,12 +10,12 @@
 #include <QTabBar>
 #include <filesystem>
 
+#include "grid.h"
+#include "message_boxes.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uEditLineDlg.h"
-#include "uGrid.h"
-#include "uMessages.h"
 #include "uScBase.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin {
 

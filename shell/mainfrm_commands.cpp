@@ -5,16 +5,16 @@
 
 #include <QMenu>
 
+#include "edit_pane.h"
+#include "grid.h"
+#include "message_boxes.h"
+#include "preview_3d.h"
+#include "texture_bitmaps.h"
 #include "uClipBrd.h"
-#include "uEditPane.h"
-#include "uGrid.h"
-#include "uMessages.h"
-#include "uPreview3D.h"
 #include "uScBase.h"
 #include "uScDORMIS.h"
-#include "uTexture.h"
 #include "uTxDraw.h"
-#include "uUndo.h"
+#include "undo_ring.h"
 
 namespace quorin {
 

@@ -10,12 +10,12 @@
 #include <numbers>
 #include <utility>
 
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uMessages.h"
-#include "uRange.h"
+#include "grid.h"
+#include "message_boxes.h"
+#include "point_flags.h"
+#include "range_box.h"
+#include "settings.h"
 #include "uScBase.h"
-#include "uSettings.h"
 
 namespace quorin {
 

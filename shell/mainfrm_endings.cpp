@@ -3,12 +3,12 @@
 
 #include <QLabel>
 
+#include "grid.h"
+#include "point_flags.h"
 #include "shape_size.h"
-#include "uFlags.h"
-#include "uGrid.h"
+#include "texture_bitmaps.h"
 #include "uScBase.h"
-#include "uTexture.h"
-#include "uUndo.h"
+#include "undo_ring.h"
 
 namespace quorin {
 

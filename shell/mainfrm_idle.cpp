@@ -4,15 +4,15 @@
 #include <QCoreApplication>
 #include <QScrollBar>
 
-#include "uEditPane.h"
-#include "uGrid.h"
-#include "uMesh.h"
-#include "uNum.h"
-#include "uPreview3D.h"
+#include "edit_pane.h"
+#include "grid.h"
+#include "preview_3d.h"
+#include "preview_mesh.h"
+#include "rounding.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uScBase.h"
 #include "uScPALVEN.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin {
 

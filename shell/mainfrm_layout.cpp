@@ -9,12 +9,12 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "uEditPane.h"
-#include "uGrid.h"
-#include "uMessages.h"
-#include "uPaneSplitter.h"
+#include "edit_pane.h"
+#include "grid.h"
+#include "message_boxes.h"
+#include "pane_splitter.h"
+#include "settings.h"
 #include "uScBitmap.h"
-#include "uSettings.h"
 
 namespace quorin {
 

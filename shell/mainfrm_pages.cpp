@@ -10,9 +10,11 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "uEditPane.h"
-#include "uFlags.h"
-#include "uGrid.h"
+#include "edit_pane.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uScBRELLOWIN.h"
 #include "uScBitmap.h"
 #include "uScPALVEN.h"
@@ -20,8 +22,6 @@
 #include "uScTORVEL.h"
 #include "uScVREN.h"
 #include "uScVRENTorus.h"
-#include "uSettings.h"
-#include "uTexture.h"
 #include "uTxDraw.h"
 
 namespace quorin {

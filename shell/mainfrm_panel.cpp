@@ -15,12 +15,12 @@
 #include <iterator>
 #include <utility>
 
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uMessages.h"
+#include "grid.h"
+#include "message_boxes.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "uScBase.h"
 #include "uScBitmap.h"
-#include "uSettings.h"
 #include "uTxDraw.h"
 
 namespace quorin {

@@ -13,14 +13,14 @@
 #include <QWindow>
 
 #include "desktop.h"
-#include "uEditPane.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uMessages.h"
-#include "uPaneSplitter.h"
+#include "edit_pane.h"
+#include "grid.h"
+#include "message_boxes.h"
+#include "pane_splitter.h"
+#include "point_flags.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uScBase.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin {
 

@@ -4,10 +4,10 @@
 
 #include <QTabWidget>
 
+#include "grid.h"
+#include "message_boxes.h"
+#include "settings.h"
 #include "shape_size.h"
-#include "uGrid.h"
-#include "uMessages.h"
-#include "uSettings.h"
 #include "uSetupDlg.h"
 
 namespace quorin {

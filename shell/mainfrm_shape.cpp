@@ -13,17 +13,17 @@
 
 #include "file_bytes.h"
 #include "file_formats.h"
+#include "grid.h"
+#include "message_boxes.h"
+#include "point_flags.h"
+#include "preview_3d.h"
+#include "sculpt_map.h"
+#include "settings.h"
 #include "shape_size.h"
+#include "texture_bitmaps.h"
 #include "uFileIO.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uMessages.h"
-#include "uPreview3D.h"
 #include "uReg.h"
 #include "uScBase.h"
-#include "uSculptMap.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin {
 

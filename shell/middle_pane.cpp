@@ -9,11 +9,11 @@
 #include <QTabWidget>
 
 #include "controller_panel.h"
+#include "edit_pane.h"
 #include "flow_layout.h"
 #include "panel_widgets.h"
 #include "pen_buttons.h"
 #include "point_table_controls.h"
-#include "uEditPane.h"
 
 namespace quorin {
 

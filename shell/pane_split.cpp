@@ -2,7 +2,7 @@
 
 #include <QMainWindow>
 
-#include "uPaneSplitter.h"
+#include "pane_splitter.h"
 
 namespace quorin {
 

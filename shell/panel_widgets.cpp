@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "uEditPane.h"
+#include "edit_pane.h"
 
 namespace quorin {
 

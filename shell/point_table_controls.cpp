@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "panel_widgets.h"
-#include "uNum.h"
+#include "rounding.h"
 
 namespace quorin {
 

@@ -5,8 +5,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include "edit_pane.h"
 #include "panel_widgets.h"
-#include "uEditPane.h"
 
 namespace quorin {
 

@@ -21,16 +21,16 @@
 #include <utility>
 
 #include "desktop.h"
+#include "edit_pane.h"
+#include "grid.h"
+#include "message_boxes.h"
+#include "pane_splitter.h"
 #include "plugin_loader.h"
-#include "uEditPane.h"
+#include "preview_3d.h"
+#include "settings.h"
 #include "uFMXCursor.h"
-#include "uGrid.h"
-#include "uMessages.h"
-#include "uPaneSplitter.h"
-#include "uPreview3D.h"
 #include "uReg.h"
 #include "uScBitmap.h"
-#include "uSettings.h"
 
 namespace quorin {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "uDlgUtils.h"
-#include "uGrid.h"
+#include "dialog_helpers.h"
+#include "grid.h"
 #include "uMainFrm.h"
 #include "uScBase.h"
 

@@ -21,12 +21,12 @@
 #include "AcceptanceTable.h"
 #include "DialogTest.h"
 #include "PlatformBoxes.h"
-#include "uFlags.h"
-#include "uGrid.h"
+#include "grid.h"
+#include "message_boxes.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "uMainFrm.h"
-#include "uMessages.h"
-#include "uSettings.h"
-#include "uUndo.h"
+#include "undo_ring.h"
 
 namespace quorin::test {
 

@@ -21,14 +21,14 @@
 #include "AcceptanceTable.h"
 #include "DialogTest.h"
 #include "bend_page.h"
-#include "uFlags.h"
-#include "uGrid.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "uMainFrm.h"
 #include "uMirrorDlg.h"
 #include "uOffsetDlg.h"
 #include "uScBase.h"
 #include "uScDORMIS.h"
-#include "uSettings.h"
 
 namespace quorin::test {
 

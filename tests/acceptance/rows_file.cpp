@@ -18,12 +18,12 @@
 
 #include "AcceptanceTable.h"
 #include "DialogTest.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uColladaDlg.h"
 #include "uFileFormatDlg.h"
 #include "uMainFrm.h"
 #include "uNewDlg.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin::test {
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "AcceptanceTable.h"
-#include "uFlags.h"
-#include "uGrid.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "uMainFrm.h"
-#include "uSettings.h"
 
 namespace quorin::test {
 

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "AcceptanceTable.h"
+#include "preview_3d.h"
 #include "uMainFrm.h"
-#include "uPreview3D.h"
 
 namespace quorin::test {
 

@@ -12,10 +12,10 @@
 
 #include "AcceptanceTable.h"
 #include "DialogTest.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uMainFrm.h"
 #include "uPropertyDlg.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin::test {
 

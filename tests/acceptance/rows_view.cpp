@@ -18,13 +18,13 @@
 
 #include "AcceptanceTable.h"
 #include "DialogTest.h"
+#include "edit_pane.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uEditLineDlg.h"
-#include "uEditPane.h"
 #include "uMainFrm.h"
 #include "uScBase.h"
 #include "uScPALVEN.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin::test {
 

@@ -22,19 +22,19 @@
 
 #include "ScopedEnv.h"
 #include "TempDir.h"
+#include "file_dialogs.h"
 #include "file_formats.h"
+#include "grid.h"
+#include "message_boxes.h"
+#include "preview_3d.h"
+#include "preview_mesh.h"
 #include "ref_plane.h"
+#include "sculpt_map.h"
+#include "settings.h"
 #include "shape_size.h"
 #include "target_model.h"
-#include "uFileDlg.h"
-#include "uGrid.h"
 #include "uMainFrm.h"
-#include "uMesh.h"
-#include "uMessages.h"
-#include "uPreview3D.h"
 #include "uScPALVEN.h"
-#include "uSculptMap.h"
-#include "uSettings.h"
 
 namespace quorin::test {
 namespace {

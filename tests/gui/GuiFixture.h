@@ -16,12 +16,12 @@
 #include "PlatformBoxes.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
+#include "file_dialogs.h"
+#include "message_boxes.h"
+#include "settings.h"
 #include "uFMXUtils.h"
-#include "uFileDlg.h"
 #include "uFileIO.h"
 #include "uMainFrm.h"
-#include "uMessages.h"
-#include "uSettings.h"
 
 // Readable QStrings in test failures.
 inline void PrintTo(const QString& Text, std::ostream* Out) { *Out << '"' << Text.toStdString() << '"'; }

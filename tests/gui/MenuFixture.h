@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "RoadFixture.h"
+#include "texture_bitmaps.h"
 #include "uAboutDlg.h"
 #include "uEditLineDlg.h"
 #include "uScDORMIS.h"
 #include "uSetupDlg.h"
 #include "uSidesDlg.h"
-#include "uTexture.h"
 
 namespace quorin::test {
 

@@ -12,9 +12,9 @@
 
 #include "GuiFixture.h"
 #include "TestShape.h"
-#include "uEditPane.h"
+#include "edit_pane.h"
+#include "grid.h"
 #include "uFMXUtils.h"
-#include "uGrid.h"
 #include "uScBRELLOWIN.h"
 #include "uScBitmap.h"
 #include "uScPALVEN.h"
@@ -23,7 +23,7 @@
 #include "uScVREN.h"
 #include "uScVRENTorus.h"
 #include "uTxDraw.h"
-#include "uUndo.h"
+#include "undo_ring.h"
 
 namespace quorin::test {
 

@@ -10,12 +10,12 @@
 
 #include "GuiFixture.h"
 #include "TestShape.h"
+#include "grid.h"
+#include "point_flags.h"
 #include "shape_size.h"
-#include "uFlags.h"
-#include "uGrid.h"
+#include "texture_bitmaps.h"
 #include "uScPALVEN.h"
-#include "uTexture.h"
-#include "uUndo.h"
+#include "undo_ring.h"
 
 namespace quorin::test {
 namespace {

@@ -17,11 +17,11 @@
 
 #include "DialogTest.h"
 #include "RoadFixture.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "shape_ops.h"
 #include "uClipBrd.h"
-#include "uFlags.h"
-#include "uGrid.h"
 #include "uOffsetDlg.h"
-#include "uShapeOps.h"
 
 namespace quorin::test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "DialogTest.h"
 #include "MenuFixture.h"
-#include "uFlags.h"
+#include "point_flags.h"
 
 namespace quorin::test {
 namespace {

@@ -28,16 +28,16 @@
 #include "ScriptedDialogs.h"
 #include "TestShape.h"
 #include "file_formats.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "sculpt_map.h"
 #include "shape_size.h"
+#include "texture_bitmaps.h"
 #include "uColladaDlg.h"
 #include "uFileFormatDlg.h"
-#include "uFlags.h"
-#include "uGrid.h"
 #include "uNewDlg.h"
 #include "uReg.h"
-#include "uSculptMap.h"
-#include "uTexture.h"
-#include "uUndo.h"
+#include "undo_ring.h"
 
 namespace quorin::test {
 namespace {

@@ -17,8 +17,8 @@
 
 #include "DialogTest.h"
 #include "GuiFixture.h"
+#include "grid.h"
 #include "plugin_host.h"
-#include "uGrid.h"
 #include "uPlugInDlg.h"
 #include "uPlugSetupDlg01.h"
 #include "uPlugSetupDlg10.h"

@@ -18,16 +18,16 @@
 #include "FileWriters.h"
 #include "GuiFixture.h"
 #include "TestShape.h"
+#include "edit_pane.h"
 #include "file_formats.h"
+#include "grid.h"
+#include "pane_splitter.h"
+#include "preview_3d.h"
+#include "sculpt_map.h"
 #include "shape_size.h"
-#include "uEditPane.h"
+#include "texture_bitmaps.h"
 #include "uFileIO.h"
-#include "uGrid.h"
-#include "uPaneSplitter.h"
-#include "uPreview3D.h"
 #include "uReg.h"
-#include "uSculptMap.h"
-#include "uTexture.h"
 
 namespace quorin::test {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "DialogTest.h"
 #include "GuiFixture.h"
-#include "uGrid.h"
+#include "grid.h"
 #include "uObjectsDlg.h"
 
 namespace quorin::test {

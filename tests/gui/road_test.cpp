@@ -13,17 +13,17 @@
 #include <cmath>
 
 #include "RoadFixture.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uPaneSplitter.h"
-#include "uPreview3D.h"
+#include "grid.h"
+#include "pane_splitter.h"
+#include "point_flags.h"
+#include "preview_3d.h"
+#include "texture_bitmaps.h"
 #include "uReg.h"
 #include "uScBRELLOWIN.h"
 #include "uScSKELD.h"
 #include "uScTORVEL.h"
 #include "uScVREN.h"
 #include "uScVRENTorus.h"
-#include "uTexture.h"
 #include "uTxDraw.h"
 
 namespace quorin::test {

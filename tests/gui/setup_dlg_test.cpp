@@ -10,7 +10,7 @@
 
 #include "DialogTest.h"
 #include "MenuFixture.h"
-#include "uGrid.h"
+#include "grid.h"
 #include "uReg.h"
 
 namespace quorin::test {

@@ -9,11 +9,11 @@
 #include <algorithm>
 
 #include "RoadFixture.h"
-#include "uFlags.h"
-#include "uNum.h"
-#include "uPaneSplitter.h"
+#include "pane_splitter.h"
+#include "point_flags.h"
+#include "rounding.h"
+#include "sculpt_color.h"
 #include "uReg.h"
-#include "uSculptColor.h"
 
 namespace quorin::test {
 namespace {

@@ -14,9 +14,9 @@
 #include "PathText.h"
 #include "TestShape.h"
 #include "file_bytes.h"
+#include "grid.h"
+#include "preview_3d.h"
 #include "shape_size.h"
-#include "uGrid.h"
-#include "uPreview3D.h"
 #include "uScCollada.h"
 
 namespace quorin::test {

@@ -16,12 +16,12 @@
 #include "TestImages.h"
 #include "TestShape.h"
 #include "file_bytes.h"
+#include "grid.h"
+#include "preview_3d.h"
+#include "texture_bitmaps.h"
 #include "uFMXBitmapEx.h"
 #include "uFileIO.h"
-#include "uGrid.h"
-#include "uPreview3D.h"
 #include "uPropertyDlg.h"
-#include "uTexture.h"
 #include "uTxDraw.h"
 
 namespace quorin::test {

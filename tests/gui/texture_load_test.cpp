@@ -11,10 +11,10 @@
 #include "TestShape.h"
 #include "file_bytes.h"
 #include "file_formats.h"
+#include "grid.h"
 #include "shape_size.h"
+#include "texture_bitmaps.h"
 #include "uFileIO.h"
-#include "uGrid.h"
-#include "uTexture.h"
 
 namespace quorin::test {
 namespace {

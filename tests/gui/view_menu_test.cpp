@@ -15,9 +15,9 @@
 #include <string_view>
 
 #include "MenuFixture.h"
-#include "uGrid.h"
+#include "grid.h"
+#include "settings.h"
 #include "uScPALVEN.h"
-#include "uSettings.h"
 
 namespace quorin::test {
 namespace {

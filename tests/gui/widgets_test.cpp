@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "GuiFixture.h"
-#include "uEditPane.h"
+#include "edit_pane.h"
+#include "grid.h"
+#include "preview_3d.h"
 #include "uFMXCursor.h"
-#include "uGrid.h"
-#include "uPreview3D.h"
 #include "uSplashFrm.h"
 
 namespace quorin::test {

@@ -7,12 +7,12 @@
 
 #include "TestPage.h"
 #include "TestShape.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "shape_size.h"
+#include "side_states.h"
 #include "uFMXUtils.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uSettings.h"
-#include "uSides.h"
 
 namespace quorin::test {
 

@@ -15,15 +15,15 @@
 
 #include "RecordCanvas.h"
 #include "TestShape.h"
+#include "canvas.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "shape_size.h"
-#include "uCanvas.h"
+#include "side_states.h"
 #include "uFMXUtils.h"
-#include "uFlags.h"
-#include "uGrid.h"
 #include "uScPALVEN.h"
 #include "uScTORVEL.h"
-#include "uSettings.h"
-#include "uSides.h"
 
 namespace quorin {
 namespace {

@@ -10,10 +10,10 @@
 #include "RecordCanvas.h"
 #include "TestColours.h"
 #include "TestShape.h"
+#include "rounding.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uFMXUtils.h"
-#include "uNum.h"
-#include "uSettings.h"
-#include "uTexture.h"
 #include "uTxDraw.h"
 
 namespace quorin {

@@ -1,4 +1,4 @@
-#include "uSides.h"
+#include "side_states.h"
 
 #include <algorithm>
 

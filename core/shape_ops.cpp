@@ -1,4 +1,4 @@
-#include "uShapeOps.h"
+#include "shape_ops.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,12 +7,12 @@
 #include <optional>
 #include <utility>
 
+#include "grid.h"
+#include "point_flags.h"
+#include "rounding.h"
+#include "settings.h"
 #include "shape_size.h"
 #include "uDbl3D.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uNum.h"
-#include "uSettings.h"
 
 namespace quorin {
 

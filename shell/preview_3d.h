@@ -11,11 +11,11 @@
 #include <QWidget>
 #include <functional>
 
+#include "preview_camera.h"
+#include "preview_mesh.h"
 #include "ref_plane.h"
 #include "target_model.h"
 #include "target_transform.h"
-#include "uMesh.h"
-#include "uPreviewCamera.h"
 
 class QWindow;
 

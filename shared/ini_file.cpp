@@ -1,4 +1,4 @@
-#include "uIniFile.h"
+#include "ini_file.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "safe_write.h"
-#include "uWholeFile.h"
+#include "whole_file.h"
 
 namespace quorin {
 

@@ -1,11 +1,11 @@
-#include "uUndo.h"
+#include "undo_ring.h"
 
 #include <cstring>
 #include <initializer_list>
 #include <utility>
 
+#include "grid.h"
 #include "shape_size.h"
-#include "uGrid.h"
 
 namespace quorin {
 

@@ -1,4 +1,4 @@
-#include "uSculptMap.h"
+#include "sculpt_map.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,17 +11,17 @@
 #include <memory>
 #include <vector>
 
-#include "uFlags.h"
+#include "point_flags.h"
 
 #include "file_bytes.h"
+#include "grid.h"
+#include "sculpt_color.h"
+#include "settings.h"
 #include "shape_size.h"
 #include "text_numbers.h"
 #include "uFMXBitmapEx.h"
 #include "uFMXIODialog.h"
 #include "uFileIO.h"
-#include "uGrid.h"
-#include "uSculptColor.h"
-#include "uSettings.h"
 
 namespace quorin {
 

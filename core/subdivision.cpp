@@ -1,13 +1,13 @@
-#include "uSubDiv.h"
+#include "subdivision.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "uCPPut.h"
-#include "uFlags.h"
-#include "uNum.h"
-#include "uSettings.h"
-#include "uShapeOps.h"
+#include "point_flags.h"
+#include "point_put.h"
+#include "rounding.h"
+#include "settings.h"
+#include "shape_ops.h"
 
 namespace quorin {
 

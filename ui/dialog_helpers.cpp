@@ -1,4 +1,4 @@
-#include "uDlgUtils.h"
+#include "dialog_helpers.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -17,8 +17,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "raster.h"
 #include "uFMXUtils.h"
-#include "uRaster.h"
 
 namespace quorin {
 

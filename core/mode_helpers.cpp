@@ -1,16 +1,16 @@
-#include "uModes.h"
+#include "mode_helpers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
 
-#include "uCPPut.h"
-#include "uFlags.h"
-#include "uNum.h"
-#include "uRegen.h"
-#include "uSettings.h"
-#include "uSides.h"
+#include "inbetween.h"
+#include "point_flags.h"
+#include "point_put.h"
+#include "rounding.h"
+#include "settings.h"
+#include "side_states.h"
 
 namespace quorin {
 

@@ -1,4 +1,4 @@
-#include "uRaster.h"
+#include "raster.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
-#include "uEditPane.h"
+#include "edit_pane.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "uGrid.h"
-#include "uMessages.h"
-#include "uNum.h"
+#include "grid.h"
+#include "message_boxes.h"
+#include "rounding.h"
 
 namespace quorin {
 

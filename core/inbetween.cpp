@@ -1,17 +1,17 @@
-#include "uRegen.h"
+#include "inbetween.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "uCPPut.h"
+#include "point_flags.h"
+#include "point_put.h"
+#include "rounding.h"
+#include "settings.h"
+#include "shape_ops.h"
+#include "side_states.h"
+#include "subdivision.h"
 #include "uDbl3D.h"
-#include "uFlags.h"
-#include "uNum.h"
-#include "uSettings.h"
-#include "uShapeOps.h"
-#include "uSides.h"
-#include "uSubDiv.h"
 
 namespace quorin {
 

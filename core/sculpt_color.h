@@ -8,10 +8,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "rounding.h"
+#include "settings.h"
 #include "uCSType.h"
 #include "uFMXUtils.h"
-#include "uNum.h"
-#include "uSettings.h"
 
 namespace quorin {
 

@@ -1,10 +1,10 @@
-#include "uFileDlg.h"
+#include "file_dialogs.h"
 
 #include <QFileDialog>
 
+#include "message_boxes.h"
 #include "uFileFormatDlg.h"
 #include "uFileIO.h"
-#include "uMessages.h"
 
 namespace quorin {
 

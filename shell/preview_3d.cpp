@@ -1,4 +1,4 @@
-#include "uPreview3D.h"
+#include "preview_3d.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -16,7 +16,7 @@
 #include <array>
 #include <cstdint>
 
-#include "uMessages.h"
+#include "message_boxes.h"
 
 namespace quorin {
 

@@ -1,4 +1,4 @@
-#include "uCanvas.h"
+#include "canvas.h"
 
 #include <QCoreApplication>
 #include <QFont>

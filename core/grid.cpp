@@ -1,11 +1,11 @@
-#include "uGrid.h"
+#include "grid.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "uNum.h"
-#include "uSettings.h"
+#include "rounding.h"
+#include "settings.h"
 
 namespace quorin {
 

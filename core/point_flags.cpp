@@ -1,14 +1,14 @@
-#include "uFlags.h"
+#include "point_flags.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <unordered_set>
 
-#include "uGrid.h"
-#include "uNum.h"
-#include "uSculptColor.h"
-#include "uSettings.h"
+#include "grid.h"
+#include "rounding.h"
+#include "sculpt_color.h"
+#include "settings.h"
 
 namespace quorin {
 

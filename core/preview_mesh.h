@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "rounding.h"
 #include "uCSType.h"
 #include "uFMXUtils.h"
-#include "uNum.h"
 
 namespace quorin {
 

@@ -1,12 +1,12 @@
-#include "uMesh.h"
+#include "preview_mesh.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "uNum.h"
-#include "uSculptColor.h"
-#include "uSettings.h"
+#include "rounding.h"
+#include "sculpt_color.h"
+#include "settings.h"
 
 namespace quorin {
 

@@ -1,4 +1,4 @@
-#include "uWholeFile.h"
+#include "whole_file.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "uTexture.h"
+#include "texture_bitmaps.h"
 
 #include <QColor>
 #include <QColorSpace>
@@ -18,11 +18,11 @@
 #include <string>
 #include <utility>
 
+#include "point_flags.h"
+#include "rounding.h"
+#include "settings.h"
+#include "side_states.h"
 #include "uFMXProc.h"
-#include "uFlags.h"
-#include "uNum.h"
-#include "uSettings.h"
-#include "uSides.h"
 #include "work_bands.h"
 
 namespace quorin {

@@ -1,4 +1,4 @@
-#include "uMessages.h"
+#include "message_boxes.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -1,12 +1,12 @@
-#include "uRange.h"
+#include "range_box.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
 
-#include "uNum.h"
-#include "uSettings.h"
+#include "rounding.h"
+#include "settings.h"
 
 namespace quorin {
 

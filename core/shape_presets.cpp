@@ -1,12 +1,12 @@
-#include "uPresets.h"
+#include "shape_presets.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "uCPPut.h"
+#include "grid.h"
+#include "mode_helpers.h"
+#include "point_put.h"
 #include "uDbl3D.h"
-#include "uGrid.h"
-#include "uModes.h"
 
 namespace quorin {
 

@@ -1,7 +1,7 @@
 // Per-point bookkeeping of the shape record: the pre-edit snapshot, the
 // selection centroid, the clamp of coordinates, selection and lock flags,
 // vertex groups, grid-line colours and grid labels. Seam and pole merging and
-// the selection count live in uGrid.h.
+// the selection count live in grid.h.
 #pragma once
 
 #include <string>
