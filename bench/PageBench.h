@@ -15,7 +15,7 @@ namespace quorin::bench {
 template <class TPage>
 struct TPageBench {
     std::unique_ptr<TCS> cs = std::make_unique<TCS>();
-    TFMXImage image;
+    TEditImage image;
     std::unique_ptr<TPage> page = NewEditPage<TPage>();
 
     // Side: the side to edit instead of the one Init chooses, when not negative.

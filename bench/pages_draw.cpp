@@ -30,7 +30,7 @@ public:
 
 struct TFrame {
     std::unique_ptr<TCS> cs = std::make_unique<TCS>();
-    TFMXImage image;
+    TEditImage image;
     std::unique_ptr<TBenchPage> page;
 
     explicit TFrame(bool simplified) {

@@ -18,7 +18,7 @@ namespace {
 
 struct TDrag {
     std::unique_ptr<TCS> cs = std::make_unique<TCS>();
-    TFMXImage image;
+    TEditImage image;
     std::unique_ptr<TScPALVEN> page;
     QPoint from;
 

@@ -22,7 +22,7 @@ struct TTable {
     char* argv[2] = {name, nullptr};
     std::unique_ptr<QGuiApplication> app;
     std::unique_ptr<TCS> cs = bench::MovedSphere257();
-    TFMXImage image;
+    TEditImage image;
     std::unique_ptr<TScBitmap> page = NewEditPage<TScBitmap>();
 
     TTable() {

@@ -41,7 +41,7 @@ QImage NoiseTexture() {
 
 struct TPainter {
     std::unique_ptr<TCS> cs = std::make_unique<TCS>();
-    TFMXImage image;
+    TEditImage image;
     std::unique_ptr<TTxDraw> page = NewEditPage<TTxDraw>();
 
     explicit TPainter(double Zoom) {

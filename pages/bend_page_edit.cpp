@@ -103,7 +103,7 @@ void TBendPage::RgTrans1(TCS& CS, TBTrans BTrans) {
     });
 }
 
-bool TBendPage::MouseDrag(TCS& CS, TFMXImage& Image, bool ss, float X, float Y) {
+bool TBendPage::MouseDrag(TCS& CS, TEditImage& Image, bool ss, float X, float Y) {
     // Only the box range takes the pre-edit copy at the press.
     if (RgMode == 0 && RangeMode != RgPivot && CS.CPMaxI >= 1 && CS.CPMaxI <= CPGridMax && CS.CPMaxJ >= 1 &&
         CS.CPMaxJ <= CPGridMax)

@@ -44,9 +44,9 @@ TBitmapLayout BitmapLayout(int MaxI, int MaxJ, float Width, float Height, float 
     return L;
 }
 
-void TScBitmap::SelectSetImage(int, int, TFMXImage& Image) { FitBitmap(Image); }
+void TScBitmap::SelectSetImage(int, int, TEditImage& Image) { FitBitmap(Image); }
 
-void TScBitmap::D2DDisp(TCS& CS, TFMXImage& Image) {
+void TScBitmap::D2DDisp(TCS& CS, TEditImage& Image) {
     SelectSetImage(CS.CPMaxI, CS.CPMaxJ, Image);
     {
         TPainterCanvas canvas(Image.Bitmap);

@@ -37,7 +37,7 @@ QPointF TTxDraw::I2ToD2(const QPointF& P) const {
 
 QPoint TTxDraw::D2ToI2() const { return {int(Round(Edit_ZX - Edit_X - Tx_X)), int(Round(Edit_ZY - Edit_Y - Tx_Y))}; }
 
-void TTxDraw::EditZXYSet(TFMXImage& Image) {
+void TTxDraw::EditZXYSet(TEditImage& Image) {
     Edit_ZX = Image.Width / 2;
     Edit_ZY = Image.Height / 2;
     const double bx = double(Round(TxBmp.width() * Tx_ZOOM / 2)), by = double(Round(TxBmp.height() * Tx_ZOOM / 2));
@@ -86,7 +86,7 @@ void TTxDraw::D2DScene(TCanvas& Canvas, int PaneWidth, int PaneHeight) {
     if (TxPenMode == txmLine) TxLineImg(Canvas);
 }
 
-void TTxDraw::D2DDisp(TCS&, TFMXImage& Image) {
+void TTxDraw::D2DDisp(TCS&, TEditImage& Image) {
     {
         TPainterCanvas canvas(Image.Bitmap);
         D2DScene(canvas, Image.Bitmap.width(), Image.Bitmap.height());

@@ -276,7 +276,7 @@ QRectF TScBase::F2D2DRect() {
                   QPointF(std::max(a.x(), b.x()) + 1, std::max(a.y(), b.y()) + 1));
 }
 
-void TScBase::EditZXYSet(TFMXImage& Image) {
+void TScBase::EditZXYSet(TEditImage& Image) {
     Edit_ZX = Image.Width / 2;
     Edit_ZY = Image.Height / 2;
     const double L = std::max(0.0, static_cast<double>(Round(Edit_Zoom * 1.5 * Settings.XYZViewScaleMax)));

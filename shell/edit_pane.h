@@ -1,5 +1,5 @@
 // An edit pane: shows the picture its page draws and hands the mouse to that
-// page. The page sees the pane only as the TFMXImage Image; what the main
+// page. The page sees the pane only as the TEditImage Image; what the main
 // window does after a page took an event comes back through the On... hooks.
 #pragma once
 
@@ -17,7 +17,7 @@ public:
     explicit TEditPane(QWidget* parent = nullptr);
 
     // Size, picture and cursor of the pane as the pages see them.
-    TFMXImage Image;
+    TEditImage Image;
     // The page that takes the mouse now; none, or no answer, and the pane only
     // shows its picture.
     std::function<TEditBase*()> Page;

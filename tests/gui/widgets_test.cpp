@@ -81,19 +81,19 @@ class TRecordingPage : public TEditBase {
 public:
     QStringList Calls;
     void DispSet() override {}
-    bool MouseDown(TCS&, TFMXImage&, Qt::KeyboardModifiers Shift, float X, float Y) override {
+    bool MouseDown(TCS&, TEditImage&, Qt::KeyboardModifiers Shift, float X, float Y) override {
         RangeMode = 0;
         Calls << QString("down %1 %2%3").arg(X).arg(Y).arg(Shift.testFlag(Qt::ShiftModifier) ? " shift" : "");
         return true;
     }
-    void MouseHover(TCS&, TFMXImage&, Qt::KeyboardModifiers, float X, float Y) override {
+    void MouseHover(TCS&, TEditImage&, Qt::KeyboardModifiers, float X, float Y) override {
         Calls << QString("hover %1 %2").arg(X).arg(Y);
     }
-    bool MouseDrag(TCS&, TFMXImage&, bool, float X, float Y) override {
+    bool MouseDrag(TCS&, TEditImage&, bool, float X, float Y) override {
         Calls << QString("drag %1 %2").arg(X).arg(Y);
         return true;
     }
-    bool MouseUp(TCS&, TFMXImage&, bool, float X, float Y) override {
+    bool MouseUp(TCS&, TEditImage&, bool, float X, float Y) override {
         Calls << QString("up %1 %2").arg(X).arg(Y);
         return true;
     }

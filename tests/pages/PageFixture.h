@@ -43,7 +43,7 @@ protected:
     }
 
     std::unique_ptr<TCS> cs = NewGarbageCS();
-    TFMXImage image;
+    TEditImage image;
 };
 
 // The test page on a 5 x 5 plane in a 400 x 400 pane, view plane 0 (x to the

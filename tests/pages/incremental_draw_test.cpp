@@ -140,7 +140,7 @@ protected:
     QPointF At(int i, int j) { return page->D3ToF2(cs->CP[i][j]) - QPointF(0.5, 0.5); }
 
     std::unique_ptr<TCS> cs = test::NewGarbageCS();
-    TFMXImage image;
+    TEditImage image;
     std::unique_ptr<TScPALVEN> page;
 };
 
@@ -287,7 +287,7 @@ TEST(IncrementalDrawLathe, ProfileDragsGiveTheFullRedrawAfterEveryStep) {
     CSInit(*cs, SCTYPE_SPHERE, 33, 33);
     CSGetCount(*cs);
     CSBackup(*cs);
-    TFMXImage image;
+    TEditImage image;
     image.Width = 500;
     image.Height = 400;
     auto page = NewEditPage<TScTORVEL>();

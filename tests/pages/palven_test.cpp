@@ -121,7 +121,7 @@ protected:
     }
 
     std::unique_ptr<TCS> cs = test::NewGarbageCS();
-    TFMXImage image;
+    TEditImage image;
     std::unique_ptr<TScPALVEN> page;
 };
 

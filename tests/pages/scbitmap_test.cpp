@@ -96,7 +96,7 @@ protected:
 
     std::unique_ptr<TCS> cs = test::NewGarbageCS();
     std::unique_ptr<TScBitmap> page;
-    TFMXImage image;
+    TEditImage image;
 };
 
 TEST(BitmapLayoutTest, SmallAndWidePanes) {

@@ -97,7 +97,7 @@ protected:
 
     std::unique_ptr<TTxDraw> page = NewEditPage<TTxDraw>();
     std::unique_ptr<TCS> cs = test::NewGarbageCS();
-    TFMXImage image;
+    TEditImage image;
 };
 
 TEST(TxDrawCreate, StartsWithThePenAndMapsBeforeTheFirstDrawing) {
