@@ -1,6 +1,7 @@
+#include "bend_page.h"
+
 #include <algorithm>
 
-#include "bend_page.h"
 #include "point_flags.h"
 #include "point_put.h"
 #include "shape_ops.h"

@@ -1,8 +1,9 @@
+#include "bend_page.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "bend_page.h"
 #include "inbetween.h"
 #include "point_flags.h"
 #include "point_put.h"

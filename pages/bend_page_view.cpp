@@ -1,7 +1,8 @@
+#include "bend_page.h"
+
 #include <QLineF>
 #include <vector>
 
-#include "bend_page.h"
 #include "inbetween.h"
 #include "pick_square.h"
 #include "point_flags.h"

@@ -1,3 +1,5 @@
+#include "uScBitmap.h"
+
 #include <QPointF>
 #include <QRectF>
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include "point_flags.h"
 #include "rounding.h"
 #include "uColHSL.h"
-#include "uScBitmap.h"
 
 namespace quorin {
 

@@ -1,9 +1,10 @@
+#include "uScBitmap.h"
+
 #include <algorithm>
 
 #include "grid.h"
 #include "point_flags.h"
 #include "rounding.h"
-#include "uScBitmap.h"
 
 namespace quorin {
 

@@ -1,4 +1,6 @@
 // Painting into the working texture: pen segments and the eraser.
+#include "uTxDraw.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -6,7 +8,6 @@
 #include "rounding.h"
 #include "settings.h"
 #include "texture_bitmaps.h"
-#include "uTxDraw.h"
 
 namespace quorin {
 

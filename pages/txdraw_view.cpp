@@ -1,11 +1,12 @@
 // Where the texture lies in the pane, the scroll bars, and the drawing of the pane.
+#include "uTxDraw.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "rounding.h"
 #include "settings.h"
 #include "texture_bitmaps.h"
-#include "uTxDraw.h"
 
 namespace quorin {
 
