@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 
+#include "picture_memory.h"
 #include "uFMXProc.h"
 #include "uMessages.h"
 
@@ -596,6 +597,7 @@ TPreview3D::TPreview3D(QWidget* parent) : QWidget(parent) {
     pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));  // silver, also when nothing can be drawn
     setPalette(pal);
     if (OpenGLAvailable()) {
+        KeepFreedHeapMemory();
         view = new TPreviewView(*this);
         viewHolder = QWidget::createWindowContainer(view, this);
         viewHolder->setFocusPolicy(Qt::NoFocus);
