@@ -353,6 +353,7 @@ bool TPreviewView::DrawFrame(QSize Pixels) {
 }
 
 void TPreviewView::Render() {
+    owner.framePending = false;
     if (!Begin()) return;
     const QSize pixels = size() * devicePixelRatio();
     if (!DrawFrame(pixels)) return;
@@ -627,7 +628,9 @@ QImage TPreview3D::GrabWithFrame(QWidget& Window) {
 size_t TPreview3D::UploadedIndexCount() const { return view ? view->uploadedIndices : 0; }
 
 void TPreview3D::Redraw() {
-    if (view) view->requestUpdate();
+    if (!view) return;
+    framePending = true;
+    view->requestUpdate();
 }
 
 void TPreview3D::SetMesh(const TMesh& m) {
@@ -655,10 +658,16 @@ void TPreview3D::SetTexture(const QImage& t) {
 }
 
 void TPreview3D::SetPlane(const TPlane& p, bool visible) {
+    // A page switch sets the plane again as it was: nothing to upload or draw.
+    const bool pictureChanged = p.Texture.size() != plane.Texture.size() ||
+                                !(view ? ChangedRect(plane.Texture, p.Texture) : p.Texture.rect()).isEmpty();
+    const bool placeChanged = p.Width != plane.Width || p.Height != plane.Height || p.Rotation != plane.Rotation ||
+                              p.Position != plane.Position;
+    const bool shownChanged = visible != planeVisible || (visible && (pictureChanged || placeChanged));
     plane = p;
     planeVisible = visible;
-    planeDirty = true;
-    Redraw();
+    if (pictureChanged) planeDirty = true;
+    if (shownChanged) Redraw();
 }
 
 void TPreview3D::SwapTarget(TTargetModel& m) {

@@ -541,6 +541,63 @@ TEST_F(Glx, TexturesChangedInPartHoldTheTexelsOfAFreshUpload) {
     }
 }
 
+// The plane set again as it stands asks for no frame; a change that shows
+// does, and one made while the plane is hidden shows once it is shown again.
+// Each frame equals a fresh preview's frame of the same scene.
+TEST_F(Glx, ThePlaneSetAgainAsItStandsDrawsNothing) {
+    auto cs = std::make_unique<TCS>();
+    CSInit(*cs, SCTYPE_SPHERE, 17, 17);
+    TPlane front, side, frontMoved, frontWithPicture;
+    GLPlaneSet(front, 1, false, QImage());
+    GLPlaneSet(side, 3, false, QImage());
+    frontMoved = front;
+    frontMoved.Position[2] += 0.25;
+    QImage picture(600, 600, QImage::Format_ARGB32);
+    picture.fill(qRgb(20, 120, 220));
+    GLPlaneSet(frontWithPicture, 1, true, picture);
+    const auto scene = [&](TPreview3D& Preview) {
+        Preview.resize(240, 180);
+        Preview.show();
+        TMesh mesh;
+        CSToMesh(*cs, mesh);
+        Preview.SwapMesh(mesh);
+        Preview.Camera().RotX = 15;
+        Preview.Camera().RotY = 25;
+    };
+    const auto settle = [](TPreview3D& Preview) {
+        for (int k = 0; k < 200 && Preview.FramePending(); ++k) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+        return !Preview.FramePending();
+    };
+    TPreview3D kept;
+    scene(kept);
+    ASSERT_NE(kept.View(), nullptr) << "no OpenGL context on this display";
+    kept.SetPlane(front, true);
+    ASSERT_TRUE(settle(kept));
+    const struct {
+        const char* Name;
+        const TPlane& Plane;
+        bool Visible, Draws;
+    } steps[] = {
+        {"the same plane", front, true, false},    {"moved", frontMoved, true, true},
+        {"moved back", front, true, true},         {"another picture", frontWithPicture, true, true},
+        {"hidden", frontWithPicture, false, true}, {"another view while hidden", side, false, false},
+        {"shown again", side, true, true},         {"the same again", side, true, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        kept.SetPlane(step.Plane, step.Visible);
+        EXPECT_EQ(kept.FramePending(), step.Draws);
+        ASSERT_TRUE(settle(kept));
+        TPreview3D fresh;
+        scene(fresh);
+        fresh.SetPlane(step.Plane, step.Visible);
+        EXPECT_EQ(Digest(kept.GrabFramebuffer()), Digest(fresh.GrabFramebuffer()));
+    }
+}
+
 // The preview's own window on the display shows the frame GrabFramebuffer
 // draws, and the mouse on that window turns the camera as on the widget.
 TEST_F(Glx, ThePreviewsWindowShowsTheFrameAndPassesTheMouseOn) {
