@@ -13,10 +13,13 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
 #include "message_boxes.h"
+#include "picture_memory.h"
+#include "uFMXProc.h"
 
 namespace quorin {
 
@@ -147,28 +150,31 @@ const std::vector<float> CubeEdgeLines = CubeEdges();
 constexpr std::array<float, 30> PlaneQuad = {-0.5f, -0.5f, 0, 0, 0, 0.5f, -0.5f, 0, 1, 0, 0.5f,  0.5f, 0, 1, 1,
                                              -0.5f, -0.5f, 0, 0, 0, 0.5f, 0.5f,  0, 1, 1, -0.5f, 0.5f, 0, 0, 1};
 
-// Whether Image's bytes, as they lie in memory, are the texels an upload of
-// Qt's conversion to RGBA would give, in B, G, R, A order: an opaque 32-bit
-// picture (premultiplied or not) in rows without padding.
-bool UploadsAsBGRA(const QImage& Image) {
+// Whether the Part of Image, as its bytes lie in memory, holds the texels an
+// upload of Qt's conversion to RGBA would give, in B, G, R, A order: an
+// opaque 32-bit picture (premultiplied or not) in rows without padding.
+bool UploadsAsBGRA(const QImage& Image, const QRect& Part) {
     const QImage::Format f = Image.format();
     if ((f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied && f != QImage::Format_RGB32) ||
         Image.bytesPerLine() != qsizetype(Image.width()) * 4)
         return false;
     if (f == QImage::Format_RGB32) return true;
-    const auto* p = reinterpret_cast<const uint32_t*>(Image.constBits());
-    const size_t n = size_t(Image.width()) * size_t(Image.height());
     uint32_t alpha = 0xFF000000u;
-    for (size_t k = 0; k < n; ++k) alpha &= p[k];
+    for (int y = Part.top(); y <= Part.bottom(); ++y) {
+        const auto* p = reinterpret_cast<const uint32_t*>(Image.constScanLine(y)) + Part.left();
+        for (int x = 0; x < Part.width(); ++x) alpha &= p[x];
+    }
     return alpha == 0xFF000000u;
 }
 
 // A texture of the image, sampled through mipmaps so that the thin grid lines
 // of a large texture stay visible when the mesh is seen small. The texture
-// is made anew only when the image's size changed, else the image goes into
-// it: a large texture's storage, and Qt's converted copy of the image, cost
-// fresh memory at every upload otherwise.
-void Upload(std::unique_ptr<QOpenGLTexture>& T, const QImage& Image, QOpenGLTexture::WrapMode Wrap) {
+// is made anew only when the image's size changed, else the Part of the image
+// that changed goes into it: a large texture's storage, Qt's converted copy
+// of the image and the upload itself cost far more than the few cells an
+// edit changes. A texture made anew takes the whole image. The mipmaps are
+// made again from level 0 after every upload.
+void Upload(std::unique_ptr<QOpenGLTexture>& T, const QImage& Image, QOpenGLTexture::WrapMode Wrap, QRect Part) {
     if (Image.isNull()) {
         T.reset();
         return;
@@ -185,15 +191,24 @@ void Upload(std::unique_ptr<QOpenGLTexture>& T, const QImage& Image, QOpenGLText
         T->allocateStorage(QOpenGLTexture::RGBA, QOpenGLTexture::UInt8);
         T->setMinMagFilters(QOpenGLTexture::LinearMipMapLinear, QOpenGLTexture::Linear);
         T->setWrapMode(Wrap);
+        Part = Image.rect();
     }
+    Part &= Image.rect();
+    if (Part.isEmpty()) return;
     QOpenGLPixelTransferOptions options;
     options.setAlignment(1);
     // Level 0; the other levels are made from it.
-    if (!es && UploadsAsBGRA(Image)) {
-        T->setData(0, QOpenGLTexture::BGRA, QOpenGLTexture::UInt8, Image.constBits(), &options);
+    if (!es && UploadsAsBGRA(Image, Part)) {
+        // Rows of the part lie a whole image row apart.
+        options.setRowLength(Image.width());
+        T->setData(Part.x(), Part.y(), 0, Part.width(), Part.height(), 1, 0, QOpenGLTexture::BGRA,
+                   QOpenGLTexture::UInt8, Image.constScanLine(Part.y()) + 4 * size_t(Part.x()), &options);
     } else {
-        const QImage rgba = Image.convertToFormat(QImage::Format_RGBA8888);
-        T->setData(0, QOpenGLTexture::RGBA, QOpenGLTexture::UInt8, rgba.constBits(), &options);
+        // Qt converts each pixel on its own: the part's conversion holds the
+        // texels of the whole one's.
+        const QImage rgba = (Part == Image.rect() ? Image : Image.copy(Part)).convertToFormat(QImage::Format_RGBA8888);
+        T->setData(Part.x(), Part.y(), 0, Part.width(), Part.height(), 1, 0, QOpenGLTexture::RGBA,
+                   QOpenGLTexture::UInt8, rgba.constBits(), &options);
     }
 }
 
@@ -250,6 +265,8 @@ public:
     // A frame drawn now into a framebuffer of the window's size; a null image
     // where no context can be made.
     QImage Grab();
+    // The texels of the mesh texture's mipmap Level, uploads done first.
+    QImage TextureLevel(int Level);
 
 protected:
     void exposeEvent(QExposeEvent*) override {
@@ -336,6 +353,7 @@ bool TPreviewView::DrawFrame(QSize Pixels) {
 }
 
 void TPreviewView::Render() {
+    owner.framePending = false;
     if (!Begin()) return;
     const QSize pixels = size() * devicePixelRatio();
     if (!DrawFrame(pixels)) return;
@@ -364,6 +382,25 @@ QImage TPreviewView::Grab() {
     return image;
 }
 
+QImage TPreviewView::TextureLevel(int Level) {
+    if (!Begin() || !DrawFrame(QSize(1, 1)) || !meshTexture || Level < 0 || Level >= meshTexture->mipLevels())
+        return QImage();
+    const int w = std::max(1, meshTexture->width() >> Level), h = std::max(1, meshTexture->height() >> Level);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, meshTexture->textureId(), Level);
+    QImage texels;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        texels = QImage(w, h, QImage::Format_RGBA8888);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, texels.bits());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, context->defaultFramebufferObject());
+    glDeleteFramebuffers(1, &fbo);
+    return texels;
+}
+
 void TPreviewView::initializeGL() {
     initializeOpenGLFunctions();
     texturedProgram = std::make_unique<QOpenGLShaderProgram>();
@@ -384,6 +421,7 @@ void TPreviewView::initializeGL() {
     }
     glReady = true;
     owner.meshDirty = owner.textureDirty = owner.planeDirty = owner.targetDirty = true;
+    owner.textureChanged = owner.texture.rect();
 }
 
 void TPreviewView::ReleaseGL() {
@@ -421,11 +459,12 @@ void TPreviewView::UploadTarget() {
 
 void TPreviewView::UploadTextures() {
     if (owner.textureDirty) {
-        Upload(meshTexture, owner.texture, QOpenGLTexture::ClampToEdge);
+        Upload(meshTexture, owner.texture, QOpenGLTexture::ClampToEdge, owner.textureChanged);
         owner.textureDirty = false;
+        owner.textureChanged = QRect();
     }
     if (owner.planeDirty) {
-        Upload(planeTexture, owner.plane.Texture, QOpenGLTexture::ClampToEdge);
+        Upload(planeTexture, owner.plane.Texture, QOpenGLTexture::ClampToEdge, owner.plane.Texture.rect());
         owner.planeDirty = false;
     }
 }
@@ -559,6 +598,7 @@ TPreview3D::TPreview3D(QWidget* parent) : QWidget(parent) {
     pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));  // silver, also when nothing can be drawn
     setPalette(pal);
     if (OpenGLAvailable()) {
+        KeepFreedHeapMemory();
         view = new TPreviewView(*this);
         viewHolder = QWidget::createWindowContainer(view, this);
         viewHolder->setFocusPolicy(Qt::NoFocus);
@@ -573,6 +613,8 @@ QWindow* TPreview3D::View() const { return view; }
 
 QImage TPreview3D::GrabFramebuffer() { return view ? view->Grab() : QImage(); }
 
+QImage TPreview3D::TextureLevel(int Level) { return view ? view->TextureLevel(Level) : QImage(); }
+
 QImage TPreview3D::GrabWithFrame(QWidget& Window) {
     QImage picture = Window.grab().toImage();
     const QImage frame = GrabFramebuffer();
@@ -586,7 +628,9 @@ QImage TPreview3D::GrabWithFrame(QWidget& Window) {
 size_t TPreview3D::UploadedIndexCount() const { return view ? view->uploadedIndices : 0; }
 
 void TPreview3D::Redraw() {
-    if (view) view->requestUpdate();
+    if (!view) return;
+    framePending = true;
+    view->requestUpdate();
 }
 
 void TPreview3D::SetMesh(const TMesh& m) {
@@ -602,16 +646,28 @@ void TPreview3D::SwapMesh(TMesh& m) {
 }
 
 void TPreview3D::SetTexture(const QImage& t) {
+    // What is uploaded is the texture held until now, unless it is still to
+    // go: then what changed since the upload is already marked.
+    const QRect changed = view ? ChangedRect(texture, t) : t.rect();
+    const bool sameSize = t.size() == texture.size();
     texture = t;
+    if (changed.isEmpty() && sameSize && !textureDirty) return;
+    textureChanged |= changed;
     textureDirty = true;
     Redraw();
 }
 
 void TPreview3D::SetPlane(const TPlane& p, bool visible) {
+    // A page switch sets the plane again as it was: nothing to upload or draw.
+    const bool pictureChanged = p.Texture.size() != plane.Texture.size() ||
+                                !(view ? ChangedRect(plane.Texture, p.Texture) : p.Texture.rect()).isEmpty();
+    const bool placeChanged = p.Width != plane.Width || p.Height != plane.Height || p.Rotation != plane.Rotation ||
+                              p.Position != plane.Position;
+    const bool shownChanged = visible != planeVisible || (visible && (pictureChanged || placeChanged));
     plane = p;
     planeVisible = visible;
-    planeDirty = true;
-    Redraw();
+    if (pictureChanged) planeDirty = true;
+    if (shownChanged) Redraw();
 }
 
 void TPreview3D::SwapTarget(TTargetModel& m) {

@@ -67,6 +67,12 @@ public:
     // where the preview shows: it draws in a window of its own, which a grab
     // of the widgets leaves out.
     QImage GrabWithFrame(QWidget& Window);
+    // The texels of the mesh texture's mipmap Level as OpenGL holds them, row
+    // 0 the image's top row, RGBA; a null image without OpenGL or texture.
+    QImage TextureLevel(int Level);
+    // Whether a change waits to be drawn: a frame was asked for and has not
+    // been drawn yet.
+    bool FramePending() const { return framePending; }
     // Index count of the mesh uploaded last.
     size_t UploadedIndexCount() const;
 
@@ -100,6 +106,9 @@ private:
     TTargetTransform targetTransform;
     bool targetVisible = false;
     bool meshDirty = true, textureDirty = true, planeDirty = true, targetDirty = true;
+    // The part of the texture that differs from the uploaded one.
+    QRect textureChanged;
+    bool framePending = false;
 };
 
 }  // namespace quorin

@@ -489,6 +489,117 @@ TEST_F(Glx, TexturesUploadedIntoTheKeptTextureDrawAsAFreshUpload) {
     }
 }
 
+// A texture changed in part goes into the kept texture in part: after every
+// change each mipmap level holds the texels of a fresh preview's upload of
+// the whole picture, through the direct and the converted upload, after a
+// change that changed nothing, a format change, a null picture and a resize.
+TEST_F(Glx, TexturesChangedInPartHoldTheTexelsOfAFreshUpload) {
+    const auto changed = [](QImage Image, QRect Part, QRgb Colour) {
+        for (int y = Part.top(); y <= Part.bottom(); ++y)
+            for (int x = Part.left(); x <= Part.right(); ++x) Image.setPixel(x, y, Colour);
+        return Image;
+    };
+    QImage opaque(256, 256, QImage::Format_ARGB32);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) opaque.setPixel(x, y, qRgb(x, y, ((x ^ y) & 15) * 16));
+    const QImage block = changed(opaque, QRect(100, 40, 5, 3), qRgb(250, 10, 10));
+    const QImage translucent = changed(block, QRect(7, 200, 1, 1), qRgba(10, 200, 30, 77));
+    const QImage corner = changed(translucent, QRect(255, 255, 1, 1), qRgb(0, 0, 0));
+    const QImage premultiplied = corner.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const struct {
+        const char* Name;
+        QImage Texture;
+    } steps[] = {
+        {"whole", opaque},
+        {"a block of opaque pixels", block},
+        {"a translucent pixel", translucent},
+        {"the same pixels in another buffer", translucent.copy()},
+        {"the last pixel", corner},
+        {"another format", premultiplied},
+        {"another pixel of it", changed(premultiplied, QRect(30, 0, 2, 256), qRgb(9, 9, 9))},
+        {"none", QImage()},
+        {"again", block},
+        {"smaller", block.scaled(128, 64)},
+    };
+    TPreview3D kept;
+    kept.resize(200, 150);
+    kept.show();
+    ASSERT_NE(kept.View(), nullptr) << "no OpenGL context on this display";
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        kept.SetTexture(step.Texture);
+        TPreview3D fresh;
+        fresh.resize(200, 150);
+        fresh.show();
+        fresh.SetTexture(step.Texture);
+        const int levels =
+            step.Texture.isNull() ? 1 : 1 + int(std::log2(std::max(step.Texture.width(), step.Texture.height())));
+        for (int level = 0; level < levels; ++level) {
+            SCOPED_TRACE(level);
+            const QImage texels = kept.TextureLevel(level);
+            EXPECT_EQ(texels.isNull(), step.Texture.isNull());
+            EXPECT_EQ(texels, fresh.TextureLevel(level));
+        }
+    }
+}
+
+// The plane set again as it stands asks for no frame; a change that shows
+// does, and one made while the plane is hidden shows once it is shown again.
+// Each frame equals a fresh preview's frame of the same scene.
+TEST_F(Glx, ThePlaneSetAgainAsItStandsDrawsNothing) {
+    auto cs = std::make_unique<TCS>();
+    CSInit(*cs, SCTYPE_SPHERE, 17, 17);
+    TPlane front, side, frontMoved, frontWithPicture;
+    GLPlaneSet(front, 1, false, QImage());
+    GLPlaneSet(side, 3, false, QImage());
+    frontMoved = front;
+    frontMoved.Position[2] += 0.25;
+    QImage picture(600, 600, QImage::Format_ARGB32);
+    picture.fill(qRgb(20, 120, 220));
+    GLPlaneSet(frontWithPicture, 1, true, picture);
+    const auto scene = [&](TPreview3D& Preview) {
+        Preview.resize(240, 180);
+        Preview.show();
+        TMesh mesh;
+        CSToMesh(*cs, mesh);
+        Preview.SwapMesh(mesh);
+        Preview.Camera().RotX = 15;
+        Preview.Camera().RotY = 25;
+    };
+    const auto settle = [](TPreview3D& Preview) {
+        for (int k = 0; k < 200 && Preview.FramePending(); ++k) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+        return !Preview.FramePending();
+    };
+    TPreview3D kept;
+    scene(kept);
+    ASSERT_NE(kept.View(), nullptr) << "no OpenGL context on this display";
+    kept.SetPlane(front, true);
+    ASSERT_TRUE(settle(kept));
+    const struct {
+        const char* Name;
+        const TPlane& Plane;
+        bool Visible, Draws;
+    } steps[] = {
+        {"the same plane", front, true, false},    {"moved", frontMoved, true, true},
+        {"moved back", front, true, true},         {"another picture", frontWithPicture, true, true},
+        {"hidden", frontWithPicture, false, true}, {"another view while hidden", side, false, false},
+        {"shown again", side, true, true},         {"the same again", side, true, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        kept.SetPlane(step.Plane, step.Visible);
+        EXPECT_EQ(kept.FramePending(), step.Draws);
+        ASSERT_TRUE(settle(kept));
+        TPreview3D fresh;
+        scene(fresh);
+        fresh.SetPlane(step.Plane, step.Visible);
+        EXPECT_EQ(Digest(kept.GrabFramebuffer()), Digest(fresh.GrabFramebuffer()));
+    }
+}
+
 // The preview's own window on the display shows the frame GrabFramebuffer
 // draws, and the mouse on that window turns the camera as on the widget.
 TEST_F(Glx, ThePreviewsWindowShowsTheFrameAndPassesTheMouseOn) {
