@@ -14,12 +14,6 @@ namespace quorin {
 
 namespace {
 
-template <typename F>
-void ForEachUsed(const TCS& CS, F f) {
-    for (int i = 0; i < CS.CPMaxI; ++i)
-        for (int j = 0; j < CS.CPMaxJ; ++j) f(i, j);
-}
-
 double ClampCoordinate(double v, double pre, double lo, double hi) {
     if (!std::isfinite(v)) v = std::isfinite(pre) ? pre : 0.0;
     // Comparisons rather than std::clamp's arithmetic keep -0.0 as it is.

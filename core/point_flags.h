@@ -18,6 +18,13 @@ inline constexpr double ClampMax = 1.0;
 inline constexpr double ClampMinWide = -2.9765625;  // -381/128
 inline constexpr double ClampMaxWide = 3.0;
 
+// Calls f(i, j) for every point of the used grid, row by row.
+template <typename F>
+void ForEachUsed(const TCS& CS, F f) {
+    for (int i = 0; i < CS.CPMaxI; ++i)
+        for (int j = 0; j < CS.CPMaxJ; ++j) f(i, j);
+}
+
 // Exact equality of all three coordinates.
 bool isSame3D(const TDbl3D& a, const TDbl3D& b);
 // Whether CP[i][j] moved since the last CSBackup.

@@ -14,12 +14,6 @@ namespace quorin {
 
 namespace {
 
-template <typename F>
-void ForEachUsed(const TCS& CS, F f) {
-    for (int i = 0; i < CS.CPMaxI; ++i)
-        for (int j = 0; j < CS.CPMaxJ; ++j) f(i, j);
-}
-
 bool Movable(const TCS& CS, int i, int j) { return CS.SP[i][j] && !CS.RP[i][j]; }
 
 // The caption's number format " 000;-000": at least three digits, a blank or a minus in front.
