@@ -14,9 +14,9 @@
 #include <random>
 #include <string>
 
+#include "grid.h"
 #include "shape_size.h"
 #include "uFMXIODialog.h"
-#include "uGrid.h"
 
 namespace quorin::bench {
 

@@ -4,18 +4,18 @@
 
 #include <memory>
 
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "shape_size.h"
 #include "uEditBase.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uSettings.h"
 
 namespace quorin::bench {
 
 template <class TPage>
 struct TPageBench {
     std::unique_ptr<TCS> cs = std::make_unique<TCS>();
-    TFMXImage image;
+    TEditImage image;
     std::unique_ptr<TPage> page = NewEditPage<TPage>();
 
     // Side: the side to edit instead of the one Init chooses, when not negative.

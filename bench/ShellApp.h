@@ -3,14 +3,12 @@
 #pragma once
 
 #include <QApplication>
-#include <QMetaObject>
-#include <QObject>
 #include <cstdlib>
 
+#include "message_boxes.h"
+#include "preview_3d.h"
+#include "settings.h"
 #include "uMainFrm.h"
-#include "uMessages.h"
-#include "uPreview3D.h"
-#include "uSettings.h"
 
 namespace quorin::bench {
 
@@ -30,19 +28,12 @@ inline void Prepare() {
     Settings = TSettings{};
 }
 
-// Handles events until the idle work is done and the preview has drawn it
-// (on a platform without OpenGL, until the idle work is done).
+// Handles events until the idle work is done and the preview has drawn what
+// it changed (on a platform without OpenGL, until the idle work is done).
 inline void UntilDrawn(TMainFrm& Frm) {
-    bool drawn = false;
-    QMetaObject::Connection c;
-    if (Frm.Viewport3D1->View())
-        c = QObject::connect(Frm.Viewport3D1, &TPreview3D::FrameSwapped, [&] { drawn = !Frm.IdleWorkPending(); });
-    else
-        drawn = true;
     do QApplication::processEvents();
-    while (Frm.IdleWorkPending() || Frm.IdleTimer.isActive() || !drawn);
+    while (Frm.Ed.IdleWorkPending() || Frm.IdleTimer.isActive() || Frm.Left.Viewport3D1->FramePending());
     QApplication::processEvents();
-    QObject::disconnect(c);
 }
 
 }  // namespace quorin::bench

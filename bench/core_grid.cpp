@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "grid.h"
 #include "shape_size.h"
-#include "uGrid.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <memory>
 
+#include "grid.h"
+#include "preview_mesh.h"
+#include "settings.h"
 #include "shape_size.h"
-#include "uGrid.h"
-#include "uMesh.h"
-#include "uSettings.h"
 
 namespace {
 

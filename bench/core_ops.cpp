@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "grid.h"
+#include "point_flags.h"
+#include "range_box.h"
+#include "shape_ops.h"
 #include "shape_size.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uRange.h"
-#include "uShapeOps.h"
 
 namespace {
 

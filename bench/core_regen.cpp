@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "grid.h"
+#include "inbetween.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "shape_size.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uRegen.h"
-#include "uSettings.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QGuiApplication>
 #include <memory>
 
+#include "grid.h"
 #include "shape_size.h"
-#include "uGrid.h"
-#include "uTexture.h"
+#include "texture_bitmaps.h"
 
 namespace {
 

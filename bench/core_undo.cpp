@@ -10,10 +10,10 @@
 #include <memory>
 #include <unordered_set>
 
+#include "grid.h"
+#include "point_flags.h"
 #include "shape_size.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uUndo.h"
+#include "undo_ring.h"
 
 namespace {
 

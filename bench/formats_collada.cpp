@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "grid.h"
+#include "settings.h"
 #include "shape_size.h"
-#include "uGrid.h"
 #include "uScCollada.h"
-#include "uSettings.h"
 
 namespace {
 

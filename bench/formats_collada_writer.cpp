@@ -16,10 +16,10 @@
 
 #include "BenchSupport.h"
 #include "file_bytes.h"
+#include "grid.h"
+#include "settings.h"
 #include "shape_size.h"
-#include "uGrid.h"
 #include "uScCollada.h"
-#include "uSettings.h"
 
 namespace {
 

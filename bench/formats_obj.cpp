@@ -18,11 +18,11 @@
 #include "BenchSupport.h"
 #include "file_bytes.h"
 #include "file_formats.h"
+#include "grid.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uFMXIODialog.h"
 #include "uFileIO.h"
-#include "uGrid.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "BenchSupport.h"
 #include "bench_picture.h"
 #include "png_writer.h"
+#include "texture_bitmaps.h"
 #include "uFileIO.h"
-#include "uTexture.h"
 
 namespace {
 

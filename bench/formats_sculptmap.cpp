@@ -6,10 +6,10 @@
 
 #include "BenchSupport.h"
 #include "file_formats.h"
+#include "grid.h"
+#include "sculpt_map.h"
+#include "settings.h"
 #include "uFMXIODialog.h"
-#include "uGrid.h"
-#include "uSculptMap.h"
-#include "uSettings.h"
 
 namespace quorin {
 namespace {

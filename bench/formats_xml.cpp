@@ -6,8 +6,8 @@
 
 #include "BenchSupport.h"
 #include "file_bytes.h"
+#include "grid.h"
 #include "uFileIO.h"
-#include "uGrid.h"
 
 namespace quorin {
 namespace {

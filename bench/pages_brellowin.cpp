@@ -11,9 +11,9 @@
 #include <numbers>
 
 #include "PageBench.h"
-#include "uGrid.h"
+#include "grid.h"
+#include "settings.h"
 #include "uScBRELLOWIN.h"
-#include "uSettings.h"
 
 namespace quorin {
 namespace {

@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "../tests/pages/TestPage.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "shape_size.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uSettings.h"
 
 namespace quorin {
 namespace {
@@ -30,7 +30,7 @@ public:
 
 struct TFrame {
     std::unique_ptr<TCS> cs = std::make_unique<TCS>();
-    TFMXImage image;
+    TEditImage image;
     std::unique_ptr<TBenchPage> page;
 
     explicit TFrame(bool simplified) {

@@ -7,18 +7,18 @@
 
 #include <memory>
 
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "shape_size.h"
-#include "uFlags.h"
-#include "uGrid.h"
 #include "uScPALVEN.h"
-#include "uSettings.h"
 
 namespace quorin {
 namespace {
 
 struct TDrag {
     std::unique_ptr<TCS> cs = std::make_unique<TCS>();
-    TFMXImage image;
+    TEditImage image;
     std::unique_ptr<TScPALVEN> page;
     QPoint from;
 

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "BenchSupport.h"
-#include "uFlags.h"
-#include "uGrid.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "uScBitmap.h"
-#include "uSettings.h"
 
 namespace quorin {
 namespace {
@@ -22,7 +22,7 @@ struct TTable {
     char* argv[2] = {name, nullptr};
     std::unique_ptr<QGuiApplication> app;
     std::unique_ptr<TCS> cs = bench::MovedSphere257();
-    TFMXImage image;
+    TEditImage image;
     std::unique_ptr<TScBitmap> page = NewEditPage<TScBitmap>();
 
     TTable() {

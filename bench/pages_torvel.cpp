@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "PageBench.h"
+#include "settings.h"
 #include "uScTORVEL.h"
-#include "uSettings.h"
 
 namespace quorin {
 namespace {

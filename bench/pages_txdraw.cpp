@@ -15,12 +15,12 @@
 #include <memory>
 #include <random>
 
+#include "grid.h"
+#include "settings.h"
 #include "shape_size.h"
+#include "texture_bitmaps.h"
 #include "uCSType.h"
 #include "uFileIO.h"
-#include "uGrid.h"
-#include "uSettings.h"
-#include "uTexture.h"
 #include "uTxDraw.h"
 
 namespace quorin {
@@ -41,7 +41,7 @@ QImage NoiseTexture() {
 
 struct TPainter {
     std::unique_ptr<TCS> cs = std::make_unique<TCS>();
-    TFMXImage image;
+    TEditImage image;
     std::unique_ptr<TTxDraw> page = NewEditPage<TTxDraw>();
 
     explicit TPainter(double Zoom) {

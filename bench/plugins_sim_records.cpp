@@ -6,8 +6,8 @@
 
 #include <memory>
 
+#include "grid.h"
 #include "sim_records.h"
-#include "uGrid.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <string>
 
 #include "ShellApp.h"
-#include "uGrid.h"
+#include "grid.h"
 #include "uMainFrm.h"
 
 namespace quorin {
@@ -59,7 +59,7 @@ void FileNewRound(benchmark::State& state) {
             QElapsedTimer clock;
             clock.start();
             const double cpu0 = ProcessSeconds();
-            frm.ShapeNew(SCTYPE_SPHERE, 257, 257);
+            frm.Ed.ShapeNew(SCTYPE_SPHERE, 257, 257);
             bench::UntilDrawn(frm);
             f[size_t(3 * k)] = double(clock.nsecsElapsed()) * 1e-9;
             f[size_t(3 * k + 1)] = ProcessSeconds() - cpu0;

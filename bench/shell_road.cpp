@@ -18,19 +18,19 @@
 #include <vector>
 
 #include "ShellApp.h"
-#include "uEditPane.h"
-#include "uFlags.h"
-#include "uGrid.h"
+#include "edit_pane.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "uMainFrm.h"
 #include "uScPALVEN.h"
-#include "uSettings.h"
 
 namespace quorin {
 namespace {
 
 void Settle(TMainFrm& Frm) {
     do QApplication::processEvents();
-    while (Frm.IdleWorkPending() || Frm.IdleTimer.isActive());
+    while (Frm.Ed.IdleWorkPending() || Frm.IdleTimer.isActive());
 }
 
 void Mouse(QWidget* W, QEvent::Type Type, QPointF At) {
@@ -59,13 +59,13 @@ void Drag257(benchmark::State& state, bool Simplified) {
     TMainFrm frm(QStringList{"QUORIN7"});
     // After the settings file was read: an earlier case saved its own choice there.
     Settings.SimplifiedDisplay = Simplified;
-    frm.DispSet();
+    frm.Ed.DispSet();
     frm.resize(1400, 1000);
     frm.show();
     Settle(frm);
-    frm.StInit(SCTYPE_SPHERE, 257, 257);
-    UBufInit(frm.UBuf, CS);
-    frm.TabControl1Change();
+    frm.Ed.StInit(SCTYPE_SPHERE, 257, 257);
+    UBufInit(frm.Ed.UBuf, CS);
+    frm.Ed.TabControl1Change();
     Settle(frm);
     // A point on the equator facing the front view.
     const QPointF from = ScPALVEN->D3ToF2(CS.CP[192][128]);
@@ -77,24 +77,24 @@ void Drag257(benchmark::State& state, bool Simplified) {
         cpu.clear();
         QElapsedTimer clock;
         clock.start();
-        Mouse(frm.Image1, QEvent::MouseButtonPress, from);
+        Mouse(frm.Middle.Image1, QEvent::MouseButtonPress, from);
         Settle(frm);
         picked = CS.Count;
         for (int k = 1; k <= 100; ++k) {
             clock.restart();
             const double cpu0 = ProcessSeconds();
-            Mouse(frm.Image1, QEvent::MouseMove, from + QPointF(k % 20, -(k % 20)));
+            Mouse(frm.Middle.Image1, QEvent::MouseMove, from + QPointF(k % 20, -(k % 20)));
             Settle(frm);
             moves.push_back(Seconds(clock));
             cpu.push_back(ProcessSeconds() - cpu0);
         }
         clock.restart();
-        Mouse(frm.Image1, QEvent::MouseButtonRelease, from);
+        Mouse(frm.Middle.Image1, QEvent::MouseButtonRelease, from);
         Settle(frm);
         release = Seconds(clock);
         state.SetIterationTime(Median(moves));
         cpuMedians.push_back(Median(cpu));
-        UBufUndo(frm.UBuf, CS);
+        UBufUndo(frm.Ed.UBuf, CS);
     }
     state.counters["cpu_ms"] = Median(cpuMedians) * 1e3;
     state.counters["release_ms"] = release * 1e3;
@@ -117,9 +117,9 @@ void Release257(benchmark::State& state, bool Band) {
     frm.resize(1400, 1000);
     frm.show();
     Settle(frm);
-    frm.StInit(SCTYPE_SPHERE, 257, 257);
-    UBufInit(frm.UBuf, CS);
-    frm.TabControl1Change();
+    frm.Ed.StInit(SCTYPE_SPHERE, 257, 257);
+    UBufInit(frm.Ed.UBuf, CS);
+    frm.Ed.TabControl1Change();
     bench::UntilDrawn(frm);
     const QPointF home = ScPALVEN->D3ToF2(CS.CP[192][128]);
     std::vector<double> wall, cpu;
@@ -133,17 +133,17 @@ void Release257(benchmark::State& state, bool Band) {
             from = QPointF(4, 4);
             to = home;
         }
-        Mouse(frm.Image1, QEvent::MouseButtonPress, from);
+        Mouse(frm.Middle.Image1, QEvent::MouseButtonPress, from);
         Settle(frm);
         if (!Band) picked = CS.Count;
         for (int m = 1; m <= 4; ++m) {
-            Mouse(frm.Image1, QEvent::MouseMove, from + (to - from) * (m / 4.0));
+            Mouse(frm.Middle.Image1, QEvent::MouseMove, from + (to - from) * (m / 4.0));
             Settle(frm);
         }
         QElapsedTimer clock;
         clock.start();
         const double cpu0 = ProcessSeconds();
-        Mouse(frm.Image1, QEvent::MouseButtonRelease, to);
+        Mouse(frm.Middle.Image1, QEvent::MouseButtonRelease, to);
         bench::UntilDrawn(frm);
         cpu.push_back(ProcessSeconds() - cpu0);
         wall.push_back(Seconds(clock));

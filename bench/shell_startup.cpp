@@ -13,11 +13,11 @@
 
 #include "../tests/pages/TestPage.h"
 #include "ShellApp.h"
-#include "uGrid.h"
+#include "grid.h"
+#include "preview_3d.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uMainFrm.h"
-#include "uPreview3D.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin {
 namespace {
@@ -52,22 +52,22 @@ void IdlePass(benchmark::State& state, bool DragStep) {
     Settings.SimplifiedDisplay = DragStep;
     frm.show();
     UntilDrawn(frm);
-    frm.StInit(SCTYPE_SPHERE, 257, 257);
+    frm.Ed.StInit(SCTYPE_SPHERE, 257, 257);
     auto page = NewEditPage<test::TTestPage>();
     page->Setup(CS);
-    frm.EditPage = frm.ScPage = page.get();
+    frm.Ed.EditPage = frm.Ed.ScPage = page.get();
     UntilDrawn(frm);
     double x = 0;
     for (auto _ : state) {
         x = x > 0.5 ? 0 : x + 0.01;
         CS.CP[128][128][0] = x;
-        frm.isMesh = true;
-        frm.isTxPaint = !DragStep;
-        frm.isWhPaint = DragStep ? 1 : 2;
-        frm.OnIdleHandler();
-        benchmark::DoNotOptimize(frm.Viewport3D1->GrabFramebuffer().constBits());
+        frm.Ed.isMesh = true;
+        frm.Ed.isTxPaint = !DragStep;
+        frm.Ed.isWhPaint = DragStep ? rdDrag : rdFull;
+        frm.Ed.OnIdleHandler();
+        benchmark::DoNotOptimize(frm.Left.Viewport3D1->GrabFramebuffer().constBits());
     }
-    frm.EditPage = frm.ScPage = nullptr;
+    frm.Ed.EditPage = frm.Ed.ScPage = nullptr;
 }
 BENCHMARK_CAPTURE(IdlePass, Full257, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(IdlePass, DragStep257Simplified, true)->Unit(benchmark::kMillisecond);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fmxproc_steps.h"
-#include "uNum.h"
+#include "rounding.h"
 #include "work_bands.h"
 
 namespace quorin {

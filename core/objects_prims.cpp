@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "uNum.h"
+#include "rounding.h"
 
 namespace quorin {
 

@@ -5,8 +5,8 @@
 #include <charconv>
 #include <utility>
 
+#include "grid.h"
 #include "shape_size.h"
-#include "uGrid.h"
 
 namespace quorin {
 

@@ -6,6 +6,9 @@
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace quorin {
 
@@ -36,6 +39,15 @@ void UnmapPictureMemory(void* Memory) noexcept {
 TPictureMemory* MapPictureMemory(size_t) noexcept { return nullptr; }
 
 void UnmapPictureMemory(void*) noexcept {}
+#endif
+
+#if defined(__GLIBC__)
+void KeepFreedHeapMemory() noexcept {
+    mallopt(M_MMAP_THRESHOLD, int(HeapMappedBytes));
+    mallopt(M_TRIM_THRESHOLD, int(HeapKeptBytes));
+}
+#else
+void KeepFreedHeapMemory() noexcept {}
 #endif
 
 }  // namespace quorin

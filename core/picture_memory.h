@@ -27,4 +27,16 @@ TPictureMemory* MapPictureMemory(size_t Bytes) noexcept;
 // cleanup does.
 void UnmapPictureMemory(void* Memory) noexcept;
 
+// Lets the C library's heap keep up to HeapKeptBytes of freed memory for the
+// next allocations instead of handing it back to the system at once, and
+// serve blocks under HeapMappedBytes itself. The software OpenGL renderer
+// frees and takes again memory for every frame it draws, and at the largest
+// grid the first touch of that memory fresh from the system costs several
+// times the drawing. Blocks of HeapMappedBytes and more (large pictures)
+// still go back to the system when freed. Nothing where the C library has
+// no such settings.
+inline constexpr size_t HeapKeptBytes = size_t(64) << 20;
+inline constexpr size_t HeapMappedBytes = size_t(32) << 20;
+void KeepFreedHeapMemory() noexcept;
+
 }  // namespace quorin

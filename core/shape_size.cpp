@@ -1,7 +1,7 @@
 #include "shape_size.h"
 
-#include "uGrid.h"
-#include "uTexture.h"
+#include "grid.h"
+#include "texture_bitmaps.h"
 
 namespace quorin {
 

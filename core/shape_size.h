@@ -1,5 +1,5 @@
-// The program's shape takes a grid size: the values derived from it (uGrid.h)
-// and the texture bitmaps (uTexture.h) follow it together. Every change of
+// The program's shape takes a grid size: the values derived from it (grid.h)
+// and the texture bitmaps (texture_bitmaps.h) follow it together. Every change of
 // CPMaxI, CPMaxJ or DividedHorizontal runs ARSet.
 #pragma once
 

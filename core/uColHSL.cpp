@@ -1,6 +1,6 @@
 #include "uColHSL.h"
 
-#include "uNum.h"
+#include "rounding.h"
 
 namespace quorin {
 

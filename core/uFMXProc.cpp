@@ -9,7 +9,7 @@
 #include <numbers>
 
 #include "picture_memory.h"
-#include "uNum.h"
+#include "rounding.h"
 #include "work_bands.h"
 
 namespace quorin {
@@ -131,6 +131,51 @@ QImage NewPicture(int Width, int Height, QImage::Format Format) {
     // The padding at the lines' ends too, which QImage::fill leaves alone.
     if (!image.isNull()) std::memset(image.bits(), 0, size_t(image.sizeInBytes()));
     return image;
+}
+
+namespace {
+
+// The changed rectangle of rows First .. Last - 1 (see ChangedRect).
+QRect ChangedRows(const QImage& Old, const QImage& New, int First, int Last) {
+    const int depth = New.depth();
+    const size_t used = (size_t(New.width()) * size_t(depth) + 7) / 8;  // the line's bytes without padding
+    size_t left = used, right = 0;                                      // bytes, right one past the last
+    int top = -1, bottom = -1;
+    for (int y = First; y < Last; ++y) {
+        const uchar* a = Old.constScanLine(y);
+        const uchar* b = New.constScanLine(y);
+        if (std::memcmp(a, b, used) == 0) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        size_t l = 0;
+        while (l < left && a[l] == b[l]) ++l;
+        left = std::min(left, l);
+        size_t r = used;
+        while (r > right && a[r - 1] == b[r - 1]) --r;
+        right = std::max(right, r);
+    }
+    if (top < 0) return QRect();
+    const int x0 = int(left * 8 / size_t(depth));
+    const int x1 = std::min(New.width(), int((right * 8 + size_t(depth) - 1) / size_t(depth)));
+    return QRect(QPoint(x0, top), QPoint(x1 - 1, bottom));
+}
+
+}  // namespace
+
+QRect ChangedRect(const QImage& Old, const QImage& New) {
+    if (Old.isNull() || New.isNull() || Old.size() != New.size() || Old.format() != New.format() || New.depth() <= 0)
+        return New.rect();
+    if (Old.constBits() == New.constBits()) return QRect();
+    // Bands of at least 256 rows: a small picture is not worth a thread.
+    const int bands = std::clamp(New.height() / 256, 1, UsableCores());
+    std::vector<QRect> parts(static_cast<size_t>(bands));
+    RunBands(bands, [&](int k) {
+        parts[size_t(k)] =
+            ChangedRows(Old, New, int(int64_t(New.height()) * k / bands), int(int64_t(New.height()) * (k + 1) / bands));
+    });
+    QRect changed;
+    for (const QRect& r : parts) changed |= r;
+    return changed;
 }
 
 bool ResampleEnsureSize(QImage& Image, int64_t Width, int64_t Height, bool Clear) {

@@ -111,6 +111,12 @@ TBitmapData BitmapDataForReading(const QImage& Image);
 // (padded to 4 bytes).
 QImage NewPicture(int Width, int Height, QImage::Format Format = QImage::Format_ARGB32);
 
+// The smallest rectangle that holds every pixel in which New's bytes differ
+// from Old's: empty when they hold the same bytes, the whole of New when
+// their sizes or formats differ or either is null. Large pictures are
+// compared in bands on several threads.
+QRect ChangedRect(const QImage& Old, const QImage& New);
+
 // Gives Image the size as a fresh Format_ARGB32 bitmap, transparent with
 // Clear, unless it has that size and format already; false, with Image
 // untouched, when it would exceed ResampleMaxPixels or cannot be allocated.

@@ -7,9 +7,9 @@
 #include <system_error>
 #include <variant>
 
+#include "ini_file.h"
+#include "settings.h"
 #include "uFMXUtils.h"
-#include "uIniFile.h"
-#include "uSettings.h"
 
 namespace quorin {
 

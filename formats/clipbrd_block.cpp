@@ -1,7 +1,7 @@
 #include "uClipBrd.h"
 
-#include "uFlags.h"
-#include "uGrid.h"
+#include "grid.h"
+#include "point_flags.h"
 
 namespace quorin {
 

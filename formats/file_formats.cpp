@@ -5,10 +5,10 @@
 #include <string>
 
 #include "file_bytes.h"
+#include "sculpt_map.h"
+#include "texture_bitmaps.h"
 #include "uFileIO.h"
 #include "uScCollada.h"
-#include "uSculptMap.h"
-#include "uTexture.h"
 
 namespace quorin {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "grid.h"
+#include "point_flags.h"
+#include "rounding.h"
+#include "settings.h"
 #include "shape_size.h"
 #include "text_numbers.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uNum.h"
-#include "uSettings.h"
-#include "uWholeFile.h"
+#include "whole_file.h"
 
 namespace quorin {
 

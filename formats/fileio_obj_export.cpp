@@ -13,10 +13,10 @@
 
 #include "file_bytes.h"
 #include "png_writer.h"
+#include "settings.h"
 #include "text_numbers.h"
+#include "texture_bitmaps.h"
 #include "uFMXIODialog.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin {
 

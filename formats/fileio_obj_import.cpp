@@ -9,10 +9,10 @@
 #include <system_error>
 #include <vector>
 
+#include "grid.h"
 #include "shape_size.h"
 #include "text_numbers.h"
-#include "uGrid.h"
-#include "uWholeFile.h"
+#include "whole_file.h"
 
 namespace quorin {
 

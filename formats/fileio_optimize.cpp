@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "uGrid.h"
-#include "uSettings.h"
+#include "grid.h"
+#include "settings.h"
 
 namespace quorin {
 

@@ -10,13 +10,13 @@
 #include <exception>
 #include <utility>
 
+#include "grid.h"
+#include "rounding.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uFMXBitmapEx.h"
 #include "uFMXIODialog.h"
 #include "uFMXProc.h"
-#include "uGrid.h"
-#include "uNum.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin {
 

@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "file_bytes.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "shape_size.h"
 #include "text_numbers.h"
-#include "uFlags.h"
-#include "uGrid.h"
 #include "uReg.h"
-#include "uSettings.h"
-#include "uUVRange.h"
-#include "uWholeFile.h"
+#include "uv_range.h"
+#include "whole_file.h"
 
 namespace quorin {
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "grid.h"
+#include "rounding.h"
 #include "uDbl3D.h"
-#include "uGrid.h"
-#include "uNum.h"
 
 namespace quorin {
 

@@ -6,8 +6,8 @@
 #include <numbers>
 #include <vector>
 
+#include "settings.h"
 #include "uDbl3D.h"
-#include "uSettings.h"
 
 namespace quorin {
 

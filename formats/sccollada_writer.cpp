@@ -14,9 +14,9 @@
 #include <string_view>
 
 #include "file_bytes.h"
+#include "settings.h"
 #include "uFMXIODialog.h"
 #include "uFileIO.h"
-#include "uSettings.h"
 
 namespace quorin {
 

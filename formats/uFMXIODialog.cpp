@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "uSettings.h"
+#include "settings.h"
 
 namespace quorin {
 

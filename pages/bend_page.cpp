@@ -1,7 +1,7 @@
 #include "bend_page.h"
 
-#include "uSettings.h"
-#include "uSides.h"
+#include "settings.h"
+#include "side_states.h"
 
 namespace quorin {
 

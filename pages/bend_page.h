@@ -105,7 +105,7 @@ public:
     // A drag step starts again from the press's pre-edit copy, so a section
     // that an earlier step rebuilt does not keep that shape once its outline
     // is back where it was.
-    bool MouseDrag(TCS& CS, TFMXImage& Image, bool ss, float X, float Y) override;
+    bool MouseDrag(TCS& CS, TEditImage& Image, bool ss, float X, float Y) override;
 
     // Section s rebuilt between its outline points from its pre-edit copy,
     // locked points kept: "Normal" carries it by the similarity that takes the

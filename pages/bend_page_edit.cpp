@@ -1,10 +1,11 @@
+#include "bend_page.h"
+
 #include <algorithm>
 
-#include "bend_page.h"
-#include "uCPPut.h"
-#include "uFlags.h"
+#include "point_flags.h"
+#include "point_put.h"
+#include "shape_ops.h"
 #include "uScDORMIS.h"
-#include "uShapeOps.h"
 
 namespace quorin {
 
@@ -103,7 +104,7 @@ void TBendPage::RgTrans1(TCS& CS, TBTrans BTrans) {
     });
 }
 
-bool TBendPage::MouseDrag(TCS& CS, TFMXImage& Image, bool ss, float X, float Y) {
+bool TBendPage::MouseDrag(TCS& CS, TEditImage& Image, bool ss, float X, float Y) {
     // Only the box range takes the pre-edit copy at the press.
     if (RgMode == 0 && RangeMode != RgPivot && CS.CPMaxI >= 1 && CS.CPMaxI <= CPGridMax && CS.CPMaxJ >= 1 &&
         CS.CPMaxJ <= CPGridMax)

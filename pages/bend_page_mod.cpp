@@ -1,15 +1,16 @@
+#include "bend_page.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "bend_page.h"
-#include "uCPPut.h"
-#include "uFlags.h"
-#include "uNum.h"
-#include "uRegen.h"
+#include "inbetween.h"
+#include "point_flags.h"
+#include "point_put.h"
+#include "rounding.h"
+#include "settings.h"
+#include "subdivision.h"
 #include "uScDORMIS.h"
-#include "uSettings.h"
-#include "uSubDiv.h"
 
 namespace quorin {
 

@@ -1,11 +1,12 @@
+#include "bend_page.h"
+
 #include <QLineF>
 #include <vector>
 
-#include "bend_page.h"
+#include "inbetween.h"
 #include "pick_square.h"
-#include "uFlags.h"
-#include "uRegen.h"
-#include "uSettings.h"
+#include "point_flags.h"
+#include "settings.h"
 
 namespace quorin {
 

@@ -1,6 +1,6 @@
 // TFrameCache: frames recorded call by call, compared with the last one, and
 // redrawn only under what changed.
-#include "uCanvas.h"
+#include "canvas.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

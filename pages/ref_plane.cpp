@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "uSettings.h"
+#include "settings.h"
 
 namespace quorin {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "uCPPut.h"
-#include "uNum.h"
-#include "uPresets.h"
-#include "uShapeOps.h"
+#include "point_put.h"
+#include "rounding.h"
+#include "shape_ops.h"
+#include "shape_presets.h"
 
 namespace quorin {
 

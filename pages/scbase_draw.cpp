@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "inbetween.h"
+#include "preview_mesh.h"
+#include "settings.h"
 #include "uColHSL.h"
-#include "uMesh.h"
-#include "uRegen.h"
-#include "uSettings.h"
 
 namespace quorin {
 
@@ -35,20 +35,20 @@ constexpr TCornerHandles CurveCorners[] = {
 
 void TScBase::DispSet() {
     if (Settings.SimplifiedDisplay) {
-        Disp = [this](TCS& CS, TFMXImage& Image) { D2DDisp1(CS, Image); };
-        DispMove = [this](TCS& CS, TFMXImage& Image) { D2DDisp2(CS, Image); };
+        Disp = [this](TCS& CS, TEditImage& Image) { D2DDisp1(CS, Image); };
+        DispMove = [this](TCS& CS, TEditImage& Image) { D2DDisp2(CS, Image); };
     } else {
-        Disp = DispMove = [this](TCS& CS, TFMXImage& Image) { D2DDisp0(CS, Image); };
+        Disp = DispMove = [this](TCS& CS, TEditImage& Image) { D2DDisp0(CS, Image); };
     }
 }
 
-void TScBase::D2DDisp0(TCS& CS, TFMXImage& Image) { D2DDisp(CS, Image, true); }
-void TScBase::D2DDisp1(TCS& CS, TFMXImage& Image) { D2DDisp(CS, Image, true); }
-void TScBase::D2DDisp2(TCS& CS, TFMXImage& Image) { D2DDisp(CS, Image, false); }
+void TScBase::D2DDisp0(TCS& CS, TEditImage& Image) { D2DDisp(CS, Image, true); }
+void TScBase::D2DDisp1(TCS& CS, TEditImage& Image) { D2DDisp(CS, Image, true); }
+void TScBase::D2DDisp2(TCS& CS, TEditImage& Image) { D2DDisp(CS, Image, false); }
 
 // A drag step changes a few points of a dense grid: the frame is compared
 // with the last one and only the pixels under what changed are drawn again.
-void TScBase::D2DDisp(TCS& CS, TFMXImage& Image, bool isObj) {
+void TScBase::D2DDisp(TCS& CS, TEditImage& Image, bool isObj) {
     const QRegion changed =
         Frames.Draw(Image.Bitmap, &MarkerSprites, [&](TCanvas& Canvas) { D2DScene(CS, Canvas, isObj); });
     Image.Changed = changed;

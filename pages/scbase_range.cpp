@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "uFlags.h"
-#include "uRange.h"
-#include "uSettings.h"
+#include "point_flags.h"
+#include "range_box.h"
+#include "settings.h"
 
 namespace quorin {
 
@@ -276,7 +276,7 @@ int TScBase::MouseMode(TCS& CS, Qt::KeyboardModifiers Shift, float x, float y) {
     return CheckMode(CS, x, y) ? RgPointHover : RangeBand;
 }
 
-bool TScBase::MouseDown(TCS& CS, TFMXImage&, Qt::KeyboardModifiers Shift, float X, float Y) {
+bool TScBase::MouseDown(TCS& CS, TEditImage&, Qt::KeyboardModifiers Shift, float X, float Y) {
     int code;
     if (RgMode == 0) {
         code = BoxMode(CS, Shift, X, Y);
@@ -302,11 +302,11 @@ bool TScBase::MouseDown(TCS& CS, TFMXImage&, Qt::KeyboardModifiers Shift, float 
     return RangeMode != RangeIdle;
 }
 
-void TScBase::MouseHover(TCS& CS, TFMXImage&, Qt::KeyboardModifiers Shift, float X, float Y) {
+void TScBase::MouseHover(TCS& CS, TEditImage&, Qt::KeyboardModifiers Shift, float X, float Y) {
     CursorSet(RgCursorKind(MouseMode(CS, Shift, X, Y)));
 }
 
-bool TScBase::MouseDrag(TCS& CS, TFMXImage&, bool ss, float X, float Y) {
+bool TScBase::MouseDrag(TCS& CS, TEditImage&, bool ss, float X, float Y) {
     const int code = RangeMode;
     if (code == RgInside) {
         CSMove(CS, mx0, my0, X, Y);
@@ -337,7 +337,7 @@ bool TScBase::MouseDrag(TCS& CS, TFMXImage&, bool ss, float X, float Y) {
     return false;
 }
 
-bool TScBase::MouseUp(TCS& CS, TFMXImage&, bool ss, float, float) {
+bool TScBase::MouseUp(TCS& CS, TEditImage&, bool ss, float, float) {
     if (RangeMode == RangeBand) {
         CheckM(CS, mx0, my0, mx1, my1, ss);
         RgSet(CS, true);

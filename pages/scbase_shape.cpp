@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "uGrid.h"
-#include "uNum.h"
-#include "uPresets.h"
-#include "uSettings.h"
+#include "grid.h"
+#include "rounding.h"
+#include "settings.h"
+#include "shape_presets.h"
 
 namespace quorin {
 

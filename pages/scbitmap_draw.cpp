@@ -1,12 +1,13 @@
+#include "uScBitmap.h"
+
 #include <QPointF>
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
 
+#include "point_flags.h"
+#include "rounding.h"
 #include "uColHSL.h"
-#include "uFlags.h"
-#include "uNum.h"
-#include "uScBitmap.h"
 
 namespace quorin {
 
@@ -44,9 +45,9 @@ TBitmapLayout BitmapLayout(int MaxI, int MaxJ, float Width, float Height, float 
     return L;
 }
 
-void TScBitmap::SelectSetImage(int, int, TFMXImage& Image) { FitBitmap(Image); }
+void TScBitmap::SelectSetImage(int, int, TEditImage& Image) { FitBitmap(Image); }
 
-void TScBitmap::D2DDisp(TCS& CS, TFMXImage& Image) {
+void TScBitmap::D2DDisp(TCS& CS, TEditImage& Image) {
     SelectSetImage(CS.CPMaxI, CS.CPMaxJ, Image);
     {
         TPainterCanvas canvas(Image.Bitmap);

@@ -1,9 +1,10 @@
+#include "uScBitmap.h"
+
 #include <algorithm>
 
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uNum.h"
-#include "uScBitmap.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "rounding.h"
 
 namespace quorin {
 

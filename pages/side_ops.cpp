@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "uFlags.h"
-#include "uSides.h"
+#include "point_flags.h"
+#include "side_states.h"
 
 namespace quorin {
 

@@ -8,15 +8,15 @@
 //   SideUp  -> SideStepUp(CrSide, Lines(CS))     SideisDn   -> SideFollows(Crs, CrSide)
 //   SideCaption -> SideLabel(Lines(CS), CrSide)  SidesItems -> SideLabels(Lines(CS), Items)
 //   SidesPush -> SidePush(Crs, Lines(CS), Buf)   SidesPop   -> SidePop(Crs, Lines(CS), Buf)
-//   SideAllNone, SidesXX, SideReverse -> CrIAll, CrIVal, CrIRev on Crs (uSides.h)
+//   SideAllNone, SidesXX, SideReverse -> CrIAll, CrIVal, CrIRev on Crs (side_states.h)
 // and Setup keeps the current side on the grid with SideKeep.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "rounding.h"
 #include "uCSType.h"
-#include "uNum.h"
 
 namespace quorin {
 

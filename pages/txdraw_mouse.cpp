@@ -22,10 +22,10 @@ void TTxDraw::Create() {
 
 void TTxDraw::DispSet() {
     // A drag redraws the whole pane: the texture is the only layer.
-    Disp = DispMove = [this](TCS& CS, TFMXImage& Image) { D2DDisp(CS, Image); };
+    Disp = DispMove = [this](TCS& CS, TEditImage& Image) { D2DDisp(CS, Image); };
 }
 
-bool TTxDraw::MouseDown(TCS&, TFMXImage&, Qt::KeyboardModifiers Shift, float X, float Y) {
+bool TTxDraw::MouseDown(TCS&, TEditImage&, Qt::KeyboardModifiers Shift, float X, float Y) {
     RangeMode = RangePaint;
     // A line still in progress lost its release (the pointer went to another
     // window mid-drag): it is dropped, and this press starts afresh.
@@ -40,9 +40,9 @@ bool TTxDraw::MouseDown(TCS&, TFMXImage&, Qt::KeyboardModifiers Shift, float X, 
     return true;
 }
 
-void TTxDraw::MouseHover(TCS&, TFMXImage&, Qt::KeyboardModifiers, float, float) { CursorSet(CursorArrow); }
+void TTxDraw::MouseHover(TCS&, TEditImage&, Qt::KeyboardModifiers, float, float) { CursorSet(CursorArrow); }
 
-bool TTxDraw::MouseDrag(TCS&, TFMXImage&, bool, float X, float Y) {
+bool TTxDraw::MouseDrag(TCS&, TEditImage&, bool, float X, float Y) {
     switch (TxPenMode) {
         case txmPen:
             L1 = PenAt(X, Y);
@@ -61,7 +61,7 @@ bool TTxDraw::MouseDrag(TCS&, TFMXImage&, bool, float X, float Y) {
     return isTxPaint;
 }
 
-bool TTxDraw::MouseUp(TCS&, TFMXImage&, bool, float X, float Y) {
+bool TTxDraw::MouseUp(TCS&, TEditImage&, bool, float X, float Y) {
     if (TxPenMode == txmLine) {
         L1 = PenAt(X, Y);
         TxLineDBmp();

@@ -1,12 +1,13 @@
 // Painting into the working texture: pen segments and the eraser.
+#include "uTxDraw.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "uNum.h"
-#include "uSettings.h"
-#include "uTexture.h"
-#include "uTxDraw.h"
+#include "rounding.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 
 namespace quorin {
 

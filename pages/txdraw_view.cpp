@@ -1,11 +1,12 @@
 // Where the texture lies in the pane, the scroll bars, and the drawing of the pane.
+#include "uTxDraw.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "uNum.h"
-#include "uSettings.h"
-#include "uTexture.h"
-#include "uTxDraw.h"
+#include "rounding.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 
 namespace quorin {
 
@@ -37,7 +38,7 @@ QPointF TTxDraw::I2ToD2(const QPointF& P) const {
 
 QPoint TTxDraw::D2ToI2() const { return {int(Round(Edit_ZX - Edit_X - Tx_X)), int(Round(Edit_ZY - Edit_Y - Tx_Y))}; }
 
-void TTxDraw::EditZXYSet(TFMXImage& Image) {
+void TTxDraw::EditZXYSet(TEditImage& Image) {
     Edit_ZX = Image.Width / 2;
     Edit_ZY = Image.Height / 2;
     const double bx = double(Round(TxBmp.width() * Tx_ZOOM / 2)), by = double(Round(TxBmp.height() * Tx_ZOOM / 2));
@@ -86,7 +87,7 @@ void TTxDraw::D2DScene(TCanvas& Canvas, int PaneWidth, int PaneHeight) {
     if (TxPenMode == txmLine) TxLineImg(Canvas);
 }
 
-void TTxDraw::D2DDisp(TCS&, TFMXImage& Image) {
+void TTxDraw::D2DDisp(TCS&, TEditImage& Image) {
     {
         TPainterCanvas canvas(Image.Bitmap);
         D2DScene(canvas, Image.Bitmap.width(), Image.Bitmap.height());

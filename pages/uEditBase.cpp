@@ -4,11 +4,11 @@
 #include <cmath>
 #include <utility>
 
-#include "uCanvas.h"
+#include "canvas.h"
+#include "rounding.h"
+#include "settings.h"
+#include "side_states.h"
 #include "uFMXUtils.h"
-#include "uNum.h"
-#include "uSettings.h"
-#include "uSides.h"
 
 namespace quorin {
 
@@ -27,7 +27,7 @@ float RoundPixel(double v) { return static_cast<float>(Round(v)); }
 
 }  // namespace
 
-void FitBitmap(TFMXImage& Image) {
+void FitBitmap(TEditImage& Image) {
     const int w = static_cast<int>(Trunc(Image.Width)), h = static_cast<int>(Trunc(Image.Height));
     if (Image.Bitmap.width() != w || Image.Bitmap.height() != h)
         Image.Bitmap = w > 0 && h > 0 ? QImage(w, h, QImage::Format_ARGB32_Premultiplied) : QImage();
@@ -43,10 +43,10 @@ void TEditBase::Create() {
 }
 
 int TEditBase::KeyUp(TCS&, uint16_t&, Qt::KeyboardModifiers) { return 0; }
-bool TEditBase::MouseDown(TCS&, TFMXImage&, Qt::KeyboardModifiers, float, float) { return false; }
-void TEditBase::MouseHover(TCS&, TFMXImage&, Qt::KeyboardModifiers, float, float) {}
-bool TEditBase::MouseDrag(TCS&, TFMXImage&, bool, float, float) { return false; }
-bool TEditBase::MouseUp(TCS&, TFMXImage&, bool, float, float) { return false; }
+bool TEditBase::MouseDown(TCS&, TEditImage&, Qt::KeyboardModifiers, float, float) { return false; }
+void TEditBase::MouseHover(TCS&, TEditImage&, Qt::KeyboardModifiers, float, float) {}
+bool TEditBase::MouseDrag(TCS&, TEditImage&, bool, float, float) { return false; }
+bool TEditBase::MouseUp(TCS&, TEditImage&, bool, float, float) { return false; }
 
 void TEditBase::Zoom(int WheelDelta, int ix, int iy) {
     const double old = Edit_Zoom;
@@ -60,7 +60,7 @@ void TEditBase::Zoom(int WheelDelta, int ix, int iy) {
     Edit_Y = RoundPixel(Edit_Y * r + iy * (1 - r));
 }
 
-void TEditBase::EditZXYSet(TFMXImage&) {}
+void TEditBase::EditZXYSet(TEditImage&) {}
 void TEditBase::DefaultZoom() { Edit_Zoom = ZoomDefault; }
 
 void TEditBase::CrIJSet(int, int) {
@@ -105,13 +105,13 @@ void TEditBase::DefaultPos() {
     Edit_Y = 0;
 }
 
-void TEditBase::MainDisp(TCS& CS, TFMXImage& Image) {
+void TEditBase::MainDisp(TCS& CS, TEditImage& Image) {
     FitBitmap(Image);
     EditZXYSet(Image);
     if (Disp) Disp(CS, Image);
 }
 
-void TEditBase::MainDispMove(TCS& CS, TFMXImage& Image) {
+void TEditBase::MainDispMove(TCS& CS, TEditImage& Image) {
     if (DispMove) DispMove(CS, Image);
 }
 
@@ -130,7 +130,7 @@ int TEditBase::KeyLUp(TCS& CS, uint16_t& Key, Qt::KeyboardModifiers Shift) {
     return 0;
 }
 
-void TEditBase::MouseLDown(TCS& CS, TFMXImage& Image, Qt::KeyboardModifiers Shift, float X, float Y) {
+void TEditBase::MouseLDown(TCS& CS, TEditImage& Image, Qt::KeyboardModifiers Shift, float X, float Y) {
     isDrag = true;
     mx0 = mx1 = X;
     my0 = my1 = Y;
@@ -146,7 +146,7 @@ void TEditBase::MouseLDown(TCS& CS, TFMXImage& Image, Qt::KeyboardModifiers Shif
     }
 }
 
-bool TEditBase::MouseMove(TCS& CS, TFMXImage& Image, Qt::KeyboardModifiers Shift, float X, float Y) {
+bool TEditBase::MouseMove(TCS& CS, TEditImage& Image, Qt::KeyboardModifiers Shift, float X, float Y) {
     if (!isDrag) {
         if (FMXGetKeyState(KeyCodeSpace))
             CursorSet(CursorOpenHand);
@@ -165,7 +165,7 @@ bool TEditBase::MouseMove(TCS& CS, TFMXImage& Image, Qt::KeyboardModifiers Shift
     return MouseDrag(CS, Image, Shift.testFlag(Qt::ShiftModifier), X, Y);
 }
 
-bool TEditBase::MouseLUp(TCS& CS, TFMXImage& Image, Qt::KeyboardModifiers Shift, float X, float Y) {
+bool TEditBase::MouseLUp(TCS& CS, TEditImage& Image, Qt::KeyboardModifiers Shift, float X, float Y) {
     bool r = false;
     if (isDrag) {
         isDrag = false;
@@ -212,7 +212,7 @@ bool TEditBase::MouseScroll(float X, float Y) {
     return true;
 }
 
-void TEditBase::BandDraw(TFMXImage& Image) {
+void TEditBase::BandDraw(TEditImage& Image) {
     {
         TPainterCanvas canvas(Image.Bitmap);
         const QRectF band = QRectF(QPointF(mx0, my0), QPointF(mx1, my1)).normalized();

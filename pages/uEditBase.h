@@ -2,7 +2,7 @@
 // and release protocol with its two page-independent gestures (panning with
 // Space held, the rubber band), dispatch of mouse, key and wheel input to the
 // page, the edit-command hooks and the pane's drawn cursor. Pages see the pane
-// only as a TFMXImage; the widget that forwards Qt events lives in the shell.
+// only as a TEditImage; the widget that forwards Qt events lives in the shell.
 #pragma once
 
 #include <QImage>
@@ -31,7 +31,7 @@ inline constexpr const char* EPageCaption[pBMP + 1] = {"PALVEN", "TORVEL", "BREL
 
 // An edit pane as the pages see it: the control's size, the picture it shows
 // and its cursor.
-struct TFMXImage : TFMXControl {
+struct TEditImage : TControl {
     float Width = 0, Height = 0;
     QImage Bitmap;
     // Shows Bitmap again after a drawing; unset, nothing needs to happen.
@@ -41,11 +41,11 @@ struct TFMXImage : TFMXControl {
     std::optional<QRegion> Changed;
 };
 
-using TDisp = std::function<void(TCS& CS, TFMXImage& Image)>;
+using TDisp = std::function<void(TCS& CS, TEditImage& Image)>;
 
 // Gives the image a bitmap of the control's size, truncated to whole pixels;
 // one of that size already is kept.
-void FitBitmap(TFMXImage& Image);
+void FitBitmap(TEditImage& Image);
 
 inline constexpr double ZoomDefault = 256.0;
 inline constexpr double ZoomMin = 64.0;
@@ -89,15 +89,15 @@ public:
     QImage XorBitmap;
     bool isTxPaint = false;
     int32_t RgMode = 0;
-    TFMXImage* FMXCursorImage = nullptr;
+    TEditImage* FMXCursorImage = nullptr;
 
     virtual int KeyUp(TCS& CS, uint16_t& Key, Qt::KeyboardModifiers Shift);
-    virtual bool MouseDown(TCS& CS, TFMXImage& Image, Qt::KeyboardModifiers Shift, float X, float Y);
-    virtual void MouseHover(TCS& CS, TFMXImage& Image, Qt::KeyboardModifiers Shift, float X, float Y);
-    virtual bool MouseDrag(TCS& CS, TFMXImage& Image, bool ss, float X, float Y);
-    virtual bool MouseUp(TCS& CS, TFMXImage& Image, bool ss, float X, float Y);
+    virtual bool MouseDown(TCS& CS, TEditImage& Image, Qt::KeyboardModifiers Shift, float X, float Y);
+    virtual void MouseHover(TCS& CS, TEditImage& Image, Qt::KeyboardModifiers Shift, float X, float Y);
+    virtual bool MouseDrag(TCS& CS, TEditImage& Image, bool ss, float X, float Y);
+    virtual bool MouseUp(TCS& CS, TEditImage& Image, bool ss, float X, float Y);
     virtual void Zoom(int WheelDelta, int ix, int iy);
-    virtual void EditZXYSet(TFMXImage& Image);
+    virtual void EditZXYSet(TEditImage& Image);
     virtual void DefaultZoom();
     virtual void CrIJSet(int MaxI, int MaxJ);
     virtual void Scroll1W(float X);
@@ -120,14 +120,14 @@ public:
 
     void Default();
     void DefaultPos();
-    void MainDisp(TCS& CS, TFMXImage& Image);
-    void MainDispMove(TCS& CS, TFMXImage& Image);
+    void MainDisp(TCS& CS, TEditImage& Image);
+    void MainDispMove(TCS& CS, TEditImage& Image);
     // 0 not handled, 1 only the view changed, 2 the shape changed.
     int KeyLUp(TCS& CS, uint16_t& Key, Qt::KeyboardModifiers Shift);
-    void MouseLDown(TCS& CS, TFMXImage& Image, Qt::KeyboardModifiers Shift, float X, float Y);
+    void MouseLDown(TCS& CS, TEditImage& Image, Qt::KeyboardModifiers Shift, float X, float Y);
     // True when the shape or the view changed.
-    bool MouseMove(TCS& CS, TFMXImage& Image, Qt::KeyboardModifiers Shift, float X, float Y);
-    bool MouseLUp(TCS& CS, TFMXImage& Image, Qt::KeyboardModifiers Shift, float X, float Y);
+    bool MouseMove(TCS& CS, TEditImage& Image, Qt::KeyboardModifiers Shift, float X, float Y);
+    bool MouseLUp(TCS& CS, TEditImage& Image, Qt::KeyboardModifiers Shift, float X, float Y);
     void ZoomKey(int WheelDelta);
     // (ix, iy): the pane centre minus the mouse position, the point to keep in place.
     void ZoomWheel(int WheelDelta, int ix, int iy);
@@ -138,7 +138,7 @@ public:
     bool MouseScroll(float X, float Y);
 
 private:
-    void BandDraw(TFMXImage& Image);
+    void BandDraw(TEditImage& Image);
 };
 
 // A page of type TPage, constructed and set up.

@@ -79,7 +79,7 @@ const TCursorDerived CursorDerived[] = {
 // Only the arrows point from their tip; every other cursor acts at its centre.
 bool TipIsHotSpot(int Kind) { return Kind == 1 || Kind == 2; }
 
-bool IsKind(int Kind) { return Kind >= 1 && Kind <= FMXCursorCount; }
+bool IsKind(int Kind) { return Kind >= 1 && Kind <= CursorCount; }
 
 QImage FromRows(const TRows& Rows) {
     QImage img(Side, Side, QImage::Format_ARGB32);
@@ -117,33 +117,33 @@ QImage Derived(const QImage& src, TDerive How) {
 
 }  // namespace
 
-QImage FMXCursorBitmap(int Kind) {
+QImage CursorBitmap(int Kind) {
     for (const TCursorArt& a : CursorArts)
         if (a.Kind == Kind) return FromRows(a.Rows);
     for (const TCursorDerived& d : CursorDerived)
-        if (d.Kind == Kind) return Derived(FMXCursorBitmap(d.From), d.How);
+        if (d.Kind == Kind) return Derived(CursorBitmap(d.From), d.How);
     return {};
 }
 
-QPointF FMXCursorHotSpot(int Kind) {
+QPointF CursorHotSpot(int Kind) {
     if (!IsKind(Kind) || TipIsHotSpot(Kind)) return {0, 0};
     return {8, 8};
 }
 
 void FMXCursorFormCreate(const TControls& Controls) {
-    for (TFMXControl* c : Controls)
+    for (TControl* c : Controls)
         if (c) FMXCursorSet(*c, 1);
 }
 
-void FMXCursorSet(TFMXControl& Control, int Kind) {
+void FMXCursorSet(TControl& Control, int Kind) {
     if (IsKind(Kind) && Control.SetCursor) {
-        const QPointF h = FMXCursorHotSpot(Kind);
-        Control.SetCursor(QCursor(QPixmap::fromImage(FMXCursorBitmap(Kind)), int(h.x()), int(h.y())));
+        const QPointF h = CursorHotSpot(Kind);
+        Control.SetCursor(QCursor(QPixmap::fromImage(CursorBitmap(Kind)), int(h.x()), int(h.y())));
     }
     Control.Tag = Kind;
 }
 
-void FMXCursorEnter(TFMXControl& Control) { FMXCursorSet(Control, Control.Tag); }
+void FMXCursorEnter(TControl& Control) { FMXCursorSet(Control, Control.Tag); }
 
 void FMXCursorInit() {}
 

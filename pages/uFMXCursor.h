@@ -12,29 +12,29 @@
 
 namespace quorin {
 
-inline constexpr int FMXCursorCount = 18;
+inline constexpr int CursorCount = 18;
 
 // What the cursor routines need of a control.
-struct TFMXControl {
+struct TControl {
     // The cursor kind shown last (0..18); other values are kept but show nothing.
     int Tag = 0;
     // Makes the cursor the control's mouse cursor; unset, nothing is shown.
     std::function<void(const QCursor&)> SetCursor;
 };
-using TControls = std::vector<TFMXControl*>;
+using TControls = std::vector<TControl*>;
 
 // The 16 x 16 image of kind 1..18 (transparent background); a null image for other kinds.
-QImage FMXCursorBitmap(int Kind);
+QImage CursorBitmap(int Kind);
 // The hot spot of kind 1..18 in image pixels from the top-left corner; (0, 0) for other kinds.
-QPointF FMXCursorHotSpot(int Kind);
+QPointF CursorHotSpot(int Kind);
 
 // Every control shows the arrow (kind 1) from now on.
 void FMXCursorFormCreate(const TControls& Controls);
 // Shows kind 1..18 on the control; any other kind leaves the visible cursor
 // as it is. The kind is recorded in the control's Tag in every case.
-void FMXCursorSet(TFMXControl& Control, int Kind);
+void FMXCursorSet(TControl& Control, int Kind);
 // Shows again the kind chosen last for the control.
-void FMXCursorEnter(TFMXControl& Control);
+void FMXCursorEnter(TControl& Control);
 void FMXCursorInit();
 
 }  // namespace quorin

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "uCPPut.h"
-#include "uGrid.h"
-#include "uSettings.h"
-#include "uSides.h"
+#include "grid.h"
+#include "point_put.h"
+#include "settings.h"
+#include "side_states.h"
 
 namespace quorin {
 

@@ -7,9 +7,9 @@
 // of the top pole cap the page edits the whole top pole band (web mode) and
 // the bottom band follows it row by row.
 // Mapping, set-up and the turn live in uScBRELLOWIN.cpp, the after-edit rules
-// in brellowin_mod.cpp, picking and drawing in brellowin_view.cpp, the Edit
-// commands in brellowin_edit.cpp, the sides in brellowin_sides.cpp and the
-// pole-band optimisation in brellowin_optimize.cpp.
+// in scbrellowin_mod.cpp, picking and drawing in scbrellowin_view.cpp, the Edit
+// commands in scbrellowin_edit.cpp, the sides in scbrellowin_sides.cpp and the
+// pole-band optimisation in scbrellowin_optimize.cpp.
 #pragma once
 
 #include <array>

@@ -4,21 +4,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "grid.h"
+#include "point_flags.h"
+#include "rounding.h"
+#include "settings.h"
 #include "uFileIO.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uNum.h"
-#include "uSettings.h"
 
 namespace quorin {
 
 namespace {
-
-template <typename F>
-void ForEachUsed(const TCS& CS, F f) {
-    for (int i = 0; i < CS.CPMaxI; ++i)
-        for (int j = 0; j < CS.CPMaxJ; ++j) f(i, j);
-}
 
 bool Movable(const TCS& CS, int i, int j) { return CS.SP[i][j] && !CS.RP[i][j]; }
 
@@ -276,7 +270,7 @@ QRectF TScBase::F2D2DRect() {
                   QPointF(std::max(a.x(), b.x()) + 1, std::max(a.y(), b.y()) + 1));
 }
 
-void TScBase::EditZXYSet(TFMXImage& Image) {
+void TScBase::EditZXYSet(TEditImage& Image) {
     Edit_ZX = Image.Width / 2;
     Edit_ZY = Image.Height / 2;
     const double L = std::max(0.0, static_cast<double>(Round(Edit_Zoom * 1.5 * Settings.XYZViewScaleMax)));

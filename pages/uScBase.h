@@ -16,8 +16,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "canvas.h"
 #include "uCSType.h"
-#include "uCanvas.h"
 #include "uEditBase.h"
 
 namespace quorin {
@@ -213,11 +213,11 @@ public:
     }
 
     int KeyUp(TCS& CS, uint16_t& Key, Qt::KeyboardModifiers Shift) override;
-    bool MouseDown(TCS& CS, TFMXImage& Image, Qt::KeyboardModifiers Shift, float X, float Y) override;
-    void MouseHover(TCS& CS, TFMXImage& Image, Qt::KeyboardModifiers Shift, float X, float Y) override;
-    bool MouseDrag(TCS& CS, TFMXImage& Image, bool ss, float X, float Y) override;
-    bool MouseUp(TCS& CS, TFMXImage& Image, bool ss, float X, float Y) override;
-    void EditZXYSet(TFMXImage& Image) override;
+    bool MouseDown(TCS& CS, TEditImage& Image, Qt::KeyboardModifiers Shift, float X, float Y) override;
+    void MouseHover(TCS& CS, TEditImage& Image, Qt::KeyboardModifiers Shift, float X, float Y) override;
+    bool MouseDrag(TCS& CS, TEditImage& Image, bool ss, float X, float Y) override;
+    bool MouseUp(TCS& CS, TEditImage& Image, bool ss, float X, float Y) override;
+    void EditZXYSet(TEditImage& Image) override;
     void DispSet() override;
     void RgModeSet(int i) override;
 
@@ -324,10 +324,10 @@ public:
     // Hit code under the mouse with the modifiers held, as a press would take it.
     int MouseMode(TCS& CS, Qt::KeyboardModifiers Shift, float x, float y);
 
-    void D2DDisp0(TCS& CS, TFMXImage& Image);
-    void D2DDisp1(TCS& CS, TFMXImage& Image);
-    void D2DDisp2(TCS& CS, TFMXImage& Image);
-    void D2DDisp(TCS& CS, TFMXImage& Image, bool isObj);
+    void D2DDisp0(TCS& CS, TEditImage& Image);
+    void D2DDisp1(TCS& CS, TEditImage& Image);
+    void D2DDisp2(TCS& CS, TEditImage& Image);
+    void D2DDisp(TCS& CS, TEditImage& Image, bool isObj);
     // The layers of D2DDisp on any canvas, bottom first.
     void D2DScene(TCS& CS, TCanvas& Canvas, bool isObj);
     void D2DbgDraw(TCanvas& Canvas, const QImage& Bitmap);

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "grid.h"
+#include "inbetween.h"
+#include "point_flags.h"
+#include "rounding.h"
+#include "shape_ops.h"
 #include "uFMXUtils.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uNum.h"
-#include "uRegen.h"
-#include "uShapeOps.h"
 
 namespace quorin {
 
@@ -64,20 +64,20 @@ int TScBitmap::KeyUp(TCS& CS, uint16_t& Key, Qt::KeyboardModifiers) {
     return 0;
 }
 
-bool TScBitmap::MouseDown(TCS& CS, TFMXImage&, Qt::KeyboardModifiers, float, float) {
+bool TScBitmap::MouseDown(TCS& CS, TEditImage&, Qt::KeyboardModifiers, float, float) {
     RangeMode = RangeBand;
     RengeStart(CS, mx0, my0);
     return true;
 }
 
-void TScBitmap::MouseHover(TCS& CS, TFMXImage& Image, Qt::KeyboardModifiers Shift, float X, float Y) {
+void TScBitmap::MouseHover(TCS& CS, TEditImage& Image, Qt::KeyboardModifiers Shift, float X, float Y) {
     TEditBase::MouseHover(CS, Image, Shift, X, Y);
     CursorSet(CursorArrow);
 }
 
-bool TScBitmap::MouseDrag(TCS&, TFMXImage&, bool, float, float) { return false; }
+bool TScBitmap::MouseDrag(TCS&, TEditImage&, bool, float, float) { return false; }
 
-bool TScBitmap::MouseUp(TCS& CS, TFMXImage&, bool ss, float, float) {
+bool TScBitmap::MouseUp(TCS& CS, TEditImage&, bool ss, float, float) {
     RengeEnd(CS, ss, mx0, my0, mx1, my1);
     return true;
 }
@@ -102,7 +102,7 @@ void TScBitmap::Scroll1Update(float& X, float& Y) {
 }
 
 void TScBitmap::DispSet() {
-    Disp = [this](TCS& CS, TFMXImage& Image) { D2DDisp(CS, Image); };
+    Disp = [this](TCS& CS, TEditImage& Image) { D2DDisp(CS, Image); };
     DispMove = Disp;
 }
 

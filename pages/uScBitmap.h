@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "canvas.h"
 #include "uCSType.h"
-#include "uCanvas.h"
 #include "uEditBase.h"
 
 namespace quorin {
@@ -56,10 +56,10 @@ public:
     // Steps the selected, unlocked points by BitmapStep: 2 for one of the six
     // keys, 0 for any other.
     int KeyUp(TCS& CS, uint16_t& Key, Qt::KeyboardModifiers Shift) override;
-    bool MouseDown(TCS& CS, TFMXImage& Image, Qt::KeyboardModifiers Shift, float X, float Y) override;
-    void MouseHover(TCS& CS, TFMXImage& Image, Qt::KeyboardModifiers Shift, float X, float Y) override;
-    bool MouseDrag(TCS& CS, TFMXImage& Image, bool ss, float X, float Y) override;
-    bool MouseUp(TCS& CS, TFMXImage& Image, bool ss, float X, float Y) override;
+    bool MouseDown(TCS& CS, TEditImage& Image, Qt::KeyboardModifiers Shift, float X, float Y) override;
+    void MouseHover(TCS& CS, TEditImage& Image, Qt::KeyboardModifiers Shift, float X, float Y) override;
+    bool MouseDrag(TCS& CS, TEditImage& Image, bool ss, float X, float Y) override;
+    bool MouseUp(TCS& CS, TEditImage& Image, bool ss, float X, float Y) override;
     // The wheel scrolls by 16 pixels along the direction with more to scroll.
     void Zoom(int WheelDelta, int ix, int iy) override;
     void DefaultZoom() override;
@@ -79,11 +79,11 @@ public:
     bool EditMagnet(TCS& CS) override;
 
     // Sizes the image's bitmap, lays the table out and draws it.
-    void D2DDisp(TCS& CS, TFMXImage& Image);
+    void D2DDisp(TCS& CS, TEditImage& Image);
     // Lays the table out for a pane of Width x Height (BMaxI, BMaxJ and the
     // clamped offsets are kept) and draws it on Canvas, visible cells only.
     void D2DTable(TCS& CS, TCanvas& Canvas, float Width, float Height);
-    void SelectSetImage(int MaxI, int MaxJ, TFMXImage& Image);
+    void SelectSetImage(int MaxI, int MaxJ, TEditImage& Image);
     // The grid point under pane position (X, Y): -1 for the header column
     // (i) or row (j); positions beyond the table give the last column or grid
     // row 0. Always a used index otherwise.

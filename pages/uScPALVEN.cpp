@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "grid.h"
+#include "inbetween.h"
+#include "point_flags.h"
+#include "shape_ops.h"
 #include "uFMXBitmapEx.h"
 #include "uFMXProc.h"
 #include "uFileIO.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uRegen.h"
-#include "uShapeOps.h"
 
 namespace quorin {
 

@@ -2,7 +2,7 @@
 // six view planes. To keep a dense grid workable only the points on the edit
 // lines are shown and pickable, and with the PalvenSurface setting only those
 // on the part of the surface that faces the viewer. Each view plane keeps its
-// own background picture. Drawing and picking live in palven_view.cpp.
+// own background picture. Drawing and picking live in scpalven_view.cpp.
 #pragma once
 
 #include <QLineF>
@@ -14,10 +14,10 @@
 #include <memory>
 #include <string>
 
+#include "settings.h"
 #include "uCSType.h"
 #include "uEditBase.h"
 #include "uScBase.h"
-#include "uSettings.h"
 
 namespace quorin {
 

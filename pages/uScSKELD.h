@@ -2,10 +2,10 @@
 // straight onto its own plane however tilted; every change of that ring is
 // carried to the rings marked as followers (SKELDCrs), each in its own plane,
 // turned to its own first point and scaled by the ratio of the mean radii.
-// Ring frames and their small matrix helpers live in skeld_frame.cpp, the
+// Ring frames and their small matrix helpers live in scskeld_frame.cpp, the
 // view mapping and set-up in uScSKELD.cpp, the carry and the symmetry in
-// skeld_mod.cpp, the Edit commands and range transforms in skeld_edit.cpp,
-// picking and drawing in skeld_view.cpp and the sides in skeld_sides.cpp.
+// scskeld_mod.cpp, the Edit commands and range transforms in scskeld_edit.cpp,
+// picking and drawing in scskeld_view.cpp and the sides in scskeld_sides.cpp.
 #pragma once
 
 #include <array>

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "uCPPut.h"
-#include "uModes.h"
-#include "uSettings.h"
-#include "uSides.h"
+#include "mode_helpers.h"
+#include "point_put.h"
+#include "settings.h"
+#include "side_states.h"
 
 namespace quorin {
 

@@ -2,9 +2,9 @@
 // in a view whose horizontal axis is the distance from the z axis and whose
 // vertical axis is the height; every change of that meridian is carried
 // around the axis to the columns that follow it (TORVELCrs). Mapping and set-up
-// live in uScTORVEL.cpp, the after-edit rules in torvel_mod.cpp, picking and
-// drawing in torvel_view.cpp, the Edit commands in torvel_edit.cpp, the sides
-// in torvel_sides.cpp and the lathe presets in torvel_shape.cpp.
+// live in uScTORVEL.cpp, the after-edit rules in sctorvel_mod.cpp, picking and
+// drawing in sctorvel_view.cpp, the Edit commands in sctorvel_edit.cpp, the sides
+// in sctorvel_sides.cpp and the lathe presets in sctorvel_shape.cpp.
 #pragma once
 
 #include <memory>

@@ -1,9 +1,9 @@
 #include "uScVREN.h"
 
+#include "mode_helpers.h"
+#include "point_flags.h"
+#include "point_put.h"
 #include "run_respace.h"
-#include "uCPPut.h"
-#include "uFlags.h"
-#include "uModes.h"
 
 namespace quorin {
 

@@ -1,8 +1,8 @@
 #include "uScVRENTorus.h"
 
-#include "uCPPut.h"
-#include "uModes.h"
-#include "uSettings.h"
+#include "mode_helpers.h"
+#include "point_put.h"
+#include "settings.h"
 
 namespace quorin {
 

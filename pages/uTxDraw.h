@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "uCanvas.h"
+#include "canvas.h"
 #include "uEditBase.h"
 
 namespace quorin {
@@ -54,15 +54,15 @@ public:
     // A press paints with the eraser at once, starts a stroke with the pen,
     // or with Shift a straight line. A press while an earlier line was never
     // released (its release went elsewhere) drops that line and starts anew.
-    bool MouseDown(TCS& CS, TFMXImage& Image, Qt::KeyboardModifiers Shift, float X, float Y) override;
-    void MouseHover(TCS& CS, TFMXImage& Image, Qt::KeyboardModifiers Shift, float X, float Y) override;
+    bool MouseDown(TCS& CS, TEditImage& Image, Qt::KeyboardModifiers Shift, float X, float Y) override;
+    void MouseHover(TCS& CS, TEditImage& Image, Qt::KeyboardModifiers Shift, float X, float Y) override;
     // Pen: paints the segment to here; line: only moves the line's end; eraser: erases here.
-    bool MouseDrag(TCS& CS, TFMXImage& Image, bool ss, float X, float Y) override;
+    bool MouseDrag(TCS& CS, TEditImage& Image, bool ss, float X, float Y) override;
     // Paints a pending straight line and returns to the pen; true in every mode.
-    bool MouseUp(TCS& CS, TFMXImage& Image, bool ss, float X, float Y) override;
+    bool MouseUp(TCS& CS, TEditImage& Image, bool ss, float X, float Y) override;
     // Pane centre from the pane size; the scroll offset is clamped so that a
     // texture edge comes at most to the centre (by the zoom of the last drawing).
-    void EditZXYSet(TFMXImage& Image) override;
+    void EditZXYSet(TEditImage& Image) override;
     // Scroll bars 0..100 span the clamp range, unrounded; 50 with an empty texture.
     void Scroll1W(float X) override;
     void Scroll1H(float Y) override;
@@ -71,7 +71,7 @@ public:
 
     // Draws the pane: grey, the part of TxBmp the pane shows scaled smoothly,
     // and the preview of a straight line in progress. CS is not used.
-    void D2DDisp(TCS& CS, TFMXImage& Image);
+    void D2DDisp(TCS& CS, TEditImage& Image);
     // The same onto Canvas, for a pane of PaneWidth x PaneHeight pixels.
     void D2DScene(TCanvas& Canvas, int PaneWidth, int PaneHeight);
     // The texture point under pane point P, unrounded.

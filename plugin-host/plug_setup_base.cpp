@@ -8,7 +8,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "uDlgUtils.h"
+#include "dialog_helpers.h"
 
 namespace quorin {
 

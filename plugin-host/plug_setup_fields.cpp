@@ -12,8 +12,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "ini_file.h"
 #include "plug_setup_base.h"
-#include "uIniFile.h"
 
 namespace quorin {
 

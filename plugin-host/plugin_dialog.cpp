@@ -1,8 +1,8 @@
 #include "plugin_dialog.h"
 
+#include "message_boxes.h"
 #include "plugin_loader.h"
 #include "plugin_run.h"
-#include "uMessages.h"
 #include "uPlugSetupDlg01.h"
 #include "uPlugSetupDlg02.h"
 #include "uPlugSetupDlg03.h"

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "dialog_helpers.h"
 #include "plugin_call.h"
-#include "uDlgUtils.h"
 
 namespace quorin {
 

@@ -17,8 +17,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "ini_file.h"
 #include "uFMXBitmapEx.h"
-#include "uIniFile.h"
 
 namespace quorin {
 

@@ -5,14 +5,16 @@
 // through the rows' state rules, which are pure functions, so tests evaluate
 // them without a window.
 //
-// Adding a command: a row in its menu's file (mainfrm_cmd_<menu>.cpp), its
-// handler (a TMainFrm member named as the command, AEditMagnetExecute) and,
-// unless it is always enabled, its state rule (a free function, AEditMagnetUpdate),
-// and its name in the menu lists it stands in. A new menu's file gives its
-// rows and lists as one TCommandGroup, named in TMainFrm::CommandGroups. A
-// family (the section types, one command per plug-in) is one row marked
-// Family; its members are made at start-up by TMainFrm::CommandAdd, each with
-// its own tag and caption.
+// Adding a command touches its menu's file (mainfrm_cmd_<menu>.cpp) only: its
+// handler there (a function over the editor context named as the command,
+// void AEditMagnetExecute(TEditor& E), defined or declared above the rows),
+// unless it is always enabled its state rule (a free function,
+// AEditMagnetUpdate), its row and its name in the menu lists it stands in.
+// A handler that is also run from elsewhere (a dialog, start-up, tests) is
+// declared in editor.h. A new menu's file gives its rows and lists as one
+// TCommandGroup, named in CommandGroups. A family (the section types, one
+// command per plug-in) is one row marked Family; its members are made at
+// start-up by TEditor::CommandAdd, each with its own tag and caption.
 #pragma once
 
 #include <QAction>
@@ -26,9 +28,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "settings.h"
 #include "uCSType.h"
 #include "uEditBase.h"
-#include "uSettings.h"
 
 class QActionGroup;
 class QMenu;
@@ -37,6 +39,8 @@ class QWidget;
 namespace quorin {
 
 class TMainFrm;
+struct TMenus;
+struct TEditor;
 
 // The current page's answers to its Can operations, asked once per update
 // pass; false where the current page has no such page object.
@@ -77,6 +81,34 @@ struct TCommandContext {
     TPageCan Can;
 };
 
+// What a page kind does in the window: the columns of its row in the page
+// table. A kind without a row (pNone) does none of it and counts as a shape
+// page, since it is neither the texture painter nor the point table.
+struct TPageKind {
+    bool Texture = false;         // the texture painter: its pens instead of the shape's controls
+    bool PointTable = false;      // the point table: the Bitmap menu, its controls, its own pane
+    bool SidesMenu = false;       // the Sides menu chooses the rows or columns an edit carries to
+    bool SideStep = false;        // the side stepping buttons
+    bool Section = false;         // the Section menu
+    bool SectionTypes = false;    // the section types of the Section menu
+    bool NoneOnPlane = false;     // no side stepping and no Section menu for a plane
+    bool ViewPlanes = false;      // the six view-plane buttons
+    bool PalvenBoxes = false;     // the surface and edit-line check boxes
+    bool EditLines = false;       // View > Edit Line
+    bool Tools = false;           // the objects builder and the plug-ins
+    bool ReferencePlane = false;  // the preview's plane marks the current view plane
+    bool SameWidth = false;       // Edit > Same Width
+    bool Symmetry = false;        // View > Symmetry
+    bool GridFixed = false;       // snaps to no grid
+    bool RowSections = false;     // a section preset goes to the rows selected on the current side
+
+    bool ShapePage() const { return !Texture && !PointTable; }
+};
+
+// The columns of a page kind's row (mainfrm_pages.cpp).
+const TPageKind& PageKindOf(TEPage Kind);
+inline const TPageKind& KindOf(const TCommandContext& C) { return PageKindOf(C.CrPage); }
+
 // What a state rule answers. An empty Caption keeps the caption as it is.
 struct TCommandState {
     bool Enabled = true;
@@ -87,18 +119,18 @@ struct TCommandState {
 
 // A command's state now; Tag is the command's tag (a family member's own).
 using TStateRule = TCommandState (*)(const TCommandContext& C, int Tag);
-// Runs the command on the main window; Tag as above.
-using TCommandExecute = void (*)(TMainFrm& Frm, int Tag);
+// Runs the command on the editor; Tag as above.
+using TCommandExecute = void (*)(TEditor& E, int Tag);
 
-// A handler of the main window as a row's execute: members take the tag when
-// they serve a family of commands (void AEditAlignExecute(int Tag)) and
-// nothing otherwise (void AFileSaveExecute()).
+// A handler as a row's execute: handlers take the tag when they serve a
+// family of commands (void AEditAlignExecute(TEditor& E, int Tag)) and the
+// editor only otherwise (void AFileSaveExecute(TEditor& E)).
 template <auto Handler>
-void Run(TMainFrm& Frm, int Tag) {
-    if constexpr (std::is_invocable_v<decltype(Handler), TMainFrm&, int>)
-        (Frm.*Handler)(Tag);
+void Run(TEditor& E, int Tag) {
+    if constexpr (std::is_invocable_v<decltype(Handler), TEditor&, int>)
+        Handler(E, Tag);
     else
-        (Frm.*Handler)();
+        Handler(E);
 }
 
 enum class TCommandKind : uint8_t {
@@ -116,13 +148,13 @@ struct TCommand {
     // A family makes no action of its own: its members come from
     // TCommandList::Add, each with its own tag and caption.
     bool Family = false;
-    int Group = 0;                        // commands of one group > 0 tick exclusively
-    TCommandExecute Execute = nullptr;    // none: a submenu or menu of its own
-    TStateRule State = nullptr;           // none: always enabled and visible
-    QAction* TMainFrm::*Field = nullptr;  // the window member that holds the action, if any
+    int Group = 0;                      // commands of one group > 0 tick exclusively
+    TCommandExecute Execute = nullptr;  // none: a submenu or menu of its own
+    TStateRule State = nullptr;         // none: always enabled and visible
+    QAction* TMenus::*Field = nullptr;  // the member of the window's menus that holds the action, if any
     // A Submenu row bound to a menu the window already has (a menu of a menu
     // bar, like the Bitmap menu): that menu's action becomes the row's action.
-    QMenu* TMainFrm::*Menu = nullptr;
+    QMenu* TMenus::*Menu = nullptr;
     QAction::MenuRole Role = QAction::TextHeuristicRole;
     const char* Hint = "";  // status tip
 };
@@ -137,9 +169,9 @@ struct TMenuItem {
 };
 inline constexpr TMenuItem MenuSeparator{"-"};
 
-// The menu or pop-up (a TMainFrm member) and its items in order.
+// The menu or pop-up (a member of the window's menus) and its items in order.
 struct TMenuLayout {
-    QMenu* TMainFrm::*Menu;
+    QMenu* TMenus::*Menu;
     std::span<const TMenuItem> Items;
 };
 

@@ -5,10 +5,10 @@
 #include <exception>
 #include <functional>
 
+#include "message_boxes.h"
+#include "preview_3d.h"
 #include "startup.h"
 #include "uMainFrm.h"
-#include "uMessages.h"
-#include "uPreview3D.h"
 
 namespace {
 
@@ -19,12 +19,12 @@ constexpr const char* ScreenshotVar = "QUORIN7_SCREENSHOT";
 
 // Waits until the main window has no idle work left, then grabs and quits.
 void ScreenshotWhenIdle(quorin::TMainFrm* Frm, const QString& Prefix, int TriesLeft) {
-    if (Frm->IdleWorkPending() && TriesLeft > 0) {
+    if (Frm->Ed.IdleWorkPending() && TriesLeft > 0) {
         QTimer::singleShot(20, Frm, [=] { ScreenshotWhenIdle(Frm, Prefix, TriesLeft - 1); });
         return;
     }
-    const bool ok = Frm->Viewport3D1->GrabWithFrame(*Frm).save(Prefix + QStringLiteral("window.png")) &&
-                    Frm->Viewport3D1->GrabFramebuffer().save(Prefix + QStringLiteral("preview.png"));
+    const bool ok = Frm->Left.Viewport3D1->GrabWithFrame(*Frm).save(Prefix + QStringLiteral("window.png")) &&
+                    Frm->Left.Viewport3D1->GrabFramebuffer().save(Prefix + QStringLiteral("preview.png"));
     QCoreApplication::exit(ok ? 0 : 2);
 }
 

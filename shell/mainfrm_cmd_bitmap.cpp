@@ -5,12 +5,20 @@
 #include <QAction>
 #include <QMenu>
 
+#include "edit_pane.h"
+#include "grid.h"
+#include "settings.h"
 #include "uClipBrd.h"
-#include "uEditPane.h"
-#include "uGrid.h"
-#include "uSettings.h"
 
 namespace quorin {
+
+// The handlers the rows below run.
+void ABitmapCopyExecute(TEditor& E);
+void AbitmapPasteExecute(TEditor& E);
+void ABitmapEqIntervalsExecute(TEditor& E);
+void ABitmapEqDistanceExecute(TEditor& E);
+void ABitmapSmoothExecute(TEditor& E, int Tag);
+void ABitmapMagnetExecute(TEditor& E);
 
 namespace {
 
@@ -22,12 +30,12 @@ TCommandState EnabledWhen(bool On) {
 
 // The main bar's menu gives way to the third pane's own when that is shown.
 TCommandState ABitmapUpdate(const TCommandContext& C, int) {
-    TCommandState s = EnabledWhen(C.CrPage == pBMP);
+    TCommandState s = EnabledWhen(KindOf(C).PointTable);
     s.Visible = !C.Settings->ThreePanesDisplay;
     return s;
 }
 // Blocks travel while the point table is in view and a point is selected.
-bool TableSelection(const TCommandContext& C) { return (C.CrPage == pBMP || C.Image2Visible) && C.Count > 0; }
+bool TableSelection(const TCommandContext& C) { return (KindOf(C).PointTable || C.Image2Visible) && C.Count > 0; }
 TCommandState ABitmapCopyUpdate(const TCommandContext& C, int) { return EnabledWhen(TableSelection(C)); }
 TCommandState AbitmapPasteUpdate(const TCommandContext& C, int) {
     return EnabledWhen(TableSelection(C) && C.ClipPasteCan);
@@ -44,50 +52,47 @@ constexpr TCommand BitmapRows[] = {
      .Caption = "Bitmap",
      .Kind = TCommandKind::Submenu,
      .State = ABitmapUpdate,
-     .Menu = &TMainFrm::MBitmap},
+     .Menu = &TMenus::MBitmap},
     {.Name = "ABitmapCopy",
      .Caption = "Copy",
      .ShortCut = "Ctrl+C",
-     .Execute = Run<&TMainFrm::ABitmapCopyExecute>,
+     .Execute = Run<&ABitmapCopyExecute>,
      .State = ABitmapCopyUpdate},
     {.Name = "AbitmapPaste",
      .Caption = "Paste",
      .ShortCut = "Ctrl+V",
-     .Execute = Run<&TMainFrm::AbitmapPasteExecute>,
+     .Execute = Run<&AbitmapPasteExecute>,
      .State = AbitmapPasteUpdate},
     {.Name = "ABitmapEqIntervals",
      .Caption = "Equal Intervals",
-     .Execute = Run<&TMainFrm::ABitmapEqIntervalsExecute>,
+     .Execute = Run<&ABitmapEqIntervalsExecute>,
      .State = ABitmapEqIntervalsUpdate},
     {.Name = "ABitmapEqDistance",
      .Caption = "Equal Distance",
-     .Execute = Run<&TMainFrm::ABitmapEqDistanceExecute>,
+     .Execute = Run<&ABitmapEqDistanceExecute>,
      .State = ABitmapEqDistanceUpdate},
     {.Name = "ABitmapSmooth", .Caption = "Smooth", .Kind = TCommandKind::Submenu, .State = ABitmapSmoothUpdate},
     {.Name = "ABitmapSmoothGauss",
      .Caption = "Gauss Smooth",
      .Tag = 0,
-     .Execute = Run<&TMainFrm::ABitmapSmoothExecute>,
+     .Execute = Run<&ABitmapSmoothExecute>,
      .State = ABitmapSmoothUpdate},
     {.Name = "ABitmapSmoothMAv",
      .Caption = "Moving Average",
      .Tag = 1,
-     .Execute = Run<&TMainFrm::ABitmapSmoothExecute>,
+     .Execute = Run<&ABitmapSmoothExecute>,
      .State = ABitmapSmoothUpdate},
     {.Name = "ABitmapSmoothMAvH",
      .Caption = "Horizontal Moving Average",
      .Tag = 2,
-     .Execute = Run<&TMainFrm::ABitmapSmoothExecute>,
+     .Execute = Run<&ABitmapSmoothExecute>,
      .State = ABitmapSmoothUpdate},
     {.Name = "ABitmapSmoothMAvV",
      .Caption = "Vertical Moving Average",
      .Tag = 3,
-     .Execute = Run<&TMainFrm::ABitmapSmoothExecute>,
+     .Execute = Run<&ABitmapSmoothExecute>,
      .State = ABitmapSmoothUpdate},
-    {.Name = "ABitmapMagnet",
-     .Caption = "Magnet",
-     .Execute = Run<&TMainFrm::ABitmapMagnetExecute>,
-     .State = ABitmapMagnetUpdate},
+    {.Name = "ABitmapMagnet", .Caption = "Magnet", .Execute = Run<&ABitmapMagnetExecute>, .State = ABitmapMagnetUpdate},
 };
 
 // The same list fills the main bar's menu and the third pane's.
@@ -98,41 +103,43 @@ constexpr TMenuItem BitmapMenu[] = {
     {"ABitmapSmoothMAvV", 1},  {"ABitmapMagnet"},
 };
 
-constexpr TMenuLayout BitmapMenus[] = {{&TMainFrm::MBitmap, BitmapMenu}, {&TMainFrm::MBitmap3, BitmapMenu}};
+constexpr TMenuLayout BitmapMenus[] = {{&TMenus::MBitmap, BitmapMenu}, {&TMenus::MBitmap3, BitmapMenu}};
 
-TCommandGroup TMainFrm::BitmapCommands() { return {BitmapRows, BitmapMenus}; }
+TCommandGroup BitmapCommands() { return {BitmapRows, BitmapMenus}; }
 
-void TMainFrm::ABitmapCopyExecute() {
-    if ((CrPage == pBMP || Image2->isVisibleTo(this)) && CS.Count > 0) BitmapClipCopy(CS);
+void ABitmapCopyExecute(TEditor& E) {
+    if ((E.CrPageKind().PointTable || E.Frm.Third.Image2->isVisibleTo(&E.Frm)) && E.CS.Count > 0) BitmapClipCopy(E.CS);
 }
 
-void TMainFrm::AbitmapPasteExecute() {
+void AbitmapPasteExecute(TEditor& E) {
     // A clipboard without a valid block, or no selection, leaves the shape
     // and the undo ring as they were.
-    if ((CrPage == pBMP || Image2->isVisibleTo(this)) && CS.Count > 0 && BitmapClipPaste(CS)) UpdateAll();
+    if ((E.CrPageKind().PointTable || E.Frm.Third.Image2->isVisibleTo(&E.Frm)) && E.CS.Count > 0 &&
+        BitmapClipPaste(E.CS))
+        E.UpdateAll();
 }
 
-void TMainFrm::ABitmapEqIntervalsExecute() {
-    TEditBase* table = PageObjects(pBMP).Edit;
+void ABitmapEqIntervalsExecute(TEditor& E) {
+    TEditBase* table = PointTablePage();
     if (!table) return;
-    table->EditEQLine(CS);
+    table->EditEQLine(E.CS);
     // Nothing is stored when the shape did not change.
-    UpdateAll();
+    E.UpdateAll();
 }
 
-void TMainFrm::ABitmapEqDistanceExecute() {
-    TEditBase* table = PageObjects(pBMP).Edit;
-    if (table && table->EditEQDist(CS)) UpdateAll();
+void ABitmapEqDistanceExecute(TEditor& E) {
+    TEditBase* table = PointTablePage();
+    if (table && table->EditEQDist(E.CS)) E.UpdateAll();
 }
 
-void TMainFrm::ABitmapSmoothExecute(int Tag) {
-    TEditBase* table = PageObjects(pBMP).Edit;
-    if (table && table->EditSmooth(CS, Tag)) UpdateAll();
+void ABitmapSmoothExecute(TEditor& E, int Tag) {
+    TEditBase* table = PointTablePage();
+    if (table && table->EditSmooth(E.CS, Tag)) E.UpdateAll();
 }
 
-void TMainFrm::ABitmapMagnetExecute() {
-    TEditBase* table = PageObjects(pBMP).Edit;
-    if (table && table->EditMagnet(CS)) UpdateAll();
+void ABitmapMagnetExecute(TEditor& E) {
+    TEditBase* table = PointTablePage();
+    if (table && table->EditMagnet(E.CS)) E.UpdateAll();
 }
 
 }  // namespace quorin

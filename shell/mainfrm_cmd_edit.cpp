@@ -7,17 +7,44 @@
 #include <memory>
 #include <string>
 
-#include "uEditPane.h"
-#include "uFlags.h"
-#include "uGrid.h"
+#include "edit_pane.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "shape_ops.h"
+#include "texture_bitmaps.h"
 #include "uMirrorDlg.h"
 #include "uOffsetDlg.h"
 #include "uScBase.h"
-#include "uShapeOps.h"
-#include "uTexture.h"
-#include "uUndo.h"
+#include "undo_ring.h"
 
 namespace quorin {
+
+// The handlers the rows below run.
+void AEditAlignExecute(TEditor& E, int Tag);
+void AEditRotateExecute(TEditor& E, int Tag);
+void AEditEqIntervalsExecute(TEditor& E);
+void AEditEqDistanceExecute(TEditor& E);
+void AEditEqCurvesExecute(TEditor& E);
+void AEditSameWidthExecute(TEditor& E);
+void AEditTwistExecute(TEditor& E, int Tag);
+void AEditFlipHExecute(TEditor& E);
+void AEditFlipVExecute(TEditor& E);
+void AEditMaximizeExecute(TEditor& E);
+void AEditOptimizeExecute(TEditor& E);
+void AEditMirrorHExecute(TEditor& E);
+void AEditMirrorVExecute(TEditor& E);
+void AEditOffsetExecute(TEditor& E);
+void AEditInsideOutExecute(TEditor& E);
+void AEditLockExecute(TEditor& E, int Tag);
+void AEditUnlockAllExecute(TEditor& E);
+void AEditLockReverseExecute(TEditor& E);
+void AEditSelectAllExecute(TEditor& E, int Tag);
+void AEditSelectReverseExecute(TEditor& E);
+void AEditGroupExecute(TEditor& E);
+void AEditUngroupExecute(TEditor& E);
+void AEditUngroupAllExecute(TEditor& E);
+void AEditSmoothExecute(TEditor& E, int Tag);
+void AEditMagnetExecute(TEditor& E);
 
 namespace {
 
@@ -27,18 +54,20 @@ TCommandState EnabledWhen(bool On) {
     return s;
 }
 
-bool ShapePage(const TCommandContext& C) { return C.CrPage != pDraw && C.CrPage != pBMP; }
+bool ShapePage(const TCommandContext& C) { return KindOf(C).ShapePage(); }
 
 TCommandState AEditUndoUpdate(const TCommandContext& C, int) { return EnabledWhen(C.UndoCan); }
 TCommandState AEditRedoUpdate(const TCommandContext& C, int) { return EnabledWhen(C.RedoCan); }
 // The count rule: an edit of the selection needs two points and no texture page.
-TCommandState AEditMagnetUpdate(const TCommandContext& C, int) { return EnabledWhen(C.CrPage != pDraw && C.Count > 1); }
+TCommandState AEditMagnetUpdate(const TCommandContext& C, int) {
+    return EnabledWhen(!KindOf(C).Texture && C.Count > 1);
+}
 TCommandState AEditEqIntervalsUpdate(const TCommandContext& C, int) { return EnabledWhen(C.Can.EditEQLineCan); }
 TCommandState AEditEqDistanceUpdate(const TCommandContext& C, int) { return EnabledWhen(C.Can.EditEQDistCan); }
 TCommandState AEditEqCurvesUpdate(const TCommandContext& C, int) { return EnabledWhen(C.Can.EditEQCurvesCan); }
 TCommandState AEditSameWidthUpdate(const TCommandContext& C, int) {
     TCommandState s = EnabledWhen(C.Can.EditSameWidthCan);
-    s.Visible = C.CrPage == pVREN || C.CrPage == pVRENTorus;
+    s.Visible = KindOf(C).SameWidth;
     return s;
 }
 TCommandState AEditTwistUpdate(const TCommandContext& C, int) { return EnabledWhen(C.Can.EditTwistCanV); }
@@ -52,7 +81,7 @@ TCommandState AEditOptimizeUpdate(const TCommandContext& C, int) {
 }
 TCommandState AEditMirrorUpdate(const TCommandContext& C, int) {
     TCommandState s;
-    s.Visible = C.CrPage != pDraw;
+    s.Visible = !KindOf(C).Texture;
     return s;
 }
 // The mirror captions name the half that is written and the half it is
@@ -73,7 +102,9 @@ TCommandState AEditMirrorVUpdate(const TCommandContext& C, int) {
     return s;
 }
 // The smooth rule: a kernel needs three points and no texture page.
-TCommandState AEditSmoothUpdate(const TCommandContext& C, int) { return EnabledWhen(C.CrPage != pDraw && C.Count > 2); }
+TCommandState AEditSmoothUpdate(const TCommandContext& C, int) {
+    return EnabledWhen(!KindOf(C).Texture && C.Count > 2);
+}
 
 }  // namespace
 
@@ -82,154 +113,147 @@ constexpr TCommand EditRows[] = {
     {.Name = "AEditUndo",
      .Caption = "Undo",
      .ShortCut = "Ctrl+Z",
-     .Execute = Run<&TMainFrm::AEditUndoExecute>,
+     .Execute = Run<&AEditUndoExecute>,
      .State = AEditUndoUpdate},
     {.Name = "AEditRedo",
      .Caption = "Redo",
      .ShortCut = "Ctrl+Y",
-     .Execute = Run<&TMainFrm::AEditRedoExecute>,
+     .Execute = Run<&AEditRedoExecute>,
      .State = AEditRedoUpdate},
     {.Name = "MEditAlign", .Caption = "Align", .Kind = TCommandKind::Submenu},
     {.Name = "AEditAlignH",
      .Caption = "Horizontal Align",
      .ShortCut = "Ctrl+W",
      .Tag = 1,
-     .Execute = Run<&TMainFrm::AEditAlignExecute>,
+     .Execute = Run<&AEditAlignExecute>,
      .State = AEditMagnetUpdate},
     {.Name = "AEditAlignV",
      .Caption = "Vertical Align",
      .ShortCut = "Ctrl+E",
      .Tag = 0,
-     .Execute = Run<&TMainFrm::AEditAlignExecute>,
+     .Execute = Run<&AEditAlignExecute>,
      .State = AEditMagnetUpdate},
     {.Name = "MEditRotate", .Caption = "Rotate", .Kind = TCommandKind::Submenu},
     {.Name = "AEditRotate0",
      .Caption = "Rotate+",
      .ShortCut = "Ctrl+R",
      .Tag = 1,
-     .Execute = Run<&TMainFrm::AEditRotateExecute>,
+     .Execute = Run<&AEditRotateExecute>,
      .State = AEditMagnetUpdate},
     {.Name = "AEditRotate1",
      .Caption = "Rotate-",
      .ShortCut = "Ctrl+T",
      .Tag = -1,
-     .Execute = Run<&TMainFrm::AEditRotateExecute>,
+     .Execute = Run<&AEditRotateExecute>,
      .State = AEditMagnetUpdate},
     {.Name = "AEditEqIntervals",
      .Caption = "Equal Intervals",
      .ShortCut = "Ctrl+D",
-     .Execute = Run<&TMainFrm::AEditEqIntervalsExecute>,
+     .Execute = Run<&AEditEqIntervalsExecute>,
      .State = AEditEqIntervalsUpdate},
     {.Name = "AEditEqDistance",
      .Caption = "Equal Distance",
      .ShortCut = "Ctrl+Shift+D",
-     .Execute = Run<&TMainFrm::AEditEqDistanceExecute>,
+     .Execute = Run<&AEditEqDistanceExecute>,
      .State = AEditEqDistanceUpdate},
     {.Name = "AEditEqCurves",
      .Caption = "Equal Curves",
      .ShortCut = "Ctrl+Alt+D",
-     .Execute = Run<&TMainFrm::AEditEqCurvesExecute>,
+     .Execute = Run<&AEditEqCurvesExecute>,
      .State = AEditEqCurvesUpdate},
     {.Name = "AEditSameWidth",
      .Caption = "Same Width",
-     .Execute = Run<&TMainFrm::AEditSameWidthExecute>,
+     .Execute = Run<&AEditSameWidthExecute>,
      .State = AEditSameWidthUpdate},
     {.Name = "AEditTwist", .Caption = "Twist", .Kind = TCommandKind::Submenu, .State = AEditTwistUpdate},
     {.Name = "AEditTwist0",
      .Caption = "Twist+",
      .Tag = 1,
-     .Execute = Run<&TMainFrm::AEditTwistExecute>,
+     .Execute = Run<&AEditTwistExecute>,
      .State = AEditTwist0Update},
     {.Name = "AEditTwist1",
      .Caption = "Twist-",
      .Tag = -1,
-     .Execute = Run<&TMainFrm::AEditTwistExecute>,
+     .Execute = Run<&AEditTwistExecute>,
      .State = AEditTwist0Update},
     {.Name = "MEditFlip", .Caption = "Flip", .Kind = TCommandKind::Submenu},
-    {.Name = "AEditFlipH", .Caption = "Flip Horizontal ...", .Execute = Run<&TMainFrm::AEditFlipHExecute>},
-    {.Name = "AEditFlipV", .Caption = "Flip Vertical ...", .Execute = Run<&TMainFrm::AEditFlipVExecute>},
+    {.Name = "AEditFlipH", .Caption = "Flip Horizontal ...", .Execute = Run<&AEditFlipHExecute>},
+    {.Name = "AEditFlipV", .Caption = "Flip Vertical ...", .Execute = Run<&AEditFlipVExecute>},
     {.Name = "AEditMaximize",
      .Caption = "Maximize",
-     .Execute = Run<&TMainFrm::AEditMaximizeExecute>,
+     .Execute = Run<&AEditMaximizeExecute>,
      .State = AEditMaximizeUpdate},
     {.Name = "AEditOptimize",
      .Caption = "Optimize",
-     .Execute = Run<&TMainFrm::AEditOptimizeExecute>,
+     .Execute = Run<&AEditOptimizeExecute>,
      .State = AEditOptimizeUpdate},
     // Hidden with its items on the texture page, rather than left empty there.
     {.Name = "MEditMirror", .Caption = "Mirror", .Kind = TCommandKind::Submenu, .State = AEditMirrorUpdate},
     {.Name = "AEditMirrorH",
      .Caption = "Mirror 80-GG from 00-7G...",
-     .Execute = Run<&TMainFrm::AEditMirrorHExecute>,
+     .Execute = Run<&AEditMirrorHExecute>,
      .State = AEditMirrorHUpdate},
     {.Name = "AEditMirrorV",
      .Caption = "Mirror 08-GG from 00-G7...",
-     .Execute = Run<&TMainFrm::AEditMirrorVExecute>,
+     .Execute = Run<&AEditMirrorVExecute>,
      .State = AEditMirrorVUpdate},
-    {.Name = "AEditOffset",
-     .Caption = "Offset ...",
-     .Execute = Run<&TMainFrm::AEditOffsetExecute>,
-     .State = AEditMaximizeUpdate},
+    {.Name = "AEditOffset", .Caption = "Offset ...", .Execute = Run<&AEditOffsetExecute>, .State = AEditMaximizeUpdate},
     {.Name = "AEditInsideOut",
      .Caption = "Inside Out",
-     .Execute = Run<&TMainFrm::AEditInsideOutExecute>,
+     .Execute = Run<&AEditInsideOutExecute>,
      .State = AEditMaximizeUpdate},
     {.Name = "MEditLock", .Caption = "Lock / Unlock", .Kind = TCommandKind::Submenu},
-    {.Name = "AEditLock",
-     .Caption = "Lock",
-     .ShortCut = "Ctrl+L",
-     .Tag = 0,
-     .Execute = Run<&TMainFrm::AEditLockExecute>},
+    {.Name = "AEditLock", .Caption = "Lock", .ShortCut = "Ctrl+L", .Tag = 0, .Execute = Run<&AEditLockExecute>},
     {.Name = "AEditUnlock",
      .Caption = "Unlock",
      .ShortCut = "Ctrl+Shift+L",
      .Tag = 1,
-     .Execute = Run<&TMainFrm::AEditLockExecute>},
-    {.Name = "AEditUnlockAll", .Caption = "Unlock All", .Execute = Run<&TMainFrm::AEditUnlockAllExecute>},
-    {.Name = "AEditLockReverse", .Caption = "Reverse", .Execute = Run<&TMainFrm::AEditLockReverseExecute>},
+     .Execute = Run<&AEditLockExecute>},
+    {.Name = "AEditUnlockAll", .Caption = "Unlock All", .Execute = Run<&AEditUnlockAllExecute>},
+    {.Name = "AEditLockReverse", .Caption = "Reverse", .Execute = Run<&AEditLockReverseExecute>},
     {.Name = "MEditSelect", .Caption = "Select", .Kind = TCommandKind::Submenu},
     {.Name = "AEditSelectAll",
      .Caption = "Select All",
      .ShortCut = "Ctrl+A",
      .Tag = 0,
-     .Execute = Run<&TMainFrm::AEditSelectAllExecute>},
+     .Execute = Run<&AEditSelectAllExecute>},
     {.Name = "AEditSelectNone",
      .Caption = "None",
      .ShortCut = "Ctrl+N",
      .Tag = 1,
-     .Execute = Run<&TMainFrm::AEditSelectAllExecute>},
-    {.Name = "AEditSelectReverse", .Caption = "Reverse", .Execute = Run<&TMainFrm::AEditSelectReverseExecute>},
+     .Execute = Run<&AEditSelectAllExecute>},
+    {.Name = "AEditSelectReverse", .Caption = "Reverse", .Execute = Run<&AEditSelectReverseExecute>},
     {.Name = "MEditGroup", .Caption = "Grouping", .Kind = TCommandKind::Submenu},
-    {.Name = "AEditGroup", .Caption = "Group", .Execute = Run<&TMainFrm::AEditGroupExecute>},
-    {.Name = "AEditUngroup", .Caption = "Ungroup", .Execute = Run<&TMainFrm::AEditUngroupExecute>},
-    {.Name = "AEditUngroupAll", .Caption = "Ungroup All", .Execute = Run<&TMainFrm::AEditUngroupAllExecute>},
+    {.Name = "AEditGroup", .Caption = "Group", .Execute = Run<&AEditGroupExecute>},
+    {.Name = "AEditUngroup", .Caption = "Ungroup", .Execute = Run<&AEditUngroupExecute>},
+    {.Name = "AEditUngroupAll", .Caption = "Ungroup All", .Execute = Run<&AEditUngroupAllExecute>},
     {.Name = "AEditSmooth", .Caption = "Smooth", .Kind = TCommandKind::Submenu, .State = AEditSmoothUpdate},
     {.Name = "AEditSmoothGauss",
      .Caption = "Gauss Smooth",
      .ShortCut = "Ctrl+F",
      .Tag = 0,
-     .Execute = Run<&TMainFrm::AEditSmoothExecute>,
+     .Execute = Run<&AEditSmoothExecute>,
      .State = AEditSmoothUpdate},
     {.Name = "AEditSmoothMAv",
      .Caption = "Moving Average",
      .ShortCut = "Ctrl+Shift+F",
      .Tag = 1,
-     .Execute = Run<&TMainFrm::AEditSmoothExecute>,
+     .Execute = Run<&AEditSmoothExecute>,
      .State = AEditSmoothUpdate},
     {.Name = "AEditSmoothMAvH",
      .Caption = "Horizontal Moving Average",
      .Tag = 2,
-     .Execute = Run<&TMainFrm::AEditSmoothExecute>,
+     .Execute = Run<&AEditSmoothExecute>,
      .State = AEditSmoothUpdate},
     {.Name = "AEditSmoothMAvV",
      .Caption = "Vertical Moving Average",
      .Tag = 3,
-     .Execute = Run<&TMainFrm::AEditSmoothExecute>,
+     .Execute = Run<&AEditSmoothExecute>,
      .State = AEditSmoothUpdate},
     {.Name = "AEditMagnet",
      .Caption = "Magnet",
      .ShortCut = "Ctrl+B",
-     .Execute = Run<&TMainFrm::AEditMagnetExecute>,
+     .Execute = Run<&AEditMagnetExecute>,
      .State = AEditMagnetUpdate},
 };
 
@@ -281,16 +305,16 @@ constexpr TMenuItem EditMenu[] = {
     {"AEditMagnet"},
 };
 
-constexpr TMenuLayout EditMenus[] = {{&TMainFrm::MEdit, EditMenu}};
+constexpr TMenuLayout EditMenus[] = {{&TMenus::MEdit, EditMenu}};
 
-TCommandGroup TMainFrm::EditCommands() { return {EditRows, EditMenus}; }
+TCommandGroup EditCommands() { return {EditRows, EditMenus}; }
 
-TScBase* TMainFrm::ShapeEditor() const { return CrPage == pDraw || CrPage == pBMP ? nullptr : ScPage; }
+TScBase* TEditor::ShapeEditor() const { return CrPageKind().ShapePage() ? ScPage : nullptr; }
 
 namespace {
 
-TMirrorChooser ChooserOf(const TMainFrm& Frm) {
-    if (Frm.MirrorChoose) return Frm.MirrorChoose;
+TMirrorChooser ChooserOf(const TEditor& E) {
+    if (E.MirrorChoose) return E.MirrorChoose;
     if (MirrorDlg) return MirrorChooser(*MirrorDlg);
     return [](const std::string&, int) { return -1; };
 }
@@ -298,19 +322,19 @@ TMirrorChooser ChooserOf(const TMainFrm& Frm) {
 }  // namespace
 
 // Undo and redo step once per idle pass, however fast the key repeats.
-void TMainFrm::AEditUndoExecute() {
-    if (!isCanProc) return;
-    isCanProc = false;
-    if (UBufUndoCan(UBuf)) UndoStep(UBufUndo);
+void AEditUndoExecute(TEditor& E) {
+    if (!E.isCanProc) return;
+    E.isCanProc = false;
+    if (UBufUndoCan(E.UBuf)) E.UndoStep(UBufUndo);
 }
 
-void TMainFrm::AEditRedoExecute() {
-    if (!isCanProc) return;
-    isCanProc = false;
-    if (UBufRedoCan(UBuf)) UndoStep(UBufRedo);
+void AEditRedoExecute(TEditor& E) {
+    if (!E.isCanProc) return;
+    E.isCanProc = false;
+    if (UBufRedoCan(E.UBuf)) E.UndoStep(UBufRedo);
 }
 
-void TMainFrm::UndoStep(void (*Step)(TUBuf&, TCS&)) {
+void TEditor::UndoStep(void (*Step)(TUBuf&, TCS&)) {
     const TScType type = CS.ScType;
     const int maxI = CS.CPMaxI, maxJ = CS.CPMaxJ;
     Step(UBuf, CS);
@@ -321,143 +345,135 @@ void TMainFrm::UndoStep(void (*Step)(TUBuf&, TCS&)) {
     EPageDisp1(true);
 }
 
-void TMainFrm::AEditAlignExecute(int Tag) {
-    TScBase* sc = ShapeEditor();
-    if (sc && CS.Count > 1 && sc->EditAlign(CS, Tag)) UpdateAll();
+void AEditAlignExecute(TEditor& E, int Tag) {
+    TScBase* sc = E.ShapeEditor();
+    if (sc && E.CS.Count > 1 && sc->EditAlign(E.CS, Tag)) E.UpdateAll();
 }
 
-void TMainFrm::AEditRotateExecute(int Tag) {
-    TScBase* sc = ShapeEditor();
-    if (sc && CS.Count > 1 && sc->EditRotate(CS, Tag * Settings.RotateDegreeF)) UpdateAll();
+void AEditRotateExecute(TEditor& E, int Tag) {
+    TScBase* sc = E.ShapeEditor();
+    if (sc && E.CS.Count > 1 && sc->EditRotate(E.CS, Tag * Settings.RotateDegreeF)) E.UpdateAll();
 }
 
-void TMainFrm::AEditEqIntervalsExecute() {
-    if (EditPage && EditPage->EditEQLineCan(CS) && EditPage->EditEQLine(CS)) UpdateAll();
+void AEditEqIntervalsExecute(TEditor& E) {
+    if (E.EditPage && E.EditPage->EditEQLineCan(E.CS) && E.EditPage->EditEQLine(E.CS)) E.UpdateAll();
 }
 
-void TMainFrm::AEditEqDistanceExecute() {
-    if (EditPage && EditPage->EditEQDistCan(CS) && EditPage->EditEQDist(CS)) UpdateAll();
+void AEditEqDistanceExecute(TEditor& E) {
+    if (E.EditPage && E.EditPage->EditEQDistCan(E.CS) && E.EditPage->EditEQDist(E.CS)) E.UpdateAll();
 }
 
-void TMainFrm::AEditEqCurvesExecute() {
-    TScBase* sc = ShapeEditor();
-    if (sc && sc->EditEQCurvesCan(CS) && sc->EditEQCurves(CS)) UpdateAll();
+void AEditEqCurvesExecute(TEditor& E) {
+    TScBase* sc = E.ShapeEditor();
+    if (sc && sc->EditEQCurvesCan(E.CS) && sc->EditEQCurves(E.CS)) E.UpdateAll();
 }
 
-void TMainFrm::AEditSameWidthExecute() {
-    TScBase* sc = ShapeEditor();
-    if (sc && sc->EditSameWidth(CS)) UpdateAll();
+void AEditSameWidthExecute(TEditor& E) {
+    TScBase* sc = E.ShapeEditor();
+    if (sc && sc->EditSameWidth(E.CS)) E.UpdateAll();
 }
 
-void TMainFrm::AEditTwistExecute(int Tag) {
-    TScBase* sc = ShapeEditor();
-    if (sc && sc->EditTwist(CS, Tag)) UpdateAll();
+void AEditTwistExecute(TEditor& E, int Tag) {
+    TScBase* sc = E.ShapeEditor();
+    if (sc && sc->EditTwist(E.CS, Tag)) E.UpdateAll();
 }
 
-void TMainFrm::AEditFlipHExecute() {
-    UpdateAllSelectionCleared([this] { CSFlipHorizontal(CS, ChooserOf(*this)); });
+void AEditFlipHExecute(TEditor& E) {
+    E.UpdateAllSelectionCleared([&E] { CSFlipHorizontal(E.CS, ChooserOf(E)); });
 }
 
-void TMainFrm::AEditFlipVExecute() {
-    UpdateAllSelectionCleared([this] { CSFlipVertical(CS, ChooserOf(*this)); });
+void AEditFlipVExecute(TEditor& E) {
+    E.UpdateAllSelectionCleared([&E] { CSFlipVertical(E.CS, ChooserOf(E)); });
 }
 
-void TMainFrm::AEditMaximizeExecute() {
-    UpdateAllSelectionCleared([this] {
-        CSMaximize(CS);
-        CSGetCount(CS);
+void AEditMaximizeExecute(TEditor& E) {
+    E.UpdateAllSelectionCleared([&E] {
+        CSMaximize(E.CS);
+        CSGetCount(E.CS);
     });
 }
 
-void TMainFrm::AEditOptimizeExecute() {
-    TScBase* sc = ShapeEditor();
+void AEditOptimizeExecute(TEditor& E) {
+    TScBase* sc = E.ShapeEditor();
     if (!sc) return;
-    sc->EditOptimaize(CS);
-    UpdateAll();
+    sc->EditOptimaize(E.CS);
+    E.UpdateAll();
 }
 
-void TMainFrm::AEditMirrorHExecute() {
-    UpdateAllSelectionCleared([this] { CSMirrorH(CS, ChooserOf(*this)); });
+void AEditMirrorHExecute(TEditor& E) {
+    E.UpdateAllSelectionCleared([&E] { CSMirrorH(E.CS, ChooserOf(E)); });
 }
 
-void TMainFrm::AEditMirrorVExecute() {
-    UpdateAllSelectionCleared([this] { CSMirrorV(CS, ChooserOf(*this)); });
+void AEditMirrorVExecute(TEditor& E) {
+    E.UpdateAllSelectionCleared([&E] { CSMirrorV(E.CS, ChooserOf(E)); });
 }
 
-void TMainFrm::AEditOffsetExecute() {
-    UpdateAllSelectionCleared([this] {
+void AEditOffsetExecute(TEditor& E) {
+    E.UpdateAllSelectionCleared([&E] {
         // A fresh dialog each time: its lists follow the grid size.
-        const std::unique_ptr<TOffsetDlg> dlg(OffsetDlg = new TOffsetDlg(this));
-        dlg->Execute(CS.ScType, CS.CPMaxI, CS.CPMaxJ);
+        const std::unique_ptr<TOffsetDlg> dlg(OffsetDlg = new TOffsetDlg(&E.Frm));
+        dlg->Execute(E.CS.ScType, E.CS.CPMaxI, E.CS.CPMaxJ);
         const int x = dlg->x, y = dlg->y;
         const bool r1 = dlg->r1, r2 = dlg->r2;
         OffsetDlg = nullptr;
         if (r1 || r2) {
-            CSRotate(CS, r1, r2);
+            CSRotate(E.CS, r1, r2);
             // A quarter turn exchanges the grid's sides.
-            ScTypeDisp();
+            E.ScTypeDisp();
         } else {
-            CSOffset(CS, x, y);
+            CSOffset(E.CS, x, y);
         }
     });
 }
 
-void TMainFrm::AEditInsideOutExecute() {
-    UpdateAllSelectionCleared([this] { CSInsideOut(CS); });
+void AEditInsideOutExecute(TEditor& E) {
+    E.UpdateAllSelectionCleared([&E] { CSInsideOut(E.CS); });
 }
 
-void TMainFrm::AEditLockExecute(int Tag) {
-    RPSet(CS, CS.CPMaxI, CS.CPMaxJ, Tag == 0);
-    UpdateLight();
+void AEditLockExecute(TEditor& E, int Tag) {
+    RPSet(E.CS, E.CS.CPMaxI, E.CS.CPMaxJ, Tag == 0);
+    E.UpdateLight();
 }
 
-void TMainFrm::AEditUnlockAllExecute() {
-    SRPInit(CS.RP, CS.CPMaxI, CS.CPMaxJ, false);
-    UpdateLight();
+void AEditUnlockAllExecute(TEditor& E) {
+    SRPInit(E.CS.RP, E.CS.CPMaxI, E.CS.CPMaxJ, false);
+    E.UpdateLight();
 }
 
-void TMainFrm::AEditLockReverseExecute() {
-    SRPReverse(CS.RP, CS.CPMaxI, CS.CPMaxJ);
-    UpdateLight();
+void AEditLockReverseExecute(TEditor& E) {
+    SRPReverse(E.CS.RP, E.CS.CPMaxI, E.CS.CPMaxJ);
+    E.UpdateLight();
 }
 
-void TMainFrm::AEditSelectAllExecute(int Tag) { SelectAllNone(Tag == 0); }
+void AEditSelectAllExecute(TEditor& E, int Tag) { E.SelectAllNone(Tag == 0); }
 
-void TMainFrm::AEditSelectReverseExecute() {
-    if (!ScPage) return;
-    SRPReverse(CS.SP, CS.CPMaxI, CS.CPMaxJ);
-    // The count follows the inversion at once: the rules, the value boxes,
-    // the range box and the undo state all read it.
-    CSGetCount(CS);
-    CSBackup(CS);
-    UBufSet(UBuf, CS);
-    TxCtrlPBmpUpdate(CS);
-    isTxPaint = true;
-    ScPage->RgSet(CS, true);
-    Image1Update();
+void AEditSelectReverseExecute(TEditor& E) {
+    if (!E.ScPage) return;
+    SRPReverse(E.CS.SP, E.CS.CPMaxI, E.CS.CPMaxJ);
+    E.SelectionChanged();
 }
 
-void TMainFrm::AEditGroupExecute() {
-    GPSet(CS, GPNew(CS));
-    UpdateLight();
+void AEditGroupExecute(TEditor& E) {
+    GPSet(E.CS, GPNew(E.CS));
+    E.UpdateLight();
 }
 
-void TMainFrm::AEditUngroupExecute() {
-    GPReset(CS);
-    UpdateLight();
+void AEditUngroupExecute(TEditor& E) {
+    GPReset(E.CS);
+    E.UpdateLight();
 }
 
-void TMainFrm::AEditUngroupAllExecute() {
-    GPResetAll(CS);
-    UpdateLight();
+void AEditUngroupAllExecute(TEditor& E) {
+    GPResetAll(E.CS);
+    E.UpdateLight();
 }
 
-void TMainFrm::AEditSmoothExecute(int Tag) {
-    if (CrPage != pDraw && CS.Count > 2 && EditPage && EditPage->EditSmooth(CS, Tag)) UpdateAll();
+void AEditSmoothExecute(TEditor& E, int Tag) {
+    if (!E.CrPageKind().Texture && E.CS.Count > 2 && E.EditPage && E.EditPage->EditSmooth(E.CS, Tag)) E.UpdateAll();
 }
 
-void TMainFrm::AEditMagnetExecute() {
-    if (CrPage != pDraw && CS.Count > 1 && EditPage && EditPage->EditMagnet(CS)) UpdateAll();
+void AEditMagnetExecute(TEditor& E) {
+    if (!E.CrPageKind().Texture && E.CS.Count > 1 && E.EditPage && E.EditPage->EditMagnet(E.CS)) E.UpdateAll();
 }
 
 }  // namespace quorin

@@ -16,15 +16,22 @@
 
 #include "file_bytes.h"
 #include "file_formats.h"
+#include "grid.h"
+#include "message_boxes.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uColladaDlg.h"
 #include "uFileIO.h"
-#include "uGrid.h"
-#include "uMessages.h"
 #include "uNewDlg.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin {
+
+// The handlers the rows below run.
+void AFileNewExecute(TEditor& E);
+void AFileLoadExecute(TEditor& E);
+void AFileSaveExecute(TEditor& E);
+void AFileSaveLastExecute(TEditor& E);
+void AFileExitExecute(TEditor& E);
 
 namespace {
 
@@ -79,34 +86,25 @@ TCommandState AFileSaveLastUpdate(const TCommandContext& C, int) {
 
 // The File menu's commands; Exit is the platform's standard exit command.
 constexpr TCommand FileRows[] = {
-    {.Name = "AFileNew",
-     .Caption = "New ...",
-     .Execute = Run<&TMainFrm::AFileNewExecute>,
-     .Field = &TMainFrm::AFileNew},
-    {.Name = "AFileLoad",
-     .Caption = "Open ...",
-     .Execute = Run<&TMainFrm::AFileLoadExecute>,
-     .Field = &TMainFrm::AFileLoad},
+    {.Name = "AFileNew", .Caption = "New ...", .Execute = Run<&AFileNewExecute>, .Field = &TMenus::AFileNew},
+    {.Name = "AFileLoad", .Caption = "Open ...", .Execute = Run<&AFileLoadExecute>, .Field = &TMenus::AFileLoad},
     {.Name = "AFileSaveLast",
      .Caption = "Save Last",
      .ShortCut = "Ctrl+S",
-     .Execute = Run<&TMainFrm::AFileSaveLastExecute>,
+     .Execute = Run<&AFileSaveLastExecute>,
      .State = AFileSaveLastUpdate,
-     .Field = &TMainFrm::AFileSaveLast},
+     .Field = &TMenus::AFileSaveLast},
     {.Name = "AFileSave",
      .Caption = "Save ...",
      .ShortCut = "Ctrl+Alt+S",
-     .Execute = Run<&TMainFrm::AFileSaveExecute>,
-     .Field = &TMainFrm::AFileSave},
-    {.Name = "AFileSetup",
-     .Caption = "Setup ...",
-     .Execute = Run<&TMainFrm::AFileSetupExecute>,
-     .Field = &TMainFrm::AFileSetup},
+     .Execute = Run<&AFileSaveExecute>,
+     .Field = &TMenus::AFileSave},
+    {.Name = "AFileSetup", .Caption = "Setup ...", .Execute = Run<&AFileSetupExecute>, .Field = &TMenus::AFileSetup},
     {.Name = "AFileExit",
      .Caption = "Exit",
      .ShortCut = "Ctrl+Q",
-     .Execute = Run<&TMainFrm::AFileExitExecute>,
-     .Field = &TMainFrm::AFileExit,
+     .Execute = Run<&AFileExitExecute>,
+     .Field = &TMenus::AFileExit,
      .Role = QAction::QuitRole,
      .Hint = "Exit"},
 };
@@ -116,52 +114,52 @@ constexpr TMenuItem FileMenu[] = {
     MenuSeparator, {"AFileSetup"}, MenuSeparator,     {"AFileExit"},
 };
 
-constexpr TMenuLayout FileMenus[] = {{&TMainFrm::MFile, FileMenu}};
+constexpr TMenuLayout FileMenus[] = {{&TMenus::MFile, FileMenu}};
 
-TCommandGroup TMainFrm::FileCommands() { return {FileRows, FileMenus}; }
+TCommandGroup FileCommands() { return {FileRows, FileMenus}; }
 
-QString TMainFrm::SaveFailedText(const QString& Name, const TIOResult& Result) {
+QString SaveFailedText(const QString& Name, const TIOResult& Result) {
     QString text = u'"' + QFileInfo(Name).fileName() + QStringLiteral("\" can't be saved.");
     if (!Result.Message.isEmpty()) text += QStringLiteral("\r\n") + Result.Message;
     return text;
 }
 
 void TMainFrm::Layout3DropInit() {
-    Layout3->setAcceptDrops(true);
-    Layout3->installEventFilter(new TDropFilter(
-        this, [this](const QList<QUrl>& Urls) { SafeCall(this, [this, &Urls] { Layout3DragDrop(Urls); }); }));
+    Middle.Layout3->setAcceptDrops(true);
+    Middle.Layout3->installEventFilter(new TDropFilter(
+        this, [this](const QList<QUrl>& Urls) { SafeCall(this, [this, &Urls] { Ed.Layout3DragDrop(Urls); }); }));
 }
 
-void TMainFrm::AFileNewExecute() {
-    if (!NewDlg || !NewDlg->Execute(CS.ScType, CS.CPMaxI - 1, CS.CPMaxJ - 1)) return;
-    ShapeNew(TScType(NewDlg->SType), NewDlg->SWidth, NewDlg->SHeight);
+void AFileNewExecute(TEditor& E) {
+    if (!NewDlg || !NewDlg->Execute(E.CS.ScType, E.CS.CPMaxI - 1, E.CS.CPMaxJ - 1)) return;
+    E.ShapeNew(TScType(NewDlg->SType), NewDlg->SWidth, NewDlg->SHeight);
 }
 
-void TMainFrm::ShapeNew(TScType ScType, int MaxI, int MaxJ) {
+void TEditor::ShapeNew(TScType ScType, int MaxI, int MaxJ) {
     StInit(ScType, MaxI, MaxJ);
     EPageInit();
     TxInit(true);
     // The earlier states stay in the ring: Undo returns to the shape before.
     UBufSet(UBuf, CS);
     UpdateAll();
-    TabControl1->setCurrentIndex(0);
+    Frm.Middle.TabControl1->setCurrentIndex(0);
 }
 
-void TMainFrm::OpenDialog1FileNameSet(const std::string& FileName) {
+void TEditor::OpenDialog1FileNameSet(const std::string& FileName) {
     std::error_code ec;
     const bool exists = !FileName.empty() && std::filesystem::is_regular_file(FileName, ec);
     OpenDialog1.FileName = exists ? QString::fromStdString(FileName) : QString();
 }
 
-void TMainFrm::AFileLoadExecute() {
-    OpenDialog1FileNameSet(Settings.SclpFile);
-    OpenDialog1.Title = QStringLiteral("Load Scultped Prim Texture");
-    OpenDialog1.Filter = OpenFilterText();
-    if (!OpenFileDlg(this, OpenDialog1)) return;
-    StLoadEx(ToPath(OpenDialog1.FileName), OpenTypeHint(OpenDialog1.FilterIndex));
+void AFileLoadExecute(TEditor& E) {
+    E.OpenDialog1FileNameSet(Settings.SclpFile);
+    E.OpenDialog1.Title = QStringLiteral("Load Scultped Prim Texture");
+    E.OpenDialog1.Filter = OpenFilterText();
+    if (!OpenFileDlg(&E.Frm, E.OpenDialog1)) return;
+    E.StLoadEx(ToPath(E.OpenDialog1.FileName), OpenTypeHint(E.OpenDialog1.FilterIndex));
 }
 
-void TMainFrm::StLoadEx(const std::filesystem::path& FileName, int TypeHint) {
+void TEditor::StLoadEx(const std::filesystem::path& FileName, int TypeHint) {
     if (!StLoad(FileName, TypeHint)) return;
     Settings.SclpFile = FileName.string();
     UBufSet(UBuf, CS);
@@ -169,34 +167,34 @@ void TMainFrm::StLoadEx(const std::filesystem::path& FileName, int TypeHint) {
     TabControl1Change();
 }
 
-bool TMainFrm::Layout3DragDrop(const QList<QUrl>& Urls) {
+bool TEditor::Layout3DragDrop(const QList<QUrl>& Urls) {
     if (Urls.size() != 1 || !Urls.constFirst().isLocalFile()) return false;
     StLoadEx(ToPath(Urls.constFirst().toLocalFile()), 0);
     return true;
 }
 
-void TMainFrm::AFileSaveExecute() {
+void AFileSaveExecute(TEditor& E) {
     if (Settings.ViewLevel != 1)
-        WarningDlg(this, QStringLiteral("View Level is not Near.\rPlease set View Level to Near and check the global "
-                                        "image of a sculpted Prim saved."));
-    SaveDialog1.Title = QStringLiteral("Save Sclpted Prims");
-    SaveDialog1.Filter = SaveFilterText();
-    SaveDialog1.FilterIndex = SaveFormatOf(Settings.FilterIndex);
-    SaveDialog1.FileName =
+        WarningDlg(&E.Frm, QStringLiteral("View Level is not Near.\rPlease set View Level to Near and check the global "
+                                          "image of a sculpted Prim saved."));
+    E.SaveDialog1.Title = QStringLiteral("Save Sclpted Prims");
+    E.SaveDialog1.Filter = SaveFilterText();
+    E.SaveDialog1.FilterIndex = SaveFormatOf(Settings.FilterIndex);
+    E.SaveDialog1.FileName =
         Settings.SclpFile.empty() ? QString() : ChangeFileExt(QString::fromStdString(Settings.SclpFile), {});
-    if (!FMXSaveDlgExecute(SaveDialog1)) return;
-    StType = SaveFormatOf(SaveDialog1.FilterIndex);
-    StSave(SaveDialog1.FileName);
-    Settings.FilterIndex = StType;
+    if (!FMXSaveDlgExecute(E.SaveDialog1)) return;
+    E.StType = SaveFormatOf(E.SaveDialog1.FilterIndex);
+    E.StSave(E.SaveDialog1.FileName);
+    Settings.FilterIndex = E.StType;
 }
 
-void TMainFrm::AFileSaveLastExecute() {
-    if (StType >= 0) StSave(QString::fromStdString(Settings.SclpFile));
+void AFileSaveLastExecute(TEditor& E) {
+    if (E.StType >= 0) E.StSave(QString::fromStdString(Settings.SclpFile));
 }
 
-void TMainFrm::AFileExitExecute() { close(); }
+void AFileExitExecute(TEditor& E) { E.Frm.close(); }
 
-void TMainFrm::StSave(const QString& FileName) {
+void TEditor::StSave(const QString& FileName) {
     FileNameNewMsg.clear();
     const TShapeFormat& format = SaveFormat(SaveFormatOf(StType));
     QString name = FileName;
@@ -209,7 +207,7 @@ void TMainFrm::StSave(const QString& FileName) {
         name = ChangeFileExt(name, QLatin1String(format.Ext));
         if (OverWriteDlg(format.Names(CS, name, PlainName).Files)) result = SaveShape(format, CS, name);
     }
-    if (!result.Ok()) ErrorDlg(this, SaveFailedText(name, result));
+    if (!result.Ok()) ErrorDlg(&Frm, SaveFailedText(name, result));
     FileNameNewDlg();
     Settings.SclpFile = name.toStdString();
 }

@@ -4,25 +4,28 @@
 #include <QAction>
 #include <QMenu>
 
+#include "dialog_helpers.h"
 #include "uAboutDlg.h"
-#include "uDlgUtils.h"
 
 namespace quorin {
 
+// The handlers the rows below run.
+void AHelpAboutExecute(TEditor& E);
+
 constexpr TCommand HelpRows[] = {
-    {.Name = "AHelpAbout", .Caption = "About ...", .Execute = Run<&TMainFrm::AHelpAboutExecute>},
+    {.Name = "AHelpAbout", .Caption = "About ...", .Execute = Run<&AHelpAboutExecute>},
 };
 
 constexpr TMenuItem HelpMenu[] = {{"AHelpAbout"}};
 
-constexpr TMenuLayout HelpMenus[] = {{&TMainFrm::MHelp, HelpMenu}};
+constexpr TMenuLayout HelpMenus[] = {{&TMenus::MHelp, HelpMenu}};
 
-TCommandGroup TMainFrm::HelpCommands() { return {HelpRows, HelpMenus}; }
+TCommandGroup HelpCommands() { return {HelpRows, HelpMenus}; }
 
-void TMainFrm::AHelpAboutExecute() {
+void AHelpAboutExecute(TEditor& E) {
     if (!AboutDlg) return;
     AboutDlg->adjustSize();
-    AboutDlg->setGeometry(QRect(CentredPos(geometry(), AboutDlg->size()), AboutDlg->size()));
+    AboutDlg->setGeometry(QRect(CentredPos(E.Frm.geometry(), AboutDlg->size()), AboutDlg->size()));
     AboutDlg->exec();
 }
 

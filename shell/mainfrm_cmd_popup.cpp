@@ -6,13 +6,17 @@
 #include <QAction>
 #include <QMenu>
 
-#include "uGrid.h"
+#include "grid.h"
 
 namespace quorin {
 
+// The handlers the rows below run.
+void APopupResetPositionExecute(TEditor& E);
+void APopupResetZoomExecute(TEditor& E);
+
 constexpr TCommand PopupRows[] = {
-    {.Name = "APopupResetPosition", .Caption = "Reset Position", .Execute = Run<&TMainFrm::APopupResetPositionExecute>},
-    {.Name = "APopupResetZoom", .Caption = "Reset Zoom", .Execute = Run<&TMainFrm::APopupResetZoomExecute>},
+    {.Name = "APopupResetPosition", .Caption = "Reset Position", .Execute = Run<&APopupResetPositionExecute>},
+    {.Name = "APopupResetZoom", .Caption = "Reset Zoom", .Execute = Run<&APopupResetZoomExecute>},
 };
 
 // The submenus were filled by the Edit and Bitmap menus' lists.
@@ -27,20 +31,20 @@ constexpr TMenuItem Popup2Menu[] = {
     {"ABitmapEqIntervals"}, {"ABitmapEqDistance"}, {"ABitmapSmooth"}, {"ABitmapMagnet"},
 };
 
-constexpr TMenuLayout PopupMenus[] = {{&TMainFrm::PopupMenu1, Popup1Menu}, {&TMainFrm::PopupMenu2, Popup2Menu}};
+constexpr TMenuLayout PopupMenus[] = {{&TMenus::PopupMenu1, Popup1Menu}, {&TMenus::PopupMenu2, Popup2Menu}};
 
-TCommandGroup TMainFrm::PopupCommands() { return {PopupRows, PopupMenus}; }
+TCommandGroup PopupCommands() { return {PopupRows, PopupMenus}; }
 
-void TMainFrm::APopupResetPositionExecute() {
-    if (!EditPage) return;
-    EditPage->DefaultPos();
-    Image1Update();
+void APopupResetPositionExecute(TEditor& E) {
+    if (!E.EditPage) return;
+    E.EditPage->DefaultPos();
+    E.Image1Update();
 }
 
-void TMainFrm::APopupResetZoomExecute() {
-    if (!EditPage) return;
-    EditPage->DefaultZoom();
-    Image1Update();
+void APopupResetZoomExecute(TEditor& E) {
+    if (!E.EditPage) return;
+    E.EditPage->DefaultZoom();
+    E.Image1Update();
 }
 
 }  // namespace quorin

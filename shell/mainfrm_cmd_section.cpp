@@ -7,30 +7,32 @@
 #include <QMenu>
 #include <QPixmap>
 
+#include "grid.h"
 #include "section_icon.h"
-#include "uGrid.h"
 #include "uScBase.h"
 #include "uScDORMIS.h"
 
 namespace quorin {
+
+// The handlers the rows below run.
+void VrenTypeXExecute(TEditor& E, int Tag);
 
 namespace {
 
 // The types without a picture: their profile is the plain outline.
 constexpr int FirstIconType = 2;
 
-bool BendPage(const TCommandContext& C) { return C.CrPage == pVREN || C.CrPage == pVRENTorus; }
-
 // A plane's bend page has no closed section to shape.
 TCommandState ASectionUpdate(const TCommandContext& C, int) {
     TCommandState s;
-    s.Enabled = (C.CrPage == pVREN && C.ScType != SCTYPE_PLANE) || C.CrPage == pVRENTorus;
+    const TPageKind& kind = KindOf(C);
+    s.Enabled = kind.Section && !(kind.NoneOnPlane && C.ScType == SCTYPE_PLANE);
     return s;
 }
 
 TCommandState VrenTypeXUpdate(const TCommandContext& C, int Tag) {
     TCommandState s;
-    s.Enabled = BendPage(C);
+    s.Enabled = KindOf(C).SectionTypes;
     s.Checked = C.VrenType == Tag;
     return s;
 }
@@ -42,32 +44,32 @@ constexpr TCommand SectionRows[] = {
      .Caption = "Section",
      .Kind = TCommandKind::Submenu,
      .State = ASectionUpdate,
-     .Menu = &TMainFrm::MSection},
+     .Menu = &TMenus::MSection},
     {.Name = "VrenTypeX",
      .Kind = TCommandKind::Check,
      .Family = true,
      .Group = 7,
-     .Execute = Run<&TMainFrm::VrenTypeXExecute>,
+     .Execute = Run<&VrenTypeXExecute>,
      .State = VrenTypeXUpdate},
 };
 
 constexpr TMenuItem SectionMenu[] = {{"VrenTypeX"}};
 
-constexpr TMenuLayout SectionMenus[] = {{&TMainFrm::MSection, SectionMenu}};
+constexpr TMenuLayout SectionMenus[] = {{&TMenus::MSection, SectionMenu}};
 
-TCommandGroup TMainFrm::SectionCommands() { return {SectionRows, SectionMenus}; }
+TCommandGroup SectionCommands() { return {SectionRows, SectionMenus}; }
 
-void TMainFrm::SectionSubMenuAdd() {
+void TEditor::SectionSubMenuAdd() {
     for (int k = 0; k < VrenTypeCount; ++k) {
         const QIcon icon = k >= FirstIconType ? QIcon(QPixmap::fromImage(SectionIconImage(k))) : QIcon();
         CommandAdd("VrenTypeX", k, QString::fromLatin1(VrenTypeNames[k]), icon);
     }
 }
 
-void TMainFrm::VrenTypeXExecute(int Tag) {
+void VrenTypeXExecute(TEditor& E, int Tag) {
     // The type is the user's choice even when no section changes with it.
     VrenType = Tag;
-    if (ScPage && ScPage->SectionModAll(CS)) UpdateAll();
+    if (E.ScPage && E.ScPage->SectionModAll(E.CS)) E.UpdateAll();
 }
 
 }  // namespace quorin

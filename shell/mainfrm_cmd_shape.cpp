@@ -5,11 +5,16 @@
 #include <QAction>
 #include <QMenu>
 
-#include "uGrid.h"
+#include "grid.h"
+#include "settings.h"
 #include "uScBase.h"
-#include "uSettings.h"
 
 namespace quorin {
+
+// The handlers the rows below run.
+void AShapeSectionExecute(TEditor& E, int Tag);
+void AShapeProfileExecute(TEditor& E, int Tag);
+void AShapeCrystallizedExecute(TEditor& E);
 
 namespace {
 
@@ -36,8 +41,8 @@ TCommandState AShapeBevelUpdate(const TCommandContext& C, int) {
     return s;
 }
 
-constexpr auto Section = Run<&TMainFrm::AShapeSectionExecute>;
-constexpr auto Profile = Run<&TMainFrm::AShapeProfileExecute>;
+constexpr auto Section = Run<&AShapeSectionExecute>;
+constexpr auto Profile = Run<&AShapeProfileExecute>;
 
 }  // namespace
 
@@ -52,7 +57,7 @@ constexpr TCommand ShapeRows[] = {
     {.Name = "AShapeCrystallized",
      .Caption = "Crystallized",
      .Kind = TCommandKind::Check,
-     .Execute = Run<&TMainFrm::AShapeCrystallizedExecute>,
+     .Execute = Run<&AShapeCrystallizedExecute>,
      .State = AShapeCrystallizedUpdate},
     {.Name = "AShapeFillPillar",
      .Caption = "Fill Pillar",
@@ -73,33 +78,33 @@ constexpr TMenuItem ShapeMenu[] = {
     {"AShapeBevel"},        {"AShapeBall"},     {"AShapeCap"},        {"AShapeCone"},
 };
 
-constexpr TMenuLayout ShapeMenus[] = {{&TMainFrm::MShape, ShapeMenu}};
+constexpr TMenuLayout ShapeMenus[] = {{&TMenus::MShape, ShapeMenu}};
 
-TCommandGroup TMainFrm::ShapeCommands() { return {ShapeRows, ShapeMenus}; }
+TCommandGroup ShapeCommands() { return {ShapeRows, ShapeMenus}; }
 
-void TMainFrm::AShapeSectionExecute(int Tag) {
-    TScBase* sc = ShapeEditor();
+void AShapeSectionExecute(TEditor& E, int Tag) {
+    TScBase* sc = E.ShapeEditor();
     if (!sc) return;
     // On the lathe page only the rows selected on the current side take the
     // section, and a torus has a ring section of its own; elsewhere every row does.
-    if (CrPage == pTORVEL) {
-        if (CS.ScType == SCTYPE_TORUS)
-            sc->ShapeITorus(CS, Tag);
+    if (E.CrPageKind().RowSections) {
+        if (E.CS.ScType == SCTYPE_TORUS)
+            sc->ShapeITorus(E.CS, Tag);
         else
-            sc->ShapeI(CS, Tag, false);
+            sc->ShapeI(E.CS, Tag, false);
     } else {
-        sc->ShapeI(CS, Tag, true);
+        sc->ShapeI(E.CS, Tag, true);
     }
-    UpdateAll();
+    E.UpdateAll();
 }
 
-void TMainFrm::AShapeProfileExecute(int Tag) {
-    TScBase* sc = ShapeEditor();
+void AShapeProfileExecute(TEditor& E, int Tag) {
+    TScBase* sc = E.ShapeEditor();
     if (!sc) return;
-    sc->ShapeJ(CS, Tag);
-    UpdateAll();
+    sc->ShapeJ(E.CS, Tag);
+    E.UpdateAll();
 }
 
-void TMainFrm::AShapeCrystallizedExecute() { Settings.Crystallized = !Settings.Crystallized; }
+void AShapeCrystallizedExecute(TEditor&) { Settings.Crystallized = !Settings.Crystallized; }
 
 }  // namespace quorin

@@ -6,19 +6,22 @@
 #include <QComboBox>
 #include <QMenu>
 
-#include "uGrid.h"
+#include "grid.h"
 #include "uScBase.h"
 #include "uSidesDlg.h"
 
 namespace quorin {
 
-namespace {
+// The handlers the rows below run.
+void ASidesEvExecute(TEditor& E, int Tag);
+void ASidesCustomExecute(TEditor& E);
+void ASidesFolderExecute(TEditor& E);
 
-bool SidesPage(const TCommandContext& C) { return C.CrPage == pTORVEL || C.CrPage == pBRELLOWIN || C.CrPage == pSKELD; }
+namespace {
 
 TCommandState ASidesUpdate(const TCommandContext& C, int) {
     TCommandState s;
-    s.Enabled = SidesPage(C);
+    s.Enabled = KindOf(C).SidesMenu;
     return s;
 }
 
@@ -28,23 +31,23 @@ TCommandState ASidesCustomUpdate(const TCommandContext& C, int) {
     return s;
 }
 
-constexpr auto Every = Run<&TMainFrm::ASidesEvExecute>;
+constexpr auto Every = Run<&ASidesEvExecute>;
 
 }  // namespace
 
 constexpr TCommand SidesRows[] = {
-    {.Name = "ASides", .Caption = "Sides", .Kind = TCommandKind::Submenu, .Menu = &TMainFrm::MSides},
+    {.Name = "ASides", .Caption = "Sides", .Kind = TCommandKind::Submenu, .Menu = &TMenus::MSides},
     {.Name = "ASidesSelectAll",
      .Caption = "Select All",
-     .Execute = Run<&TMainFrm::ASidesSelectAllExecute>,
+     .Execute = Run<&ASidesSelectAllExecute>,
      .State = ASidesUpdate},
     {.Name = "ASidesSelectNone",
      .Caption = "Select None",
-     .Execute = Run<&TMainFrm::ASidesSelectNoneExecute>,
+     .Execute = Run<&ASidesSelectNoneExecute>,
      .State = ASidesUpdate},
     {.Name = "ASidesSelectReverse",
      .Caption = "Reverse",
-     .Execute = Run<&TMainFrm::ASidesSelectReverseExecute>,
+     .Execute = Run<&ASidesSelectReverseExecute>,
      .State = ASidesUpdate},
     {.Name = "ASidesEv16", .Caption = "Every 16 point", .Tag = 16, .Execute = Every, .State = ASidesUpdate},
     {.Name = "ASidesEv08", .Caption = "Every 8 point", .Tag = 8, .Execute = Every, .State = ASidesUpdate},
@@ -53,12 +56,9 @@ constexpr TCommand SidesRows[] = {
     {.Name = "ASidesEv01", .Caption = "Every 1 point", .Tag = 1, .Execute = Every, .State = ASidesUpdate},
     {.Name = "ASidesCustom",
      .Caption = "Custom ...",
-     .Execute = Run<&TMainFrm::ASidesCustomExecute>,
+     .Execute = Run<&ASidesCustomExecute>,
      .State = ASidesCustomUpdate},
-    {.Name = "ASidesFolder",
-     .Caption = "Folder",
-     .Execute = Run<&TMainFrm::ASidesFolderExecute>,
-     .State = ASidesUpdate},
+    {.Name = "ASidesFolder", .Caption = "Folder", .Execute = Run<&ASidesFolderExecute>, .State = ASidesUpdate},
 };
 
 constexpr TMenuItem SidesMenu[] = {
@@ -67,43 +67,43 @@ constexpr TMenuItem SidesMenu[] = {
     {"ASidesEv01"},      MenuSeparator,        {"ASidesCustom"},        {"ASidesFolder"},
 };
 
-constexpr TMenuLayout SidesMenus[] = {{&TMainFrm::MSides, SidesMenu}};
+constexpr TMenuLayout SidesMenus[] = {{&TMenus::MSides, SidesMenu}};
 
-TCommandGroup TMainFrm::SidesCommands() { return {SidesRows, SidesMenus}; }
+TCommandGroup SidesCommands() { return {SidesRows, SidesMenus}; }
 
-void TMainFrm::ASidesSelectAllExecute() {
-    if (!ScPage || !ScPage->SideAllNone(crSelected)) return;
-    isMesh = true;
-    EPageDisp1(false);
+void ASidesSelectAllExecute(TEditor& E) {
+    if (!E.ScPage || !E.ScPage->SideAllNone(crSelected)) return;
+    E.isMesh = true;
+    E.EPageDisp1(false);
 }
 
-void TMainFrm::ASidesSelectNoneExecute() {
-    if (!ScPage || !ScPage->SideAllNone(crNone)) return;
-    isMesh = true;
-    EPageDisp1(false);
+void ASidesSelectNoneExecute(TEditor& E) {
+    if (!E.ScPage || !E.ScPage->SideAllNone(crNone)) return;
+    E.isMesh = true;
+    E.EPageDisp1(false);
 }
 
-void TMainFrm::ASidesSelectReverseExecute() {
-    if (!ScPage || !ScPage->SideReverse()) return;
-    isMesh = true;
-    EPageDisp1(false);
+void ASidesSelectReverseExecute(TEditor& E) {
+    if (!E.ScPage || !E.ScPage->SideReverse()) return;
+    E.isMesh = true;
+    E.EPageDisp1(false);
 }
 
-void TMainFrm::ASidesEvExecute(int Tag) {
-    if (!ScPage || !ScPage->SidesXX(Tag)) return;
-    isMesh = true;
-    EPageDisp1(true);
+void ASidesEvExecute(TEditor& E, int Tag) {
+    if (!E.ScPage || !E.ScPage->SidesXX(Tag)) return;
+    E.isMesh = true;
+    E.EPageDisp1(true);
 }
 
-void TMainFrm::ASidesCustomExecute() {
+void ASidesCustomExecute(TEditor& E) {
     if (!SidesDlg) return;
     SidesDlg->Execute();
-    CbEv->update();
-    CbRgMode->update();
+    E.Frm.Controller.CbEv->update();
+    E.Frm.Controller.CbRgMode->update();
 }
 
-void TMainFrm::ASidesFolderExecute() {
-    if (ScPage && ScPage->SidesFolder(CS)) UpdateAll();
+void ASidesFolderExecute(TEditor& E) {
+    if (E.ScPage && E.ScPage->SidesFolder(E.CS)) E.UpdateAll();
 }
 
 }  // namespace quorin

@@ -8,15 +8,24 @@
 #include <QMenu>
 
 #include "file_bytes.h"
+#include "grid.h"
+#include "message_boxes.h"
+#include "sculpt_map.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uFileIO.h"
-#include "uGrid.h"
-#include "uMessages.h"
 #include "uPropertyDlg.h"
-#include "uSculptMap.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin {
+
+// The handlers the rows below run.
+void ATextureResetExecute(TEditor& E);
+void ATextureLoadExecute(TEditor& E);
+void ATextureLoadLastExecute(TEditor& E);
+void ATextureSaveExecute(TEditor& E);
+void ATextureDivSaveExecute(TEditor& E);
+void ATextureDrawGridExecute(TEditor& E);
+void ATexturePropertyExecute(TEditor& E);
 
 namespace {
 
@@ -58,35 +67,35 @@ TCommandState ATextureDrawGridUpdate(const TCommandContext& C, int) {
 constexpr TCommand TextureRows[] = {
     {.Name = "ATextureReset",
      .Caption = "Reset",
-     .Execute = Run<&TMainFrm::ATextureResetExecute>,
-     .Field = &TMainFrm::ATextureReset},
+     .Execute = Run<&ATextureResetExecute>,
+     .Field = &TMenus::ATextureReset},
     {.Name = "ATextureLoad",
      .Caption = "Load ...",
-     .Execute = Run<&TMainFrm::ATextureLoadExecute>,
-     .Field = &TMainFrm::ATextureLoad},
+     .Execute = Run<&ATextureLoadExecute>,
+     .Field = &TMenus::ATextureLoad},
     {.Name = "ATextureLoadLast",
      .Caption = "LoadLast",
-     .Execute = Run<&TMainFrm::ATextureLoadLastExecute>,
+     .Execute = Run<&ATextureLoadLastExecute>,
      .State = ATextureLoadLastUpdate,
-     .Field = &TMainFrm::ATextureLoadLast},
+     .Field = &TMenus::ATextureLoadLast},
     {.Name = "ATextureSave",
      .Caption = "Save ...",
-     .Execute = Run<&TMainFrm::ATextureSaveExecute>,
-     .Field = &TMainFrm::ATextureSave},
+     .Execute = Run<&ATextureSaveExecute>,
+     .Field = &TMenus::ATextureSave},
     {.Name = "ATextureDivSave",
      .Caption = "Divided Save ...",
-     .Execute = Run<&TMainFrm::ATextureDivSaveExecute>,
+     .Execute = Run<&ATextureDivSaveExecute>,
      .State = ATextureDivSaveUpdate,
-     .Field = &TMainFrm::ATextureDivSave},
+     .Field = &TMenus::ATextureDivSave},
     {.Name = "ATextureDrawGrid",
      .Caption = "Draw Selected Grid",
-     .Execute = Run<&TMainFrm::ATextureDrawGridExecute>,
+     .Execute = Run<&ATextureDrawGridExecute>,
      .State = ATextureDrawGridUpdate,
-     .Field = &TMainFrm::ATextureDrawGrid},
+     .Field = &TMenus::ATextureDrawGrid},
     {.Name = "ATextureProperty",
      .Caption = "Property",
-     .Execute = Run<&TMainFrm::ATexturePropertyExecute>,
-     .Field = &TMainFrm::ATextureProperty},
+     .Execute = Run<&ATexturePropertyExecute>,
+     .Field = &TMenus::ATextureProperty},
 };
 
 constexpr TMenuItem TextureMenu[] = {
@@ -94,32 +103,32 @@ constexpr TMenuItem TextureMenu[] = {
     {"ATextureDivSave"}, {"ATextureDrawGrid"}, {"ATextureProperty"},
 };
 
-constexpr TMenuLayout TextureMenus[] = {{&TMainFrm::MTexture, TextureMenu}};
+constexpr TMenuLayout TextureMenus[] = {{&TMenus::MTexture, TextureMenu}};
 
-TCommandGroup TMainFrm::TextureCommands() { return {TextureRows, TextureMenus}; }
+TCommandGroup TextureCommands() { return {TextureRows, TextureMenus}; }
 
-void TMainFrm::ATextureResetExecute() { TxInit(true); }
+void ATextureResetExecute(TEditor& E) { E.TxInit(true); }
 
-void TMainFrm::ATextureLoadExecute() {
-    OpenDialog1FileNameSet(Settings.TxtrFile);
-    OpenDialog1.Title = QStringLiteral("Load Texture");
-    OpenDialog1.Filter = LoadFilter;
-    if (!OpenFileDlg(this, OpenDialog1)) return;
-    TxLoad(ToPath(OpenDialog1.FileName), true);
+void ATextureLoadExecute(TEditor& E) {
+    E.OpenDialog1FileNameSet(Settings.TxtrFile);
+    E.OpenDialog1.Title = QStringLiteral("Load Texture");
+    E.OpenDialog1.Filter = LoadFilter;
+    if (!OpenFileDlg(&E.Frm, E.OpenDialog1)) return;
+    E.TxLoad(ToPath(E.OpenDialog1.FileName), true);
 }
 
-void TMainFrm::ATextureLoadLastExecute() {
-    if (!Settings.TxtrFile.empty()) TxLoad(Settings.TxtrFile, true);
+void ATextureLoadLastExecute(TEditor& E) {
+    if (!Settings.TxtrFile.empty()) E.TxLoad(Settings.TxtrFile, true);
 }
 
-void TMainFrm::ATextureSaveExecute() {
-    SaveDialog1.Title = QStringLiteral("Save Texture");
-    SaveDialog1.Filter = SaveFilter;
-    SaveDialog1.FileName = QString::fromStdString(Settings.TxtrFile);
-    if (!SaveFileDlg(this, SaveDialog1)) return;
+void ATextureSaveExecute(TEditor& E) {
+    E.SaveDialog1.Title = QStringLiteral("Save Texture");
+    E.SaveDialog1.Filter = SaveFilter;
+    E.SaveDialog1.FileName = QString::fromStdString(Settings.TxtrFile);
+    if (!SaveFileDlg(&E.Frm, E.SaveDialog1)) return;
     // Under the TGA filter the name stays as typed: the writer picks the format by its extension.
-    QString name = SaveDialog1.FileName;
-    if (SaveDialog1.FilterIndex == SavePNG) name = ChangeFileExt(name, QStringLiteral(".png"));
+    QString name = E.SaveDialog1.FileName;
+    if (E.SaveDialog1.FilterIndex == SavePNG) name = ChangeFileExt(name, QStringLiteral(".png"));
     // The question names the file the writer makes: a name typed as tex.jpg is written as tex.tga.
     if (!OverWriteDlg(ChangeFileExt(name, BitmapFileExt(name)))) return;
     FileNameNewMsg.clear();
@@ -127,37 +136,38 @@ void TMainFrm::ATextureSaveExecute() {
     FileNameNewDlg();
     // Only a written file becomes the last texture.
     if (!r.Ok()) {
-        ErrorDlg(this, SaveFailedText(name, r));
+        ErrorDlg(&E.Frm, SaveFailedText(name, r));
         return;
     }
     Settings.TxtrFile = name.toStdString();
 }
 
-void TMainFrm::ATextureDivSaveExecute() {
-    SaveDialog1.Title = QStringLiteral("Save Divided TexTures");
-    SaveDialog1.Filter = SaveFilter;
-    SaveDialog1.FileName = QString::fromStdString(Settings.TxtrFile);
-    if (!SaveFileDlg(this, SaveDialog1)) return;
-    const QString base = ChangeFileExt(SaveDialog1.FileName, {});
-    const QString ext = SaveDialog1.FilterIndex == SavePNG ? QStringLiteral(".png") : QStringLiteral(".tga");
+void ATextureDivSaveExecute(TEditor& E) {
+    E.SaveDialog1.Title = QStringLiteral("Save Divided TexTures");
+    E.SaveDialog1.Filter = SaveFilter;
+    E.SaveDialog1.FileName = QString::fromStdString(Settings.TxtrFile);
+    if (!SaveFileDlg(&E.Frm, E.SaveDialog1)) return;
+    const QString base = ChangeFileExt(E.SaveDialog1.FileName, {});
+    const QString ext = E.SaveDialog1.FilterIndex == SavePNG ? QStringLiteral(".png") : QStringLiteral(".tga");
     FileNameNewMsg.clear();
-    const TIOResult r = DivTxSave(base, ext, QString::fromStdString(Settings.TxtrFile), CS.CPMaxI - 1, CS.CPMaxJ - 1);
+    const TIOResult r =
+        DivTxSave(base, ext, QString::fromStdString(Settings.TxtrFile), E.CS.CPMaxI - 1, E.CS.CPMaxJ - 1);
     FileNameNewDlg();
-    if (!r.Ok()) ErrorDlg(this, SaveFailedText(base + ext, r));
+    if (!r.Ok()) ErrorDlg(&E.Frm, SaveFailedText(base + ext, r));
 }
 
-void TMainFrm::ATextureDrawGridExecute() {
-    TxBaseBmpDraw(CS);
-    TxCtrlPBmpUpdate(CS);
-    if (CrPage == pDraw) EPageDisp1(false);
-    isTxPaint = true;
+void ATextureDrawGridExecute(TEditor& E) {
+    TxBaseBmpDraw(E.CS);
+    TxCtrlPBmpUpdate(E.CS);
+    if (E.CrPageKind().Texture) E.EPageDisp1(false);
+    E.isTxPaint = true;
 }
 
-void TMainFrm::ATexturePropertyExecute() {
-    if (!PropertyDlg || !PropertyDlg->Execute(CS)) return;
+void ATexturePropertyExecute(TEditor& E) {
+    if (!PropertyDlg || !PropertyDlg->Execute(E.CS)) return;
     // The placement belongs to the texture, not to the shape's undo ring.
-    TxCtrlPBmpUpdate(CS);
-    isTxPaint = true;
+    TxCtrlPBmpUpdate(E.CS);
+    E.isTxPaint = true;
 }
 
 }  // namespace quorin

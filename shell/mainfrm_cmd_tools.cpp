@@ -5,19 +5,25 @@
 #include <QMenu>
 #include <QStringList>
 
+#include "grid.h"
+#include "message_boxes.h"
 #include "plugin_host.h"
-#include "uGrid.h"
-#include "uMessages.h"
 #include "uObjectsDlg.h"
 
 namespace quorin {
+
+// The handlers the rows below run.
+void AToolsObjectsExecute(TEditor& E);
+// The plug-in Tag's parameter dialog, then its run; a refused result leaves
+// the shape and the undo ring as they were.
+void PluginExecute(TEditor& E, int Tag);
 
 namespace {
 
 // Generators build on the free-form page only.
 TCommandState AToolsObjectsUpdate(const TCommandContext& C, int) {
     TCommandState s;
-    s.Enabled = C.CrPage == pPALVEN;
+    s.Enabled = KindOf(C).Tools;
     return s;
 }
 
@@ -29,25 +35,29 @@ TCommandState PluginUpdate(const TCommandContext& C, int Tag) { return AToolsObj
 constexpr TCommand ToolsRows[] = {
     {.Name = "AToolsObjects",
      .Caption = "Objects",
-     .Execute = Run<&TMainFrm::AToolsObjectsExecute>,
+     .Execute = Run<&AToolsObjectsExecute>,
      .State = AToolsObjectsUpdate,
-     .Field = &TMainFrm::AToolsObjects},
+     .Field = &TMenus::AToolsObjects},
     // One member per loaded plug-in, its tag the plug-in index.
-    {.Name = "APlugin", .Family = true, .Execute = Run<&TMainFrm::PluginExecute>, .State = PluginUpdate},
+    // The plug-in host's PluginExecute shares the name, so the handler is picked by its type.
+    {.Name = "APlugin",
+     .Family = true,
+     .Execute = Run<static_cast<void (*)(TEditor&, int)>(&PluginExecute)>,
+     .State = PluginUpdate},
 };
 
 constexpr TMenuItem ToolsMenu[] = {{"AToolsObjects"}, {"APlugin"}};
 
-constexpr TMenuLayout ToolsMenus[] = {{&TMainFrm::MTools, ToolsMenu}};
+constexpr TMenuLayout ToolsMenus[] = {{&TMenus::MTools, ToolsMenu}};
 
-TCommandGroup TMainFrm::ToolsCommands() { return {ToolsRows, ToolsMenus}; }
+TCommandGroup ToolsCommands() { return {ToolsRows, ToolsMenus}; }
 
-void TMainFrm::AToolsObjectsExecute() {
-    if (!ObjectsDlg || !ObjectsDlg->Execute(CS)) return;
-    AfterRun(true);
+void AToolsObjectsExecute(TEditor& E) {
+    if (!ObjectsDlg || !ObjectsDlg->Execute(E.CS)) return;
+    E.AfterRun(true);
 }
 
-void TMainFrm::PluginLoad() {
+void TEditor::PluginLoad() {
     QStringList names;
     quorin::PluginLoad(names);
     for (int i = 0; i < names.size(); ++i) {
@@ -57,16 +67,16 @@ void TMainFrm::PluginLoad() {
     }
 }
 
-void TMainFrm::PluginExecute(int Tag) {
+void PluginExecute(TEditor& E, int Tag) {
     const std::string path = PluginSettingsPath(Tag);
-    if (!PlugInDialog(Tag, path, this)) return;
-    const TPluginRunResult r = quorin::PluginExecute(Tag, path, CS, this);
+    if (!PlugInDialog(Tag, path, &E.Frm)) return;
+    const TPluginRunResult r = quorin::PluginExecute(Tag, path, E.CS, &E.Frm);
     if (!r.Ok) {
         // The plug-in's output was refused: the shape is as it was and no undo state is due.
-        ErrorDlg(this, r.Message);
+        ErrorDlg(&E.Frm, r.Message);
         return;
     }
-    AfterRun(r.ClearSelection);
+    E.AfterRun(r.ClearSelection);
 }
 
 }  // namespace quorin

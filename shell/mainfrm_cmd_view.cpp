@@ -10,22 +10,26 @@
 #include <QTabBar>
 #include <filesystem>
 
+#include "grid.h"
+#include "message_boxes.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uEditLineDlg.h"
-#include "uGrid.h"
-#include "uMessages.h"
 #include "uScBase.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin {
 
-namespace {
+// The handlers the rows below run.
+void AViewZoomExecute(TEditor& E, int Tag);
+void AViewGridExecute(TEditor& E, int Tag);
+void AViewDispMeshExecute(TEditor& E);
+void AViewEditLineExecute(TEditor& E);
+void AViewSymmetryExecute(TEditor& E, int Tag);
+void AViewLODExecute(TEditor& E, int Tag);
+void AViewBackgroundDispExecute(TEditor& E);
+void AViewBackgroundLoadExecute(TEditor& E);
 
-bool OnPage(const TCommandContext& C, std::initializer_list<TEPage> Pages) {
-    for (TEPage p : Pages)
-        if (C.CrPage == p) return true;
-    return false;
-}
+namespace {
 
 TCommandState AViewZoomUpdate(const TCommandContext& C, int Tag) {
     TCommandState s;
@@ -36,7 +40,7 @@ TCommandState AViewZoomUpdate(const TCommandContext& C, int Tag) {
 // The sweep page snaps to no grid: it shows None ticked whatever Grid holds.
 TCommandState AViewGridUpdate(const TCommandContext& C, int Tag) {
     TCommandState s;
-    s.Checked = C.CrPage == pSKELD ? Tag == 0 : C.Settings->Grid == Tag;
+    s.Checked = KindOf(C).GridFixed ? Tag == 0 : C.Settings->Grid == Tag;
     return s;
 }
 
@@ -48,14 +52,14 @@ TCommandState AViewDispMeshUpdate(const TCommandContext& C, int) {
 
 TCommandState AViewEditLineUpdate(const TCommandContext& C, int) {
     TCommandState s;
-    s.Visible = C.CrPage == pPALVEN;
+    s.Visible = KindOf(C).EditLines;
     return s;
 }
 
 // Only the extrusion, torus bend and sweep pages have a symmetry rule.
 TCommandState AViewSymmetryUpdate(const TCommandContext& C, int) {
     TCommandState s;
-    s.Visible = s.Enabled = OnPage(C, {pBRELLOWIN, pVRENTorus, pSKELD});
+    s.Visible = s.Enabled = KindOf(C).Symmetry;
     return s;
 }
 
@@ -84,10 +88,10 @@ TCommandState AViewBackgroundLoadUpdate(const TCommandContext& C, int) {
     return s;
 }
 
-constexpr auto Zoom = Run<&TMainFrm::AViewZoomExecute>;
-constexpr auto Grid = Run<&TMainFrm::AViewGridExecute>;
-constexpr auto Symmetry = Run<&TMainFrm::AViewSymmetryExecute>;
-constexpr auto LOD = Run<&TMainFrm::AViewLODExecute>;
+constexpr auto Zoom = Run<&AViewZoomExecute>;
+constexpr auto Grid = Run<&AViewGridExecute>;
+constexpr auto Symmetry = Run<&AViewSymmetryExecute>;
+constexpr auto LOD = Run<&AViewLODExecute>;
 constexpr auto Check = TCommandKind::Check;
 
 }  // namespace
@@ -109,11 +113,11 @@ constexpr TCommand ViewRows[] = {
     {.Name = "AViewDispMesh",
      .Caption = "Display Mesh",
      .Kind = Check,
-     .Execute = Run<&TMainFrm::AViewDispMeshExecute>,
+     .Execute = Run<&AViewDispMeshExecute>,
      .State = AViewDispMeshUpdate},
     {.Name = "AViewEditLine",
      .Caption = "Edit Line ...",
-     .Execute = Run<&TMainFrm::AViewEditLineExecute>,
+     .Execute = Run<&AViewEditLineExecute>,
      .State = AViewEditLineUpdate},
     {.Name = "AViewSymmetry", .Caption = "Symmetry", .Kind = TCommandKind::Submenu, .State = AViewSymmetryUpdate},
     {.Name = "AViewSymmetryNone",
@@ -153,11 +157,11 @@ constexpr TCommand ViewRows[] = {
     {.Name = "AViewBackgroundDisp",
      .Caption = "Display Background",
      .Kind = Check,
-     .Execute = Run<&TMainFrm::AViewBackgroundDispExecute>,
+     .Execute = Run<&AViewBackgroundDispExecute>,
      .State = AViewBackgroundDispUpdate},
     {.Name = "AViewBackgroundLoad",
      .Caption = "Load Background...",
-     .Execute = Run<&TMainFrm::AViewBackgroundLoadExecute>,
+     .Execute = Run<&AViewBackgroundLoadExecute>,
      .State = AViewBackgroundLoadUpdate},
 };
 
@@ -193,76 +197,76 @@ constexpr TMenuItem ViewMenu[] = {
     {"AViewBackgroundLoad"},
 };
 
-constexpr TMenuLayout ViewMenus[] = {{&TMainFrm::MView, ViewMenu}};
+constexpr TMenuLayout ViewMenus[] = {{&TMenus::MView, ViewMenu}};
 
-TCommandGroup TMainFrm::ViewCommands() { return {ViewRows, ViewMenus}; }
+TCommandGroup ViewCommands() { return {ViewRows, ViewMenus}; }
 
-void TMainFrm::AViewZoomExecute(int Tag) {
-    if (!EditPage) return;
-    EditPage->ZoomAbs(Tag);
-    isWhPaint = 2;
+void AViewZoomExecute(TEditor& E, int Tag) {
+    if (!E.EditPage) return;
+    E.EditPage->ZoomAbs(Tag);
+    E.isWhPaint = rdFull;
 }
 
-void TMainFrm::AViewGridExecute(int Tag) {
+void AViewGridExecute(TEditor& E, int Tag) {
     // The sweep page has no grid snap to set.
-    if (CrPage == pSKELD) return;
+    if (E.CrPageKind().GridFixed) return;
     Settings.Grid = Tag;
-    if (ScPage) ScPage->Setup(CS);
-    Image1Update();
+    if (E.ScPage) E.ScPage->Setup(E.CS);
+    E.Image1Update();
 }
 
-void TMainFrm::AViewDispMeshExecute() {
+void AViewDispMeshExecute(TEditor& E) {
     DispMesh = !DispMesh;
-    TxCtrlPBmpUpdate(CS);
-    isTxPaint = true;
+    TxCtrlPBmpUpdate(E.CS);
+    E.isTxPaint = true;
 }
 
-void TMainFrm::AViewEditLineExecute() {
+void AViewEditLineExecute(TEditor& E) {
     if (!EditLineDlg) return;
-    EditLineDlg->Execute(CS);
-    UpdateAll();
-    CbEv->update();
-    CbRgMode->update();
+    EditLineDlg->Execute(E.CS);
+    E.UpdateAll();
+    E.Frm.Controller.CbEv->update();
+    E.Frm.Controller.CbRgMode->update();
 }
 
-void TMainFrm::AViewSymmetryExecute(int Tag) {
+void AViewSymmetryExecute(TEditor&, int Tag) {
     // The pages read it at their next edit; nothing on screen changes.
     Settings.SymmetryMode = Tag;
 }
 
-void TMainFrm::AViewLODExecute(int Tag) {
+void AViewLODExecute(TEditor& E, int Tag) {
     Settings.ViewLevel = Tag;
     Settings.EditLevel = Settings.ViewLevel;
-    isMesh = true;
-    EPageDisp1(false);
+    E.isMesh = true;
+    E.EPageDisp1(false);
 }
 
-void TMainFrm::AViewBackgroundDispExecute() {
-    if (!ScPage) return;
+void AViewBackgroundDispExecute(TEditor& E) {
+    if (!E.ScPage) return;
     // It can only be switched on once a background is loaded.
-    ScPage->isBitmap = !ScPage->isBitmap && ScPage->bkLoaded;
-    EPageDisp1(false);
+    E.ScPage->isBitmap = !E.ScPage->isBitmap && E.ScPage->bkLoaded;
+    E.EPageDisp1(false);
 }
 
-void TMainFrm::AViewBackgroundLoadExecute() {
-    if (!ScPage) return;
+void AViewBackgroundLoadExecute(TEditor& E) {
+    if (!E.ScPage) return;
     TOpenDlg dlg;
     std::error_code ec;
     if (!Settings.BkgdFile.empty() && std::filesystem::is_regular_file(Settings.BkgdFile, ec))
         dlg.FileName = QString::fromStdString(Settings.BkgdFile);
     dlg.Filter = QStringLiteral("All File|*.jpg;*.png;*.bmp;*.gif;*.psd");
     dlg.FilterIndex = 1;
-    dlg.Title = QStringLiteral("Load ") + TabControl1->tabText(TabControl1->currentIndex()) +
+    dlg.Title = QStringLiteral("Load ") + E.Frm.Middle.TabControl1->tabText(E.Frm.Middle.TabControl1->currentIndex()) +
                 QStringLiteral(" Background Picture");
-    if (!OpenFileDlg(this, dlg)) return;
+    if (!OpenFileDlg(&E.Frm, dlg)) return;
     const std::string name = dlg.FileName.toStdString();
     // A picture that cannot be read leaves the background as it was, and says so.
-    if (QString why; !ScPage->ViewLoadBkImg(name, &why)) {
-        ErrorDlg(this, u'"' + QFileInfo(dlg.FileName).fileName() +
-                           QStringLiteral("\" can't be loaded as Background Picture.\n") + why);
+    if (QString why; !E.ScPage->ViewLoadBkImg(name, &why)) {
+        ErrorDlg(&E.Frm, u'"' + QFileInfo(dlg.FileName).fileName() +
+                             QStringLiteral("\" can't be loaded as Background Picture.\n") + why);
         return;
     }
-    EPageDisp1(false);
+    E.EPageDisp1(false);
     Settings.BkgdFile = name;
 }
 

@@ -5,20 +5,20 @@
 
 #include <QMenu>
 
+#include "edit_pane.h"
+#include "grid.h"
+#include "message_boxes.h"
+#include "preview_3d.h"
+#include "texture_bitmaps.h"
 #include "uClipBrd.h"
-#include "uEditPane.h"
-#include "uGrid.h"
-#include "uMessages.h"
-#include "uPreview3D.h"
 #include "uScBase.h"
 #include "uScDORMIS.h"
-#include "uTexture.h"
 #include "uTxDraw.h"
-#include "uUndo.h"
+#include "undo_ring.h"
 
 namespace quorin {
 
-std::vector<TCommandGroup> TMainFrm::CommandGroups() {
+std::vector<TCommandGroup> CommandGroups() {
     // In menu-bar order; a menu's file adds its group here.
     // The pop-ups come last: they open the submenus the Edit and Bitmap lists fill.
     return {TextureCommands(), TargetCommands(),  FileCommands(),  EditCommands(),   ViewCommands(), ShapeCommands(),
@@ -26,27 +26,27 @@ std::vector<TCommandGroup> TMainFrm::CommandGroups() {
 }
 
 void TMainFrm::CreateCommands() {
-    Commands = std::make_unique<TCommandList>(
-        *this, [this](const TCommand& Row, int Tag) { SafeCall(this, [this, &Row, Tag] { Row.Execute(*this, Tag); }); },
-        [this] { return CommandContext(); });
+    Ed.Commands = std::make_unique<TCommandList>(
+        *this, [this](const TCommand& Row, int Tag) { SafeCall(this, [this, &Row, Tag] { Row.Execute(Ed, Tag); }); },
+        [this] { return Ed.CommandContext(); });
     const std::vector<TCommandGroup> groups = CommandGroups();
     for (const TCommandGroup& g : groups)
-        Commands->Create(g.Rows, [this](const TCommand& Row) { return Row.Menu ? this->*Row.Menu : nullptr; });
+        Ed.Commands->Create(g.Rows, [this](const TCommand& Row) { return Row.Menu ? this->Menus.*Row.Menu : nullptr; });
     for (const TCommandGroup& g : groups)
         for (const TCommand& row : g.Rows)
-            if (row.Field) this->*row.Field = Commands->Action(row.Name);
+            if (row.Field) this->Menus.*row.Field = Ed.Commands->Action(row.Name);
     for (const TCommandGroup& g : groups)
-        for (const TMenuLayout& m : g.Menus) Commands->Build(this->*m.Menu, m.Items);
-    ActionList1 = Commands->Actions();
+        for (const TMenuLayout& m : g.Menus) Ed.Commands->Build(this->Menus.*m.Menu, m.Items);
+    Menus.ActionList1 = Ed.Commands->Actions();
 }
 
-QAction* TMainFrm::CommandAdd(std::string_view Family, int Tag, const QString& Caption, const QIcon& Icon) {
+QAction* TEditor::CommandAdd(std::string_view Family, int Tag, const QString& Caption, const QIcon& Icon) {
     QAction* a = Commands->Add(Family, Tag, Caption, Icon);
-    if (a) ActionList1.append(a);
+    if (a) Frm.Menus.ActionList1.append(a);
     return a;
 }
 
-TCommandContext TMainFrm::CommandContext() const {
+TCommandContext TEditor::CommandContext() const {
     TCommandContext c;
     c.CrPage = CrPage;
     c.HasShapeEditor = ScPage != nullptr;
@@ -55,7 +55,7 @@ TCommandContext TMainFrm::CommandContext() const {
     c.CPMaxI = CS.CPMaxI;
     c.CPMaxJ = CS.CPMaxJ;
     c.StType = StType;
-    c.Image2Visible = Image2->isVisibleTo(this);
+    c.Image2Visible = Frm.Third.Image2->isVisibleTo(&Frm);
     c.UndoCan = UBufUndoCan(UBuf);
     c.RedoCan = UBufRedoCan(UBuf);
     c.Zoom = EditPage ? EditPage->ZoomGet() : 0;
@@ -63,8 +63,8 @@ TCommandContext TMainFrm::CommandContext() const {
     c.DispMesh = DispMesh;
     c.VrenType = VrenType;
     c.TxPen = TxDraw->TxPenMode == txmPen;
-    c.TargetOpened = !Viewport3D1->Target().Positions.empty();
-    c.TargetVisible = Viewport3D1->TargetVisible();
+    c.TargetOpened = !Frm.Left.Viewport3D1->Target().Positions.empty();
+    c.TargetVisible = Frm.Left.Viewport3D1->TargetVisible();
     if (EditPage) {
         TPageCan& can = c.Can;
         can.EditEQLineCan = EditPage->EditEQLineCan(CS);
@@ -76,7 +76,7 @@ TCommandContext TMainFrm::CommandContext() const {
         can.SidesDlgCan = EditPage->SidesDlgCan();
     }
     if (ScPage) c.Can.EditOptimaizeCan = ScPage->EditOptimaizeCan(CS);
-    if (TEditBase* table = PageObjects(pBMP).Edit) {
+    if (TEditBase* table = PointTablePage()) {
         c.Can.BitmapEQLineCan = table->EditEQLineCan(CS);
         c.Can.BitmapEQDistCan = table->EditEQDistCan(CS);
     }
@@ -84,7 +84,7 @@ TCommandContext TMainFrm::CommandContext() const {
     return c;
 }
 
-void TMainFrm::ActionListUpdate() {
+void TEditor::ActionListUpdate() {
     if (Commands) Commands->Update();
 }
 

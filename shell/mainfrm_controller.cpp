@@ -3,22 +3,19 @@
 #include "uMainFrm.h"
 
 #include <QDoubleSpinBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <cmath>
 #include <numbers>
 #include <utility>
-#include <vector>
 
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uMessages.h"
-#include "uRange.h"
+#include "grid.h"
+#include "message_boxes.h"
+#include "point_flags.h"
+#include "range_box.h"
+#include "settings.h"
 #include "uScBase.h"
-#include "uSettings.h"
 
 namespace quorin {
 
@@ -27,62 +24,60 @@ namespace {
 constexpr double Unit = 128.0;
 constexpr double Thin = 1E-6;
 
-QDoubleSpinBox* NewBox(QWidget* Parent) {
-    auto* b = new QDoubleSpinBox(Parent);
-    b->setDecimals(4);
-    b->setRange(-127, 128);
-    // One change per finished entry: every change is an undo state.
-    b->setKeyboardTracking(false);
-    return b;
-}
-
 // Value of Box without running its handler.
 void Show(QDoubleSpinBox* Box, double Value) {
     const QSignalBlocker b(Box);
     Box->setValue(Value);
 }
 
+// Box moved the range box or the one selected point.
+void ControllerPositionBoxChange(TMainFrm& Frm, QDoubleSpinBox* Box) {
+    if (!Frm.Ed.ScPage) return;
+    // Copies: the transforms rewrite the live box while they run.
+    const TDbl2D r00 = CS.R1.r00, r11 = CS.R1.r11;
+    const double v = Box->value() / Unit;
+    if (Box == Frm.Controller.SbCPPX || Box == Frm.Controller.SbCPPY) {
+        if (CS.Count == 1)
+            Frm.Ed.ScPage->ControllerPositionSetOne(
+                CS, {Frm.Controller.SbCPPX->value() / Unit, Frm.Controller.SbCPPY->value() / Unit});
+        else if (Box == Frm.Controller.SbCPPX)
+            Frm.Ed.ScPage->RgMove2(CS, {v - r00[0], 0});
+        else
+            Frm.Ed.ScPage->RgMove2(CS, {0, v - r00[1]});
+    } else if (Box == Frm.Controller.SbCPSX0) {
+        Frm.Ed.ScPage->RgModify2(CS, r00, {v, r00[1]}, FTransAL, RTransA);
+    } else if (Box == Frm.Controller.SbCPSY0) {
+        Frm.Ed.ScPage->RgModify2(CS, r00, {r00[0], v}, FTransAT, RTransA);
+    } else if (Box == Frm.Controller.SbCPSX1) {
+        Frm.Ed.ScPage->RgModify2(CS, r11, {v, r11[1]}, FTransAR, RTransA);
+    } else if (Box == Frm.Controller.SbCPSY1) {
+        Frm.Ed.ScPage->RgModify2(CS, r11, {r11[0], v}, FTransAB, RTransA);
+    } else if (Box == Frm.Controller.SbCPRX) {
+        CS.R1.rp[0] = v;
+    } else if (Box == Frm.Controller.SbCPRY) {
+        CS.R1.rp[1] = v;
+    }
+    Frm.ControllerPositionUpdate();
+}
+
+// Submit turns the range box by the angle box's degrees.
+void ControllerPositionRotate(TMainFrm& Frm) {
+    if (!Frm.Ed.ScPage) return;
+    const TDbl2D r11 = CS.R1.r11;
+    Frm.Ed.ScPage->RgModify2(CS, r11, {Frm.Controller.SbCPRT->value() * std::numbers::pi / 180, 0}, FTransDRot,
+                             RTransA);
+    Frm.ControllerPositionUpdate();
+}
+
 }  // namespace
 
-void TMainFrm::CreateControllerPosition(QWidget* Parent) {
-    TcControllerPosition = new QTabWidget(Parent);
-    TcControllerPosition->setFixedWidth(230);
-    struct TPage {
-        const char* Caption;
-        std::vector<std::pair<const char*, QDoubleSpinBox * TMainFrm::*>> Boxes;
-    };
-    const TPage pages[] = {
-        {"Position", {{"X", &TMainFrm::SbCPPX}, {"Y", &TMainFrm::SbCPPY}}},
-        {"Scale",
-         {{"X0", &TMainFrm::SbCPSX0},
-          {"Y0", &TMainFrm::SbCPSY0},
-          {"X1", &TMainFrm::SbCPSX1},
-          {"Y1", &TMainFrm::SbCPSY1}}},
-        {"Rotate", {{"X", &TMainFrm::SbCPRX}, {"Y", &TMainFrm::SbCPRY}, {"Angle", &TMainFrm::SbCPRT}}},
-    };
-    for (const TPage& p : pages) {
-        auto* page = new QWidget;
-        auto* form = new QGridLayout(page);
-        form->setContentsMargins(2, 2, 2, 2);
-        form->setVerticalSpacing(1);
-        int k = 0;
-        for (const auto& [caption, member] : p.Boxes) {
-            QDoubleSpinBox* box = NewBox(page);
-            this->*member = box;
-            form->addWidget(new QLabel(QString::fromLatin1(caption), page), k / 2, (k % 2) * 2);
-            form->addWidget(box, k / 2, (k % 2) * 2 + 1);
-            ++k;
-        }
-        TcControllerPosition->addTab(page, QString::fromLatin1(p.Caption));
-    }
-    SbCPRT->setRange(-180, 180);
-    BtCPRT = new QPushButton(QStringLiteral("Submit"), SbCPRT->parentWidget());
-    static_cast<QGridLayout*>(SbCPRT->parentWidget()->layout())->addWidget(BtCPRT, 1, 2, 1, 2);
-
-    for (QDoubleSpinBox* box : {SbCPPX, SbCPPY, SbCPSX0, SbCPSY0, SbCPSX1, SbCPSY1, SbCPRX, SbCPRY})
+void TMainFrm::ConnectControllerPosition() {
+    for (QDoubleSpinBox* box : {Controller.SbCPPX, Controller.SbCPPY, Controller.SbCPSX0, Controller.SbCPSY0,
+                                Controller.SbCPSX1, Controller.SbCPSY1, Controller.SbCPRX, Controller.SbCPRY})
         connect(box, &QDoubleSpinBox::valueChanged, this,
-                [this, box] { SafeCall(this, [this, box] { ControllerPositionBoxChange(box); }); });
-    connect(BtCPRT, &QPushButton::clicked, this, [this] { SafeCall(this, [this] { ControllerPositionRotate(); }); });
+                [this, box] { SafeCall(this, [this, box] { ControllerPositionBoxChange(*this, box); }); });
+    connect(Controller.BtCPRT, &QPushButton::clicked, this,
+            [this] { SafeCall(this, [this] { ControllerPositionRotate(*this); }); });
 }
 
 void TMainFrm::ControllerPositionEnabled() {
@@ -90,85 +85,53 @@ void TMainFrm::ControllerPositionEnabled() {
     const bool one = CS.Count > 0, more = CS.Count > 1;
     // The Position tab goes off with the whole panel: disabling it on its own
     // would make the tab bar move on to another tab.
-    TcControllerPosition->setEnabled(one);
-    TcControllerPosition->setTabEnabled(1, more);
-    TcControllerPosition->setTabEnabled(2, more);
+    Controller.TcControllerPosition->setEnabled(one);
+    Controller.TcControllerPosition->setTabEnabled(1, more);
+    Controller.TcControllerPosition->setTabEnabled(2, more);
     if (!one)
-        for (QDoubleSpinBox* box : {SbCPPX, SbCPPY}) Show(box, 0);
+        for (QDoubleSpinBox* box : {Controller.SbCPPX, Controller.SbCPPY}) Show(box, 0);
     if (!more)
-        for (QDoubleSpinBox* box : {SbCPSX0, SbCPSY0, SbCPSX1, SbCPSY1, SbCPRX, SbCPRY, SbCPRT}) Show(box, 0);
+        for (QDoubleSpinBox* box : {Controller.SbCPSX0, Controller.SbCPSY0, Controller.SbCPSX1, Controller.SbCPSY1,
+                                    Controller.SbCPRX, Controller.SbCPRY, Controller.SbCPRT})
+            Show(box, 0);
     const TRengeD& R0 = CS.R0;
     const bool wide = std::fabs(R0.r00[0] - R0.r11[0]) > Thin, tall = std::fabs(R0.r00[1] - R0.r11[1]) > Thin;
-    SbCPSX0->setEnabled(more && wide);
-    SbCPSX1->setEnabled(more && wide);
-    SbCPSY0->setEnabled(more && tall);
-    SbCPSY1->setEnabled(more && tall);
+    Controller.SbCPSX0->setEnabled(more && wide);
+    Controller.SbCPSX1->setEnabled(more && wide);
+    Controller.SbCPSY0->setEnabled(more && tall);
+    Controller.SbCPSY1->setEnabled(more && tall);
     const double lo = Settings.EditAreaWide ? -381 : -127, hi = Settings.EditAreaWide ? 384 : 128;
-    for (QDoubleSpinBox* box : {SbCPPX, SbCPPY, SbCPSX0, SbCPSY0, SbCPSX1, SbCPSY1, SbCPRX, SbCPRY}) {
+    for (QDoubleSpinBox* box : {Controller.SbCPPX, Controller.SbCPPY, Controller.SbCPSX0, Controller.SbCPSY0,
+                                Controller.SbCPSX1, Controller.SbCPSY1, Controller.SbCPRX, Controller.SbCPRY}) {
         const QSignalBlocker b(box);
         box->setRange(lo, hi);
     }
 }
 
 void TMainFrm::ControllerPositionValue() {
-    if (!Settings.ControllerPosition || CS.Count < 1 || !ScPage) return;
+    if (!Settings.ControllerPosition || CS.Count < 1 || !Ed.ScPage) return;
     if (CS.Count == 1) {
-        const TDbl2D d = ScPage->ControllerPositionGetOne(CS);
-        Show(SbCPPX, d[0] * Unit);
-        Show(SbCPPY, d[1] * Unit);
+        const TDbl2D d = Ed.ScPage->ControllerPositionGetOne(CS);
+        Show(Controller.SbCPPX, d[0] * Unit);
+        Show(Controller.SbCPPY, d[1] * Unit);
         return;
     }
     const TRengeD& R = CS.R1;
-    Show(SbCPPX, R.r00[0] * Unit);
-    Show(SbCPPY, R.r00[1] * Unit);
-    Show(SbCPSX0, R.r00[0] * Unit);
-    Show(SbCPSY0, R.r00[1] * Unit);
-    Show(SbCPSX1, R.r11[0] * Unit);
-    Show(SbCPSY1, R.r11[1] * Unit);
-    Show(SbCPRX, R.rp[0] * Unit);
-    Show(SbCPRY, R.rp[1] * Unit);
-    Show(SbCPRT, 0);
+    Show(Controller.SbCPPX, R.r00[0] * Unit);
+    Show(Controller.SbCPPY, R.r00[1] * Unit);
+    Show(Controller.SbCPSX0, R.r00[0] * Unit);
+    Show(Controller.SbCPSY0, R.r00[1] * Unit);
+    Show(Controller.SbCPSX1, R.r11[0] * Unit);
+    Show(Controller.SbCPSY1, R.r11[1] * Unit);
+    Show(Controller.SbCPRX, R.rp[0] * Unit);
+    Show(Controller.SbCPRY, R.rp[1] * Unit);
+    Show(Controller.SbCPRT, 0);
 }
 
 void TMainFrm::ControllerPositionUpdate() {
-    StoreEdit();
-    isWhPaint = 2;
+    Ed.StoreEdit();
+    Ed.isWhPaint = rdFull;
     ControllerPositionValue();
-}
-
-void TMainFrm::ControllerPositionBoxChange(QDoubleSpinBox* Box) {
-    if (!ScPage) return;
-    // Copies: the transforms rewrite the live box while they run.
-    const TDbl2D r00 = CS.R1.r00, r11 = CS.R1.r11;
-    const double v = Box->value() / Unit;
-    if (Box == SbCPPX || Box == SbCPPY) {
-        if (CS.Count == 1)
-            ScPage->ControllerPositionSetOne(CS, {SbCPPX->value() / Unit, SbCPPY->value() / Unit});
-        else if (Box == SbCPPX)
-            ScPage->RgMove2(CS, {v - r00[0], 0});
-        else
-            ScPage->RgMove2(CS, {0, v - r00[1]});
-    } else if (Box == SbCPSX0) {
-        ScPage->RgModify2(CS, r00, {v, r00[1]}, FTransAL, RTransA);
-    } else if (Box == SbCPSY0) {
-        ScPage->RgModify2(CS, r00, {r00[0], v}, FTransAT, RTransA);
-    } else if (Box == SbCPSX1) {
-        ScPage->RgModify2(CS, r11, {v, r11[1]}, FTransAR, RTransA);
-    } else if (Box == SbCPSY1) {
-        ScPage->RgModify2(CS, r11, {r11[0], v}, FTransAB, RTransA);
-    } else if (Box == SbCPRX) {
-        CS.R1.rp[0] = v;
-    } else if (Box == SbCPRY) {
-        CS.R1.rp[1] = v;
-    }
-    ControllerPositionUpdate();
-}
-
-void TMainFrm::ControllerPositionRotate() {
-    if (!ScPage) return;
-    const TDbl2D r11 = CS.R1.r11;
-    ScPage->RgModify2(CS, r11, {SbCPRT->value() * std::numbers::pi / 180, 0}, FTransDRot, RTransA);
-    ControllerPositionUpdate();
 }
 
 }  // namespace quorin

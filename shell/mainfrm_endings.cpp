@@ -3,38 +3,51 @@
 
 #include <QLabel>
 
+#include "grid.h"
+#include "point_flags.h"
 #include "shape_size.h"
-#include "uFlags.h"
-#include "uGrid.h"
+#include "texture_bitmaps.h"
 #include "uScBase.h"
-#include "uUndo.h"
+#include "undo_ring.h"
 
 namespace quorin {
 
-void TMainFrm::StoreEdit() {
+void TEditor::StoreEdit() {
     CSBackup(CS);
     UBufSet(UBuf, CS);
     isMesh = true;
 }
 
-void TMainFrm::UpdateAll() {
+void TEditor::UpdateAll() {
     StoreEdit();
     EPageDisp1(true);
 }
 
-void TMainFrm::UpdateLight() {
+void TEditor::UpdateLight() {
     UBufSet(UBuf, CS);
     isMesh = true;
     Image1Update();
 }
 
-void TMainFrm::UpdateAllSelectionCleared(const std::function<void()>& Edit) {
+void TEditor::SelectionChanged() {
+    // The count first: the rules, the value boxes, the range box and the undo
+    // state all read it.
+    CSGetCount(CS);
+    CSBackup(CS);
+    UBufSet(UBuf, CS);
+    TxCtrlPBmpUpdate(CS);
+    isTxPaint = true;
+    if (ScPage) ScPage->RgSet(CS, true);
+    Image1Update();
+}
+
+void TEditor::UpdateAllSelectionCleared(const std::function<void()>& Edit) {
     SelectAllNone(false);
     Edit();
     UpdateAll();
 }
 
-void TMainFrm::AfterRun(bool ClearSelection) {
+void TEditor::AfterRun(bool ClearSelection) {
     // Generators run on the free-form page only; without a shape editor the
     // shape still gets its bookkeeping.
     if (ScPage) ScPage->CSEditAfter(CS, true);
@@ -46,7 +59,7 @@ void TMainFrm::AfterRun(bool ClearSelection) {
     TabControl1Change();
     UBufSet(UBuf, CS);
     isMesh = true;
-    StatusbarTextSet(StatusbarLabel2, QStringLiteral("Sculpted Prim:"), QStringLiteral("Plug-in Data"));
+    StatusbarTextSet(Frm.Status.StatusbarLabel2, QStringLiteral("Sculpted Prim:"), QStringLiteral("Plug-in Data"));
 }
 
 }  // namespace quorin

@@ -4,32 +4,32 @@
 #include <QCoreApplication>
 #include <QScrollBar>
 
-#include "uEditPane.h"
-#include "uGrid.h"
-#include "uMesh.h"
-#include "uNum.h"
-#include "uPreview3D.h"
+#include "edit_pane.h"
+#include "grid.h"
+#include "preview_3d.h"
+#include "preview_mesh.h"
+#include "rounding.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uScBase.h"
 #include "uScPALVEN.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin {
 
-bool TMainFrm::IdleWorkPending() const { return isMesh || isTxPaint || isPanelPaint || isWhPaint != 0; }
+bool TEditor::IdleWorkPending() const { return isMesh || isTxPaint || isPanelPaint || isWhPaint != rdNone; }
 
-void TMainFrm::OnIdleHandler() {
+void TEditor::OnIdleHandler() {
     if (isFirst || isRendering) return;
     isCanProc = true;
     // A drag's quick redraws change nothing the commands' states read; its
     // release does, and its pass refreshes them.
-    const bool dragStep = isWhPaint == 1 && !isMesh && !isTxPaint && !isPanelPaint;
+    const bool dragStep = isWhPaint == rdDrag && !isMesh && !isTxPaint && !isPanelPaint;
     // The guard comes off however the pass ends.
     struct TRenderingGuard {
         bool& Flag;
         ~TRenderingGuard() { Flag = false; }
     } guard{isRendering};
-    if (isMesh || isTxPaint || isWhPaint != 0) {
+    if (isMesh || isTxPaint || isWhPaint != rdNone) {
         isRendering = true;
         // Input queued behind this pass is taken in first, so it is served by
         // this one rebuild rather than the next.
@@ -38,97 +38,98 @@ void TMainFrm::OnIdleHandler() {
     if (isMesh) {
         isMesh = false;
         CSToMesh(CS, Mesh1);
-        Viewport3D1->SwapMesh(Mesh1);
+        Frm.Left.Viewport3D1->SwapMesh(Mesh1);
         ++MeshBuildCount;
     }
     if (isTxPaint) {
         isTxPaint = false;
         QImage material;
         TextureUpdate(material);
-        Viewport3D1->SetTexture(material);
+        Frm.Left.Viewport3D1->SetTexture(material);
     }
     if (isPanelPaint) {
         isPanelPaint = false;
         // The plane marks the view plane of the free-form page and carries
         // that view's own background picture.
-        Plane1Visible = Settings.PalvenBackground && CrPage == pPALVEN && ScPage;
+        Plane1Visible = Settings.PalvenBackground && CrPageKind().ReferencePlane && ScPage;
         if (Plane1Visible) {
             const TScPALVEN& page = *ScPALVEN;
             GLPlaneSet(Plane1, page.CModeIndex, page.isBitmap, page.ViewBackground());
         }
-        Viewport3D1->SetPlane(Plane1, Plane1Visible);
+        Frm.Left.Viewport3D1->SetPlane(Plane1, Plane1Visible);
     }
-    if (isWhPaint != 0) {
+    if (isWhPaint != rdNone) {
         switch (isWhPaint) {
-            case 1:
+            case rdDrag:
                 // The page asks for the part of the pane it changed; a page
                 // that draws without asking is shown whole.
-                Image1->RepaintAsked = false;
-                if (EditPage) EditPage->MainDispMove(CS, Image1->Image);
-                if (!Image1->RepaintAsked) Image1->update();
-                NEXYZSet();
+                Frm.Middle.Image1->RepaintAsked = false;
+                if (EditPage) EditPage->MainDispMove(CS, Frm.Middle.Image1->Image);
+                if (!Frm.Middle.Image1->RepaintAsked) Frm.Middle.Image1->update();
+                Frm.NEXYZSet();
                 break;
-            case 3:
+            case rdAfterEdit:
                 UpdateAll();
                 break;
-            case 2:
+            case rdFull:
                 Image1Update();
                 break;
-            default:
-                Image2Update();
+            case rdNone:
+                break;
         }
         ScrollBarUpdate();
-        isWhPaint = 0;
+        isWhPaint = rdNone;
     }
     isRendering = false;
     if (!dragStep) ActionListUpdate();
     // A request made by this pass's own steps is served by the next one.
-    if (IdleWorkPending()) IdleTimer.start();
+    if (IdleWorkPending()) Frm.IdleTimer.start();
 }
 
-void TMainFrm::Image1Update() {
+void TEditor::Image1Update() {
     if (EditPage) {
-        EditPage->MainDisp(CS, Image1->Image);
+        EditPage->MainDisp(CS, Frm.Middle.Image1->Image);
         EditPage->CrIJSet(CS.CPMaxI, CS.CPMaxJ);
     } else {
         // A page the program does not have shows an empty pane.
-        Image1->Image.Bitmap = QImage();
+        Frm.Middle.Image1->Image.Bitmap = QImage();
     }
-    Image1->update();
+    Frm.Middle.Image1->update();
     Image2Update();
     ScrollBarUpdate();
 }
 
-void TMainFrm::Image2Update() {
-    if (isPanel3Disp) {
-        if (TEditBase* table = PageObjects(pBMP).Edit) table->MainDisp(CS, Image2->Image);
-        Image2->update();
+void TEditor::Image2Update() {
+    if (Frm.isPanel3Disp) {
+        if (TEditBase* table = PointTablePage()) table->MainDisp(CS, Frm.Third.Image2->Image);
+        Frm.Third.Image2->update();
     }
-    NEXYZSet();
+    Frm.NEXYZSet();
 }
 
-void TMainFrm::ScrollBarSet() {
-    for (QScrollBar* s : {ScrollBarW1, ScrollBarH1, ScrollBarW2, ScrollBarH2}) {
+void TEditor::ScrollBarSet() {
+    for (QScrollBar* s :
+         {Frm.Middle.ScrollBarW1, Frm.Middle.ScrollBarH1, Frm.Third.ScrollBarW2, Frm.Third.ScrollBarH2}) {
         s->setMaximum(100);
         s->setSingleStep(10);
     }
     ScrollBarUpdate();
 }
 
-void TMainFrm::ScrollBarUpdate() {
+void TEditor::ScrollBarUpdate() {
     isScrollBarChange = false;
     if (EditPage) {
         float x = 50, y = 50;
         EditPage->Scroll1Update(x, y);
-        ScrollBarW1->setValue(int(Round(x)));
-        ScrollBarH1->setValue(int(Round(y)));
+        Frm.Middle.ScrollBarW1->setValue(int(Round(x)));
+        Frm.Middle.ScrollBarH1->setValue(int(Round(y)));
     }
-    TEditBase* table = PageObjects(pBMP).Edit;
-    if (table && Settings.ThreePanesDisplay && isPanel3Disp) {
+    TEditBase* table = PointTablePage();
+    if (table && Settings.ThreePanesDisplay && Frm.isPanel3Disp) {
         float x = 0, y = 0;
         table->Scroll1Update(x, y);
-        ScrollBarW2->setValue(int(Round(x)));
-        ScrollBarH2->setValue(int(Round(y)));
+        Frm.Third.ScrollBarW2->setValue(int(Round(x)));
+        Frm.Third.ScrollBarH2->setValue(int(Round(y)));
     }
     isScrollBarChange = true;
 }

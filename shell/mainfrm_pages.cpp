@@ -10,9 +10,11 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "uEditPane.h"
-#include "uFlags.h"
-#include "uGrid.h"
+#include "edit_pane.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uScBRELLOWIN.h"
 #include "uScBitmap.h"
 #include "uScPALVEN.h"
@@ -20,8 +22,6 @@
 #include "uScTORVEL.h"
 #include "uScVREN.h"
 #include "uScVRENTorus.h"
-#include "uSettings.h"
-#include "uTexture.h"
 #include "uTxDraw.h"
 
 namespace quorin {
@@ -36,6 +36,7 @@ struct TPageEntry {
     TEditBase* (*Page)();
     TScBase* (*Shape)();       // none for the texture painter and the point table
     std::array<bool, 4> Tabs;  // sphere, torus, plane, cylinder
+    TPageKind Does;
 };
 
 template <const auto& Object>
@@ -52,34 +53,80 @@ TScBase* ShapeOf() {
 // objects to its row. The point table's tab is made by ScTypeDisp when it has
 // no third pane.
 constexpr TPageEntry PageTable[] = {
-    {pPALVEN, PageOf<ScPALVEN>, ShapeOf<ScPALVEN>, {true, true, true, true}},
-    {pTORVEL, PageOf<ScTORVEL>, ShapeOf<ScTORVEL>, {true, true, false, true}},
-    {pBRELLOWIN, PageOf<ScBRELLOWIN>, ShapeOf<ScBRELLOWIN>, {true, true, false, true}},
-    {pVREN, PageOf<ScVREN>, ShapeOf<ScVREN>, {true, false, true, true}},
-    {pVRENTorus, PageOf<ScVRENTorus>, ShapeOf<ScVRENTorus>, {false, true, false, false}},
-    {pSKELD, PageOf<ScSKELD>, ShapeOf<ScSKELD>, {true, true, true, true}},
-    {pBMP, PageOf<ScBitmap>, nullptr, {false, false, false, false}},
-    {pDraw, PageOf<TxDraw>, nullptr, {true, true, true, true}},
+    {pPALVEN,
+     PageOf<ScPALVEN>,
+     ShapeOf<ScPALVEN>,
+     {true, true, true, true},
+     {.ViewPlanes = true, .PalvenBoxes = true, .EditLines = true, .Tools = true, .ReferencePlane = true}},
+    {pTORVEL,
+     PageOf<ScTORVEL>,
+     ShapeOf<ScTORVEL>,
+     {true, true, false, true},
+     {.SidesMenu = true, .SideStep = true, .RowSections = true}},
+    {pBRELLOWIN,
+     PageOf<ScBRELLOWIN>,
+     ShapeOf<ScBRELLOWIN>,
+     {true, true, false, true},
+     {.SidesMenu = true, .SideStep = true, .Symmetry = true}},
+    {pVREN,
+     PageOf<ScVREN>,
+     ShapeOf<ScVREN>,
+     {true, false, true, true},
+     {.SideStep = true,
+      .Section = true,
+      .SectionTypes = true,
+      .NoneOnPlane = true,
+      .ViewPlanes = true,
+      .SameWidth = true}},
+    {pVRENTorus,
+     PageOf<ScVRENTorus>,
+     ShapeOf<ScVRENTorus>,
+     {false, true, false, false},
+     {.SideStep = true,
+      .Section = true,
+      .SectionTypes = true,
+      .ViewPlanes = true,
+      .SameWidth = true,
+      .Symmetry = true}},
+    {pSKELD,
+     PageOf<ScSKELD>,
+     ShapeOf<ScSKELD>,
+     {true, true, true, true},
+     {.SidesMenu = true, .SideStep = true, .Symmetry = true, .GridFixed = true}},
+    {pBMP, PageOf<ScBitmap>, nullptr, {false, false, false, false}, {.PointTable = true}},
+    {pDraw, PageOf<TxDraw>, nullptr, {true, true, true, true}, {.Texture = true}},
 };
 
 const char* const ScTypeCaption[] = {"SculptType:SPHERE", "SculptType:TORUS", "SculptType:PLANE",
                                      "SculptType:CYLINDER"};
 
-bool OneOf(TEPage Kind, std::initializer_list<TEPage> Kinds) {
-    for (TEPage k : Kinds)
-        if (k == Kind) return true;
-    return false;
+const TPageEntry* RowOf(TEPage Kind) {
+    for (const TPageEntry& e : PageTable)
+        if (e.Kind == Kind) return &e;
+    return nullptr;
 }
 
 }  // namespace
 
-TMainFrm::TPageObjects TMainFrm::PageObjects(TEPage Kind) {
-    for (const TPageEntry& e : PageTable)
-        if (e.Kind == Kind) return {e.Page ? e.Page() : nullptr, e.Shape ? e.Shape() : nullptr};
-    return {};
+TPageObjects PageObjects(TEPage Kind) {
+    const TPageEntry* e = RowOf(Kind);
+    if (!e) return {};
+    return {e->Page ? e->Page() : nullptr, e->Shape ? e->Shape() : nullptr};
 }
 
-TSPage TMainFrm::TabTable(TScType ScType) {
+TEditBase* PointTablePage() {
+    for (const TPageEntry& e : PageTable)
+        if (e.Does.PointTable) return e.Page ? e.Page() : nullptr;
+    return nullptr;
+}
+
+const TPageKind& PageKindOf(TEPage Kind) {
+    static constexpr TPageKind None{};
+    const TPageEntry* e = RowOf(Kind);
+    return e ? e->Does : None;
+}
+
+TSPage TabTable(TScType ScType) {
     TSPage tabs{pNone, pNone, pNone, pNone, pNone, pNone, pNone};
     size_t n = 0;
     for (const TPageEntry& e : PageTable)
@@ -87,19 +134,20 @@ TSPage TMainFrm::TabTable(TScType ScType) {
     return tabs;
 }
 
-void TMainFrm::CrPageSet(TEPage Kind) {
+void TEditor::CrPageSet(TEPage Kind) {
     CrPage = Kind;
-    if (Kind > pBMP) return;
+    // A kind without a row keeps the objects of the page before.
+    if (!RowOf(Kind)) return;
     const TPageObjects page = PageObjects(Kind);
     EditPage = page.Edit;
     ScPage = page.Shape;
 }
 
-void TMainFrm::ScTypeDisp() {
+void TEditor::ScTypeDisp() {
     const int type = CS.ScType <= SCTYPE_CYLINDER ? CS.ScType : SCTYPE_SPHERE;
     SPage = TabTable(TScType(type));
-    StatusbarLabel0->setText(QString::fromLatin1(ScTypeCaption[type]));
-    StatusbarLabel1->setText(QStringLiteral("Aspect Ratio:%1x%2").arg(CS.CPMaxI - 1).arg(CS.CPMaxJ - 1));
+    Frm.Status.StatusbarLabel0->setText(QString::fromLatin1(ScTypeCaption[type]));
+    Frm.Status.StatusbarLabel1->setText(QStringLiteral("Aspect Ratio:%1x%2").arg(CS.CPMaxI - 1).arg(CS.CPMaxJ - 1));
     if (!Settings.ThreePanesDisplay)
         for (int k = 0; k < 6; ++k)
             if (SPage[k] == pDraw) {
@@ -107,134 +155,130 @@ void TMainFrm::ScTypeDisp() {
                 SPage[k + 1] = pDraw;
                 break;
             }
-    TabControl1->setUpdatesEnabled(false);
+    Frm.Middle.TabControl1->setUpdatesEnabled(false);
     int tab = 0;
     for (TEPage kind : SPage) {
         if (kind == pNone) continue;
-        TabControl1->setTabText(tab, QString::fromLatin1(EPageCaption[kind]));
-        TabControl1->setTabVisible(tab, true);
+        Frm.Middle.TabControl1->setTabText(tab, QString::fromLatin1(EPageCaption[kind]));
+        Frm.Middle.TabControl1->setTabVisible(tab, true);
         // A page that is not part of the program keeps its caption but cannot be chosen.
-        TabControl1->setTabEnabled(tab, PageObjects(kind).Edit != nullptr);
+        Frm.Middle.TabControl1->setTabEnabled(tab, PageObjects(kind).Edit != nullptr);
         ++tab;
     }
-    for (; tab < TabControl1->count(); ++tab) TabControl1->setTabVisible(tab, false);
-    TabControl1->setUpdatesEnabled(true);
+    for (; tab < Frm.Middle.TabControl1->count(); ++tab) Frm.Middle.TabControl1->setTabVisible(tab, false);
+    Frm.Middle.TabControl1->setUpdatesEnabled(true);
 }
 
-void TMainFrm::ScTypeShow() {
+void TEditor::ScTypeShow() {
     ScTypeDisp();
     EPageInit();
     // The first tab's page is in every tab set; choosing it makes it current.
-    TabControl1->setCurrentIndex(0);
+    Frm.Middle.TabControl1->setCurrentIndex(0);
 }
 
-void TMainFrm::TabControl1Change() {
+void TEditor::TabControl1Change() {
     if (isFirst) return;
-    const int tab = TabControl1->currentIndex();
+    const int tab = Frm.Middle.TabControl1->currentIndex();
     if (tab < 0 || tab >= int(SPage.size()) || SPage[tab] == pNone) return;
     CrPageSet(SPage[tab]);
     EPageDisp1(true);
     ScrollBarUpdate();
 }
 
-void TMainFrm::EPageInit() {
+void TEditor::EPageInit() {
     for (const TPageEntry& e : PageTable)
         if (e.Shape) e.Shape()->Init(CS);
 }
 
-void TMainFrm::DispSet() {
+void TEditor::DispSet() {
     for (const TPageEntry& e : PageTable)
         if (e.Page) e.Page()->DispSet();
 }
 
-void TMainFrm::EPageCursorSet() {
+void TEditor::EPageCursorSet() {
     for (const TPageEntry& e : PageTable) {
         if (!e.Page) continue;
         TEditBase* page = e.Page();
         // The point table keeps the pane it was given at start-up.
-        if (e.Kind != pBMP) page->FMXCursorImage = &Image1->Image;
+        if (!e.Does.PointTable) page->FMXCursorImage = &Frm.Middle.Image1->Image;
         page->CursorSet(CursorArrow);
     }
 }
 
-void TMainFrm::EPageDisp1(bool SetPivot) {
+void TEditor::EPageDisp1(bool SetPivot) {
     if (ScPage) {
         ScPage->Setup(CS);
         ScPage->RgSet(CS, SetPivot);
     }
     Image1Update();
 
-    const bool sides =
-        OneOf(CrPage, {pTORVEL, pBRELLOWIN, pSKELD, pVRENTorus}) || (CrPage == pVREN && CS.ScType != SCTYPE_PLANE);
-    for (QToolButton* b : {spBtnGDn, spBtnGLk, spBtnGUp}) b->setVisible(sides);
+    const TPageKind& kind = CrPageKind();
+    const bool sides = kind.SideStep && !(kind.NoneOnPlane && CS.ScType == SCTYPE_PLANE);
+    for (QToolButton* b : {Frm.Controller.spBtnGDn, Frm.Controller.spBtnGLk, Frm.Controller.spBtnGUp})
+        b->setVisible(sides);
     if (sides) GLDisp();
 
-    const bool views = OneOf(CrPage, {pPALVEN, pVREN, pVRENTorus});
-    for (int k = 0; k < int(SideBtn.size()); ++k) {
-        SideBtn[k]->setVisible(views);
-        SideBtnLight[k]->setVisible(views && ScPage && ScPage->CModeIndex == k);
+    const bool views = kind.ViewPlanes;
+    for (int k = 0; k < int(Frm.Controller.SideBtn.size()); ++k) {
+        Frm.Controller.SideBtn[k]->setVisible(views);
+        Frm.Controller.SideBtnLight[k]->setVisible(views && ScPage && ScPage->CModeIndex == k);
     }
 
-    const bool texture = CrPage == pDraw;
-    for (QToolButton* b : SpBtnPen) b->setVisible(texture);
-    spBtnErase->setVisible(texture);
-    CBPenWidth->setVisible(texture);
-    SBXY->setVisible(!texture);
-    if (texture) TextureModeDisp();
+    const bool texture = kind.Texture;
+    for (QToolButton* b : Frm.Pens.SpBtnPen) b->setVisible(texture);
+    Frm.Pens.spBtnErase->setVisible(texture);
+    Frm.Pens.CBPenWidth->setVisible(texture);
+    Frm.Middle.SBXY->setVisible(!texture);
+    if (texture) Frm.TextureModeDisp();
 
-    CBisSurface->setVisible(CrPage == pPALVEN);
-    CBisDispPalvenLine->setVisible(CrPage == pPALVEN);
+    Frm.Middle.CBisSurface->setVisible(kind.PalvenBoxes);
+    Frm.Middle.CBisDispPalvenLine->setVisible(kind.PalvenBoxes);
 
-    const bool shapePage = !texture && CrPage != pBMP;
-    for (QWidget* w : {static_cast<QWidget*>(LbEv), static_cast<QWidget*>(CbEv), static_cast<QWidget*>(SBXY),
-                       static_cast<QWidget*>(LbRgMode), static_cast<QWidget*>(CbRgMode)})
+    const bool shapePage = kind.ShapePage();
+    for (QWidget* w : {static_cast<QWidget*>(Frm.Controller.LbEv), static_cast<QWidget*>(Frm.Controller.CbEv),
+                       static_cast<QWidget*>(Frm.Middle.SBXY), static_cast<QWidget*>(Frm.Controller.LbRgMode),
+                       static_cast<QWidget*>(Frm.Controller.CbRgMode)})
         w->setVisible(shapePage);
     const int rgMode = EditPage ? EditPage->RgMode : 0;
     if (shapePage) {
-        const QSignalBlocker b(CbRgMode);
-        CbRgMode->setCurrentIndex(rgMode);
+        const QSignalBlocker b(Frm.Controller.CbRgMode);
+        Frm.Controller.CbRgMode->setCurrentIndex(rgMode);
     }
-    SbRgModeUpdate->setVisible(rgMode != 0);
+    Frm.Controller.SbRgModeUpdate->setVisible(rgMode != 0);
 
     CBLORSet();
 
-    TcControllerPosition->setVisible(Settings.ControllerPosition && shapePage);
-    if (!TcControllerPosition->isHidden()) {
-        ControllerPositionEnabled();
-        ControllerPositionValue();
+    Frm.Controller.TcControllerPosition->setVisible(Settings.ControllerPosition && shapePage);
+    if (!Frm.Controller.TcControllerPosition->isHidden()) {
+        Frm.ControllerPositionEnabled();
+        Frm.ControllerPositionValue();
     }
 
-    LayoutBitmapCtl->setVisible(CrPage == pBMP || Settings.ThreePanesDisplay);
+    Frm.PointTable.LayoutBitmapCtl->setVisible(kind.PointTable || Settings.ThreePanesDisplay);
 
     TxCtrlPBmpUpdate(CS);
     isTxPaint = true;
     isPanelPaint = true;
 }
 
-void TMainFrm::SelectAllNone(bool Select) {
+void TEditor::SelectAllNone(bool Select) {
     if (!ScPage) return;
     SRPInit(CS.SP, CS.CPMaxI, CS.CPMaxJ, Select);
-    CSBackup(CS);
-    TxCtrlPBmpUpdate(CS);
-    isTxPaint = true;
-    CSGetCount(CS);
-    UBufSet(UBuf, CS);
-    ScPage->RgSet(CS, true);
-    Image1Update();
+    SelectionChanged();
 }
 
-void TMainFrm::CBLORSet() {
+void TEditor::CBLORSet() {
     const int item = Settings.EditLevel == 1 ? 0 : Settings.EditLevel == 2 ? 1 : Settings.EditLevel == 4 ? 2 : -1;
     if (item < 0) return;
-    const QSignalBlocker b(CbEv);
-    CbEv->setCurrentIndex(item);
+    const QSignalBlocker b(Frm.Controller.CbEv);
+    Frm.Controller.CbEv->setCurrentIndex(item);
 }
 
-void TMainFrm::GLDisp() {
+void TEditor::GLDisp() {
     if (!ScPage) return;
-    spBtnGLd->setVisible(ScPage->SideisDn());
-    spBtnGLk->setText(QString::fromStdString(ScPage->SideCaption(CS)));
-    spBtnGLk->update();
+    Frm.Controller.spBtnGLd->setVisible(ScPage->SideisDn());
+    Frm.Controller.spBtnGLk->setText(QString::fromStdString(ScPage->SideCaption(CS)));
+    Frm.Controller.spBtnGLk->update();
 }
 
 }  // namespace quorin

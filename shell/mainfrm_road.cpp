@@ -13,14 +13,14 @@
 #include <QWindow>
 
 #include "desktop.h"
-#include "uEditPane.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uMessages.h"
-#include "uPaneSplitter.h"
+#include "edit_pane.h"
+#include "grid.h"
+#include "message_boxes.h"
+#include "pane_splitter.h"
+#include "point_flags.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uScBase.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin {
 
@@ -40,7 +40,7 @@ public:
             const auto& key = static_cast<const QKeyEvent&>(*e);
             KeyStateTrack(key);
             // A held key repeats as release and press pairs; only the real release counts.
-            if (t == QEvent::KeyRelease && !key.isAutoRepeat()) SafeCall(&frm, [this, &key] { frm.FormKeyUp(key); });
+            if (t == QEvent::KeyRelease && !key.isAutoRepeat()) SafeCall(&frm, [this, &key] { frm.Ed.FormKeyUp(key); });
         } else if (t == QEvent::WindowDeactivate && Watched == &frm) {
             // Keys released while another window has the focus never arrive here.
             KeyStateClear();
@@ -55,89 +55,90 @@ private:
 }  // namespace
 
 void TMainFrm::ConnectPanes() {
-    Image1->OnRightDown = [this](QPointF Global) { PopupMenu1->popup(Global.toPoint()); };
-    Image1->OnMoved = [this](bool Changed, float X, float Y) {
-        if (Changed) isWhPaint = 1;
-        if (CrPage == pBMP || CrPage == pDraw || !ScPage) return;
-        SBXY->setText(QString::fromStdString(ScPage->LBXYCaption(X, Y)));
+    Middle.Image1->OnRightDown = [this](QPointF Global) { Menus.PopupMenu1->popup(Global.toPoint()); };
+    Middle.Image1->OnMoved = [this](bool Changed, float X, float Y) {
+        if (Changed) Ed.isWhPaint = rdDrag;
+        if (!Ed.CrPageKind().ShapePage() || !Ed.ScPage) return;
+        Middle.SBXY->setText(QString::fromStdString(Ed.ScPage->LBXYCaption(X, Y)));
     };
-    Image1->OnReleased = [this](bool Changed) {
+    Middle.Image1->OnReleased = [this](bool Changed) {
         if (Changed) {
             // Painting stores no undo state.
-            if (CrPage != pDraw) StoreEdit();
-            Image1Update();
+            if (!Ed.CrPageKind().Texture) Ed.StoreEdit();
+            Ed.Image1Update();
             TxCtrlPBmpUpdate(CS);
-            isTxPaint = true;
-            if (!TcControllerPosition->isHidden()) {
+            Ed.isTxPaint = true;
+            if (!Controller.TcControllerPosition->isHidden()) {
                 ControllerPositionEnabled();
                 ControllerPositionValue();
             }
         }
-        Layout3->setFocus();
+        Middle.Layout3->setFocus();
     };
-    Image1->OnZoomed = [this] { isWhPaint = 2; };
+    Middle.Image1->OnZoomed = [this] { Ed.isWhPaint = rdFull; };
 
-    Image2->Page = [] { return PageObjects(pBMP).Edit; };
-    Image2->OnRightDown = [this](QPointF Global) { PopupMenu2->popup(Global.toPoint()); };
-    Image2->OnMoved = [this](bool Changed, float, float) {
-        if (Changed) isWhPaint = 1;
+    Third.Image2->Page = [] { return PointTablePage(); };
+    Third.Image2->OnRightDown = [this](QPointF Global) { Menus.PopupMenu2->popup(Global.toPoint()); };
+    Third.Image2->OnMoved = [this](bool Changed, float, float) {
+        if (Changed) Ed.isWhPaint = rdDrag;
     };
-    Image2->OnReleased = [this](bool Changed) {
+    Third.Image2->OnReleased = [this](bool Changed) {
         if (Changed) {
-            if (ScPage) ScPage->RgSet(CS, true);
-            ScBitmapUpdate();
-            Image1Update();
+            if (Ed.ScPage) Ed.ScPage->RgSet(CS, true);
+            Ed.ScBitmapUpdate();
+            Ed.Image1Update();
         }
-        Image1->setFocus();
+        Middle.Image1->setFocus();
     };
-    Image2->TakesWheel = false;
+    Third.Image2->TakesWheel = false;
     // The program's own settings of the bars (isScrollBarChange off) scroll nothing.
     const auto scroll = [this](QScrollBar* bar, void (TEditBase::*to)(float)) {
         connect(bar, &QScrollBar::valueChanged, this, [this, to](int v) {
             SafeCall(this, [this, to, v] {
-                TEditBase* table = PageObjects(pBMP).Edit;
-                if (!isScrollBarChange || !table) return;
+                TEditBase* table = PointTablePage();
+                if (!Ed.isScrollBarChange || !table) return;
                 (table->*to)(float(v));
-                table->MainDisp(CS, Image2->Image);
-                Image2->update();
+                table->MainDisp(CS, Third.Image2->Image);
+                Third.Image2->update();
             });
         });
     };
-    scroll(ScrollBarW2, &TEditBase::Scroll1W);
-    scroll(ScrollBarH2, &TEditBase::Scroll1H);
+    scroll(Third.ScrollBarW2, &TEditBase::Scroll1W);
+    scroll(Third.ScrollBarH2, &TEditBase::Scroll1H);
 
-    connect(TabControl1, &QTabBar::currentChanged, this, [this] { SafeCall(this, [this] { TabControl1Change(); }); });
+    connect(Middle.TabControl1, &QTabBar::currentChanged, this,
+            [this] { SafeCall(this, [this] { Ed.TabControl1Change(); }); });
 
     KeyWatch = new TKeyWatch(*this);
     QApplication::instance()->installEventFilter(KeyWatch);
 }
 
-void TMainFrm::ScBitmapUpdate() {
+void TEditor::ScBitmapUpdate() {
     StoreEdit();
-    NEXYZSet();
+    Frm.NEXYZSet();
     TxCtrlPBmpUpdate(CS);
     isTxPaint = true;
 }
 
-void TMainFrm::FormKeyUp(const QKeyEvent& e) {
+void TEditor::FormKeyUp(const QKeyEvent& e) {
     if (isFirst) return;
     const std::optional<uint16_t> code = KeyCodeOf(e);
     if (!code) return;
     // With three panes the key belongs to the pane under the mouse. The
     // middle pane's right edge is where the third pane's handle starts; the
     // handle itself keeps a stale place while the third pane is collapsed.
-    const int middleEnd = Layout3->mapTo(this, QPoint(Layout3->width(), 0)).x();
-    const bool third = Settings.ThreePanesDisplay && mapFromGlobal(GetMousePos()).x() > middleEnd;
-    TEditBase* page = third ? PageObjects(pBMP).Edit : EditPage;
+    const int middleEnd = Frm.Middle.Layout3->mapTo(&Frm, QPoint(Frm.Middle.Layout3->width(), 0)).x();
+    const bool third = Settings.ThreePanesDisplay && Frm.mapFromGlobal(GetMousePos()).x() > middleEnd;
+    TEditBase* page = third ? PointTablePage() : EditPage;
     if (!page) return;
     uint16_t key = *code;
     const int r = page->KeyLUp(CS, key, e.modifiers());
     if (r == 0) return;
     if (r == 1)
-        isWhPaint = 2;
+        isWhPaint = rdFull;
     else
         UpdateAll();
-    (third ? Layout5 : Layout3)->setFocus();
+    (third ? Frm.Third.Layout5 : Frm.Middle.Layout3)->setFocus();
 }
 
 }  // namespace quorin

@@ -4,32 +4,32 @@
 
 #include <QTabWidget>
 
+#include "grid.h"
+#include "message_boxes.h"
+#include "settings.h"
 #include "shape_size.h"
-#include "uGrid.h"
-#include "uMessages.h"
-#include "uSettings.h"
 #include "uSetupDlg.h"
 
 namespace quorin {
 
-void TMainFrm::AFileSetupExecute() {
+void AFileSetupExecute(TEditor& E) {
     const bool divided = Settings.DividedHorizontal;
     if (SetupDlg) SetupDlg->Execute();
-    DispSet();
-    IconColorsSet();
+    E.DispSet();
+    E.Frm.IconColorsSet();
     if (Settings.ThreePanesDisplayNext != Settings.ThreePanesDisplay &&
-        OkCancelDlg(this, QStringLiteral("A setup of the tab display was updated.\r\nA reboot is required.")))
-        close();
-    SelectAllNone(false);
-    ScrollBarSet();
-    TcControllerPosition->setVisible(Settings.ControllerPosition && CrPage != pBMP && CrPage != pDraw);
+        OkCancelDlg(&E.Frm, QStringLiteral("A setup of the tab display was updated.\r\nA reboot is required.")))
+        E.Frm.close();
+    E.SelectAllNone(false);
+    E.ScrollBarSet();
+    E.Frm.Controller.TcControllerPosition->setVisible(Settings.ControllerPosition && E.CrPageKind().ShapePage());
     if (Settings.DividedHorizontal != divided) {
         // The texture's layout follows the split direction.
-        ARSet(CS);
-        TxInit(false);
-        EPageDisp1(false);
+        ARSet(E.CS);
+        E.TxInit(false);
+        E.EPageDisp1(false);
     }
-    isMesh = true;
+    E.isMesh = true;
 }
 
 }  // namespace quorin

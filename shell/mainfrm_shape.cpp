@@ -13,17 +13,17 @@
 
 #include "file_bytes.h"
 #include "file_formats.h"
+#include "grid.h"
+#include "message_boxes.h"
+#include "point_flags.h"
+#include "preview_3d.h"
+#include "sculpt_map.h"
+#include "settings.h"
 #include "shape_size.h"
+#include "texture_bitmaps.h"
 #include "uFileIO.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uMessages.h"
-#include "uPreview3D.h"
 #include "uReg.h"
 #include "uScBase.h"
-#include "uSculptMap.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin {
 
@@ -37,17 +37,17 @@ std::string UpperExtension(const std::filesystem::path& FileName) {
 
 }  // namespace
 
-void TMainFrm::StInit(TScType ScType, int MaxI, int MaxJ) {
+void TEditor::StInit(TScType ScType, int MaxI, int MaxJ) {
     CSInit(CS, ScType, MaxI, MaxJ);
     CSBackup(CS);
-    StatusbarTextSet(StatusbarLabel2, QStringLiteral("Sculpted Prim:"), QStringLiteral("Initial Data"));
+    StatusbarTextSet(Frm.Status.StatusbarLabel2, QStringLiteral("Sculpted Prim:"), QStringLiteral("Initial Data"));
     EPageInit();
     TxInit(true);
     isMesh = true;
     ScTypeDisp();
 }
 
-bool TMainFrm::StLoad(const std::filesystem::path& FileName, int TypeHint) {
+bool TEditor::StLoad(const std::filesystem::path& FileName, int TypeHint) {
     // A file that cannot be read changes nothing at all (shape, texture,
     // status bar, undo ring) and says so, with the reader's reason where it
     // gives one.
@@ -73,14 +73,14 @@ bool TMainFrm::StLoad(const std::filesystem::path& FileName, int TypeHint) {
         TxInit(true);
     }
     CSBackup(CS);
-    StatusbarTextSet(StatusbarLabel2, QStringLiteral("Sculpted Prim:"), name);
+    StatusbarTextSet(Frm.Status.StatusbarLabel2, QStringLiteral("Sculpted Prim:"), name);
     EPageInit();
     isMesh = true;
     ScTypeDisp();
     return true;
 }
 
-bool TMainFrm::StLoadKept(const std::filesystem::path& FileName, const std::function<bool(TCS&, QString&)>& Read) {
+bool TEditor::StLoadKept(const std::filesystem::path& FileName, const std::function<bool(TCS&, QString&)>& Read) {
     // The reader works on a copy; a failing reader may also have reset the
     // values and texture bitmaps that follow the grid size, so they are kept too.
     auto loaded = std::make_unique<TCS>(CS);
@@ -101,23 +101,23 @@ bool TMainFrm::StLoadKept(const std::filesystem::path& FileName, const std::func
     return true;
 }
 
-void TMainFrm::LoadErrorDlg(const QString& Text) {
+void TEditor::LoadErrorDlg(const QString& Text) {
     if (isHoldingLoadErrors)
         HeldLoadErrors << Text;
     else
-        ErrorDlg(this, Text);
+        ErrorDlg(&Frm, Text);
 }
 
-void TMainFrm::TxInit(bool ResetPlacement) {
+void TEditor::TxInit(bool ResetPlacement) {
     if (ResetPlacement) UVProfInit(CS.UVProf);
     TxBaseBmpInit(CS.CPMaxI, CS.CPMaxJ);
     TxCtrlPBmpUpdate(CS);
-    StatusbarTextSet(StatusbarLabel3, QStringLiteral("Texture:"), QStringLiteral("Initial Data"));
-    if (CrPage == pDraw) EPageDisp1(false);
+    StatusbarTextSet(Frm.Status.StatusbarLabel3, QStringLiteral("Texture:"), QStringLiteral("Initial Data"));
+    if (CrPageKind().Texture) EPageDisp1(false);
     isTxPaint = true;
 }
 
-bool TMainFrm::TxLoad(const std::filesystem::path& FileName, bool Redraw) {
+bool TEditor::TxLoad(const std::filesystem::path& FileName, bool Redraw) {
     const QString name = ToQString(FileName.filename());
     // A file that cannot be read leaves the texture as it was, and says so.
     if (const TIOResult r = TxBaseBmpFromFile(ToQString(FileName)); !r.Ok()) {
@@ -125,16 +125,16 @@ bool TMainFrm::TxLoad(const std::filesystem::path& FileName, bool Redraw) {
         return false;
     }
     TxCtrlPBmpUpdate(CS);
-    StatusbarTextSet(StatusbarLabel3, QStringLiteral("Texture:"), name);
+    StatusbarTextSet(Frm.Status.StatusbarLabel3, QStringLiteral("Texture:"), name);
     Settings.TxtrFile = FileName.string();
-    if (Redraw && CrPage == pDraw) Image1Update();
+    if (Redraw && CrPageKind().Texture) Image1Update();
     isTxPaint = true;
     return true;
 }
 
-void TMainFrm::TrackBarXYZSet(bool FromShape) {
+void TEditor::TrackBarXYZSet(bool FromShape) {
     if (FromShape) {
-        QDoubleSpinBox* const boxes[3] = {SpinBoxX, SpinBoxY, SpinBoxZ};
+        QDoubleSpinBox* const boxes[3] = {Frm.Left.SpinBoxX, Frm.Left.SpinBoxY, Frm.Left.SpinBoxZ};
         for (int k = 0; k < 3; ++k) {
             const QSignalBlocker b(boxes[k]);
             boxes[k]->setValue(Settings.XYZSize[k]);
@@ -142,18 +142,18 @@ void TMainFrm::TrackBarXYZSet(bool FromShape) {
     }
     const TDbl3D& s = Settings.XYZScale;
     // The preview's axes: shape z is its height, shape y its depth.
-    Viewport3D1->SetCubeSize({2 * s[0], 2 * s[2], 2 * s[1]});
+    Frm.Left.Viewport3D1->SetCubeSize({2 * s[0], 2 * s[2], 2 * s[1]});
 }
 
-void TMainFrm::SpinBoxXYZChange(int Tag) {
-    const QDoubleSpinBox* const boxes[3] = {SpinBoxX, SpinBoxY, SpinBoxZ};
+void TEditor::SpinBoxXYZChange(int Tag) {
+    const QDoubleSpinBox* const boxes[3] = {Frm.Left.SpinBoxX, Frm.Left.SpinBoxY, Frm.Left.SpinBoxZ};
     Settings.XYZSize[Tag] = boxes[Tag]->value();
     BEXYZSet();
     TrackBarXYZSet(false);
     EPageDisp1(false);
     isMesh = true;
     isPanelPaint = true;
-    Layout3->setFocus();
+    Frm.Middle.Layout3->setFocus();
 }
 
 }  // namespace quorin

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "file_dialogs.h"
 #include "uAboutDlg.h"
 #include "uColladaDlg.h"
 #include "uEditLineDlg.h"
-#include "uFileDlg.h"
 #include "uFileFormatDlg.h"
 #include "uMainFrm.h"
 #include "uMirrorDlg.h"

@@ -8,8 +8,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "uDlgUtils.h"
-#include "uSettings.h"
+#include "dialog_helpers.h"
+#include "settings.h"
 
 namespace quorin {
 

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "uDlgUtils.h"
-#include "uFlags.h"
+#include "dialog_helpers.h"
+#include "point_flags.h"
 
 namespace quorin {
 

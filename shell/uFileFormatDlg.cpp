@@ -6,7 +6,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "uDlgUtils.h"
+#include "dialog_helpers.h"
 #include "uFMXIODialog.h"
 
 namespace quorin {

@@ -20,39 +20,25 @@
 #include <vector>
 
 #include "commands.h"
+#include "controller_panel.h"
+#include "editor.h"
 #include "io_result.h"
-#include "ref_plane.h"
-#include "uEditBase.h"
-#include "uFileDlg.h"
-#include "uIdleFlag.h"
-#include "uMesh.h"
-#include "uShapeOps.h"
-#include "uUndo.h"
+#include "left_pane.h"
+#include "menus.h"
+#include "middle_pane.h"
+#include "pane_split.h"
+#include "pen_buttons.h"
+#include "point_table_controls.h"
+#include "status_bar.h"
+#include "target_panel.h"
+#include "third_pane.h"
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
-class QGroupBox;
-class QLabel;
-class QMenu;
-class QMenuBar;
-class QScrollBar;
-class QTabBar;
-class QToolButton;
 class QKeyEvent;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QTabWidget;
 
 namespace quorin {
 
-class TPreview3D;
-class TEditPane;
 class TScBase;
-class TPaneSplitter;
-class TPaneHandle;
 
 // The widths the left and the third pane open to; -1: a third of the window.
 inline float LeftPaneWidth = -1.0f;
@@ -72,449 +58,56 @@ public:
     explicit TMainFrm(const QStringList& Arguments = QCoreApplication::arguments(), QWidget* parent = nullptr);
     ~TMainFrm() override;
 
-    // Left pane.
-    QWidget* Layout1 = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
-    QMenuBar* MenuBar1 = nullptr;
-    QMenu* MTexture = nullptr;
-    QMenu* MTarget = nullptr;
-    TPreview3D* Viewport3D1 = nullptr;
-    QWidget* UPanel1 = nullptr;
-    QCheckBox* CBCubeDisp = nullptr;
-    QCheckBox* CBPanelDisp = nullptr;
-    QDoubleSpinBox* SpinBoxX = nullptr;
-    QDoubleSpinBox* SpinBoxY = nullptr;
-    QDoubleSpinBox* SpinBoxZ = nullptr;
-    // The Target panel, disabled until a target is opened: the name label, the
-    // choice of what the boxes edit (tags 0..2) and the boxes X, Y, Z.
-    QGroupBox* GbTarget = nullptr;
-    QLabel* LbTargetName = nullptr;
-    QRadioButton* RbTarget0 = nullptr;
-    QRadioButton* RbTarget1 = nullptr;
-    QRadioButton* RbTarget2 = nullptr;
-    QDoubleSpinBox* SbTargetX = nullptr;
-    QDoubleSpinBox* SbTargetY = nullptr;
-    QDoubleSpinBox* SbTargetZ = nullptr;
-
-    // Panes and the handles between them.
-    TPaneSplitter* Panes = nullptr;
-    TPaneHandle* Splitter1 = nullptr;
-    TPaneHandle* Splitter2 = nullptr;
-
-    // Middle pane.
-    QWidget* Layout3 = nullptr;
-    QMenuBar* MenuBar2 = nullptr;
-    QMenu* MFile = nullptr;
-    QMenu* MEdit = nullptr;
-    QMenu* MView = nullptr;
-    QMenu* MShape = nullptr;
-    QMenu* MSides = nullptr;
-    QMenu* MSection = nullptr;
-    QMenu* MTools = nullptr;
-    QMenu* MBitmap = nullptr;
-    QMenu* MHelp = nullptr;
-    QTabBar* TabControl1 = nullptr;
-    TEditPane* Image1 = nullptr;
-    QScrollBar* ScrollBarH1 = nullptr;
-    QScrollBar* ScrollBarW1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QWidget* UPanel3 = nullptr;
-    QLabel* SBXY = nullptr;
-    QComboBox* CBPenWidth = nullptr;
-    QCheckBox* CBisSurface = nullptr;
-    QCheckBox* CBisDispPalvenLine = nullptr;
-    QWidget* LayoutBitmapCtl = nullptr;
-
-    // Third pane.
-    QWidget* Layout5 = nullptr;
-    QToolButton* SpeedButton2 = nullptr;
-    QMenuBar* MenuBar3 = nullptr;
-    QMenu* MBitmap3 = nullptr;
-    TEditPane* Image2 = nullptr;
-    QScrollBar* ScrollBarH2 = nullptr;
-    QScrollBar* ScrollBarW2 = nullptr;
-    QMenu* PopupMenu2 = nullptr;
-    QWidget* UPanel5 = nullptr;
-
-    QLabel* StatusbarLabel0 = nullptr;
-    QLabel* StatusbarLabel1 = nullptr;
-    QLabel* StatusbarLabel2 = nullptr;
-    QLabel* StatusbarLabel3 = nullptr;
-
-    // Every command's action (the command table's, family members included).
-    QList<QAction*> ActionList1;
+    // The window's widgets, grouped by where they sit.
+    TLeftPane Left;
+    TTargetPanel Target;
+    TPaneSplit Split;
+    TMiddlePane Middle;
+    TThirdPane Third;
+    TStatusBar Status;
+    TControllerPanel Controller;
+    TPenButtons Pens;
+    TPointTableControls PointTable;
+    TMenus Menus;
 
     // Maximises the window once, shortly after it first appeared.
     QTimer Timer1;
-    // Runs OnIdleHandler once the queued events are handled; armed by the dirty flags.
+    // Runs the editor's OnIdleHandler once the queued events are handled; armed by the dirty flags.
     QTimer IdleTimer;
 
-    bool isFirst = true;
-    TIdleFlag<bool> isTxPaint{IdleTimer, false};
-    // Pending 2D redraw: 0 none, 1 quick redraw during a drag, 2 full redraw,
-    // 3 the common after-edit step, any other value the point-table pane.
-    TIdleFlag<int32_t> isWhPaint{IdleTimer, 0};
-    TIdleFlag<bool> isPanelPaint{IdleTimer, true};
-    TUBuf UBuf;
-    // Page kind of each tab.
-    TSPage SPage{pNone, pNone, pNone, pNone, pNone, pNone, pNone};
-    int32_t StType = -1;
-    int32_t TargetPrm = 0;
-    TEPage CrPage = pNone;
-    // The current page object and its shape editor; none until a page exists
-    // for the current tab (the texture and point-table pages have no shape editor).
-    TEditBase* EditPage = nullptr;
-    TScBase* ScPage = nullptr;
-    TIdleFlag<bool> isMesh{IdleTimer, false};
+    // The editor behind the window: the shape, the pages, the idle flags and
+    // the command handlers' context.
+    TEditor Ed{*this, IdleTimer};
     bool isPanel3Disp = false;
-    bool isRendering = false;
-    bool isScrollBarChange = true;
-    bool isCanProc = true;
-
-    // Scratch mesh the idle pass builds and swaps into the preview.
-    TMesh Mesh1;
-    // The preview's reference plane as last placed.
-    TPlane Plane1;
-    bool Plane1Visible = false;
-
-    // How often the idle pass rebuilt the preview mesh (the status of the
-    // idle loop, read by tests and benchmarks).
-    uint64_t MeshBuildCount = 0;
-
-    void OnIdleHandler();
-    // True while a dirty flag waits for the idle pass.
-    bool IdleWorkPending() const;
 
     void FormResize();
     void LeftTabWidthSet(bool Open);
     void RightTabWidthSet();
     void Panel3Update();
-    void Layout1Resize();
-    void Layout3Resize();
-    void Layout5Resize();
 
-    void Image1Update();
-    void Image2Update();
-    void ScrollBarSet();
-    void ScrollBarUpdate();
-
-    void TrackBarXYZSet(bool FromShape);
-    void SpinBoxXYZChange(int Tag);
-
-    // The command table (mainfrm_commands.cpp): its actions, the context its
-    // state rules read and the update pass, run after each idle pass, after
-    // each command and when a menu is about to show.
-    std::unique_ptr<TCommandList> Commands;
-    // Every menu's rows and menu lists, in menu-bar order.
-    static std::vector<TCommandGroup> CommandGroups();
-    TCommandContext CommandContext() const;
-    void ActionListUpdate();
-    // A member of a family of commands (the section types, the plug-ins).
-    QAction* CommandAdd(std::string_view Family, int Tag, const QString& Caption, const QIcon& Icon = {});
-
-    // The File menu, the open and save dialogs and files dropped on the middle
-    // pane (mainfrm_cmd_file.cpp).
-    static TCommandGroup FileCommands();
-    QAction* AFileNew = nullptr;
-    QAction* AFileLoad = nullptr;
-    QAction* AFileSaveLast = nullptr;
-    QAction* AFileSave = nullptr;
-    QAction* AFileExit = nullptr;
-    // The dialogs as the commands last set them up; the open dialog keeps the
-    // filter the user chose last.
-    TOpenDlg OpenDialog1;
-    TSaveDlg SaveDialog1;
-    void AFileNewExecute();
-    // File > New after its dialog: a new shape as a new undo state, tab 0 current.
-    void ShapeNew(TScType ScType, int MaxI, int MaxJ);
-    void AFileLoadExecute();
-    void AFileSaveLastExecute();
-    void AFileSaveExecute();
-    void AFileExitExecute();
-    // The open dialog starts at FileName when that file exists.
-    void OpenDialog1FileNameSet(const std::string& FileName);
-    // Opens a file as a new undo state and makes it the last shape file.
-    void StLoadEx(const std::filesystem::path& FileName, int TypeHint);
-    // Writes the shape in the format StType (the save dialog's filter index)
-    // and makes the name written the last shape file.
-    void StSave(const QString& FileName);
-    // The message of a failed save: the file's name, then why.
-    static QString SaveFailedText(const QString& Name, const TIOResult& Result);
-    // A drop on the middle pane: exactly one file is opened as a sphere map
-    // or by its extension; true when it was.
-    bool Layout3DragDrop(const QList<QUrl>& Urls);
-    // The middle pane takes dropped files.
-    void Layout3DropInit();
-
-    // The Texture menu of the left pane (mainfrm_cmd_texture.cpp).
-    static TCommandGroup TextureCommands();
-    QAction* ATextureReset = nullptr;
-    QAction* ATextureLoad = nullptr;
-    QAction* ATextureLoadLast = nullptr;
-    QAction* ATextureSave = nullptr;
-    QAction* ATextureDivSave = nullptr;
-    QAction* ATextureDrawGrid = nullptr;
-    QAction* ATextureProperty = nullptr;
-    void ATextureResetExecute();
-    void ATextureLoadExecute();
-    void ATextureLoadLastExecute();
-    void ATextureSaveExecute();
-    void ATextureDivSaveExecute();
-    void ATextureDrawGridExecute();
-    void ATexturePropertyExecute();
-
-    // The Target menu and panel (mainfrm_cmd_target.cpp): a reference model in
-    // the preview, placed by the panel's boxes; the shape never changes by it.
-    static TCommandGroup TargetCommands();
-    QAction* ATargetDisp = nullptr;
-    QAction* ATargetOpen = nullptr;
-    void ATargetDispExecute();
-    void ATargetOpenExecute();
-    // Shows FileName as the target, placed at the origin at scale 1; false,
-    // with a message naming the file and the target and panel as they were,
-    // when it cannot be read.
-    bool TargetOpen(const std::filesystem::path& FileName);
-    // The radio button of tag Tag chose what the boxes edit.
-    void RbTargetXChange(int Tag);
-    // The boxes show the transform TargetPrm chooses, with its range and step.
-    void SbTargetSet();
-    // Box Tag (0 X, 1 Y, 2 Z) moved the target.
-    void SbTargetXYZChange(int Tag);
-
-    // The Tools menu (mainfrm_cmd_tools.cpp): the objects builder, then one
-    // command per plug-in; all enabled on the free-form page only.
-    static TCommandGroup ToolsCommands();
-    QAction* AToolsObjects = nullptr;
-    void AToolsObjectsExecute();
-    // Loads the plug-ins and makes one Tools command of each, its tag the
-    // plug-in index and its caption the plug-in's name.
-    void PluginLoad();
-    // The plug-in Tag's parameter dialog, then its run; a refused result
-    // leaves the shape and the undo ring as they were.
-    void PluginExecute(int Tag);
-
-    // File > Setup (mainfrm_setup.cpp): the setup dialog, then the settings
-    // applied; a changed tab layout offers to close the editor.
-    QAction* AFileSetup = nullptr;
-    void AFileSetupExecute();
-
-    // The View menu (mainfrm_cmd_view.cpp): zoom, grid snap, the texture's
-    // mesh overlay, edit lines, symmetry, level of detail and backgrounds.
-    static TCommandGroup ViewCommands();
-    void AViewZoomExecute(int Tag);
-    void AViewGridExecute(int Tag);
-    void AViewDispMeshExecute();
-    void AViewEditLineExecute();
-    void AViewSymmetryExecute(int Tag);
-    void AViewLODExecute(int Tag);
-    void AViewBackgroundDispExecute();
-    void AViewBackgroundLoadExecute();
-
-    // The Sides menu (mainfrm_cmd_sides.cpp), also run by the sides dialog's buttons.
-    static TCommandGroup SidesCommands();
-    void ASidesSelectAllExecute();
-    void ASidesSelectNoneExecute();
-    void ASidesSelectReverseExecute();
-    void ASidesEvExecute(int Tag);
-    void ASidesCustomExecute();
-    void ASidesFolderExecute();
-
-    // The Section menu (mainfrm_cmd_section.cpp): one command per section
-    // type, made at start-up with its icon.
-    static TCommandGroup SectionCommands();
-    void SectionSubMenuAdd();
-    void VrenTypeXExecute(int Tag);
-
-    // The Help menu (mainfrm_cmd_help.cpp).
-    static TCommandGroup HelpCommands();
-    void AHelpAboutExecute();
-
-    // The Edit, Shape and Bitmap menus and the two pop-up menus
-    // (mainfrm_cmd_edit.cpp, mainfrm_cmd_shape.cpp, mainfrm_cmd_bitmap.cpp,
-    // mainfrm_cmd_popup.cpp). Handlers that serve a family read the variant
-    // from the tag.
-    static TCommandGroup EditCommands();
-    static TCommandGroup ShapeCommands();
-    static TCommandGroup BitmapCommands();
-    static TCommandGroup PopupCommands();
-    // Asks for the symmetry plane of Flip and Mirror; empty: MirrorDlg asks
-    // (no plane is chosen without it).
-    TMirrorChooser MirrorChoose;
-    // The current shape editor, none on the texture and point-table pages.
-    TScBase* ShapeEditor() const;
-    void AEditUndoExecute();
-    void AEditRedoExecute();
-    // One step of the undo ring (UBufUndo or UBufRedo) and the window following the restored shape.
-    void UndoStep(void (*Step)(TUBuf&, TCS&));
-    void AEditAlignExecute(int Tag);
-    void AEditRotateExecute(int Tag);
-    void AEditEqIntervalsExecute();
-    void AEditEqDistanceExecute();
-    void AEditEqCurvesExecute();
-    void AEditSameWidthExecute();
-    void AEditTwistExecute(int Tag);
-    void AEditFlipHExecute();
-    void AEditFlipVExecute();
-    void AEditMaximizeExecute();
-    void AEditOptimizeExecute();
-    void AEditMirrorHExecute();
-    void AEditMirrorVExecute();
-    void AEditOffsetExecute();
-    void AEditInsideOutExecute();
-    void AEditLockExecute(int Tag);
-    void AEditUnlockAllExecute();
-    void AEditLockReverseExecute();
-    void AEditSelectAllExecute(int Tag);
-    void AEditSelectReverseExecute();
-    void AEditGroupExecute();
-    void AEditUngroupExecute();
-    void AEditUngroupAllExecute();
-    void AEditSmoothExecute(int Tag);
-    void AEditMagnetExecute();
-    // Section presets (tags 0, 3..8) and profile presets (tags 0..5).
-    void AShapeSectionExecute(int Tag);
-    void AShapeProfileExecute(int Tag);
-    void AShapeCrystallizedExecute();
-    void ABitmapCopyExecute();
-    void AbitmapPasteExecute();
-    void ABitmapEqIntervalsExecute();
-    void ABitmapEqDistanceExecute();
-    void ABitmapSmoothExecute(int Tag);
-    void ABitmapMagnetExecute();
-    void APopupResetPositionExecute();
-    void APopupResetZoomExecute();
-
-    void StInit(TScType ScType, int MaxI, int MaxJ);
-    // Opens a file by its extension; false, with a message and nothing
-    // changed, when it cannot be read.
-    bool StLoad(const std::filesystem::path& FileName, int TypeHint);
-    // Read fills a copy of the shape, which replaces the shape when it answers
-    // true; otherwise nothing changes and the message names the file and the
-    // reason Read gave.
-    bool StLoadKept(const std::filesystem::path& FileName, const std::function<bool(TCS&, QString&)>& Read);
-    // The message of a load that failed, over the window; one of the
-    // command-line file waits until the window is first shown.
-    void LoadErrorDlg(const QString& Text);
-    void TxInit(bool ResetPlacement);
-    // A texture file as the new texture; false, with a message naming the
-    // file and the texture, TxtrFile and status as they were, when it cannot be read.
-    bool TxLoad(const std::filesystem::path& FileName, bool Redraw);
-    void EPageDisp1(bool SetPivot);
-
-    // The endings of a command (mainfrm_endings.cpp). Every command that
-    // changes the shape or its point flags ends in exactly one of them; so do
-    // the edit road's release, the point table, the controller-position panel
-    // (ScBitmapUpdate and ControllerPositionUpdate, with their controls below)
-    // and the generators' runs (AfterRun).
-    // The snapshot, the undo state and the mesh rebuild every edit ends with.
-    void StoreEdit();
-    // After-edit: StoreEdit, then the current page and its controls refreshed.
-    void UpdateAll();
-    // Light after-edit, for commands that only change point flags (lock,
-    // group): an undo state without a snapshot, the mesh rebuild and a redraw.
-    void UpdateLight();
-    // Selection-cleared: the selection is cleared first, then Edit runs, then
-    // the after-edit step.
-    void UpdateAllSelectionCleared(const std::function<void()>& Edit);
-    // After-run: a generator (the objects builder or a plug-in) wrote a new
-    // shape. The current page's after-edit rules, the selection cleared when
-    // asked (a modifier plug-in keeps it), the grid's derived values, the
-    // texture, tabs and pages for the new shape, an undo state and the status
-    // "Sculpted Prim:Plug-in Data".
-    void AfterRun(bool ClearSelection);
-
-    // The edit road, the pages and tabs, the bottom panel of the middle pane
-    // and the point-table controls (mainfrm_pages.cpp, mainfrm_road.cpp,
-    // mainfrm_panel.cpp, mainfrm_controller.cpp).
-
-    // Controller-position panel: range-box coordinates in 1/128 units.
-    QTabWidget* TcControllerPosition = nullptr;
-    QDoubleSpinBox* SbCPPX = nullptr;
-    QDoubleSpinBox* SbCPPY = nullptr;
-    QDoubleSpinBox* SbCPSX0 = nullptr;
-    QDoubleSpinBox* SbCPSY0 = nullptr;
-    QDoubleSpinBox* SbCPSX1 = nullptr;
-    QDoubleSpinBox* SbCPSY1 = nullptr;
-    QDoubleSpinBox* SbCPRX = nullptr;
-    QDoubleSpinBox* SbCPRY = nullptr;
-    QDoubleSpinBox* SbCPRT = nullptr;
-    QPushButton* BtCPRT = nullptr;
-    // Side stepping; spBtnGLd lights while the current side is selected.
-    QToolButton* spBtnGDn = nullptr;
-    QToolButton* spBtnGLk = nullptr;
-    QToolButton* spBtnGUp = nullptr;
-    QWidget* spBtnGLd = nullptr;
-    // The six view planes (tags 0..5), each with its highlight.
-    std::array<QToolButton*, 6> SideBtn{};
-    std::array<QWidget*, 6> SideBtnLight{};
-    QLabel* LbEv = nullptr;
-    QComboBox* CbEv = nullptr;
-    QLabel* LbRgMode = nullptr;
-    QComboBox* CbRgMode = nullptr;
-    QToolButton* SbRgModeUpdate = nullptr;
-    // Texture pens (tags 0..3) and the eraser, each with its highlight.
-    std::array<QToolButton*, 4> SpBtnPen{};
-    std::array<QWidget*, 4> SpBtnPenLight{};
-    QToolButton* spBtnErase = nullptr;
-    QWidget* spBtnEraseLight = nullptr;
-    // Point-table controls: step size and the sculpt-map bytes of the one selected point.
-    QDoubleSpinBox* SE1 = nullptr;
-    QSpinBox* NEX1 = nullptr;
-    QSpinBox* NEY1 = nullptr;
-    QSpinBox* NEZ1 = nullptr;
-    std::array<QToolButton*, 3> BtnXYZUp{};
-    std::array<QToolButton*, 3> BtnXYZDn{};
-
-    // The page object behind a page kind and its shape editor; a page that is
-    // not part of the program has neither. Both come from the page table in
-    // mainfrm_pages.cpp, where each page is registered by one row.
-    struct TPageObjects {
-        TEditBase* Edit = nullptr;
-        TScBase* Shape = nullptr;
-    };
-    static TPageObjects PageObjects(TEPage Kind);
-    // The tabs' page kinds of a stitching type, with the point table sharing the third pane.
-    static TSPage TabTable(TScType ScType);
-
-    void CrPageSet(TEPage Kind);
-    void ScTypeDisp();
-    // A shape of another stitching type or grid size shown as File > New
-    // leaves the window: its labels and tab set, the pages set up for its
-    // grid, the first tab's page current.
-    void ScTypeShow();
-    void TabControl1Change();
-    void EPageInit();
-    void DispSet();
-    void EPageCursorSet();
-    void SelectAllNone(bool Select);
-    void CBLORSet();
-    void GLDisp();
+    // The bottom panel of the middle pane and the point-table controls
+    // (mainfrm_panel.cpp, mainfrm_controller.cpp).
     void TextureModeDisp();
     void IconColorsSet();
     void NEXYZSet();
-    void ScBitmapUpdate();
-    // The step box shows BitmapStep and the value boxes step by it.
-    void BitmapStepShow();
     // After a value box or a value button moved the selection: an undo
     // state, the mesh and the page controls.
     void BitmapValueAfter();
     void ControllerPositionEnabled();
     void ControllerPositionValue();
     void ControllerPositionUpdate();
-    // A key released anywhere in the window.
-    void FormKeyUp(const QKeyEvent& e);
 
 private:
-    void CreateEditPanel();
-    void CreateControllerPosition(QWidget* Parent);
-    void CreateTargetPanel();
-    void CreateBitmapCtl();
+    // The panels' signals to the window's handlers.
+    void ConnectLeftPane();
+    void ConnectMiddlePane();
+    void ConnectThirdPane();
+    void ConnectEditPanel();
+    void ConnectControllerPosition();
     void ConnectPanes();
-    void SideBtnClick(int Tag);
-    void SpBtnPenClick(int Tag);
-    void ControllerPositionBoxChange(QDoubleSpinBox* Box);
-    void ControllerPositionRotate();
-    // Feeds the held-key state and hands key releases to FormKeyUp.
+    // The middle pane takes dropped files.
+    void Layout3DropInit();
+    // Feeds the held-key state and hands key releases to the editor's FormKeyUp.
     QObject* KeyWatch = nullptr;
 
 protected:
@@ -532,23 +125,11 @@ private:
     void FormDestroy();
     void Timer1Timer();
 
-    void CreateLeftPane();
-    void CreateMiddlePane();
-    void CreateThirdPane();
-    void CreateStatusBar();
-    // Shows Prefix and Name in a status label, Name elided in the middle when
-    // the whole does not fit, with the whole text as the tool tip.
-    static void StatusbarTextSet(QLabel* Label, const QString& Prefix, const QString& Name);
-    void CreateMenus();
     void CreateCommands();
     void SetPaneWidth(QWidget* Pane, int Width);
     int ClientWidth() const;
 
     bool isDestroyed = false;
-    // Set while FormCreate opens the command-line file: its messages wait in
-    // HeldLoadErrors for the window, not under the splash.
-    bool isHoldingLoadErrors = false;
-    QStringList HeldLoadErrors;
 };
 
 inline TMainFrm* MainFrm = nullptr;

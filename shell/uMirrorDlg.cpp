@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "uDlgUtils.h"
+#include "dialog_helpers.h"
 
 namespace quorin {
 

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <string>
 
-#include "uShapeOps.h"
+#include "shape_ops.h"
 
 class QLabel;
 class QPushButton;

@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <array>
 
-#include "uDlgUtils.h"
-#include "uMessages.h"
-#include "uSettings.h"
+#include "dialog_helpers.h"
+#include "message_boxes.h"
+#include "settings.h"
 
 namespace quorin {
 

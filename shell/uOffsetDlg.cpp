@@ -9,7 +9,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "uDlgUtils.h"
+#include "dialog_helpers.h"
 
 namespace quorin {
 

@@ -1,5 +1,5 @@
 #include "uPropertyDlg.h"
-#include "uDlgUtils.h"
+#include "dialog_helpers.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -9,7 +9,7 @@
 #include <array>
 #include <utility>
 
-#include "uUVRange.h"
+#include "uv_range.h"
 
 namespace quorin {
 

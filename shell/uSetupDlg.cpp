@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "uDlgUtils.h"
+#include "dialog_helpers.h"
+#include "settings.h"
 #include "uReg.h"
-#include "uSettings.h"
 
 namespace quorin {
 

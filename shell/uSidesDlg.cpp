@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "uDlgUtils.h"
-#include "uGrid.h"
+#include "dialog_helpers.h"
+#include "grid.h"
 #include "uMainFrm.h"
 #include "uScBase.h"
 
@@ -18,7 +18,7 @@ namespace quorin {
 namespace {
 
 // The shape editor of the main window's current page; none without one.
-TScBase* Editor() { return MainFrm ? MainFrm->ScPage : nullptr; }
+TScBase* Editor() { return MainFrm ? MainFrm->Ed.ScPage : nullptr; }
 
 }  // namespace
 
@@ -44,22 +44,22 @@ TSidesDlg::TSidesDlg(QWidget* parent) : QDialog(parent) {
     connect(ListBox1, &QListWidget::itemChanged, this, [this] {
         if (!isChangeCheck || !MainFrm) return;
         CrIsPop();
-        MainFrm->isMesh = true;
-        MainFrm->EPageDisp1(false);
+        MainFrm->Ed.isMesh = true;
+        MainFrm->Ed.EPageDisp1(false);
     });
     // The window's own commands, then the ticks follow what they did.
-    const auto command = [this](QPushButton* Button, void (TMainFrm::*Run)()) {
+    const auto command = [this](QPushButton* Button, void (*Run)(TEditor&)) {
         connect(Button, &QPushButton::clicked, this, [this, Run] {
             if (!MainFrm) return;
             isChangeCheck = false;
-            (MainFrm->*Run)();
+            Run(MainFrm->Ed);
             CrIsPush();
             isChangeCheck = true;
         });
     };
-    command(BSelectAll, &TMainFrm::ASidesSelectAllExecute);
-    command(BSelectNone, &TMainFrm::ASidesSelectNoneExecute);
-    command(BReverse, &TMainFrm::ASidesSelectReverseExecute);
+    command(BSelectAll, &ASidesSelectAllExecute);
+    command(BSelectNone, &ASidesSelectNoneExecute);
+    command(BReverse, &ASidesSelectReverseExecute);
     connect(BClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 

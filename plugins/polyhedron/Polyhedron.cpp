@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "uIniFile.h"
+#include "ini_file.h"
 #include "uPluginDef.h"
 #include "utf16_text.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "uIniFile.h"
+#include "ini_file.h"
 #include "uPluginDef.h"
 #include "utf16_text.h"
 

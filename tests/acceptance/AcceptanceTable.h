@@ -53,10 +53,10 @@
 #include <string>
 #include <vector>
 
+#include "file_dialogs.h"
+#include "grid.h"
 #include "uCSType.h"
 #include "uEditBase.h"
-#include "uFileDlg.h"
-#include "uGrid.h"
 
 namespace quorin {
 class TMainFrm;

@@ -21,12 +21,12 @@
 #include "AcceptanceTable.h"
 #include "DialogTest.h"
 #include "PlatformBoxes.h"
-#include "uFlags.h"
-#include "uGrid.h"
+#include "grid.h"
+#include "message_boxes.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "uMainFrm.h"
-#include "uMessages.h"
-#include "uSettings.h"
-#include "uUndo.h"
+#include "undo_ring.h"
 
 namespace quorin::test {
 
@@ -138,45 +138,45 @@ bool TAcceptance::Box(const QString& Text, bool Question) {
 void TAcceptance::Settle() {
     for (int k = 0; k < 200; ++k) {
         QApplication::processEvents();
-        if (!Frm.IdleWorkPending() && !Frm.IdleTimer.isActive()) return;
+        if (!Frm.Ed.IdleWorkPending() && !Frm.IdleTimer.isActive()) return;
     }
 }
 
 void TAcceptance::Arrange(const TRowState& State) {
     if (State.Columns > 0 &&
         (State.Fresh || CS.ScType != State.ScType || CS.CPMaxI != State.Columns || CS.CPMaxJ != State.Rows)) {
-        Frm.ShapeNew(State.ScType, State.Columns, State.Rows);
+        Frm.Ed.ShapeNew(State.ScType, State.Columns, State.Rows);
         Settle();
     }
     const auto toPage = [this](TEPage Page) {
-        if (Page == pNone || Frm.CrPage == Page) return;
-        for (int tab = 0; tab < int(Frm.SPage.size()); ++tab)
-            if (Frm.SPage[tab] == Page) {
-                Frm.TabControl1->setCurrentIndex(tab);
-                if (Frm.CrPage != Page) Frm.TabControl1Change();
+        if (Page == pNone || Frm.Ed.CrPage == Page) return;
+        for (int tab = 0; tab < int(Frm.Ed.SPage.size()); ++tab)
+            if (Frm.Ed.SPage[tab] == Page) {
+                Frm.Middle.TabControl1->setCurrentIndex(tab);
+                if (Frm.Ed.CrPage != Page) Frm.Ed.TabControl1Change();
                 break;
             }
     };
     // Pages without a shape editor (point table, texture) select nothing
     // themselves: their selection is made on the first tab on the way.
     const bool onTheWay =
-        State.Select != TSelect::Keep && State.Page != pNone && !TMainFrm::PageObjects(State.Page).Shape;
+        State.Select != TSelect::Keep && State.Page != pNone && !quorin::PageObjects(State.Page).Shape;
     if (onTheWay) {
-        toPage(Frm.SPage[0]);
-        Frm.SelectAllNone(State.Select == TSelect::All);
+        toPage(Frm.Ed.SPage[0]);
+        Frm.Ed.SelectAllNone(State.Select == TSelect::All);
     }
     toPage(State.Page);
     // Select All stores its undo state before the editor sets the range box
     // to the new selection; a shape editor sets it again after every undo,
     // the point table neither shows nor sets it. There the shape keeps the
     // range box the undo ring stored with the selection.
-    if (onTheWay) CS.R1 = Frm.UBuf.d[Frm.UBuf.p0].R1;
-    if (State.Select != TSelect::Keep && Frm.ScPage) Frm.SelectAllNone(State.Select == TSelect::All);
-    Frm.ActionListUpdate();
+    if (onTheWay) CS.R1 = Frm.Ed.UBuf.d[Frm.Ed.UBuf.p0].R1;
+    if (State.Select != TSelect::Keep && Frm.Ed.ScPage) Frm.Ed.SelectAllNone(State.Select == TSelect::All);
+    Frm.Ed.ActionListUpdate();
     Settle();
     if (State.Columns > 0 && (CS.ScType != State.ScType || CS.CPMaxI != State.Columns || CS.CPMaxJ != State.Rows))
         ADD_FAILURE() << "no " << State.Columns << "x" << State.Rows << " shape of type " << int(State.ScType);
-    if (State.Page != pNone && Frm.CrPage != State.Page) ADD_FAILURE() << "no tab of page " << int(State.Page);
+    if (State.Page != pNone && Frm.Ed.CrPage != State.Page) ADD_FAILURE() << "no tab of page " << int(State.Page);
 }
 
 void TAcceptance::Guarded(const char* Name, const std::function<void(TAcceptance&)>& Step) {
@@ -190,14 +190,14 @@ void TAcceptance::Guarded(const char* Name, const std::function<void(TAcceptance
 
 void TAcceptance::Trigger(const char* Name, const std::function<void(TAcceptance&)>& Answer) {
     QAction* action = nullptr;
-    for (QAction* a : Frm.Commands->Actions())
+    for (QAction* a : Frm.Ed.Commands->Actions())
         if (a->objectName() == QLatin1String(Name)) action = a;
     if (!action) {
         ADD_FAILURE() << Name << ": the window has no such action";
         return;
     }
     if (!action->isEnabled()) ADD_FAILURE() << Name << ": not enabled in its row's state";
-    const TCommand* command = Frm.Commands->RowOf(action);
+    const TCommand* command = Frm.Ed.Commands->RowOf(action);
     if (command && command->Kind == TCommandKind::Submenu) {
         // A submenu runs nothing: it is opened, which refreshes its items' states.
         QMenu* menu = action->menu();
@@ -239,10 +239,10 @@ void TAcceptance::Invariants(const char* Name) {
 
 void TAcceptance::UndoRedo(const char* Name) {
     *after_ = CS;
-    Frm.AEditUndoExecute();
+    AEditUndoExecute(Frm.Ed);
     Settle();
     EXPECT_TRUE(SameRecord(CS, *before_)) << Name << ": Undo does not give back the shape before";
-    Frm.AEditRedoExecute();
+    AEditRedoExecute(Frm.Ed);
     Settle();
     EXPECT_TRUE(SameRecord(CS, *after_)) << Name << ": Redo does not give back the shape it made";
 }
@@ -258,7 +258,7 @@ void TAcceptance::Run(const TAcceptanceRow& Row) {
     nextBox_ = 0;
     Shown.clear();
     *before_ = CS;
-    const int32_t p0 = Frm.UBuf.p0, p1 = Frm.UBuf.p1;
+    const int32_t p0 = Frm.Ed.UBuf.p0, p1 = Frm.Ed.UBuf.p1;
 
     // A modal dialog nobody answers would hold the pass forever.
     QWidget* waiting = nullptr;
@@ -282,7 +282,7 @@ void TAcceptance::Run(const TAcceptanceRow& Row) {
     row_ = nullptr;
 
     Invariants(Row.Command);
-    Stored = Frm.UBuf.p0 != p0 || Frm.UBuf.p1 != p1;
+    Stored = Frm.Ed.UBuf.p0 != p0 || Frm.Ed.UBuf.p1 != p1;
     if (Row.Undo != TUndo::Any) {
         EXPECT_EQ(Stored, Row.Undo == TUndo::Stores)
             << Row.Command << (Stored ? ": stored" : ": stored no") << " undo state";

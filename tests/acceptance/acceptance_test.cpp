@@ -24,7 +24,9 @@
 #include "DialogTest.h"
 #include "PlatformBoxes.h"
 #include "TempDir.h"
+#include "message_boxes.h"
 #include "plugin_loader.h"
+#include "settings.h"
 #include "shape_size.h"
 #include "startup.h"
 #include "uAboutDlg.h"
@@ -33,13 +35,11 @@
 #include "uFMXUtils.h"
 #include "uFileFormatDlg.h"
 #include "uMainFrm.h"
-#include "uMessages.h"
 #include "uMirrorDlg.h"
 #include "uNewDlg.h"
 #include "uObjectsDlg.h"
 #include "uPropertyDlg.h"
 #include "uScDORMIS.h"
-#include "uSettings.h"
 #include "uSetupDlg.h"
 #include "uSidesDlg.h"
 #include "uSplashFrm.h"
@@ -129,8 +129,8 @@ TEST_F(Acceptance, EveryCommandHasARowAndEveryRowACommand) {
         TStartup startup({QStringLiteral("QUORIN7")});
         const TMainFrm& frm = startup.Main();
         std::set<std::string> commands, actions, rows;
-        for (const QAction* a : frm.Commands->Actions()) actions.insert(a->objectName().toStdString());
-        for (const TCommandGroup& group : TMainFrm::CommandGroups())
+        for (const QAction* a : frm.Ed.Commands->Actions()) actions.insert(a->objectName().toStdString());
+        for (const TCommandGroup& group : quorin::CommandGroups())
             for (const TCommand& c : group.Rows) {
                 if (!c.Family) {
                     commands.insert(c.Name);
@@ -138,14 +138,14 @@ TEST_F(Acceptance, EveryCommandHasARowAndEveryRowACommand) {
                     continue;
                 }
                 int members = 0;
-                for (const QAction* a : frm.Commands->Actions())
-                    if (frm.Commands->RowOf(a) == &c) {
+                for (const QAction* a : frm.Ed.Commands->Actions())
+                    if (frm.Ed.Commands->RowOf(a) == &c) {
                         commands.insert(a->objectName().toStdString());
                         ++members;
                     }
                 EXPECT_GT(members, 0) << c.Name << ": a family without members";
             }
-        EXPECT_EQ(frm.ActionList1.size(), frm.Commands->Actions().size());
+        EXPECT_EQ(frm.Menus.ActionList1.size(), frm.Ed.Commands->Actions().size());
         for (const TAcceptanceRow& row : AcceptanceRows()) rows.insert(row.Command);
 
         std::string missing, stray;
@@ -174,26 +174,26 @@ TEST_F(Acceptance, EveryCommandOnceFromStartUpToShutdown) {
     for (const QWidget* form : order) EXPECT_NE(form, nullptr);
     EXPECT_EQ(MainFrm, &frm);
     EXPECT_EQ(SplashFrm, nullptr);
-    EXPECT_TRUE(frm.isFirst);
+    EXPECT_TRUE(frm.Ed.isFirst);
     // The default sphere on its first tab, held by the undo ring as its only state.
     EXPECT_EQ(CS.ScType, SCTYPE_SPHERE);
     EXPECT_EQ(CS.CPMaxI, 33);
     EXPECT_EQ(CS.CPMaxJ, 33);
-    EXPECT_EQ(frm.CrPage, frm.SPage[0]);
-    EXPECT_FALSE(UBufUndoCan(frm.UBuf));
-    EXPECT_FALSE(UBufRedoCan(frm.UBuf));
+    EXPECT_EQ(frm.Ed.CrPage, frm.Ed.SPage[0]);
+    EXPECT_FALSE(UBufUndoCan(frm.Ed.UBuf));
+    EXPECT_FALSE(UBufRedoCan(frm.Ed.UBuf));
     // The Section menu: the eight section types.
     const std::vector<std::string> sections = {"VrenTypeX0", "VrenTypeX1", "VrenTypeX2", "VrenTypeX3",
                                                "VrenTypeX4", "VrenTypeX5", "VrenTypeX6", "VrenTypeX7"};
-    EXPECT_EQ(MenuNames(frm.MSection), sections);
+    EXPECT_EQ(MenuNames(frm.Menus.MSection), sections);
     // Both plug-ins loaded, each a Tools command after Objects.
     EXPECT_EQ(PluginHandles.size(), 2u);
-    EXPECT_EQ(MenuNames(frm.MTools), (std::vector<std::string>{"AToolsObjects", "APlugin0", "APlugin1"}));
+    EXPECT_EQ(MenuNames(frm.Menus.MTools), (std::vector<std::string>{"AToolsObjects", "APlugin0", "APlugin1"}));
     for (const char* name : {"APlugin0", "APlugin1"}) {
-        const QAction* a = frm.Commands->Action(name);
+        const QAction* a = frm.Ed.Commands->Action(name);
         ASSERT_NE(a, nullptr) << name;
         EXPECT_FALSE(a->text().isEmpty()) << name;
-        EXPECT_TRUE(frm.ActionList1.contains(a)) << name;
+        EXPECT_TRUE(frm.Menus.ActionList1.contains(a)) << name;
     }
 
     TAcceptance pass(frm, Files());
@@ -201,7 +201,7 @@ TEST_F(Acceptance, EveryCommandOnceFromStartUpToShutdown) {
     int code = -1;
     code = startup->Run([&] {
         pass.Settle();
-        EXPECT_FALSE(frm.isFirst);
+        EXPECT_FALSE(frm.Ed.isFirst);
         for (const TAcceptanceRow& row : rows) {
             if (!frm.isVisible()) {
                 ADD_FAILURE() << row.Command << ": the window closed before its row";
@@ -239,8 +239,8 @@ TEST_F(Acceptance, SecondRunStartsFromTheSavedSettings) {
     EXPECT_EQ(Settings.SclpFile, firstRun->SclpFile);
     EXPECT_EQ(Settings.TxtrFile, firstRun->TxtrFile);
     EXPECT_FALSE(Settings.SclpFile.empty());
-    EXPECT_FALSE(frm.MBitmap->menuAction()->isVisible());
-    EXPECT_FALSE(frm.Layout5->isHidden());
+    EXPECT_FALSE(frm.Menus.MBitmap->menuAction()->isVisible());
+    EXPECT_FALSE(frm.Third.Layout5->isHidden());
 
     TAcceptance pass(frm, Files());
     const TAcceptanceRow exit{.Command = "AFileExit",
@@ -297,7 +297,7 @@ TEST_F(Acceptance, AnUnreadableCommandLineFileIsReportedOverTheShownWindow) {
         auto sphere = std::make_unique<TCS>();
         CSInit(*sphere, SCTYPE_SPHERE, 33, 33);
         EXPECT_TRUE(SameGrid(CS, *sphere));
-        EXPECT_EQ(frm.StatusbarLabel2->text().toStdString(), "Sculpted Prim:Initial Data");
+        EXPECT_EQ(frm.Status.StatusbarLabel2->text().toStdString(), "Sculpted Prim:Initial Data");
 
         // Closed once the message has been answered (or after a while without one).
         QTimer poll;

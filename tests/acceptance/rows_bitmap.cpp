@@ -32,7 +32,7 @@ TDbl3D Mean(const TCS& Shape) {
     return c;
 }
 
-bool Enabled(const TAcceptance& A, const char* Command) { return A.Frm.Commands->Action(Command)->isEnabled(); }
+bool Enabled(const TAcceptance& A, const char* Command) { return A.Frm.Ed.Commands->Action(Command)->isEnabled(); }
 
 // Every point moved, if at all, along the line its row (or column) stood on.
 void ExpectMovedAlong(const TAcceptance& A, bool Rows) {
@@ -84,12 +84,12 @@ TRows BitmapRows() {
     TRows rows;
     // The menu of the main bar while the point table has its own tab, and the third pane's twins.
     rows.push_back({.Command = "ABitmap", .State = Table, .Undo = TUndo::Keeps, .Check = [](TAcceptance& A) {
-                        EXPECT_TRUE(A.Frm.MBitmap->menuAction()->isVisible());
-                        EXPECT_TRUE(A.Frm.MBitmap->menuAction()->isEnabled());
-                        EXPECT_TRUE(A.Frm.MBitmap3->actions().contains(A.Frm.Commands->Action("ABitmapCopy")));
+                        EXPECT_TRUE(A.Frm.Menus.MBitmap->menuAction()->isVisible());
+                        EXPECT_TRUE(A.Frm.Menus.MBitmap->menuAction()->isEnabled());
+                        EXPECT_TRUE(A.Frm.Menus.MBitmap3->actions().contains(A.Frm.Ed.Commands->Action("ABitmapCopy")));
                         // The third pane's pop-up offers the table's own edits.
                         for (const char* c : {"ABitmapEqIntervals", "ABitmapEqDistance", "ABitmapMagnet"})
-                            EXPECT_TRUE(A.Frm.PopupMenu2->actions().contains(A.Frm.Commands->Action(c))) << c;
+                            EXPECT_TRUE(A.Frm.Menus.PopupMenu2->actions().contains(A.Frm.Ed.Commands->Action(c))) << c;
                         for (const char* c : {"ABitmapCopy", "ABitmapEqIntervals", "ABitmapEqDistance", "ABitmapSmooth",
                                               "ABitmapMagnet"})
                             EXPECT_TRUE(Enabled(A, c)) << c;

@@ -21,14 +21,14 @@
 #include "AcceptanceTable.h"
 #include "DialogTest.h"
 #include "bend_page.h"
-#include "uFlags.h"
-#include "uGrid.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "uMainFrm.h"
 #include "uMirrorDlg.h"
 #include "uOffsetDlg.h"
 #include "uScBase.h"
 #include "uScDORMIS.h"
-#include "uSettings.h"
 
 namespace quorin::test {
 
@@ -68,7 +68,7 @@ void ExpectNear(const TDbl3D& Got, const TDbl3D& Want, double Tolerance, int i, 
 
 // Another command of the window, run as the user would run it.
 void Press(TAcceptance& A, const char* Name) {
-    QAction* action = A.Frm.Commands->Action(Name);
+    QAction* action = A.Frm.Ed.Commands->Action(Name);
     ASSERT_NE(action, nullptr) << Name;
     action->trigger();
     A.Settle();
@@ -77,26 +77,26 @@ void Press(TAcceptance& A, const char* Name) {
 // The window describes the shape: its type and aspect labels, the visible
 // tabs (Bend: the page behind "VREN"), the first tab and its page current.
 void ExpectShownShape(TAcceptance& A, const char* Type, const char* Aspect, const QStringList& Tabs, TEPage Bend) {
-    EXPECT_EQ(A.Frm.StatusbarLabel0->text().toStdString(), Type);
-    EXPECT_EQ(A.Frm.StatusbarLabel1->text().toStdString(), Aspect);
+    EXPECT_EQ(A.Frm.Status.StatusbarLabel0->text().toStdString(), Type);
+    EXPECT_EQ(A.Frm.Status.StatusbarLabel1->text().toStdString(), Aspect);
     QStringList tabs;
-    for (int k = 0; k < A.Frm.TabControl1->count(); ++k)
-        if (A.Frm.TabControl1->isTabVisible(k)) {
-            tabs << A.Frm.TabControl1->tabText(k);
+    for (int k = 0; k < A.Frm.Middle.TabControl1->count(); ++k)
+        if (A.Frm.Middle.TabControl1->isTabVisible(k)) {
+            tabs << A.Frm.Middle.TabControl1->tabText(k);
             if (tabs.back() == "VREN") {
-                EXPECT_EQ(int(A.Frm.SPage[k]), int(Bend));
+                EXPECT_EQ(int(A.Frm.Ed.SPage[k]), int(Bend));
             }
         }
     EXPECT_EQ(tabs.join(' ').toStdString(), Tabs.join(' ').toStdString());
-    EXPECT_EQ(A.Frm.TabControl1->currentIndex(), 0);
-    EXPECT_EQ(int(A.Frm.CrPage), int(pPALVEN));
+    EXPECT_EQ(A.Frm.Middle.TabControl1->currentIndex(), 0);
+    EXPECT_EQ(int(A.Frm.Ed.CrPage), int(pPALVEN));
 }
 
 // Point (i, j) moved by d and stored as an edit, as a drag of it would.
 void Nudge(TAcceptance& A, int i, int j, const TDbl3D& d) {
     for (int k = 0; k < 3; ++k) CS.CP[i][j][k] += d[k];
     CSGetCount(CS);
-    A.Frm.UpdateAll();
+    A.Frm.Ed.UpdateAll();
     A.Settle();
 }
 
@@ -104,7 +104,7 @@ void Nudge(TAcceptance& A, int i, int j, const TDbl3D& d) {
 TAcceptanceRow Opens(const char* Submenu, TRowState State, std::vector<const char*> Items) {
     return {.Command = Submenu, .State = State, .Undo = TUndo::Keeps, .Check = [Items](TAcceptance& A) {
                 for (const char* item : Items) {
-                    const QAction* action = A.Frm.Commands->Action(item);
+                    const QAction* action = A.Frm.Ed.Commands->Action(item);
                     ASSERT_NE(action, nullptr) << item;
                     EXPECT_TRUE(action->isEnabled()) << item;
                     EXPECT_TRUE(action->isVisible()) << item;
@@ -118,7 +118,7 @@ TAcceptanceRow Aligns(const char* Command, int Axis) {
                 const double pivot = A.Before().R0.rp[Axis];
                 ForUsed(CS, [&](int i, int j) {
                     if (!Movable(A.Before(), i, j)) return;
-                    EXPECT_NEAR(A.Frm.ScPage->D3ToD2(CS.CP[i][j])[Axis], pivot, Tight) << i << "," << j;
+                    EXPECT_NEAR(A.Frm.Ed.ScPage->D3ToD2(CS.CP[i][j])[Axis], pivot, Tight) << i << "," << j;
                 });
                 EXPECT_FALSE(SameRecord(CS, A.Before()));
             }};
@@ -136,10 +136,10 @@ TAcceptanceRow Turns(const char* Command, int Sign) {
             int inside = 0;
             ForUsed(CS, [&](int i, int j) {
                 if (!Movable(A.Before(), i, j)) return;
-                const TDbl2D q = A.Frm.ScPage->D3ToD2(A.Before().CP[i][j]);
+                const TDbl2D q = A.Frm.Ed.ScPage->D3ToD2(A.Before().CP[i][j]);
                 const double u = q[0] - c[0], v = q[1] - c[1];
                 const TDbl2D want{c[0] + std::cos(a) * u - std::sin(a) * v, c[1] + std::sin(a) * u + std::cos(a) * v};
-                const TDbl3D want3 = A.Frm.ScPage->D2ToD3(want, A.Before().CP[i][j]);
+                const TDbl3D want3 = A.Frm.Ed.ScPage->D2ToD3(want, A.Before().CP[i][j]);
                 if (std::ranges::all_of(want3, [&](double x) { return x >= lo && x <= hi; })) {
                     ++inside;
                     ExpectNear(CS.CP[i][j], want3, Tight, i, j);
@@ -321,9 +321,9 @@ TRows EditRows() {
                     .State = {.ScType = SCTYPE_TORUS, .Fresh = true},
                     .Prepare =
                         [](TAcceptance& A) {
-                            A.Frm.ShapeNew(SCTYPE_PLANE, 9, 9);
+                            A.Frm.Ed.ShapeNew(SCTYPE_PLANE, 9, 9);
                             A.Settle();
-                            A.Frm.ShapeNew(SCTYPE_TORUS, 9, 9);
+                            A.Frm.Ed.ShapeNew(SCTYPE_TORUS, 9, 9);
                             A.Settle();
                             A.Arrange({.ScType = SCTYPE_TORUS, .Page = pVRENTorus});
                         },
@@ -337,7 +337,7 @@ TRows EditRows() {
                     .State = {.ScType = SCTYPE_PLANE, .Fresh = true},
                     .Prepare =
                         [](TAcceptance& A) {
-                            A.Frm.ShapeNew(SCTYPE_TORUS, 17, 9);
+                            A.Frm.Ed.ShapeNew(SCTYPE_TORUS, 17, 9);
                             A.Settle();
                             Press(A, "AEditUndo");
                         },
@@ -377,7 +377,7 @@ TRows EditRows() {
                     .State = Lathe,
                     .Prepare =
                         [](TAcceptance& A) {
-                            const int c = A.Frm.ScPage->CrSide;
+                            const int c = A.Frm.Ed.ScPage->CrSide;
                             const TDbl3D& p = CS.CP[c][3];
                             const TDbl3D& q = CS.CP[c][4];
                             Nudge(A, c, 3, {(q[0] - p[0]) / 2, (q[1] - p[1]) / 2, (q[2] - p[2]) / 2});
@@ -385,7 +385,7 @@ TRows EditRows() {
                     .Undo = TUndo::Stores,
                     .Check =
                         [](TAcceptance& A) {
-                            const int c = A.Frm.ScPage->CrSide, M = CS.CPMaxJ - 1;
+                            const int c = A.Frm.Ed.ScPage->CrSide, M = CS.CPMaxJ - 1;
                             std::vector<TDbl3D> line;
                             for (int j = 0; j <= M; ++j) line.push_back(A.Before().CP[c][j]);
                             double length = 0;
@@ -403,13 +403,13 @@ TRows EditRows() {
                     .State = Extrusion,
                     .Prepare =
                         [](TAcceptance& A) {
-                            const TDbl3D& p = CS.CP[2][A.Frm.ScPage->CrSide];
-                            Nudge(A, 2, A.Frm.ScPage->CrSide, {p[0] / 4, p[1] / 4, 0});
+                            const TDbl3D& p = CS.CP[2][A.Frm.Ed.ScPage->CrSide];
+                            Nudge(A, 2, A.Frm.Ed.ScPage->CrSide, {p[0] / 4, p[1] / 4, 0});
                         },
                     .Undo = TUndo::Stores,
                     .Check =
                         [](TAcceptance& A) {
-                            const int j = A.Frm.ScPage->CrSide, N = CS.CPMaxI - 1;
+                            const int j = A.Frm.Ed.ScPage->CrSide, N = CS.CPMaxI - 1;
                             TDbl3D centre{0, 0, 0};
                             for (int i = 0; i < N; ++i)
                                 for (int k = 0; k < 3; ++k) centre[k] += CS.CP[i][j][k] / N;
@@ -424,7 +424,7 @@ TRows EditRows() {
                         }});
     // The sphere's sections on the bend page all take their mean width.
     rows.push_back({.Command = "AEditSameWidth", .State = Bend, .Undo = TUndo::Stores, .Check = [](TAcceptance& A) {
-                        const auto* page = dynamic_cast<const TBendPage*>(A.Frm.EditPage);
+                        const auto* page = dynamic_cast<const TBendPage*>(A.Frm.Ed.EditPage);
                         ASSERT_NE(page, nullptr);
                         int first, last;
                         page->SectionRange(CS, first, last);
@@ -520,8 +520,8 @@ TRows EditRows() {
                     .State = {.ScType = SCTYPE_PLANE, .Columns = 17, .Rows = 9, .Fresh = true},
                     .Undo = TUndo::Keeps,
                     .Check = [](TAcceptance& A) {
-                        EXPECT_EQ(A.Frm.Commands->Action("AEditMirrorH")->text(), "Mirror 40-GG from 00-3G...");
-                        EXPECT_EQ(A.Frm.Commands->Action("AEditMirrorV")->text(), "Mirror 02-GG from 00-G1...");
+                        EXPECT_EQ(A.Frm.Ed.Commands->Action("AEditMirrorH")->text(), "Mirror 40-GG from 00-3G...");
+                        EXPECT_EQ(A.Frm.Ed.Commands->Action("AEditMirrorV")->text(), "Mirror 02-GG from 00-G1...");
                     }});
     // The high columns become the mirror image in x of the low ones about the middle column.
     rows.push_back({.Command = "AEditMirrorH",
@@ -610,10 +610,10 @@ TRows EditRows() {
                     .State = SphereNone,
                     .Prepare =
                         [](TAcceptance& A) {
-                            const QPointF at = A.Frm.ScPage->D3ToF2(CS.CP[3][4]);
-                            ASSERT_TRUE(A.Frm.ScPage->CheckOne(CS, float(at.x()), float(at.y()), false));
+                            const QPointF at = A.Frm.Ed.ScPage->D3ToF2(CS.CP[3][4]);
+                            ASSERT_TRUE(A.Frm.Ed.ScPage->CheckOne(CS, float(at.x()), float(at.y()), false));
                             CSGetCount(CS);
-                            A.Frm.UpdateLight();
+                            A.Frm.Ed.UpdateLight();
                             A.Settle();
                         },
                     .Undo = TUndo::Stores,
@@ -653,7 +653,7 @@ TRows EditRows() {
                         const TDbl2D pivot = A.Before().R0.rp;
                         ForUsed(CS, [&](int i, int j) {
                             if (!Movable(A.Before(), i, j)) return;
-                            const TDbl2D p = A.Frm.ScPage->D3ToD2(CS.CP[i][j]);
+                            const TDbl2D p = A.Frm.Ed.ScPage->D3ToD2(CS.CP[i][j]);
                             EXPECT_NEAR(p[0], pivot[0], Tight) << i << "," << j;
                             EXPECT_NEAR(p[1], pivot[1], Tight) << i << "," << j;
                         });

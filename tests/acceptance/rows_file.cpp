@@ -18,12 +18,12 @@
 
 #include "AcceptanceTable.h"
 #include "DialogTest.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uColladaDlg.h"
 #include "uFileFormatDlg.h"
 #include "uMainFrm.h"
 #include "uNewDlg.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin::test {
 
@@ -62,7 +62,7 @@ TAcceptanceRow SaveRow(int Format, const char* Name, TRowState State = MapSphere
         EXPECT_GT(fs::file_size(written, ec), 0u) << written;
         EXPECT_EQ(Settings.SclpFile, file.string());
         EXPECT_EQ(Settings.FilterIndex, Format);
-        EXPECT_EQ(A.Frm.StType, Format);
+        EXPECT_EQ(A.Frm.Ed.StType, Format);
         if (Format == Collada) {
             EXPECT_TRUE(fs::is_regular_file(A.Dir / "shape-tx.png"));
         }
@@ -158,7 +158,7 @@ TRows FileRows() {
                             EXPECT_EQ(CS.ScType, SCTYPE_CYLINDER);
                             EXPECT_EQ(CS.CPMaxI, 17);
                             EXPECT_EQ(CS.CPMaxJ, 65);
-                            EXPECT_EQ(A.Frm.CrPage, A.Frm.SPage[0]);
+                            EXPECT_EQ(A.Frm.Ed.CrPage, A.Frm.Ed.SPage[0]);
                         }});
     rows.push_back(SaveRow(TGA, "shape.tga"));
     rows.push_back(SaveRow(OBJTriangles, "shape-tri.obj"));
@@ -222,7 +222,7 @@ TRows FileRows() {
         TAcceptanceRow broken{.Command = "AFileLoad", .State = {.ScType = SCTYPE_TORUS, .Columns = 17, .Rows = 9}};
         broken.Prepare = [kept](TAcceptance& A) {
             std::ofstream(A.Dir / "broken.xml") << "<document><object>\n</vertex></document>\n";
-            *kept = {A.Frm.StatusbarLabel2->toolTip(), TxBmp.copy(), Settings.SclpFile};
+            *kept = {A.Frm.Status.StatusbarLabel2->toolTip(), TxBmp.copy(), Settings.SclpFile};
         };
         broken.Open = [](TAcceptance& A, TOpenDlg& Dialog) {
             Dialog.FileName = QString::fromStdString((A.Dir / "broken.xml").string());
@@ -233,7 +233,7 @@ TRows FileRows() {
         broken.Undo = TUndo::Keeps;
         broken.Check = [kept](TAcceptance& A) {
             EXPECT_TRUE(SameRecord(CS, A.Before()));
-            EXPECT_EQ(A.Frm.StatusbarLabel2->toolTip().toStdString(), kept->Status.toStdString());
+            EXPECT_EQ(A.Frm.Status.StatusbarLabel2->toolTip().toStdString(), kept->Status.toStdString());
             EXPECT_TRUE(TxBmp == kept->Texture);
             EXPECT_EQ(Settings.SclpFile, kept->Last);
         };

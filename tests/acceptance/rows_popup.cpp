@@ -19,18 +19,18 @@ constexpr TRowState FreeForm{.Columns = 9, .Rows = 9, .Page = pPALVEN};
 constexpr double TableZoom = 258.0 * 15;
 
 bool InPopup(const TAcceptance& A, const char* Command) {
-    return A.Frm.PopupMenu1->actions().contains(A.Frm.Commands->Action(Command));
+    return A.Frm.Menus.PopupMenu1->actions().contains(A.Frm.Ed.Commands->Action(Command));
 }
 
 TAcceptanceRow ResetZoom(TEPage Page, double Expected) {
     return {.Command = "APopupResetZoom",
             .State = {.Columns = 9, .Rows = 9, .Page = Page},
-            .Answer = [](TAcceptance& A) { A.Frm.EditPage->ZoomAbs(6); },
+            .Answer = [](TAcceptance& A) { A.Frm.Ed.EditPage->ZoomAbs(6); },
             .Undo = TUndo::Keeps,
             .Check =
                 [Expected](TAcceptance& A) {
                     EXPECT_TRUE(InPopup(A, "APopupResetZoom"));
-                    EXPECT_EQ(A.Frm.EditPage->Edit_Zoom, Expected);
+                    EXPECT_EQ(A.Frm.Ed.EditPage->Edit_Zoom, Expected);
                 }};
 }
 
@@ -42,16 +42,16 @@ TRows PopupRows() {
                     .State = FreeForm,
                     .Answer =
                         [](TAcceptance& A) {
-                            A.Frm.EditPage->ZoomAbs(4);
-                            A.Frm.EditPage->Scroll2(40, -24);
+                            A.Frm.Ed.EditPage->ZoomAbs(4);
+                            A.Frm.Ed.EditPage->Scroll2(40, -24);
                         },
                     .Undo = TUndo::Keeps,
                     .Check =
                         [](TAcceptance& A) {
                             EXPECT_TRUE(InPopup(A, "APopupResetPosition"));
-                            EXPECT_EQ(A.Frm.EditPage->Edit_X, 0);
-                            EXPECT_EQ(A.Frm.EditPage->Edit_Y, 0);
-                            EXPECT_EQ(A.Frm.EditPage->ZoomGet(), 4);
+                            EXPECT_EQ(A.Frm.Ed.EditPage->Edit_X, 0);
+                            EXPECT_EQ(A.Frm.Ed.EditPage->Edit_Y, 0);
+                            EXPECT_EQ(A.Frm.Ed.EditPage->ZoomGet(), 4);
                         }});
     rows.push_back(ResetZoom(pPALVEN, 256));
     rows.push_back(ResetZoom(pBMP, TableZoom));

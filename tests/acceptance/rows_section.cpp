@@ -16,7 +16,7 @@ constexpr const char* SectionCommands[] = {"VrenTypeX0", "VrenTypeX1", "VrenType
                                            "VrenTypeX4", "VrenTypeX5", "VrenTypeX6", "VrenTypeX7"};
 constexpr int SectionTypes = 8;
 
-QAction* Section(const TAcceptance& A, int Type) { return A.Frm.Commands->Action(SectionCommands[Type]); }
+QAction* Section(const TAcceptance& A, int Type) { return A.Frm.Ed.Commands->Action(SectionCommands[Type]); }
 
 }  // namespace
 
@@ -37,7 +37,7 @@ TRows SectionRows() {
             const int type = k % SectionTypes;
             rows.push_back({.Command = SectionCommands[type], .State = bend, .Check = [type](TAcceptance& A) {
                                 EXPECT_EQ(VrenType, type);
-                                A.Frm.ActionListUpdate();
+                                A.Frm.Ed.ActionListUpdate();
                                 for (int other = 0; other < SectionTypes; ++other)
                                     EXPECT_EQ(Section(A, other)->isChecked(), other == type) << other;
                             }});

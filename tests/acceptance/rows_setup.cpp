@@ -9,9 +9,9 @@
 
 #include "AcceptanceTable.h"
 #include "DialogTest.h"
+#include "settings.h"
 #include "uFMXUtils.h"
 #include "uMainFrm.h"
-#include "uSettings.h"
 #include "uSetupDlg.h"
 
 namespace quorin::test {

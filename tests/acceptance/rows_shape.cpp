@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "AcceptanceTable.h"
-#include "uFlags.h"
-#include "uGrid.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "uMainFrm.h"
-#include "uSettings.h"
 
 namespace quorin::test {
 
@@ -98,7 +98,7 @@ TAcceptanceRow Crystallized() {
             .Check =
                 [was](TAcceptance& A) {
                     EXPECT_NE(Settings.Crystallized, *was);
-                    EXPECT_EQ(A.Frm.Commands->Action("AShapeCrystallized")->isChecked(), Settings.Crystallized);
+                    EXPECT_EQ(A.Frm.Ed.Commands->Action("AShapeCrystallized")->isChecked(), Settings.Crystallized);
                     EXPECT_TRUE(SameRecord(CS, A.Before()));
                 }};
 }

@@ -25,9 +25,9 @@ constexpr TRowState Sweep{.ScType = SCTYPE_PLANE, .Columns = 17, .Rows = 17, .Pa
 // Which sides of the current editor are marked.
 std::vector<bool> MarkedSides(const TAcceptance& A) {
     std::vector<std::string> items;
-    A.Frm.ScPage->SidesItems(CS, items);
+    A.Frm.Ed.ScPage->SidesItems(CS, items);
     TCrIs crs{};
-    A.Frm.ScPage->SidesPush(crs, CS);
+    A.Frm.Ed.ScPage->SidesPush(crs, CS);
     std::vector<bool> marked;
     for (size_t k = 0; k < items.size(); ++k) marked.push_back(crs[k] != crNone);
     return marked;
@@ -35,7 +35,7 @@ std::vector<bool> MarkedSides(const TAcceptance& A) {
 
 // The grid line a sides-list item stands for: the lathe lists its columns
 // in order, the extrusion and the sweep their rows from the top.
-int LineOf(const TAcceptance& A, int Item) { return A.Frm.CrPage == pTORVEL ? Item : CS.CPMaxJ - 1 - Item; }
+int LineOf(const TAcceptance& A, int Item) { return A.Frm.Ed.CrPage == pTORVEL ? Item : CS.CPMaxJ - 1 - Item; }
 
 // The sides marked as Expected(grid line) says.
 TAcceptanceRow Marks(const char* Command, std::function<bool(int Line)> Expected, TRowState State = SphereLathe) {
@@ -62,8 +62,8 @@ TAcceptanceRow Every(const char* Command, int Step, TRowState State = SphereLath
 TRows SidesRows() {
     TRows rows;
     rows.push_back({.Command = "ASides", .State = SphereLathe, .Undo = TUndo::Keeps, .Check = [](TAcceptance& A) {
-                        EXPECT_TRUE(A.Frm.Commands->Action("ASidesSelectAll")->isEnabled());
-                        EXPECT_TRUE(A.Frm.Commands->Action("ASidesCustom")->isEnabled());
+                        EXPECT_TRUE(A.Frm.Ed.Commands->Action("ASidesSelectAll")->isEnabled());
+                        EXPECT_TRUE(A.Frm.Ed.Commands->Action("ASidesCustom")->isEnabled());
                     }});
     rows.push_back(Marks("ASidesSelectAll", [](int) { return true; }));
     rows.push_back(Marks("ASidesSelectNone", [](int) { return false; }));

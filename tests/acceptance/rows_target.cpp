@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "AcceptanceTable.h"
+#include "preview_3d.h"
 #include "uMainFrm.h"
-#include "uPreview3D.h"
 
 namespace quorin::test {
 
@@ -19,23 +19,24 @@ namespace fs = std::filesystem;
 
 // Target > Open of the file File names (a name in the pass's folder, or a path).
 TAcceptanceRow OpenTargetRow(std::function<fs::path(const TAcceptance&)> Name) {
-    return {.Command = "ATargetOpen",
-            .State = {.Columns = 0, .Page = pNone},
-            .Open =
-                [Name](TAcceptance& A, TOpenDlg& Dialog) {
-                    Dialog.FileName = QString::fromStdString((A.Dir / Name(A)).string());
-                    Dialog.FilterIndex = 1;
-                    return true;
-                },
-            .Undo = TUndo::Keeps,
-            .Check =
-                [Name](TAcceptance& A) {
-                    const fs::path File = Name(A);
-                    EXPECT_FALSE(A.Frm.Viewport3D1->Target().Positions.empty());
-                    EXPECT_TRUE(A.Frm.GbTarget->isEnabled());
-                    EXPECT_TRUE(A.Frm.LbTargetName->text().contains(QString::fromStdString(File.stem().string())));
-                    EXPECT_TRUE(A.Frm.Viewport3D1->TargetVisible());
-                }};
+    return {
+        .Command = "ATargetOpen",
+        .State = {.Columns = 0, .Page = pNone},
+        .Open =
+            [Name](TAcceptance& A, TOpenDlg& Dialog) {
+                Dialog.FileName = QString::fromStdString((A.Dir / Name(A)).string());
+                Dialog.FilterIndex = 1;
+                return true;
+            },
+        .Undo = TUndo::Keeps,
+        .Check =
+            [Name](TAcceptance& A) {
+                const fs::path File = Name(A);
+                EXPECT_FALSE(A.Frm.Left.Viewport3D1->Target().Positions.empty());
+                EXPECT_TRUE(A.Frm.Target.GbTarget->isEnabled());
+                EXPECT_TRUE(A.Frm.Target.LbTargetName->text().contains(QString::fromStdString(File.stem().string())));
+                EXPECT_TRUE(A.Frm.Left.Viewport3D1->TargetVisible());
+            }};
 }
 
 TAcceptanceRow Display(bool Shown) {
@@ -43,9 +44,9 @@ TAcceptanceRow Display(bool Shown) {
             .State = {.Columns = 0, .Page = pNone},
             .Undo = TUndo::Keeps,
             .Check = [Shown](TAcceptance& A) {
-                EXPECT_EQ(A.Frm.Viewport3D1->TargetVisible(), Shown);
-                A.Frm.ActionListUpdate();
-                EXPECT_EQ(A.Frm.ATargetDisp->isChecked(), Shown);
+                EXPECT_EQ(A.Frm.Left.Viewport3D1->TargetVisible(), Shown);
+                A.Frm.Ed.ActionListUpdate();
+                EXPECT_EQ(A.Frm.Menus.ATargetDisp->isChecked(), Shown);
             }};
 }
 

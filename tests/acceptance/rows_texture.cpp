@@ -12,10 +12,10 @@
 
 #include "AcceptanceTable.h"
 #include "DialogTest.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uMainFrm.h"
 #include "uPropertyDlg.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin::test {
 
@@ -81,14 +81,14 @@ TRows TextureRows() {
                         .Answer =
                             [texture, status](TAcceptance& A) {
                                 *texture = TxBmp.copy();
-                                *status = A.Frm.StatusbarLabel3->text();
+                                *status = A.Frm.Status.StatusbarLabel3->text();
                             },
                         .Undo = TUndo::Keeps,
                         .Check =
                             [texture, status](TAcceptance& A) {
                                 EXPECT_EQ(Settings.TxtrFile,
                                           TAcceptance::TestData("images/200x32_rgb_bl_rle.tga").string());
-                                EXPECT_EQ(A.Frm.StatusbarLabel3->text(), *status);
+                                EXPECT_EQ(A.Frm.Status.StatusbarLabel3->text(), *status);
                                 EXPECT_EQ(TxBmp, *texture);
                             }});
     }

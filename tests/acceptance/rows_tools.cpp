@@ -32,7 +32,7 @@ void Extremes(QDialog& Dlg, bool High) {
 
 void ExpectGenerated(TAcceptance& A) {
     EXPECT_FALSE(SameRecord(CS, A.Before()));
-    EXPECT_EQ(A.Frm.StatusbarLabel2->toolTip(), "Sculpted Prim:Plug-in Data");
+    EXPECT_EQ(A.Frm.Status.StatusbarLabel2->toolTip(), "Sculpted Prim:Plug-in Data");
 }
 
 // A plug-in run with its dialog's values as they stand, or at their extremes.

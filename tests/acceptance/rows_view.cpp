@@ -18,13 +18,13 @@
 
 #include "AcceptanceTable.h"
 #include "DialogTest.h"
+#include "edit_pane.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uEditLineDlg.h"
-#include "uEditPane.h"
 #include "uMainFrm.h"
 #include "uScBase.h"
 #include "uScPALVEN.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin::test {
 
@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 constexpr TRowState FreeFormPage{.Page = pPALVEN};
 constexpr TRowState ExtrusionPage{.Page = pBRELLOWIN};
 
-bool Ticked(const TAcceptance& A, const char* Command) { return A.Frm.Commands->Action(Command)->isChecked(); }
+bool Ticked(const TAcceptance& A, const char* Command) { return A.Frm.Ed.Commands->Action(Command)->isChecked(); }
 
 // Of a family of check commands, exactly the one named is ticked.
 void ExpectOnlyTicked(const TAcceptance& A, std::span<const char* const> Family, const std::string& On) {
@@ -52,8 +52,8 @@ constexpr const char* Levels[] = {"AViewLOD1", "AViewLOD2", "AViewLOD3"};
 // x2 .. x8: the page's scale is the tag times 128, and only its item is ticked.
 TAcceptanceRow Zoom(const char* Command, int Tag) {
     return {.Command = Command, .State = FreeFormPage, .Undo = TUndo::Keeps, .Check = [Command, Tag](TAcceptance& A) {
-                EXPECT_EQ(A.Frm.EditPage->ZoomGet(), Tag);
-                EXPECT_EQ(A.Frm.EditPage->Edit_Zoom, Tag * 128.0);
+                EXPECT_EQ(A.Frm.Ed.EditPage->ZoomGet(), Tag);
+                EXPECT_EQ(A.Frm.Ed.EditPage->Edit_Zoom, Tag * 128.0);
                 ExpectOnlyTicked(A, Zooms, Command);
             }};
 }
@@ -62,7 +62,7 @@ TAcceptanceRow Zoom(const char* Command, int Tag) {
 TAcceptanceRow Grid(const char* Command, int Tag) {
     return {.Command = Command, .State = FreeFormPage, .Undo = TUndo::Keeps, .Check = [Command, Tag](TAcceptance& A) {
                 EXPECT_EQ(Settings.Grid, Tag);
-                EXPECT_EQ(A.Frm.ScPage->_Grid, Tag);
+                EXPECT_EQ(A.Frm.Ed.ScPage->_Grid, Tag);
                 ExpectOnlyTicked(A, Grids, Command);
             }};
 }
@@ -83,7 +83,7 @@ TAcceptanceRow Level(const char* Command, int Tag, const char* Caption) {
             .Check = [Command, Tag, Caption](TAcceptance& A) {
                 EXPECT_EQ(Settings.ViewLevel, Tag);
                 EXPECT_EQ(Settings.EditLevel, Tag);
-                EXPECT_EQ(A.Frm.CbEv->currentText(), Caption);
+                EXPECT_EQ(A.Frm.Controller.CbEv->currentText(), Caption);
                 ExpectOnlyTicked(A, Levels, Command);
             }};
 }
@@ -111,8 +111,8 @@ TAcceptanceRow DispMeshRow() {
 // The pane's picture just before the trigger, for the background rows.
 struct TPanePicture {
     QImage Before;
-    void Take(TAcceptance& A) { Before = A.Frm.Image1->Image.Bitmap.copy(); }
-    bool Changed(TAcceptance& A) const { return A.Frm.Image1->Image.Bitmap != Before; }
+    void Take(TAcceptance& A) { Before = A.Frm.Middle.Image1->Image.Bitmap.copy(); }
+    bool Changed(TAcceptance& A) const { return A.Frm.Middle.Image1->Image.Bitmap != Before; }
 };
 
 // Display Background with a background loaded: switched to On, the pane redrawn.
@@ -124,8 +124,8 @@ TAcceptanceRow BackgroundDisp(bool On) {
             .Undo = TUndo::Keeps,
             .Check =
                 [pane, On](TAcceptance& A) {
-                    EXPECT_TRUE(A.Frm.ScPage->bkLoaded);
-                    EXPECT_EQ(A.Frm.ScPage->isBitmap, On);
+                    EXPECT_TRUE(A.Frm.Ed.ScPage->bkLoaded);
+                    EXPECT_EQ(A.Frm.Ed.ScPage->isBitmap, On);
                     EXPECT_EQ(Ticked(A, "AViewBackgroundDisp"), On);
                     EXPECT_TRUE(pane->Changed(A));
                 }};
@@ -133,9 +133,9 @@ TAcceptanceRow BackgroundDisp(bool On) {
 
 // The current page's backgrounds: the free-form page keeps one per view.
 std::vector<QImage> Backgrounds(const TAcceptance& A) {
-    if (const auto* palven = dynamic_cast<const TScPALVEN*>(A.Frm.ScPage))
+    if (const auto* palven = dynamic_cast<const TScPALVEN*>(A.Frm.Ed.ScPage))
         return {palven->bgBitmaps.begin(), palven->bgBitmaps.end()};
-    return {A.Frm.ScPage->bgBitmap};
+    return {A.Frm.Ed.ScPage->bgBitmap};
 }
 
 // A picture of the pass's own: a colour ramp, written as a BMP.
@@ -155,7 +155,7 @@ TRows ViewRows() {
     // Opening the Zoom submenu ticks the page's current step.
     rows.push_back({.Command = "AViewZoom",
                     .State = {.Columns = 9, .Rows = 9, .Page = pPALVEN},
-                    .Answer = [](TAcceptance& A) { A.Frm.EditPage->ZoomAbs(8); },
+                    .Answer = [](TAcceptance& A) { A.Frm.Ed.EditPage->ZoomAbs(8); },
                     .Undo = TUndo::Keeps,
                     .Check = [](TAcceptance& A) { ExpectOnlyTicked(A, Zooms, "AViewZoom8"); }});
     rows.push_back(Zoom("AViewZoom2", 2));
@@ -226,7 +226,7 @@ TRows ViewRows() {
     // Symmetry: offered on the extrusion page; each mode ticked alone.
     rows.push_back(
         {.Command = "AViewSymmetry", .State = ExtrusionPage, .Undo = TUndo::Keeps, .Check = [](TAcceptance& A) {
-             EXPECT_TRUE(A.Frm.Commands->Action("AViewSymmetry")->isVisible());
+             EXPECT_TRUE(A.Frm.Ed.Commands->Action("AViewSymmetry")->isVisible());
              ExpectOnlyTicked(A, Symmetries, "AViewSymmetryNone");
          }});
     rows.push_back(Symmetry("AViewSymmetryMirror", 1));
@@ -245,8 +245,8 @@ TRows ViewRows() {
     // No background loaded for the extrusion page yet: it cannot be switched on.
     rows.push_back(
         {.Command = "AViewBackgroundDisp", .State = ExtrusionPage, .Undo = TUndo::Keeps, .Check = [](TAcceptance& A) {
-             EXPECT_FALSE(A.Frm.ScPage->bkLoaded);
-             EXPECT_FALSE(A.Frm.ScPage->isBitmap);
+             EXPECT_FALSE(A.Frm.Ed.ScPage->bkLoaded);
+             EXPECT_FALSE(A.Frm.Ed.ScPage->isBitmap);
              EXPECT_FALSE(Ticked(A, "AViewBackgroundDisp"));
          }});
     // A picture written by another tool behind the free-form views: shown at once.
@@ -266,8 +266,8 @@ TRows ViewRows() {
                     .Check =
                         [pane](TAcceptance& A) {
                             EXPECT_EQ(Settings.BkgdFile, TAcceptance::TestData("images/hopper.png").string());
-                            EXPECT_TRUE(A.Frm.ScPage->bkLoaded);
-                            EXPECT_TRUE(A.Frm.ScPage->isBitmap);
+                            EXPECT_TRUE(A.Frm.Ed.ScPage->bkLoaded);
+                            EXPECT_TRUE(A.Frm.Ed.ScPage->isBitmap);
                             EXPECT_TRUE(Ticked(A, "AViewBackgroundDisp"));
                             EXPECT_TRUE(pane->Changed(A));
                         }});
@@ -287,9 +287,9 @@ TRows ViewRows() {
                     .Check =
                         [](TAcceptance& A) {
                             EXPECT_EQ(Settings.BkgdFile, (A.Dir / "background.bmp").string());
-                            EXPECT_TRUE(A.Frm.ScPage->bkLoaded);
-                            EXPECT_TRUE(A.Frm.ScPage->isBitmap);
-                            EXPECT_FALSE(A.Frm.ScPage->bgBitmap.isNull());
+                            EXPECT_TRUE(A.Frm.Ed.ScPage->bkLoaded);
+                            EXPECT_TRUE(A.Frm.Ed.ScPage->isBitmap);
+                            EXPECT_FALSE(A.Frm.Ed.ScPage->bgBitmap.isNull());
                         }});
     // Pictures made malformed on purpose, behind the free-form views and the
     // lathe page: a message naming the file, the backgrounds as they were.
@@ -317,8 +317,8 @@ TRows ViewRows() {
                             .Check =
                                 [backgrounds, last](TAcceptance& A) {
                                     EXPECT_EQ(Settings.BkgdFile, *last);
-                                    EXPECT_TRUE(A.Frm.ScPage->bkLoaded);
-                                    EXPECT_TRUE(A.Frm.ScPage->isBitmap);
+                                    EXPECT_TRUE(A.Frm.Ed.ScPage->bkLoaded);
+                                    EXPECT_TRUE(A.Frm.Ed.ScPage->isBitmap);
                                     EXPECT_TRUE(Backgrounds(A) == *backgrounds);
                                 }});
         }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "uDbl3D.h"
-#include "uVector.h"
+#include "vector_ops.h"
 
 namespace quorin {
 namespace {

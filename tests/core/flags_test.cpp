@@ -6,11 +6,11 @@
 
 #include "ShapeFixture.h"
 #include "TestShape.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "sculpt_color.h"
+#include "settings.h"
 #include "shape_size.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uSculptColor.h"
-#include "uSettings.h"
 
 namespace quorin {
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "TestShape.h"
+#include "grid.h"
+#include "settings.h"
 #include "shape_size.h"
-#include "uGrid.h"
-#include "uSettings.h"
 
 namespace quorin {
 namespace {

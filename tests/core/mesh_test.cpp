@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "TestShape.h"
+#include "grid.h"
+#include "preview_mesh.h"
+#include "settings.h"
 #include "shape_size.h"
-#include "uGrid.h"
-#include "uMesh.h"
-#include "uSettings.h"
 
 namespace quorin {
 namespace {

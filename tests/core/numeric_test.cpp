@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-#include "uNum.h"
+#include "rounding.h"
 
 namespace quorin {
 namespace {

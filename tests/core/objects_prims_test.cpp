@@ -8,8 +8,8 @@
 #include "ExpectNear.h"
 #include "TestPrims.h"
 #include "TestShape.h"
+#include "grid.h"
 #include "objects_prims.h"
-#include "uGrid.h"
 
 namespace quorin {
 namespace {

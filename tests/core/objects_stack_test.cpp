@@ -7,11 +7,11 @@
 
 #include "TestPrims.h"
 #include "TestShape.h"
+#include "grid.h"
 #include "objects_stack.h"
+#include "settings.h"
 #include "shape_size.h"
-#include "uGrid.h"
-#include "uSettings.h"
-#include "uTexture.h"
+#include "texture_bitmaps.h"
 
 namespace quorin {
 namespace {

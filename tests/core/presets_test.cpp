@@ -8,10 +8,10 @@
 #include "ExpectNear.h"
 #include "ShapeFixture.h"
 #include "TestShape.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uPresets.h"
-#include "uSettings.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
+#include "shape_presets.h"
 
 namespace quorin {
 namespace {

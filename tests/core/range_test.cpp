@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "TestShape.h"
-#include "uRange.h"
-#include "uSettings.h"
+#include "range_box.h"
+#include "settings.h"
 
 namespace quorin {
 namespace {

@@ -8,9 +8,9 @@
 #include "ChildProcess.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
+#include "settings.h"
 #include "uFMXUtils.h"
 #include "uReg.h"
-#include "uSettings.h"
 
 namespace quorin {
 namespace {

@@ -6,11 +6,11 @@
 #include "ExpectNear.h"
 #include "ShapeFixture.h"
 #include "TestShape.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uRegen.h"
-#include "uSettings.h"
-#include "uSides.h"
+#include "grid.h"
+#include "inbetween.h"
+#include "point_flags.h"
+#include "settings.h"
+#include "side_states.h"
 
 namespace quorin {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "ExpectNear.h"
 #include "TestShape.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
+#include "shape_ops.h"
 #include "shape_size.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uSettings.h"
-#include "uShapeOps.h"
 
 namespace quorin {
 namespace {

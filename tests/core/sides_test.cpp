@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "uSides.h"
+#include "side_states.h"
 
 namespace quorin {
 namespace {

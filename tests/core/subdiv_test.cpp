@@ -7,11 +7,11 @@
 #include "ExpectNear.h"
 #include "ShapeFixture.h"
 #include "TestShape.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "shape_size.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uSettings.h"
-#include "uSubDiv.h"
+#include "subdivision.h"
 
 namespace quorin {
 namespace {

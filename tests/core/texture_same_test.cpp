@@ -13,12 +13,12 @@
 #include <string>
 
 #include "TestShape.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "shape_size.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uSettings.h"
-#include "uSides.h"
-#include "uTexture.h"
+#include "side_states.h"
+#include "texture_bitmaps.h"
 
 namespace quorin {
 namespace {

@@ -14,13 +14,13 @@
 #include "TestColours.h"
 #include "TestImages.h"
 #include "TestShape.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "shape_size.h"
+#include "side_states.h"
+#include "texture_bitmaps.h"
 #include "uFMXProc.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uSettings.h"
-#include "uSides.h"
-#include "uTexture.h"
 
 namespace quorin {
 namespace {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "TestShape.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "shape_size.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uSettings.h"
-#include "uUndo.h"
+#include "undo_ring.h"
 
 namespace quorin {
 namespace {

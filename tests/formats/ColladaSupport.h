@@ -10,9 +10,9 @@
 #include <set>
 
 #include "TestShape.h"
-#include "uGrid.h"
+#include "grid.h"
+#include "settings.h"
 #include "uScCollada.h"
-#include "uSettings.h"
 
 namespace quorin::test {
 

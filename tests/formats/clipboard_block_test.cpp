@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "grid.h"
+#include "point_flags.h"
 #include "shape_size.h"
 #include "uClipBrd.h"
-#include "uFlags.h"
-#include "uGrid.h"
 
 namespace quorin {
 namespace {

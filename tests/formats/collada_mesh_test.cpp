@@ -4,9 +4,9 @@
 #include <numbers>
 
 #include "ColladaSupport.h"
+#include "grid.h"
 #include "shape_size.h"
 #include "uDbl3D.h"
-#include "uGrid.h"
 
 namespace quorin {
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "ColladaSupport.h"
+#include "grid.h"
 #include "shape_size.h"
 #include "uDbl3D.h"
-#include "uGrid.h"
 
 namespace quorin {
 namespace {

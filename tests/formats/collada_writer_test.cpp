@@ -22,10 +22,10 @@
 #include "ColladaSupport.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "grid.h"
 #include "shape_size.h"
 #include "uFMXIODialog.h"
 #include "uFileIO.h"
-#include "uGrid.h"
 
 namespace quorin {
 namespace {

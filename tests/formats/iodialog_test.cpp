@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ScriptedDialogs.h"
+#include "settings.h"
 #include "uFMXIODialog.h"
-#include "uSettings.h"
 
 namespace quorin {
 namespace {

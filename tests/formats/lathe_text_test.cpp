@@ -7,10 +7,10 @@
 
 #include "TempDir.h"
 #include "TestShape.h"
+#include "grid.h"
+#include "settings.h"
 #include "shape_size.h"
 #include "uFileIO.h"
-#include "uGrid.h"
-#include "uSettings.h"
 
 namespace quorin {
 namespace {

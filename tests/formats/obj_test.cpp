@@ -22,12 +22,12 @@
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "TestShape.h"
+#include "grid.h"
+#include "settings.h"
 #include "shape_size.h"
+#include "texture_bitmaps.h"
 #include "uFMXIODialog.h"
 #include "uFileIO.h"
-#include "uGrid.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin {
 namespace {

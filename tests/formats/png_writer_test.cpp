@@ -16,10 +16,10 @@
 
 #include "ImageTestSupport.h"
 #include "TestShape.h"
+#include "grid.h"
 #include "png_writer.h"
+#include "texture_bitmaps.h"
 #include "uFileIO.h"
-#include "uGrid.h"
-#include "uTexture.h"
 
 namespace quorin {
 namespace {

@@ -27,17 +27,17 @@
 #include "TempDir.h"
 #include "TestShape.h"
 #include "file_formats.h"
+#include "grid.h"
+#include "point_flags.h"
 #include "safe_write.h"
+#include "sculpt_color.h"
+#include "sculpt_map.h"
+#include "settings.h"
 #include "shape_size.h"
+#include "texture_bitmaps.h"
 #include "uFMXBitmapEx.h"
 #include "uFMXIODialog.h"
 #include "uFileIO.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uSculptColor.h"
-#include "uSculptMap.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "ColladaSupport.h"
 #include "TempDir.h"
+#include "grid.h"
+#include "settings.h"
 #include "shape_size.h"
 #include "target_model.h"
-#include "uGrid.h"
 #include "uScCollada.h"
-#include "uSettings.h"
 
 namespace quorin {
 namespace {

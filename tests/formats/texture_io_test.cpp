@@ -8,13 +8,13 @@
 
 #include "ImageTestSupport.h"
 #include "TestShape.h"
+#include "grid.h"
+#include "settings.h"
 #include "shape_size.h"
+#include "texture_bitmaps.h"
 #include "uFMXBitmapEx.h"
 #include "uFMXIODialog.h"
 #include "uFileIO.h"
-#include "uGrid.h"
-#include "uSettings.h"
-#include "uTexture.h"
 
 namespace quorin {
 namespace {

@@ -15,12 +15,12 @@
 #include "TempDir.h"
 #include "TestShape.h"
 #include "file_bytes.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "shape_size.h"
 #include "uFileIO.h"
-#include "uFlags.h"
-#include "uGrid.h"
 #include "uReg.h"
-#include "uSettings.h"
 
 namespace quorin {
 namespace {

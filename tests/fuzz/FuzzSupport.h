@@ -18,9 +18,9 @@
 #include <string>
 #include <string_view>
 
+#include "grid.h"
 #include "shape_size.h"
 #include "uCSType.h"
-#include "uGrid.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size);
 
@@ -79,7 +79,7 @@ inline void CheckShape(const TCS& CS) {
                 if (!std::isfinite(v)) Fail("a point that is not finite");
 }
 
-// The grid values ARSet derives from a shape's size (uGrid.h), taken and put
+// The grid values ARSet derives from a shape's size (grid.h), taken and put
 // back as they are. ARSet itself would also resize the texture bitmaps, which
 // no reader looks at: resizing them back to the default for every input that
 // read another grid size took much of the time left.

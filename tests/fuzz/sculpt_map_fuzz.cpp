@@ -2,7 +2,7 @@
 // extension, the second the type hint.
 #include "FuzzSupport.h"
 #include "file_bytes.h"
-#include "uSculptMap.h"
+#include "sculpt_map.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     using namespace quorin;

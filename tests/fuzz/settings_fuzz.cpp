@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
+#include "settings.h"
 #include "uReg.h"
-#include "uSettings.h"
 
 namespace {
 

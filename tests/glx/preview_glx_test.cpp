@@ -22,19 +22,19 @@
 
 #include "ScopedEnv.h"
 #include "TempDir.h"
+#include "file_dialogs.h"
 #include "file_formats.h"
+#include "grid.h"
+#include "message_boxes.h"
+#include "preview_3d.h"
+#include "preview_mesh.h"
 #include "ref_plane.h"
+#include "sculpt_map.h"
+#include "settings.h"
 #include "shape_size.h"
 #include "target_model.h"
-#include "uFileDlg.h"
-#include "uGrid.h"
 #include "uMainFrm.h"
-#include "uMesh.h"
-#include "uMessages.h"
-#include "uPreview3D.h"
 #include "uScPALVEN.h"
-#include "uSculptMap.h"
-#include "uSettings.h"
 
 namespace quorin::test {
 namespace {
@@ -108,7 +108,8 @@ void SendMouse(QWidget* W, QEvent::Type Type, QPointF At, Qt::KeyboardModifiers 
 
 // Lets the window's idle work (mesh, texture, preview) run to its end.
 void SettleWindow(const TMainFrm& Frm) {
-    for (int k = 0; k < 100 && (Frm.IdleWorkPending() || Frm.IdleTimer.isActive()); ++k) QApplication::processEvents();
+    for (int k = 0; k < 100 && (Frm.Ed.IdleWorkPending() || Frm.IdleTimer.isActive()); ++k)
+        QApplication::processEvents();
 }
 
 class Glx : public ::testing::Test {
@@ -176,10 +177,11 @@ TEST_F(Glx, ThePreviewDrawsItsMeshAndTheWheelAndShiftDragMoveTheCamera) {
 TEST_F(Glx, TheMainWindowsIdlePassUploadsTheShapeToThePreview) {
     TMainFrm frm;
     frm.show();
-    for (int k = 0; k < 100 && (frm.IdleWorkPending() || frm.IdleTimer.isActive()); ++k) QApplication::processEvents();
-    ASSERT_NE(frm.Viewport3D1->View(), nullptr);
-    const TShapeMask m = ShapeMask(frm.Viewport3D1->GrabFramebuffer());
-    EXPECT_EQ(frm.Viewport3D1->UploadedIndexCount(), 32u * 32u * 6u);
+    for (int k = 0; k < 100 && (frm.Ed.IdleWorkPending() || frm.IdleTimer.isActive()); ++k)
+        QApplication::processEvents();
+    ASSERT_NE(frm.Left.Viewport3D1->View(), nullptr);
+    const TShapeMask m = ShapeMask(frm.Left.Viewport3D1->GrabFramebuffer());
+    EXPECT_EQ(frm.Left.Viewport3D1->UploadedIndexCount(), 32u * 32u * 6u);
     EXPECT_GT(m.Count, 1000);
     EXPECT_TRUE(Errors.isEmpty());
 }
@@ -240,24 +242,24 @@ TEST_F(Glx, ATargetOpenedInTheMainWindowShowsInFrontOfTheShape) {
     frm.show();
     const auto settle = [&frm] { SettleWindow(frm); };
     settle();
-    ASSERT_NE(frm.Viewport3D1->View(), nullptr);
-    const QImage before = frm.Viewport3D1->GrabFramebuffer();
+    ASSERT_NE(frm.Left.Viewport3D1->View(), nullptr);
+    const QImage before = frm.Left.Viewport3D1->GrabFramebuffer();
     const QPoint middle(before.width() / 2, before.height() / 2);
 
-    ASSERT_TRUE(frm.TargetOpen(obj));
+    ASSERT_TRUE(frm.Ed.TargetOpen(obj));
     // Towards the camera, in front of the shape.
-    frm.SbTargetY->setValue(2);
+    frm.Target.SbTargetY->setValue(2);
     settle();
-    const QImage shown = frm.Viewport3D1->GrabFramebuffer();
+    const QImage shown = frm.Left.Viewport3D1->GrabFramebuffer();
     EXPECT_NE(shown.pixel(middle), before.pixel(middle));
     const std::filesystem::path artifacts = QUORIN_ARTIFACT_DIR;
     std::filesystem::create_directories(artifacts);
     shown.save(QString::fromStdString((artifacts / "target-preview.png").string()));
 
-    frm.ActionListUpdate();
-    frm.ATargetDisp->trigger();
+    frm.Ed.ActionListUpdate();
+    frm.Menus.ATargetDisp->trigger();
     settle();
-    EXPECT_EQ(frm.Viewport3D1->GrabFramebuffer(), before);
+    EXPECT_EQ(frm.Left.Viewport3D1->GrabFramebuffer(), before);
     EXPECT_TRUE(Errors.isEmpty());
 }
 
@@ -277,27 +279,27 @@ TEST_F(Glx, TheFreeFormPagesBackgroundShowsOnThePreviewsPlane) {
     frm.show();
     const auto settle = [&frm] { SettleWindow(frm); };
     settle();
-    ASSERT_NE(frm.Viewport3D1->View(), nullptr);
-    ASSERT_EQ(frm.CrPage, pPALVEN);
+    ASSERT_NE(frm.Left.Viewport3D1->View(), nullptr);
+    ASSERT_EQ(frm.Ed.CrPage, pPALVEN);
     // Button "4" (x to the left, seen from behind) puts the plane between
     // the camera and the shape, so the whole picture is in sight.
-    frm.SideBtn[3]->click();
-    frm.CBPanelDisp->setChecked(true);
+    frm.Controller.SideBtn[3]->click();
+    frm.Left.CBPanelDisp->setChecked(true);
     settle();
-    ASSERT_TRUE(frm.Plane1Visible);
-    ASSERT_EQ(frm.Plane1.Rotation, (TDbl3D{180, 0, 180}));
-    const QImage plain = frm.Viewport3D1->GrabFramebuffer();
+    ASSERT_TRUE(frm.Ed.Plane1Visible);
+    ASSERT_EQ(frm.Ed.Plane1.Rotation, (TDbl3D{180, 0, 180}));
+    const QImage plain = frm.Left.Viewport3D1->GrabFramebuffer();
 
     OpenFileDlg = [&hopper](QWidget*, TOpenDlg& Dialog) {
         Dialog.FileName = QString::fromStdString(hopper.string());
         return true;
     };
-    frm.ActionListUpdate();
-    frm.Commands->Action("AViewBackgroundLoad")->trigger();
+    frm.Ed.ActionListUpdate();
+    frm.Ed.Commands->Action("AViewBackgroundLoad")->trigger();
     OpenFileDlg = PlatformOpenFileDlg;
     settle();
-    ASSERT_TRUE(frm.ScPage->isBitmap);
-    const QImage shown = frm.Viewport3D1->GrabFramebuffer();
+    ASSERT_TRUE(frm.Ed.ScPage->isBitmap);
+    const QImage shown = frm.Left.Viewport3D1->GrabFramebuffer();
     const std::filesystem::path artifacts = QUORIN_ARTIFACT_DIR;
     std::filesystem::create_directories(artifacts);
     shown.save(QString::fromStdString((artifacts / "palven-background-preview.png").string()));
@@ -484,6 +486,117 @@ TEST_F(Glx, TexturesUploadedIntoTheKeptTextureDrawAsAFreshUpload) {
         fresh.resize(300, 200);
         fresh.show();
         EXPECT_EQ(Digest(frame), Digest(frameOf(fresh, t.convertToFormat(QImage::Format_RGBA8888))));
+    }
+}
+
+// A texture changed in part goes into the kept texture in part: after every
+// change each mipmap level holds the texels of a fresh preview's upload of
+// the whole picture, through the direct and the converted upload, after a
+// change that changed nothing, a format change, a null picture and a resize.
+TEST_F(Glx, TexturesChangedInPartHoldTheTexelsOfAFreshUpload) {
+    const auto changed = [](QImage Image, QRect Part, QRgb Colour) {
+        for (int y = Part.top(); y <= Part.bottom(); ++y)
+            for (int x = Part.left(); x <= Part.right(); ++x) Image.setPixel(x, y, Colour);
+        return Image;
+    };
+    QImage opaque(256, 256, QImage::Format_ARGB32);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) opaque.setPixel(x, y, qRgb(x, y, ((x ^ y) & 15) * 16));
+    const QImage block = changed(opaque, QRect(100, 40, 5, 3), qRgb(250, 10, 10));
+    const QImage translucent = changed(block, QRect(7, 200, 1, 1), qRgba(10, 200, 30, 77));
+    const QImage corner = changed(translucent, QRect(255, 255, 1, 1), qRgb(0, 0, 0));
+    const QImage premultiplied = corner.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const struct {
+        const char* Name;
+        QImage Texture;
+    } steps[] = {
+        {"whole", opaque},
+        {"a block of opaque pixels", block},
+        {"a translucent pixel", translucent},
+        {"the same pixels in another buffer", translucent.copy()},
+        {"the last pixel", corner},
+        {"another format", premultiplied},
+        {"another pixel of it", changed(premultiplied, QRect(30, 0, 2, 256), qRgb(9, 9, 9))},
+        {"none", QImage()},
+        {"again", block},
+        {"smaller", block.scaled(128, 64)},
+    };
+    TPreview3D kept;
+    kept.resize(200, 150);
+    kept.show();
+    ASSERT_NE(kept.View(), nullptr) << "no OpenGL context on this display";
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        kept.SetTexture(step.Texture);
+        TPreview3D fresh;
+        fresh.resize(200, 150);
+        fresh.show();
+        fresh.SetTexture(step.Texture);
+        const int levels =
+            step.Texture.isNull() ? 1 : 1 + int(std::log2(std::max(step.Texture.width(), step.Texture.height())));
+        for (int level = 0; level < levels; ++level) {
+            SCOPED_TRACE(level);
+            const QImage texels = kept.TextureLevel(level);
+            EXPECT_EQ(texels.isNull(), step.Texture.isNull());
+            EXPECT_EQ(texels, fresh.TextureLevel(level));
+        }
+    }
+}
+
+// The plane set again as it stands asks for no frame; a change that shows
+// does, and one made while the plane is hidden shows once it is shown again.
+// Each frame equals a fresh preview's frame of the same scene.
+TEST_F(Glx, ThePlaneSetAgainAsItStandsDrawsNothing) {
+    auto cs = std::make_unique<TCS>();
+    CSInit(*cs, SCTYPE_SPHERE, 17, 17);
+    TPlane front, side, frontMoved, frontWithPicture;
+    GLPlaneSet(front, 1, false, QImage());
+    GLPlaneSet(side, 3, false, QImage());
+    frontMoved = front;
+    frontMoved.Position[2] += 0.25;
+    QImage picture(600, 600, QImage::Format_ARGB32);
+    picture.fill(qRgb(20, 120, 220));
+    GLPlaneSet(frontWithPicture, 1, true, picture);
+    const auto scene = [&](TPreview3D& Preview) {
+        Preview.resize(240, 180);
+        Preview.show();
+        TMesh mesh;
+        CSToMesh(*cs, mesh);
+        Preview.SwapMesh(mesh);
+        Preview.Camera().RotX = 15;
+        Preview.Camera().RotY = 25;
+    };
+    const auto settle = [](TPreview3D& Preview) {
+        for (int k = 0; k < 200 && Preview.FramePending(); ++k) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+        return !Preview.FramePending();
+    };
+    TPreview3D kept;
+    scene(kept);
+    ASSERT_NE(kept.View(), nullptr) << "no OpenGL context on this display";
+    kept.SetPlane(front, true);
+    ASSERT_TRUE(settle(kept));
+    const struct {
+        const char* Name;
+        const TPlane& Plane;
+        bool Visible, Draws;
+    } steps[] = {
+        {"the same plane", front, true, false},    {"moved", frontMoved, true, true},
+        {"moved back", front, true, true},         {"another picture", frontWithPicture, true, true},
+        {"hidden", frontWithPicture, false, true}, {"another view while hidden", side, false, false},
+        {"shown again", side, true, true},         {"the same again", side, true, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        kept.SetPlane(step.Plane, step.Visible);
+        EXPECT_EQ(kept.FramePending(), step.Draws);
+        ASSERT_TRUE(settle(kept));
+        TPreview3D fresh;
+        scene(fresh);
+        fresh.SetPlane(step.Plane, step.Visible);
+        EXPECT_EQ(Digest(kept.GrabFramebuffer()), Digest(fresh.GrabFramebuffer()));
     }
 }
 

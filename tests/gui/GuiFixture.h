@@ -16,12 +16,12 @@
 #include "PlatformBoxes.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
+#include "file_dialogs.h"
+#include "message_boxes.h"
+#include "settings.h"
 #include "uFMXUtils.h"
-#include "uFileDlg.h"
 #include "uFileIO.h"
 #include "uMainFrm.h"
-#include "uMessages.h"
-#include "uSettings.h"
 
 // Readable QStrings in test failures.
 inline void PrintTo(const QString& Text, std::ostream* Out) { *Out << '"' << Text.toStdString() << '"'; }
@@ -70,7 +70,7 @@ protected:
     static void Settle(const TMainFrm& Frm) {
         for (int k = 0; k < 100; ++k) {
             QApplication::processEvents();
-            if (!Frm.IdleWorkPending() && !Frm.IdleTimer.isActive()) return;
+            if (!Frm.Ed.IdleWorkPending() && !Frm.IdleTimer.isActive()) return;
         }
     }
 

@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "RoadFixture.h"
+#include "texture_bitmaps.h"
 #include "uAboutDlg.h"
 #include "uEditLineDlg.h"
 #include "uScDORMIS.h"
 #include "uSetupDlg.h"
 #include "uSidesDlg.h"
-#include "uTexture.h"
 
 namespace quorin::test {
 
@@ -49,17 +49,17 @@ protected:
 
     // Makes the tab of page Kind current; false when the shape has no such tab.
     bool Page(TEPage Kind) {
-        for (int tab = 0; tab < int(frm->SPage.size()); ++tab)
-            if (frm->SPage[tab] == Kind) {
-                frm->TabControl1->setCurrentIndex(tab);
-                frm->TabControl1Change();
-                frm->ActionListUpdate();
-                return frm->CrPage == Kind;
+        for (int tab = 0; tab < int(frm->Ed.SPage.size()); ++tab)
+            if (frm->Ed.SPage[tab] == Kind) {
+                frm->Middle.TabControl1->setCurrentIndex(tab);
+                frm->Ed.TabControl1Change();
+                frm->Ed.ActionListUpdate();
+                return frm->Ed.CrPage == Kind;
             }
         return false;
     }
 
-    QAction* Act(const char* Name) { return frm->Commands->Action(Name); }
+    QAction* Act(const char* Name) { return frm->Ed.Commands->Action(Name); }
 
     // Triggers the command and lets the idle pass run.
     void Trigger(const char* Name) {

@@ -12,18 +12,18 @@
 
 #include "GuiFixture.h"
 #include "TestShape.h"
-#include "uEditPane.h"
+#include "edit_pane.h"
+#include "grid.h"
 #include "uFMXUtils.h"
-#include "uGrid.h"
 #include "uScBRELLOWIN.h"
 #include "uScBitmap.h"
 #include "uScPALVEN.h"
 #include "uScSKELD.h"
 #include "uScTORVEL.h"
-#include "uTxDraw.h"
 #include "uScVREN.h"
 #include "uScVRENTorus.h"
-#include "uUndo.h"
+#include "uTxDraw.h"
+#include "undo_ring.h"
 
 namespace quorin::test {
 
@@ -119,8 +119,8 @@ protected:
     }
 
     void Click(TMainFrm& Frm, QPoint At) {
-        Mouse(Frm.Image1, QEvent::MouseButtonPress, At);
-        Mouse(Frm.Image1, QEvent::MouseButtonRelease, At);
+        Mouse(Frm.Middle.Image1, QEvent::MouseButtonPress, At);
+        Mouse(Frm.Middle.Image1, QEvent::MouseButtonRelease, At);
         Settle(Frm);
     }
 };

@@ -17,11 +17,11 @@
 
 #include "DialogTest.h"
 #include "RoadFixture.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "shape_ops.h"
 #include "uClipBrd.h"
-#include "uFlags.h"
-#include "uGrid.h"
 #include "uOffsetDlg.h"
-#include "uShapeOps.h"
 
 namespace quorin::test {
 namespace {
@@ -38,7 +38,7 @@ protected:
 
     // A fresh shape whose points differ in every direction, on the free-form page.
     void Start(TScType Type, int MaxI, int MaxJ) {
-        frm->StInit(Type, MaxI, MaxJ);
+        frm->Ed.StInit(Type, MaxI, MaxJ);
         for (int i = 0; i < MaxI; ++i)
             for (int j = 0; j < MaxJ; ++j) {
                 CS.CP[i][j][0] += 0.01 * i;
@@ -46,17 +46,17 @@ protected:
             }
         CSGetCount(CS);
         CSBackup(CS);
-        UBufInit(frm->UBuf, CS);
+        UBufInit(frm->Ed.UBuf, CS);
         Page(pPALVEN);
     }
 
     void Page(TEPage Kind) {
-        for (int tab = 0; tab < int(frm->SPage.size()); ++tab)
-            if (frm->SPage[tab] == Kind) {
-                frm->TabControl1->setCurrentIndex(tab);
-                frm->TabControl1Change();
+        for (int tab = 0; tab < int(frm->Ed.SPage.size()); ++tab)
+            if (frm->Ed.SPage[tab] == Kind) {
+                frm->Middle.TabControl1->setCurrentIndex(tab);
+                frm->Ed.TabControl1Change();
             }
-        ASSERT_EQ(frm->CrPage, Kind);
+        ASSERT_EQ(frm->Ed.CrPage, Kind);
         Settle(*frm);
     }
 
@@ -64,12 +64,12 @@ protected:
         SRPInit(CS.SP, CS.CPMaxI, CS.CPMaxJ, false);
         for (auto [i, j] : Cells) CS.SP[i][j] = true;
         CSGetCount(CS);
-        frm->UpdateLight();
+        frm->Ed.UpdateLight();
         Settle(*frm);
     }
 
     QAction* Action(const char* Name) {
-        QAction* a = frm->Commands->Action(Name);
+        QAction* a = frm->Ed.Commands->Action(Name);
         EXPECT_NE(a, nullptr) << Name;
         return a;
     }
@@ -78,19 +78,19 @@ protected:
     // A key press as a user's: the window's shortcuts see it first.
     void Press(int QtKey, Qt::KeyboardModifiers Mods) {
         QKeyEvent e(QEvent::KeyPress, QtKey, Mods);
-        QApplication::sendEvent(frm->Image1, &e);
+        QApplication::sendEvent(frm->Middle.Image1, &e);
         QKeyEvent up(QEvent::KeyRelease, QtKey, Mods);
-        QApplication::sendEvent(frm->Image1, &up);
+        QApplication::sendEvent(frm->Middle.Image1, &up);
     }
 
-    int Depth() { return UndoDepth(frm->UBuf, CS); }
+    int Depth() { return UndoDepth(frm->Ed.UBuf, CS); }
 
     std::unique_ptr<TMainFrm> frm;
 };
 
 TEST_F(EditCommands, ActionsShowTheirRulesStateOnMenusAndSubmenus) {
     Select({{2, 4}, {3, 4}});
-    frm->ActionListUpdate();
+    frm->Ed.ActionListUpdate();
     EXPECT_TRUE(Action("AEditAlignH")->isEnabled());
     EXPECT_TRUE(Action("AEditMagnet")->isEnabled());
     // A submenu carries its command's state on its menu's own action.
@@ -99,10 +99,10 @@ TEST_F(EditCommands, ActionsShowTheirRulesStateOnMenusAndSubmenus) {
     EXPECT_EQ(smooth, smooth->menu()->menuAction());
     EXPECT_FALSE(smooth->isEnabled());
     Select({{2, 4}, {3, 4}, {4, 4}});
-    frm->ActionListUpdate();
+    frm->Ed.ActionListUpdate();
     EXPECT_TRUE(smooth->isEnabled());
     EXPECT_FALSE(Action("AEditSameWidth")->isVisible());
-    EXPECT_EQ(Action("ABitmap"), frm->MBitmap->menuAction());
+    EXPECT_EQ(Action("ABitmap"), frm->Menus.MBitmap->menuAction());
     EXPECT_FALSE(Action("ABitmap")->isEnabled());
 
     Page(pDraw);
@@ -125,18 +125,18 @@ TEST_F(EditCommands, ActionsShowTheirRulesStateOnMenusAndSubmenus) {
 }
 
 TEST_F(EditCommands, PopupsAndTheThirdPaneShareTheMenusActions) {
-    const QList<QAction*> popup = frm->PopupMenu1->actions();
+    const QList<QAction*> popup = frm->Menus.PopupMenu1->actions();
     for (const char* name : {"AEditEqIntervals", "AEditTwist", "AEditSmooth", "AEditMagnet", "APopupResetZoom"})
         EXPECT_TRUE(popup.contains(Action(name))) << name;
     // The Lock / Unlock submenu of the Edit menu is the one both pop-ups open.
     const QAction* lock = popup.front();
     ASSERT_NE(lock->menu(), nullptr);
-    EXPECT_TRUE(frm->MEdit->actions().contains(const_cast<QAction*>(lock)));
-    EXPECT_TRUE(frm->PopupMenu2->actions().contains(const_cast<QAction*>(lock)));
+    EXPECT_TRUE(frm->Menus.MEdit->actions().contains(const_cast<QAction*>(lock)));
+    EXPECT_TRUE(frm->Menus.PopupMenu2->actions().contains(const_cast<QAction*>(lock)));
     EXPECT_TRUE(lock->menu()->actions().contains(Action("AEditUnlockAll")));
     for (const char* name : {"ABitmapEqIntervals", "ABitmapEqDistance", "ABitmapSmooth", "ABitmapMagnet"}) {
-        EXPECT_TRUE(frm->PopupMenu2->actions().contains(Action(name))) << name;
-        EXPECT_TRUE(frm->MBitmap3->actions().contains(Action(name))) << name;
+        EXPECT_TRUE(frm->Menus.PopupMenu2->actions().contains(Action(name))) << name;
+        EXPECT_TRUE(frm->Menus.MBitmap3->actions().contains(Action(name))) << name;
     }
     EXPECT_TRUE(Action("ABitmapSmooth")->menu()->actions().contains(Action("ABitmapSmoothMAvV")));
 
@@ -176,7 +176,7 @@ TEST_F(EditCommands, UndoStepsOncePerIdlePass) {
     for (int k = 0; k < 3; ++k) {
         states.push_back(Copy(CS));
         CS.CP[4][4][2] += 0.125;
-        frm->UpdateAll();
+        frm->Ed.UpdateAll();
         Settle(*frm);
     }
     for (int k = 0; k < 3; ++k) Trigger("AEditUndo");
@@ -245,33 +245,33 @@ TEST_F(EditCommands, UndoAndRedoAcrossAnotherTypeOrSizeShowTheRestoredShape) {
         const bool sameKind = c.To.Type == c.From.Type && c.To.I == c.From.I && c.To.J == c.From.J;
         if (sameKind) {
             CS.CP[4][4][2] += 0.125;
-            frm->UpdateAll();
+            frm->Ed.UpdateAll();
         } else {
-            frm->ShapeNew(c.To.Type, c.To.I, c.To.J);
+            frm->Ed.ShapeNew(c.To.Type, c.To.I, c.To.J);
         }
         Settle(*frm);
         Page(c.Page);
-        const int tab = frm->TabControl1->currentIndex();
+        const int tab = frm->Middle.TabControl1->currentIndex();
         const auto expect = [&](const Shown& Want, const char* Step) {
             SCOPED_TRACE(Step);
-            EXPECT_EQ(frm->StatusbarLabel0->text(), Want.Type);
-            EXPECT_EQ(frm->StatusbarLabel1->text(), Want.Aspect);
+            EXPECT_EQ(frm->Status.StatusbarLabel0->text(), Want.Type);
+            EXPECT_EQ(frm->Status.StatusbarLabel1->text(), Want.Aspect);
             QStringList tabs;
-            for (int k = 0; k < frm->TabControl1->count(); ++k)
-                if (frm->TabControl1->isTabVisible(k)) {
-                    tabs << frm->TabControl1->tabText(k);
+            for (int k = 0; k < frm->Middle.TabControl1->count(); ++k)
+                if (frm->Middle.TabControl1->isTabVisible(k)) {
+                    tabs << frm->Middle.TabControl1->tabText(k);
                     if (tabs.back() == "VREN") {
-                        EXPECT_EQ(int(frm->SPage[k]), int(Want.Bend));
+                        EXPECT_EQ(int(frm->Ed.SPage[k]), int(Want.Bend));
                     }
                 }
             EXPECT_EQ(tabs, Want.Tabs);
-            EXPECT_EQ(int(frm->CrPage), int(Want.Page));
-            EXPECT_EQ(int(frm->SPage[frm->TabControl1->currentIndex()]), int(Want.Page));
-            EXPECT_EQ(frm->ScPage, TMainFrm::PageObjects(Want.Page).Shape);
+            EXPECT_EQ(int(frm->Ed.CrPage), int(Want.Page));
+            EXPECT_EQ(int(frm->Ed.SPage[frm->Middle.TabControl1->currentIndex()]), int(Want.Page));
+            EXPECT_EQ(frm->Ed.ScPage, quorin::PageObjects(Want.Page).Shape);
             // The lathe page's side: set up for the restored grid, or untouched.
             EXPECT_EQ(ScTORVEL->CrSide, sameKind ? 3 : (CS.CPMaxI - 1) / 4);
             if (sameKind) {
-                EXPECT_EQ(frm->TabControl1->currentIndex(), tab);
+                EXPECT_EQ(frm->Middle.TabControl1->currentIndex(), tab);
             }
         };
 
@@ -333,7 +333,7 @@ TEST_F(EditCommands, OffsetShiftsTurnsOrLeavesTheShape) {
         Trigger("AEditOffset");
         EXPECT_EQ(OffsetDlg, nullptr);
         EXPECT_TRUE(SameShape(CS, *want));
-        EXPECT_EQ(frm->StatusbarLabel1->text(),
+        EXPECT_EQ(frm->Status.StatusbarLabel1->text(),
                   QStringLiteral("Aspect Ratio:%1x%2").arg(CS.CPMaxI - 1).arg(CS.CPMaxJ - 1));
         if (c.r1) {
             EXPECT_EQ(CS.CPMaxI, 9);
@@ -361,7 +361,7 @@ TEST_F(EditCommands, FlipAndMirrorAskThePlaneAndDoNothingWithoutOne) {
                 ++asked;
                 return answer;
             };
-            frm->MirrorChoose = stub;
+            frm->Ed.MirrorChoose = stub;
             auto want = Copy(CS);
             SRPInit(want->SP, want->CPMaxI, want->CPMaxJ, false);
             CSGetCount(*want);
@@ -375,7 +375,7 @@ TEST_F(EditCommands, FlipAndMirrorAskThePlaneAndDoNothingWithoutOne) {
                 EXPECT_TRUE(SameShape(CS, *untouched));
             }
         }
-    frm->MirrorChoose = nullptr;
+    frm->Ed.MirrorChoose = nullptr;
 }
 
 TEST_F(EditCommands, SelectReverseRecountsAtOnce) {
@@ -390,8 +390,8 @@ TEST_F(EditCommands, SelectReverseRecountsAtOnce) {
     // The rules already see the new count, and so does the stored state.
     EXPECT_TRUE(Action("AEditSmoothGauss")->isEnabled());
     auto probe = Copy(CS);
-    UBufUndo(frm->UBuf, *probe);
-    UBufRedo(frm->UBuf, *probe);
+    UBufUndo(frm->Ed.UBuf, *probe);
+    UBufRedo(frm->Ed.UBuf, *probe);
     EXPECT_EQ(probe->Count, CS.Count);
 }
 
@@ -437,7 +437,7 @@ TEST_F(EditCommands, ForeignOrDamagedClipboardDataPastesNothing) {
                                 QByteArray("abc")};
     for (const QByteArray& bytes : cases) {
         put(bytes);
-        frm->ActionListUpdate();
+        frm->Ed.ActionListUpdate();
         // The format is there, so the command offers itself, but nothing is laid.
         EXPECT_TRUE(Action("AbitmapPaste")->isEnabled());
         const auto before = Copy(CS);
@@ -448,7 +448,7 @@ TEST_F(EditCommands, ForeignOrDamagedClipboardDataPastesNothing) {
     }
     // Another program takes the clipboard: the kept answer is renewed.
     QGuiApplication::clipboard()->setText(QStringLiteral("text"));
-    frm->ActionListUpdate();
+    frm->Ed.ActionListUpdate();
     EXPECT_FALSE(Action("AbitmapPaste")->isEnabled());
 }
 
@@ -474,15 +474,15 @@ TEST_F(EditCommands, ShapeCommandsDoNothingWithoutAShapeEditor) {
 }
 
 TEST_F(EditCommands, EveryCommandRunsOnEveryPageAndKeepsTheShapeSound) {
-    frm->MirrorChoose = [](const std::string&, int) { return 1; };
+    frm->Ed.MirrorChoose = [](const std::string&, int) { return 1; };
     // Between them the two types show every page.
     for (TScType type : {SCTYPE_SPHERE, SCTYPE_TORUS}) {
         Start(type, 9, 9);
-        for (TEPage page : frm->SPage) {
+        for (TEPage page : frm->Ed.SPage) {
             if (page == pNone) continue;
             Page(page);
-            for (const TCommandGroup& g : {TMainFrm::EditCommands(), TMainFrm::ShapeCommands(),
-                                           TMainFrm::BitmapCommands(), TMainFrm::PopupCommands()})
+            for (const TCommandGroup& g :
+                 {quorin::EditCommands(), quorin::ShapeCommands(), quorin::BitmapCommands(), quorin::PopupCommands()})
                 for (const TCommand& row : g.Rows) {
                     if (!row.Execute) continue;
                     SCOPED_TRACE(std::string(row.Name) + " type " + std::to_string(int(type)) + " page " +
@@ -498,7 +498,7 @@ TEST_F(EditCommands, EveryCommandRunsOnEveryPageAndKeepsTheShapeSound) {
                 }
         }
     }
-    frm->MirrorChoose = nullptr;
+    frm->Ed.MirrorChoose = nullptr;
 }
 
 }  // namespace

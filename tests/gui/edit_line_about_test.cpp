@@ -6,7 +6,7 @@
 
 #include "DialogTest.h"
 #include "MenuFixture.h"
-#include "uFlags.h"
+#include "point_flags.h"
 
 namespace quorin::test {
 namespace {
@@ -20,7 +20,7 @@ protected:
 };
 
 TEST_F(EditLineDialog, ListsASphereWithTheClosingColumnOnceAndCopiesItOnOK) {
-    frm->StInit(SCTYPE_SPHERE, 33, 33);
+    frm->Ed.StInit(SCTYPE_SPHERE, 33, 33);
     ScPALVEN->PalvenLnI.fill(false);
     ScPALVEN->PalvenLnJ.fill(false);
     ScPALVEN->PalvenLnJ[32] = true;  // the top row: the row list's first item
@@ -50,7 +50,7 @@ TEST_F(EditLineDialog, ListsASphereWithTheClosingColumnOnceAndCopiesItOnOK) {
 }
 
 TEST_F(EditLineDialog, ListsATorusWithoutItsRepeatedRowAndRowZeroFollowsTheTop) {
-    frm->StInit(SCTYPE_TORUS, 17, 9);
+    frm->Ed.StInit(SCTYPE_TORUS, 17, 9);
     ScPALVEN->PalvenLnI.fill(true);
     ScPALVEN->PalvenLnJ.fill(true);
     WhenShown(*editLine, [&] {
@@ -67,7 +67,7 @@ TEST_F(EditLineDialog, ListsATorusWithoutItsRepeatedRowAndRowZeroFollowsTheTop) 
 }
 
 TEST_F(EditLineDialog, APlaneListsEveryLine) {
-    frm->StInit(SCTYPE_PLANE, 9, 17);
+    frm->Ed.StInit(SCTYPE_PLANE, 9, 17);
     WhenShown(*editLine, [&] {
         EXPECT_EQ(editLine->CLBLnI->count(), 9);
         EXPECT_EQ(editLine->CLBLnJ->count(), 17);
@@ -76,7 +76,7 @@ TEST_F(EditLineDialog, APlaneListsEveryLine) {
 }
 
 TEST_F(EditLineDialog, ButtonsActAtOnceRetryRestoresAndTheCloseBoxDropsSingleTicks) {
-    frm->StInit(SCTYPE_SPHERE, 9, 9);
+    frm->Ed.StInit(SCTYPE_SPHERE, 9, 9);
     ScPALVEN->PalvenLnI.fill(false);
     ScPALVEN->PalvenLnI[2] = true;
     WhenShown(*editLine, [&] {

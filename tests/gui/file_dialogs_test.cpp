@@ -13,10 +13,10 @@
 
 #include "DialogTest.h"
 #include "TempDir.h"
-#include "uFileDlg.h"
+#include "file_dialogs.h"
+#include "message_boxes.h"
 #include "uFileFormatDlg.h"
 #include "uFileIO.h"
-#include "uMessages.h"
 
 namespace quorin::test {
 namespace {

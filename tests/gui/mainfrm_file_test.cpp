@@ -28,16 +28,16 @@
 #include "ScriptedDialogs.h"
 #include "TestShape.h"
 #include "file_formats.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "sculpt_map.h"
 #include "shape_size.h"
+#include "texture_bitmaps.h"
 #include "uColladaDlg.h"
 #include "uFileFormatDlg.h"
-#include "uFlags.h"
-#include "uGrid.h"
 #include "uNewDlg.h"
 #include "uReg.h"
-#include "uSculptMap.h"
-#include "uTexture.h"
-#include "uUndo.h"
+#include "undo_ring.h"
 
 namespace quorin::test {
 namespace {
@@ -118,7 +118,7 @@ protected:
         };
         frm = NewMainFrm();
         MakeTorus(CS);
-        frm->UpdateAll();
+        frm->Ed.UpdateAll();
     }
     ~FileCommands() override {
         frm.reset();
@@ -132,7 +132,7 @@ protected:
     void Open(const fs::path& File, int Index = 1) {
         OpenName = Q(File);
         OpenIndex = Index;
-        frm->AFileLoad->trigger();
+        frm->Menus.AFileLoad->trigger();
     }
 
     // The save command with the format Format (filter index) chosen and Name typed.
@@ -147,7 +147,7 @@ protected:
             return true;
         };
         if (Format == 5) WhenShown(*collada, [this] { collada->ButtonOK->click(); });
-        frm->AFileSave->trigger();
+        frm->Menus.AFileSave->trigger();
     }
 
     std::unique_ptr<TColladaDlg> collada = std::make_unique<TColladaDlg>();
@@ -163,29 +163,29 @@ protected:
 
 TEST_F(FileCommands, TheFileMenuHoldsItsCommandsInOrder) {
     QStringList captions;
-    for (const QAction* a : frm->MFile->actions()) captions << (a->isSeparator() ? "-" : a->objectName());
+    for (const QAction* a : frm->Menus.MFile->actions()) captions << (a->isSeparator() ? "-" : a->objectName());
     EXPECT_EQ(captions, QStringList({"AFileNew", "AFileLoad", "AFileSaveLast", "AFileSave", "-", "AFileSetup", "-",
                                      "AFileExit"}));
-    EXPECT_EQ(frm->AFileNew->text(), "New ...");
-    EXPECT_EQ(frm->AFileLoad->text(), "Open ...");
-    EXPECT_EQ(frm->AFileSave->text(), "Save ...");
-    EXPECT_EQ(frm->AFileSaveLast->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-    EXPECT_EQ(frm->AFileSave->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+    EXPECT_EQ(frm->Menus.AFileNew->text(), "New ...");
+    EXPECT_EQ(frm->Menus.AFileLoad->text(), "Open ...");
+    EXPECT_EQ(frm->Menus.AFileSave->text(), "Save ...");
+    EXPECT_EQ(frm->Menus.AFileSaveLast->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(frm->Menus.AFileSave->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     // Hidden until the first save of this run, also when the settings name a file.
-    EXPECT_FALSE(frm->AFileSaveLast->isVisible());
-    EXPECT_EQ(frm->AFileSaveLast->text(), "Save Last");
+    EXPECT_FALSE(frm->Menus.AFileSaveLast->isVisible());
+    EXPECT_EQ(frm->Menus.AFileSaveLast->text(), "Save Last");
     Settings.SclpFile = "/a/b&c.xml";
-    emit frm->MFile->aboutToShow();
-    EXPECT_FALSE(frm->AFileSaveLast->isVisible());
-    EXPECT_EQ(frm->AFileSaveLast->text(), "Save \"b&&c.xml\"");
+    emit frm->Menus.MFile->aboutToShow();
+    EXPECT_FALSE(frm->Menus.AFileSaveLast->isVisible());
+    EXPECT_EQ(frm->Menus.AFileSaveLast->text(), "Save \"b&&c.xml\"");
 }
 
 TEST_F(FileCommands, TheOpenDialogStartsAtTheLastShapeFileWhenItExists) {
     const fs::path file = dir / "last.xml";
     Settings.SclpFile = file.string();
-    frm->AFileLoad->trigger();  // cancelled
+    frm->Menus.AFileLoad->trigger();  // cancelled
     WriteFileText(file, "x");
-    frm->AFileLoad->trigger();
+    frm->Menus.AFileLoad->trigger();
     ASSERT_EQ(Opened.size(), 2u);
     EXPECT_EQ(Opened[0].FileName, "");
     EXPECT_EQ(Opened[1].FileName, Q(file));
@@ -195,7 +195,7 @@ TEST_F(FileCommands, TheOpenDialogStartsAtTheLastShapeFileWhenItExists) {
     }
     // A cancelled dialog changes nothing.
     EXPECT_EQ(CS.ScType, SCTYPE_TORUS);
-    EXPECT_FALSE(UBufRedoCan(frm->UBuf));
+    EXPECT_FALSE(UBufRedoCan(frm->Ed.UBuf));
     EXPECT_TRUE(Errors.isEmpty());
 }
 
@@ -244,23 +244,23 @@ TEST_F(FileCommands, EachFormatOpensThroughTheCommandAsANewUndoState) {
         const fs::path file = dir / c.Name;
         c.Write(file);
         MakeTorus(CS);
-        frm->UpdateAll();
+        frm->Ed.UpdateAll();
         auto before = std::make_unique<TCS>(CS);
 
         Open(file, c.FilterIndex);
         EXPECT_EQ(CS.ScType, c.Type);
         EXPECT_EQ(CS.CPMaxI, c.MaxI);
         EXPECT_EQ(CS.CPMaxJ, c.MaxJ);
-        EXPECT_EQ(frm->StatusbarLabel2->toolTip(), QStringLiteral("Sculpted Prim:") + c.Name);
+        EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), QStringLiteral("Sculpted Prim:") + c.Name);
         EXPECT_EQ(Settings.SclpFile, file.string());
         EXPECT_EQ(TxCtrlBmp.size(), QSize(16 * (c.MaxI - 1), 16 * (c.MaxJ - 1)));
 
         // Undo returns to the shape before the load, Redo to the loaded one.
         auto loaded = std::make_unique<TCS>(CS);
-        ASSERT_TRUE(UBufUndoCan(frm->UBuf));
-        UBufUndo(frm->UBuf, CS);
+        ASSERT_TRUE(UBufUndoCan(frm->Ed.UBuf));
+        UBufUndo(frm->Ed.UBuf, CS);
         EXPECT_EQ(GridDistance(CS, *before), 0);
-        UBufRedo(frm->UBuf, CS);
+        UBufRedo(frm->Ed.UBuf, CS);
         EXPECT_EQ(GridDistance(CS, *loaded), 0);
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
@@ -281,7 +281,7 @@ TEST_F(FileCommands, SculptMapsFromAnotherProgramOpen) {
         EXPECT_EQ(CS.CPMaxI, 33);
         EXPECT_EQ(CS.CPMaxJ, 33);
         EXPECT_GT(GridDistance(CS, *sphere), 0.01) << "read as the fallback sphere";
-        EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:" + Q(entry.path().filename()));
+        EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), "Sculpted Prim:" + Q(entry.path().filename()));
         for (int i = 0; i < CS.CPMaxI; ++i)
             for (int j = 0; j < CS.CPMaxJ; ++j)
                 for (double v : CS.CP[i][j]) ASSERT_TRUE(std::isfinite(v) && std::abs(v) <= 1);
@@ -340,13 +340,13 @@ TEST_F(FileCommands, ACorruptFileIsReportedAndLeavesTheDefaultOrThePreviousShape
         const fs::path file = dir / c.Name;
         c.Write(file);
         // A 65 x 17 shape: a fallback to the 33 x 33 sphere would also resize the texture.
-        frm->StInit(SCTYPE_TORUS, 65, 17);
-        frm->UpdateAll();
+        frm->Ed.StInit(SCTYPE_TORUS, 65, 17);
+        frm->Ed.UpdateAll();
         TxBmp.fill(0xFF336699u);
         Errors.clear();
         auto before = std::make_unique<TCS>(CS);
-        const int32_t state = frm->UBuf.p0;
-        const QString status = frm->StatusbarLabel2->toolTip();
+        const int32_t state = frm->Ed.UBuf.p0;
+        const QString status = frm->Status.StatusbarLabel2->toolTip();
         const QImage texture = TxBmp.copy();
         const std::string last = Settings.SclpFile;
 
@@ -357,14 +357,14 @@ TEST_F(FileCommands, ACorruptFileIsReportedAndLeavesTheDefaultOrThePreviousShape
         // Never a half-read shape: the previous one or the default sphere.
         EXPECT_EQ(GridDistance(CS, c.KeepsShape ? *before : c.Normalised ? *normalisedSphere : *sphere), 0);
         if (c.KeepsShape) {
-            EXPECT_EQ(frm->StatusbarLabel2->toolTip(), status);
-            EXPECT_EQ(frm->UBuf.p0, state) << "nothing was opened, so no undo state";
+            EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), status);
+            EXPECT_EQ(frm->Ed.UBuf.p0, state) << "nothing was opened, so no undo state";
             EXPECT_EQ(Settings.SclpFile, last);
             EXPECT_EQ(TxBmp, texture);
             EXPECT_EQ(TxWidth, 16 * (CS.CPMaxI - 1));
         } else {
-            EXPECT_EQ(frm->StatusbarLabel2->toolTip(), QStringLiteral("Sculpted Prim:") + c.Name);
-            UBufUndo(frm->UBuf, CS);
+            EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), QStringLiteral("Sculpted Prim:") + c.Name);
+            UBufUndo(frm->Ed.UBuf, CS);
             EXPECT_EQ(GridDistance(CS, *before), 0);
         }
     }
@@ -395,15 +395,15 @@ TEST_F(FileCommands, EachFormatSavesAndOpensAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Last);
         MakeTorus(CS);
-        frm->UpdateAll();
+        frm->Ed.UpdateAll();
         auto original = std::make_unique<TCS>(CS);
         SaveAs(c.Format, dir / c.Typed);
         for (const char* f : c.Files) EXPECT_TRUE(fs::exists(dir / f)) << f;
-        EXPECT_EQ(frm->StType, c.Format);
+        EXPECT_EQ(frm->Ed.StType, c.Format);
         EXPECT_EQ(Settings.FilterIndex, c.Format);
         EXPECT_EQ(Settings.SclpFile, (dir / c.Last).string());
-        EXPECT_TRUE(frm->AFileSaveLast->isVisible());
-        EXPECT_EQ(frm->AFileSaveLast->text(), QStringLiteral("Save \"%1\"").arg(c.Last));
+        EXPECT_TRUE(frm->Menus.AFileSaveLast->isVisible());
+        EXPECT_EQ(frm->Menus.AFileSaveLast->text(), QStringLiteral("Save \"%1\"").arg(c.Last));
         if (c.Tolerance < 0) continue;
 
         CSInit(CS, SCTYPE_PLANE, 9, 129);
@@ -427,7 +427,7 @@ TEST_F(FileCommands, TheSaveDialogStartsFromTheLastFileAndTheStoredFormat) {
         Saved.push_back(Dlg);
         return false;
     };
-    frm->AFileSave->trigger();
+    frm->Menus.AFileSave->trigger();
     ASSERT_EQ(Saved.size(), 1u);
     EXPECT_EQ(Saved[0].Title, "Save Sclpted Prims");
     EXPECT_EQ(Saved[0].Filter, SaveFilter);
@@ -435,8 +435,8 @@ TEST_F(FileCommands, TheSaveDialogStartsFromTheLastFileAndTheStoredFormat) {
     EXPECT_EQ(Saved[0].FileName, Q(dir / "earlier.shape"));
     EXPECT_EQ(chooserIndex, 4);
     // Cancelled: nothing written, nothing remembered.
-    EXPECT_EQ(frm->StType, -1);
-    EXPECT_FALSE(frm->AFileSaveLast->isVisible());
+    EXPECT_EQ(frm->Ed.StType, -1);
+    EXPECT_FALSE(frm->Menus.AFileSaveLast->isVisible());
     EXPECT_EQ(Settings.SclpFile, (dir / "earlier.shape.tga").string());
     for (const auto& entry : fs::directory_iterator(dir.Path()))
         EXPECT_EQ(entry.path().filename().string().find("earlier"), std::string::npos);
@@ -461,12 +461,12 @@ TEST_F(FileCommands, AStoredFormatOutsideTheFilterSavesATGAMap) {
             Dlg.FileName = Q(name);
             return true;
         };
-        frm->AFileSave->trigger();
+        frm->Menus.AFileSave->trigger();
         if (!c.PickNothing) {
             EXPECT_EQ(shownIndex, 0) << "the chooser opens at the TGA map";
         }
         EXPECT_TRUE(fs::exists(fs::path(name.string() + ".tga")));
-        EXPECT_EQ(frm->StType, 1);
+        EXPECT_EQ(frm->Ed.StType, 1);
         EXPECT_EQ(Settings.FilterIndex, 1);
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
@@ -484,14 +484,14 @@ TEST_F(FileCommands, TheRealChooserPicksTheFormat) {
         chooser->ComboBox1->setCurrentIndex(3);
         chooser->BOK->click();
     });
-    frm->AFileSave->trigger();
+    frm->Menus.AFileSave->trigger();
     EXPECT_TRUE(fs::exists(dir / "picked.xml"));
     EXPECT_EQ(Settings.FilterIndex, 4);
 }
 
 TEST_F(FileCommands, SaveLastWritesTheLastFileInTheLastFormat) {
     // Ctrl+S does nothing before the first save.
-    frm->AFileSaveLast->trigger();
+    frm->Menus.AFileSaveLast->trigger();
     EXPECT_FALSE(fs::exists(dir / "shape.tga"));
 
     SaveAs(1, dir / "shape.obj");
@@ -500,9 +500,9 @@ TEST_F(FileCommands, SaveLastWritesTheLastFileInTheLastFormat) {
     const std::string first = ReadFileText(dir / "shape.tga");
 
     CSInit(CS, SCTYPE_TORUS, 33, 33);
-    frm->UpdateAll();
+    frm->Ed.UpdateAll();
     dialogs.Yes = true;
-    frm->AFileSaveLast->trigger();
+    frm->Menus.AFileSaveLast->trigger();
     EXPECT_EQ(dialogs.Questions, std::vector<QString>({"shape.tga already exists.\r\nDo you want to replace it?"}));
     EXPECT_NE(ReadFileText(dir / "shape.tga"), first);
     EXPECT_EQ(Settings.SclpFile, (dir / "shape.tga").string());
@@ -519,10 +519,10 @@ TEST_F(FileCommands, OverwriteOnAsksAndOffPicksAFreeName) {
     EXPECT_EQ(ReadFileText(dir / "keep.xml"), "old");
     // A declined question still makes the name the last shape file.
     EXPECT_EQ(Settings.SclpFile, (dir / "keep.xml").string());
-    EXPECT_TRUE(frm->AFileSaveLast->isVisible());
+    EXPECT_TRUE(frm->Menus.AFileSaveLast->isVisible());
 
     dialogs.Yes = true;
-    frm->AFileSaveLast->trigger();
+    frm->Menus.AFileSaveLast->trigger();
     EXPECT_NE(ReadFileText(dir / "keep.xml"), "old");
 
     Settings.FileOverWrite = false;
@@ -577,7 +577,7 @@ TEST_F(FileCommands, TheSaveDialogShowsThePickedFormatAndOnlyTheEditorAsks) {
                 static_cast<QDialog&>(d).accept();
             },
             200);
-        frm->AFileSave->trigger();
+        frm->Menus.AFileSave->trigger();
         EXPECT_EQ(filterShown, "XML File (*.xml)");
         EXPECT_EQ(Settings.FilterIndex, 4);
         if (overwrite) {
@@ -622,7 +622,7 @@ TEST_F(FileCommands, TheQuestionNamesExactlyTheFilesTheSaveReplaces) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
         CSInit(CS, SCTYPE_TORUS, c.MaxI, c.MaxJ);
-        frm->UpdateAll();
+        frm->Ed.UpdateAll();
         WriteFileText(dir / c.Typed, "not written");
         dialogs.Questions.clear();
         SaveAs(c.Format, dir / c.Typed);
@@ -635,14 +635,14 @@ TEST_F(FileCommands, TheQuestionNamesExactlyTheFilesTheSaveReplaces) {
         for (const char* f : c.Files) all += QLatin1String(f) + QStringLiteral(" already exists.\r\n");
         all += QStringLiteral("Do you want to replace them?");
         for (const bool afterNew : {false, true}) {
-            if (afterNew) frm->ShapeNew(SCTYPE_TORUS, c.MaxI, c.MaxJ);
+            if (afterNew) frm->Ed.ShapeNew(SCTYPE_TORUS, c.MaxI, c.MaxJ);
             for (const bool yes : {false, true}) {
                 SCOPED_TRACE(testing::Message() << "after New " << afterNew << ", answered " << yes);
                 for (const char* f : c.Files) WriteFileText(dir / f, "old");
                 dialogs.Questions.clear();
                 dialogs.Yes = yes;
                 if (c.Format == 5) WhenShown(*collada, [this] { collada->ButtonOK->click(); });
-                frm->AFileSaveLast->trigger();
+                frm->Menus.AFileSaveLast->trigger();
                 EXPECT_EQ(dialogs.Questions, std::vector<QString>{all});
                 for (const char* f : c.Files) EXPECT_EQ(ReadFileText(dir / f) != "old", yes) << f;
                 EXPECT_EQ(ReadFileText(dir / c.Typed), "not written");
@@ -960,7 +960,7 @@ TEST_F(FileCommands, EverySettingWritesTheSameNamesAndBytes) {
                 TDbl3D& p = CS.CP[i][j];
                 p = {p[0], 0.75 * p[1], 0.5 * p[2] + 0.125 * p[0]};
             }
-        frm->UpdateAll();
+        frm->Ed.UpdateAll();
         dialogs.Questions.clear();
         dialogs.Warnings.clear();
         dialogs.Yes = c.Yes;
@@ -980,11 +980,11 @@ TEST_F(FileCommands, ColladaAsksForItsOptionsAndCancelWritesNothing) {
         return true;
     };
     WhenShown(*collada, [&] { collada->ButtonCancel->click(); });
-    frm->AFileSave->trigger();
+    frm->Menus.AFileSave->trigger();
     EXPECT_FALSE(fs::exists(dir / "none.dae"));
     EXPECT_FALSE(fs::exists(dir / "none-tx.png"));
     EXPECT_EQ(Settings.SclpFile, (dir / "none").string());
-    EXPECT_EQ(frm->StType, 5);
+    EXPECT_EQ(frm->Ed.StType, 5);
 }
 
 TEST_F(FileCommands, AFailingSaveSaysSoAndKeepsTheOldFile) {
@@ -1062,28 +1062,28 @@ TEST_F(FileCommands, OneDroppedFileOpensAsASphereMapAndSeveralAreIgnored) {
         QMimeData data;
         data.setUrls(Urls);
         QDragEnterEvent enter(QPoint(20, 60), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(frm->Layout3, &enter);
+        QApplication::sendEvent(frm->Middle.Layout3, &enter);
         EXPECT_TRUE(enter.isAccepted());
         QDropEvent dropped(QPointF(20, 60), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(frm->Layout3, &dropped);
+        QApplication::sendEvent(frm->Middle.Layout3, &dropped);
     };
-    EXPECT_TRUE(frm->Layout3->acceptDrops());
+    EXPECT_TRUE(frm->Middle.Layout3->acceptDrops());
 
     CSInit(CS, SCTYPE_PLANE, 17, 65);
-    frm->UpdateAll();
+    frm->Ed.UpdateAll();
     drop({QUrl::fromLocalFile(map), QUrl::fromLocalFile(Q(other))});
     drop({QUrl(QStringLiteral("https://example.org/torus.tga"))});
     drop({});
     EXPECT_EQ(CS.ScType, SCTYPE_PLANE);
     EXPECT_EQ(CS.CPMaxI, 17);
-    EXPECT_FALSE(UBufRedoCan(frm->UBuf));
+    EXPECT_FALSE(UBufRedoCan(frm->Ed.UBuf));
 
     drop({QUrl::fromLocalFile(map)});
     EXPECT_EQ(CS.ScType, SCTYPE_SPHERE);
     EXPECT_EQ(CS.CPMaxI, 33);
     EXPECT_EQ(Settings.SclpFile, map.toStdString());
-    EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:torus.tga");
-    UBufUndo(frm->UBuf, CS);
+    EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), "Sculpted Prim:torus.tga");
+    UBufUndo(frm->Ed.UBuf, CS);
     EXPECT_EQ(CS.ScType, SCTYPE_PLANE);
 
     drop({QUrl::fromLocalFile(Q(other))});
@@ -1098,20 +1098,20 @@ TEST_F(FileCommands, NewMakesTheChosenShapeAsANewUndoState) {
         newShape->ComboBox2->setCurrentText("64");
         newShape->ButtonOK->click();
     });
-    frm->TabControl1->setCurrentIndex(2);
-    frm->AFileNew->trigger();
+    frm->Middle.TabControl1->setCurrentIndex(2);
+    frm->Menus.AFileNew->trigger();
     EXPECT_EQ(CS.ScType, SCTYPE_CYLINDER);
     EXPECT_EQ(CS.CPMaxI, 65);
     EXPECT_EQ(CS.CPMaxJ, 17);
-    EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
-    EXPECT_EQ(frm->StatusbarLabel3->text(), "Texture:Initial Data");
-    EXPECT_EQ(frm->TabControl1->currentIndex(), 0);
-    UBufUndo(frm->UBuf, CS);
+    EXPECT_EQ(frm->Status.StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
+    EXPECT_EQ(frm->Status.StatusbarLabel3->text(), "Texture:Initial Data");
+    EXPECT_EQ(frm->Middle.TabControl1->currentIndex(), 0);
+    UBufUndo(frm->Ed.UBuf, CS);
     EXPECT_EQ(CS.ScType, SCTYPE_TORUS);
 
     // Cancel changes nothing.
     WhenShown(*newShape, [&] { newShape->ButtonCancel->click(); });
-    frm->AFileNew->trigger();
+    frm->Menus.AFileNew->trigger();
     EXPECT_EQ(CS.ScType, SCTYPE_TORUS);
 }
 

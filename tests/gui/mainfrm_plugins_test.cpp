@@ -17,8 +17,8 @@
 
 #include "DialogTest.h"
 #include "GuiFixture.h"
+#include "grid.h"
 #include "plugin_host.h"
-#include "uGrid.h"
 #include "uPlugInDlg.h"
 #include "uPlugSetupDlg01.h"
 #include "uPlugSetupDlg10.h"
@@ -47,7 +47,7 @@ protected:
     }
     ~PluginCommands() override { frm.reset(); }
 
-    QAction* Command(int Index) const { return frm->Commands->Action("APlugin" + std::to_string(Index)); }
+    QAction* Command(int Index) const { return frm->Ed.Commands->Action("APlugin" + std::to_string(Index)); }
 
     // What the modifier does on its next run ("" for its plain edit).
     void Script(const std::string& What) const {
@@ -71,13 +71,13 @@ protected:
     void Snapshot() {
         Settle(*frm);
         *before = CS;
-        state = frm->UBuf.p0;
+        state = frm->Ed.UBuf.p0;
     }
     // One undo step brings back the snapshot's shape and nothing is left to undo.
     void ExpectOneUndoState() {
-        ASSERT_TRUE(UBufUndoCan(frm->UBuf));
-        UBufUndo(frm->UBuf, CS);
-        EXPECT_EQ(frm->UBuf.p0, state);
+        ASSERT_TRUE(UBufUndoCan(frm->Ed.UBuf));
+        UBufUndo(frm->Ed.UBuf, CS);
+        EXPECT_EQ(frm->Ed.UBuf.p0, state);
         EXPECT_EQ(CS.ScType, before->ScType);
         EXPECT_EQ(CS.CPMaxI, before->CPMaxI);
         EXPECT_EQ(CS.CPMaxJ, before->CPMaxJ);
@@ -94,32 +94,32 @@ protected:
 };
 
 TEST_F(PluginCommands, EveryPluginIsAToolsCommandAfterObjects) {
-    const QList<QAction*> items = frm->MTools->actions();
+    const QList<QAction*> items = frm->Menus.MTools->actions();
     ASSERT_EQ(items.size(), 5);
-    EXPECT_EQ(items[0], frm->AToolsObjects);
+    EXPECT_EQ(items[0], frm->Menus.AToolsObjects);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(items[k + 1], Command(k)) << k;
     EXPECT_EQ(Command(Good)->text(), "Good");
     // The "&" of "Rough & Ready" is shown, not taken for a shortcut key.
     EXPECT_EQ(Command(Rough)->iconText(), "Rough & Ready");
     EXPECT_TRUE(QKeySequence::mnemonic(Command(Rough)->text()).isEmpty());
     EXPECT_EQ(Command(Cloth)->text(), "Cloth");
-    EXPECT_TRUE(frm->ActionList1.contains(Command(Cloth)));
+    EXPECT_TRUE(frm->Menus.ActionList1.contains(Command(Cloth)));
 
     const auto enabled = [&] {
-        frm->ActionListUpdate();
+        frm->Ed.ActionListUpdate();
         int n = 0;
         for (int k = 0; k < 4; ++k) n += Command(k)->isEnabled();
         return n;
     };
     EXPECT_EQ(enabled(), 4);
     for (TEPage page : {pTORVEL, pBRELLOWIN, pBMP}) {
-        frm->CrPageSet(page);
+        frm->Ed.CrPageSet(page);
         EXPECT_EQ(enabled(), 0) << page;
     }
     // Nor does a disabled command run.
     Command(Good)->trigger();
     EXPECT_TRUE(Infos.isEmpty());
-    frm->CrPageSet(pPALVEN);
+    frm->Ed.CrPageSet(pPALVEN);
     EXPECT_EQ(enabled(), 4);
 
     // The libraries stay loaded as long as the window lives.
@@ -132,11 +132,11 @@ TEST_F(PluginCommands, WithoutPluginsToolsHoldsOnlyObjects) {
     frm.reset();
     for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
     frm = NewMainFrm();
-    EXPECT_EQ(frm->MTools->actions(), QList<QAction*>{frm->AToolsObjects});
+    EXPECT_EQ(frm->Menus.MTools->actions(), QList<QAction*>{frm->Menus.AToolsObjects});
 }
 
 TEST_F(PluginCommands, GeneratorBuildsOneUndoStateAndClearsTheSelection) {
-    frm->SelectAllNone(true);
+    frm->Ed.SelectAllNone(true);
     Snapshot();
     ASSERT_GT(CS.Count, 0);
     bool indicatorOnly = false;
@@ -150,8 +150,8 @@ TEST_F(PluginCommands, GeneratorBuildsOneUndoStateAndClearsTheSelection) {
     EXPECT_EQ(CS.CPMaxJ, 2);
     EXPECT_EQ(CS.CP[1][0], (TDbl3D{0.5, -0.5, 0.25}));
     EXPECT_EQ(CS.Count, 0);
-    EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:Plug-in Data");
-    EXPECT_EQ(frm->StatusbarLabel0->text(), "SculptType:PLANE");
+    EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), "Sculpted Prim:Plug-in Data");
+    EXPECT_EQ(frm->Status.StatusbarLabel0->text(), "SculptType:PLANE");
     // The dialog wrote the plug-in's settings file.
     EXPECT_TRUE(fs::exists(PluginSettingsPath(Good)));
     ExpectOneUndoState();
@@ -159,14 +159,14 @@ TEST_F(PluginCommands, GeneratorBuildsOneUndoStateAndClearsTheSelection) {
 
 TEST_F(PluginCommands, ModifierKeepsTheSelection) {
     Script("");
-    frm->SelectAllNone(true);
+    frm->Ed.SelectAllNone(true);
     Snapshot();
     RunFromMenu<TPlugSetupDlg10>(Rough);
     EXPECT_TRUE(Errors.isEmpty());
     EXPECT_EQ(CS.CPMaxI, 33);
     EXPECT_EQ(CS.CP[8][16][0], before->CP[8][16][0] + 0.125);
     EXPECT_EQ(CS.Count, before->Count);
-    EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:Plug-in Data");
+    EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), "Sculpted Prim:Plug-in Data");
     ExpectOneUndoState();
 }
 
@@ -177,27 +177,27 @@ TEST_F(PluginCommands, CancelledDialogRunsNothing) {
     Command(Rough)->trigger();
     Settle(*frm);
     EXPECT_TRUE(ShapeUnchanged());
-    EXPECT_EQ(frm->UBuf.p0, state);
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_EQ(frm->Ed.UBuf.p0, state);
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
 }
 
 TEST_F(PluginCommands, UnknownTypeIsRefusedBeforeAnyRun) {
     Snapshot();
-    const QString status = frm->StatusbarLabel2->toolTip();
+    const QString status = frm->Status.StatusbarLabel2->toolTip();
     Command(NoType)->trigger();
     Settle(*frm);
     EXPECT_EQ(Infos, QStringList{"This plug-in can't be loaded. Please download latest version of QUORIN."});
     EXPECT_TRUE(ShapeUnchanged());
-    EXPECT_EQ(frm->UBuf.p0, state);
-    EXPECT_EQ(frm->StatusbarLabel2->toolTip(), status);
+    EXPECT_EQ(frm->Ed.UBuf.p0, state);
+    EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), status);
 }
 
 // A result the host cannot use leaves the shape, the undo ring and the
 // status as they were, and says which plug-in gave it.
 TEST_F(PluginCommands, UnusableOutputKeepsTheShape) {
-    frm->SelectAllNone(true);
+    frm->Ed.SelectAllNone(true);
     Snapshot();
-    const QString status = frm->StatusbarLabel2->toolTip();
+    const QString status = frm->Status.StatusbarLabel2->toolTip();
     const std::pair<const char*, const char*> cases[] = {
         {"size", "grid of 258 x 33 points"}, {"type", "stitching type 7"}, {"nan", "column 1, row 1"}};
     for (const auto& [script, why] : cases) {
@@ -209,8 +209,8 @@ TEST_F(PluginCommands, UnusableOutputKeepsTheShape) {
         EXPECT_TRUE(Errors[0].contains("\"Rough & Ready\"")) << Errors[0].toStdString();
         EXPECT_TRUE(Errors[0].contains(why)) << Errors[0].toStdString();
         EXPECT_TRUE(ShapeUnchanged());
-        EXPECT_EQ(frm->UBuf.p0, state);
-        EXPECT_EQ(frm->StatusbarLabel2->toolTip(), status);
+        EXPECT_EQ(frm->Ed.UBuf.p0, state);
+        EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), status);
     }
 }
 
@@ -224,9 +224,9 @@ TEST_F(PluginCommands, ThrowingPluginKeepsTheShape) {
     ShowAndSettle(*frm);
     const int thrower = 4;
     ASSERT_EQ(Command(thrower)->text(), "Thrower");
-    frm->SelectAllNone(true);
+    frm->Ed.SelectAllNone(true);
     Snapshot();
-    const QString status = frm->StatusbarLabel2->toolTip();
+    const QString status = frm->Status.StatusbarLabel2->toolTip();
     const std::pair<const char*, const char*> cases[] = {
         {"", "its run stopped with the error \"no polyhedron fits these settings\""},
         {"int", "its run stopped with an exception"}};
@@ -239,8 +239,8 @@ TEST_F(PluginCommands, ThrowingPluginKeepsTheShape) {
         EXPECT_TRUE(Errors[0].startsWith("Plug-in \"Thrower\"")) << Errors[0].toStdString();
         EXPECT_TRUE(Errors[0].contains(why)) << Errors[0].toStdString();
         EXPECT_TRUE(ShapeUnchanged());
-        EXPECT_EQ(frm->UBuf.p0, state);
-        EXPECT_EQ(frm->StatusbarLabel2->toolTip(), status);
+        EXPECT_EQ(frm->Ed.UBuf.p0, state);
+        EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), status);
     }
 }
 
@@ -259,12 +259,12 @@ TEST_F(PluginCommands, LiveShapeStaysUntouchedWhileThePluginRuns) {
         while (!fs::exists(settings + ".written") && t.elapsed() < 10000)
             QApplication::processEvents(QEventLoop::AllEvents, 20);
         ASSERT_TRUE(fs::exists(settings + ".written"));
-        frm->isMesh = true;  // an idle pass reads the shape meanwhile
-        const uint64_t builds = frm->MeshBuildCount;
+        frm->Ed.isMesh = true;  // an idle pass reads the shape meanwhile
+        const uint64_t builds = frm->Ed.MeshBuildCount;
         const qint64 written = t.elapsed();
         while (t.elapsed() < written + 1200) QApplication::processEvents(QEventLoop::AllEvents, 20);
         EXPECT_TRUE(dlg.isVisible());
-        EXPECT_GT(frm->MeshBuildCount, builds);
+        EXPECT_GT(frm->Ed.MeshBuildCount, builds);
         EXPECT_TRUE(ShapeUnchanged());
         checked = true;
     });
@@ -277,8 +277,8 @@ TEST_F(PluginCommands, LiveShapeStaysUntouchedWhileThePluginRuns) {
 // A simulation shows its progress, stops on Cancel with its finishing call
 // made, and its partial result is one undo state.
 TEST_F(PluginCommands, SimulationShowsProgressAndCancels) {
-    frm->StInit(SCTYPE_PLANE, 9, 9);
-    UBufSet(frm->UBuf, CS);
+    frm->Ed.StInit(SCTYPE_PLANE, 9, 9);
+    UBufSet(frm->Ed.UBuf, CS);
     Snapshot();
     bool barOnly = false;
     int progress = 0;
@@ -302,21 +302,21 @@ TEST_F(PluginCommands, SimulationShowsProgressAndCancels) {
     EXPECT_GT(steps, 0);
     EXPECT_LT(steps, 10000);
     EXPECT_EQ(CS.CP[2][6][2], before->CP[2][6][2] - steps / 1024.0);
-    EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:Plug-in Data");
+    EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), "Sculpted Prim:Plug-in Data");
     ExpectOneUndoState();
 }
 
 // A sphere of three rows has no rings for the particles: the run is refused
 // before the plug-in is called.
 TEST_F(PluginCommands, SimulationOnADegenerateGridIsRefused) {
-    frm->StInit(SCTYPE_SPHERE, 33, 3);
-    UBufSet(frm->UBuf, CS);
+    frm->Ed.StInit(SCTYPE_SPHERE, 33, 3);
+    UBufSet(frm->Ed.UBuf, CS);
     Snapshot();
     RunFromMenu<TPlugSetupDlg51>(Cloth);
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_TRUE(Errors[0].startsWith("Plug-in \"Cloth\" can't run on this shape")) << Errors[0].toStdString();
     EXPECT_TRUE(ShapeUnchanged());
-    EXPECT_EQ(frm->UBuf.p0, state);
+    EXPECT_EQ(frm->Ed.UBuf.p0, state);
 }
 
 }  // namespace

@@ -18,16 +18,16 @@
 #include "FileWriters.h"
 #include "GuiFixture.h"
 #include "TestShape.h"
+#include "edit_pane.h"
 #include "file_formats.h"
+#include "grid.h"
+#include "pane_splitter.h"
+#include "preview_3d.h"
+#include "sculpt_map.h"
 #include "shape_size.h"
-#include "uEditPane.h"
+#include "texture_bitmaps.h"
 #include "uFileIO.h"
-#include "uGrid.h"
-#include "uPaneSplitter.h"
-#include "uPreview3D.h"
 #include "uReg.h"
-#include "uSculptMap.h"
-#include "uTexture.h"
 
 namespace quorin::test {
 namespace {
@@ -67,15 +67,15 @@ TEST_F(GuiTest, StartsWithTheDefaultSphereTabZeroAndOneUndoState) {
     EXPECT_EQ(CS.ScType, SCTYPE_SPHERE);
     EXPECT_EQ(CS.CPMaxI, 33);
     EXPECT_EQ(CS.CPMaxJ, 33);
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
-    EXPECT_FALSE(UBufRedoCan(frm->UBuf));
-    EXPECT_EQ(frm->TabControl1->count(), 7);
-    EXPECT_EQ(frm->TabControl1->currentIndex(), 0);
-    EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
-    EXPECT_EQ(frm->StatusbarLabel3->text(), "Texture:Initial Data");
-    EXPECT_EQ(frm->SBXY->text(), "---,---");
-    EXPECT_TRUE(frm->isFirst);
-    EXPECT_EQ(frm->StType, -1);
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
+    EXPECT_FALSE(UBufRedoCan(frm->Ed.UBuf));
+    EXPECT_EQ(frm->Middle.TabControl1->count(), 7);
+    EXPECT_EQ(frm->Middle.TabControl1->currentIndex(), 0);
+    EXPECT_EQ(frm->Status.StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
+    EXPECT_EQ(frm->Status.StatusbarLabel3->text(), "Texture:Initial Data");
+    EXPECT_EQ(frm->Middle.SBXY->text(), "---,---");
+    EXPECT_TRUE(frm->Ed.isFirst);
+    EXPECT_EQ(frm->Ed.StType, -1);
     // The settings were read: a missing file is created empty.
     EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
 
@@ -83,13 +83,15 @@ TEST_F(GuiTest, StartsWithTheDefaultSphereTabZeroAndOneUndoState) {
     EXPECT_EQ(frm->width(), 1024);
     EXPECT_EQ(frm->windowTitle(), "QUORIN7");
     // Each pane keeps its own menu bar, never the platform's global one.
-    for (const QMenuBar* bar : {frm->MenuBar1, frm->MenuBar2, frm->MenuBar3}) EXPECT_FALSE(bar->isNativeMenuBar());
-    EXPECT_EQ(MenuTitles(frm->MenuBar1), QStringList({"Texture", "Target"}));
-    EXPECT_EQ(MenuTitles(frm->MenuBar3), QStringList({"Bitmap"}));
-    EXPECT_TRUE(frm->MenuBar2->actions().contains(frm->MBitmap->menuAction()));
-    EXPECT_EQ(frm->AFileExit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    for (const QMenuBar* bar : {frm->Left.MenuBar1, frm->Middle.MenuBar2, frm->Third.MenuBar3})
+        EXPECT_FALSE(bar->isNativeMenuBar());
+    EXPECT_EQ(MenuTitles(frm->Left.MenuBar1), QStringList({"Texture", "Target"}));
+    EXPECT_EQ(MenuTitles(frm->Third.MenuBar3), QStringList({"Bitmap"}));
+    EXPECT_TRUE(frm->Middle.MenuBar2->actions().contains(frm->Menus.MBitmap->menuAction()));
+    EXPECT_EQ(frm->Menus.AFileExit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    const QLabel* labels[] = {frm->StatusbarLabel0, frm->StatusbarLabel1, frm->StatusbarLabel2, frm->StatusbarLabel3};
+    const QLabel* labels[] = {frm->Status.StatusbarLabel0, frm->Status.StatusbarLabel1, frm->Status.StatusbarLabel2,
+                              frm->Status.StatusbarLabel3};
     const int x[] = {8, 178, 348, 518};
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(labels[k]->x(), x[k]);
@@ -113,11 +115,11 @@ TEST_F(GuiTest, SettingsAreReadBeforeTheControlsAreFilled) {
             s.PalvenLine = c.Line;
         });
         auto frm = NewMainFrm();
-        EXPECT_EQ(frm->CBPenWidth->currentIndex(), c.Item);
-        EXPECT_EQ(frm->CBCubeDisp->isChecked(), c.Cube);
-        EXPECT_EQ(frm->Viewport3D1->CubeVisible(), c.Cube);
-        EXPECT_EQ(frm->CBisSurface->isChecked(), c.Surface);
-        EXPECT_EQ(frm->CBisDispPalvenLine->isChecked(), c.Line);
+        EXPECT_EQ(frm->Pens.CBPenWidth->currentIndex(), c.Item);
+        EXPECT_EQ(frm->Left.CBCubeDisp->isChecked(), c.Cube);
+        EXPECT_EQ(frm->Left.Viewport3D1->CubeVisible(), c.Cube);
+        EXPECT_EQ(frm->Middle.CBisSurface->isChecked(), c.Surface);
+        EXPECT_EQ(frm->Middle.CBisDispPalvenLine->isChecked(), c.Line);
         // Filling the controls did not write back into the settings.
         EXPECT_EQ(Settings.PenWidth, c.PenWidth);
     }
@@ -125,12 +127,12 @@ TEST_F(GuiTest, SettingsAreReadBeforeTheControlsAreFilled) {
     std::filesystem::remove(SettingsFile());
     Settings = TSettings{};
     auto frm = NewMainFrm();
-    EXPECT_EQ(frm->CBPenWidth->currentIndex(), 1);
+    EXPECT_EQ(frm->Pens.CBPenWidth->currentIndex(), 1);
     EXPECT_EQ(Settings.PenWidth, 3.0f);
     QStringList items;
-    for (int k = 0; k < frm->CBPenWidth->count(); ++k) items << frm->CBPenWidth->itemText(k);
+    for (int k = 0; k < frm->Pens.CBPenWidth->count(); ++k) items << frm->Pens.CBPenWidth->itemText(k);
     EXPECT_EQ(items, QStringList({"1px", "3px", "5px", "10px", "20px", "25px", "30px"}));
-    frm->CBPenWidth->setCurrentIndex(4);
+    frm->Pens.CBPenWidth->setCurrentIndex(4);
     EXPECT_EQ(Settings.PenWidth, 20.0f);
 }
 
@@ -148,15 +150,15 @@ TEST_F(GuiTest, OpensTheFileNamedOnTheCommandLine) {
     auto frm = NewMainFrm({"QUORIN7", QString::fromStdString(file.string()), "ignored.xml"});
     EXPECT_TRUE(SameGrid(CS, *expected));
     EXPECT_EQ(Settings.SclpFile, file.string());
-    EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:my shape.xml");
+    EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), "Sculpted Prim:my shape.xml");
     // The loaded shape is the undo ring's only state.
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
     EXPECT_TRUE(Errors.isEmpty());
     // The size boxes and the frame show the loaded object size.
-    EXPECT_DOUBLE_EQ(frm->SpinBoxX->value(), 2);
-    EXPECT_DOUBLE_EQ(frm->SpinBoxY->value(), 1);
-    EXPECT_DOUBLE_EQ(frm->SpinBoxZ->value(), 0.5);
-    EXPECT_EQ(frm->Viewport3D1->CubeSize(), (TDbl3D{2, 0.5, 1}));
+    EXPECT_DOUBLE_EQ(frm->Left.SpinBoxX->value(), 2);
+    EXPECT_DOUBLE_EQ(frm->Left.SpinBoxY->value(), 1);
+    EXPECT_DOUBLE_EQ(frm->Left.SpinBoxZ->value(), 0.5);
+    EXPECT_EQ(frm->Left.Viewport3D1->CubeSize(), (TDbl3D{2, 0.5, 1}));
     EXPECT_EQ(TxCtrlBmp.size(), QSize(16 * 16, 16 * 8));
 }
 
@@ -201,17 +203,17 @@ TEST_F(GuiTest, TheCommandLineFileIsReadByItsExtension) {
         EXPECT_EQ(CS.ScType, c.Type);
         EXPECT_EQ(CS.CPMaxI, c.MaxI);
         EXPECT_EQ(CS.CPMaxJ, c.MaxJ);
-        EXPECT_EQ(frm->StatusbarLabel2->toolTip(), QString::fromStdString("Sculpted Prim:" + c.Name));
+        EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), QString::fromStdString("Sculpted Prim:" + c.Name));
         EXPECT_EQ(Settings.SclpFile, file.string());
-        EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+        EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
         EXPECT_EQ(TxCtrlBmp.size(), QSize(16 * (c.MaxI - 1), 16 * (c.MaxJ - 1)));
         if (c.TextureFromFile) {
             EXPECT_TRUE(std::filesystem::exists(Settings.TxtrFile));
             EXPECT_EQ(
-                frm->StatusbarLabel3->toolTip(),
+                frm->Status.StatusbarLabel3->toolTip(),
                 "Texture:" + QString::fromStdString(std::filesystem::path(Settings.TxtrFile).filename().string()));
         } else {
-            EXPECT_EQ(frm->StatusbarLabel3->text(), "Texture:Initial Data");
+            EXPECT_EQ(frm->Status.StatusbarLabel3->text(), "Texture:Initial Data");
         }
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
@@ -230,8 +232,8 @@ TEST_F(GuiTest, StatusBarElidesLongFileNamesInTheMiddle) {
         std::function<void(const std::filesystem::path&)> Open;
     };
     const Case cases[] = {
-        {frm->StatusbarLabel2, "Sculpted Prim:", [&](const std::filesystem::path& f) { frm->StLoad(f, 0); }},
-        {frm->StatusbarLabel3, "Texture:", [&](const std::filesystem::path& f) { frm->TxLoad(f, false); }},
+        {frm->Status.StatusbarLabel2, "Sculpted Prim:", [&](const std::filesystem::path& f) { frm->Ed.StLoad(f, 0); }},
+        {frm->Status.StatusbarLabel3, "Texture:", [&](const std::filesystem::path& f) { frm->Ed.TxLoad(f, false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Prefix.toStdString());
@@ -252,9 +254,9 @@ TEST_F(GuiTest, StatusBarElidesLongFileNamesInTheMiddle) {
         }
     }
     // Back to no file: no stale tool tip.
-    frm->StInit(SCTYPE_SPHERE, 33, 33);
-    EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
-    EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:Initial Data");
+    frm->Ed.StInit(SCTYPE_SPHERE, 33, 33);
+    EXPECT_EQ(frm->Status.StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
+    EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), "Sculpted Prim:Initial Data");
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
 }
 
@@ -267,8 +269,8 @@ TEST_F(GuiTest, AnOBJThatCannotBeReadIsReportedByTheWindow) {
     EXPECT_EQ(Errors, QStringList({"\"bad.obj\" can't be opened as Sculpted Prim."}));
     EXPECT_EQ(CS.ScType, SCTYPE_SPHERE);
     EXPECT_EQ(CS.CPMaxI, 33);
-    EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:Initial Data");
-    EXPECT_EQ(frm->StatusbarLabel3->text(), "Texture:Initial Data");
+    EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), "Sculpted Prim:Initial Data");
+    EXPECT_EQ(frm->Status.StatusbarLabel3->text(), "Texture:Initial Data");
 }
 
 TEST_F(GuiTest, CommandLineArgumentsThatNameNoFileAreIgnored) {
@@ -281,7 +283,7 @@ TEST_F(GuiTest, CommandLineArgumentsThatNameNoFileAreIgnored) {
         auto frm = NewMainFrm(args);
         EXPECT_EQ(CS.ScType, SCTYPE_SPHERE);
         EXPECT_EQ(CS.CPMaxI, 33);
-        EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
+        EXPECT_EQ(frm->Status.StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
         EXPECT_EQ(Settings.SclpFile, "/earlier/shape.tga");
     }
     EXPECT_TRUE(Errors.isEmpty());
@@ -319,9 +321,9 @@ TEST_F(GuiTest, AnUnreadableCommandLineFileIsReportedOverTheShownWindow) {
         auto frm = NewMainFrm({"QUORIN7", QString::fromStdString(file.string())});
         EXPECT_TRUE(Errors.isEmpty()) << "shown before the window: " << Errors.join('\n').toStdString();
         EXPECT_TRUE(SameGrid(CS, *sphere));
-        EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
+        EXPECT_EQ(frm->Status.StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
         EXPECT_EQ(Settings.SclpFile, "/earlier/shape.tga");
-        EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+        EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
 
         ShowAndSettle(*frm);
         ASSERT_EQ(Errors.size(), 1);
@@ -339,72 +341,72 @@ TEST_F(GuiTest, AnUnreadableCommandLineFileIsReportedOverTheShownWindow) {
 
 TEST_F(GuiTest, IdlePassesAndThePreviewMouseWaitForTheFirstShowing) {
     auto frm = NewMainFrm();
-    frm->isMesh = true;
-    frm->isWhPaint = 2;
+    frm->Ed.isMesh = true;
+    frm->Ed.isWhPaint = rdFull;
     for (int k = 0; k < 5; ++k) QApplication::processEvents();
-    EXPECT_EQ(frm->MeshBuildCount, 0u);
-    EXPECT_TRUE(frm->isMesh);
-    EXPECT_EQ(frm->isWhPaint, 2);
+    EXPECT_EQ(frm->Ed.MeshBuildCount, 0u);
+    EXPECT_TRUE(frm->Ed.isMesh);
+    EXPECT_EQ(frm->Ed.isWhPaint, rdFull);
 
-    EXPECT_TRUE(frm->Image1->InputBlocked());
+    EXPECT_TRUE(frm->Middle.Image1->InputBlocked());
     QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
-    QApplication::sendEvent(frm->Viewport3D1, &wheel);
-    EXPECT_FLOAT_EQ(frm->Viewport3D1->Camera().PosZ, TPreviewCamera::StartZ);
+    QApplication::sendEvent(frm->Left.Viewport3D1, &wheel);
+    EXPECT_FLOAT_EQ(frm->Left.Viewport3D1->Camera().PosZ, TPreviewCamera::StartZ);
 
     // The requests made before are served by the first pass after the showing.
     ShowAndSettle(*frm);
-    EXPECT_FALSE(frm->isFirst);
-    EXPECT_FALSE(frm->Image1->InputBlocked());
-    EXPECT_EQ(frm->MeshBuildCount, 1u);
-    EXPECT_FALSE(frm->IdleWorkPending());
-    EXPECT_EQ(frm->Viewport3D1->Mesh().Vertices.size(), 33u * 33u);
-    EXPECT_EQ(frm->Viewport3D1->Texture().size(), QSize(512, 512));
-    EXPECT_FALSE(frm->Viewport3D1->PlaneVisible());
+    EXPECT_FALSE(frm->Ed.isFirst);
+    EXPECT_FALSE(frm->Middle.Image1->InputBlocked());
+    EXPECT_EQ(frm->Ed.MeshBuildCount, 1u);
+    EXPECT_FALSE(frm->Ed.IdleWorkPending());
+    EXPECT_EQ(frm->Left.Viewport3D1->Mesh().Vertices.size(), 33u * 33u);
+    EXPECT_EQ(frm->Left.Viewport3D1->Texture().size(), QSize(512, 512));
+    EXPECT_FALSE(frm->Left.Viewport3D1->PlaneVisible());
 }
 
 TEST_F(GuiTest, ABurstOfRequestsCostsOneMeshRebuild) {
     auto frm = NewMainFrm();
     ShowAndSettle(*frm);
-    const uint64_t before = frm->MeshBuildCount;
+    const uint64_t before = frm->Ed.MeshBuildCount;
     CS.CP[8][16] = {0.5, 0, 0};
     for (int k = 0; k < 100; ++k) {
-        frm->isMesh = true;
-        frm->isWhPaint = 1;
+        frm->Ed.isMesh = true;
+        frm->Ed.isWhPaint = rdDrag;
     }
     // Input queued behind the requests is taken in by the same pass.
     for (int k = 0; k < 50; ++k)
         QMetaObject::invokeMethod(
-            frm.get(), [&] { frm->isMesh = true; }, Qt::QueuedConnection);
+            frm.get(), [&] { frm->Ed.isMesh = true; }, Qt::QueuedConnection);
     Settle(*frm);
-    EXPECT_EQ(frm->MeshBuildCount, before + 1);
-    EXPECT_FALSE(frm->IdleWorkPending());
+    EXPECT_EQ(frm->Ed.MeshBuildCount, before + 1);
+    EXPECT_FALSE(frm->Ed.IdleWorkPending());
     // The rebuilt mesh shows the moved point (vertex row 0 is the last grid row).
-    const TMeshVertex& v = frm->Viewport3D1->Mesh().Vertices[(32 - 16) * 33 + 8];
+    const TMeshVertex& v = frm->Left.Viewport3D1->Mesh().Vertices[(32 - 16) * 33 + 8];
     EXPECT_FLOAT_EQ(v.x, 0.5f);
 
     // A pass never enters itself; the requests wait for the next one.
-    frm->isRendering = true;
-    frm->isMesh = true;
-    frm->OnIdleHandler();
-    EXPECT_EQ(frm->MeshBuildCount, before + 1);
-    EXPECT_TRUE(frm->isMesh);
-    frm->isRendering = false;
+    frm->Ed.isRendering = true;
+    frm->Ed.isMesh = true;
+    frm->Ed.OnIdleHandler();
+    EXPECT_EQ(frm->Ed.MeshBuildCount, before + 1);
+    EXPECT_TRUE(frm->Ed.isMesh);
+    frm->Ed.isRendering = false;
     Settle(*frm);
-    EXPECT_EQ(frm->MeshBuildCount, before + 2);
+    EXPECT_EQ(frm->Ed.MeshBuildCount, before + 2);
 }
 
 TEST_F(GuiTest, TheAfterEditStepWinsOverAQuickRedraw) {
     auto frm = NewMainFrm();
     ShowAndSettle(*frm);
-    const uint64_t before = frm->MeshBuildCount;
+    const uint64_t before = frm->Ed.MeshBuildCount;
     CS.CP[8][16] = {0.5, 0, 0};  // a drag moved a point
-    frm->isWhPaint = 1;
-    frm->isWhPaint = 3;  // the release
+    frm->Ed.isWhPaint = rdDrag;
+    frm->Ed.isWhPaint = rdAfterEdit;  // the release
     Settle(*frm);
-    EXPECT_TRUE(UBufUndoCan(frm->UBuf));
-    EXPECT_EQ(frm->MeshBuildCount, before + 1);
-    EXPECT_EQ(frm->isWhPaint, 0);
+    EXPECT_TRUE(UBufUndoCan(frm->Ed.UBuf));
+    EXPECT_EQ(frm->Ed.MeshBuildCount, before + 1);
+    EXPECT_EQ(frm->Ed.isWhPaint, rdNone);
 }
 
 TEST_F(GuiTest, ResizingBelowTheMinimumSnapsBackAndStoresNoUndoState) {
@@ -428,91 +430,91 @@ TEST_F(GuiTest, ResizingBelowTheMinimumSnapsBackAndStoresNoUndoState) {
         Settle(*frm);
         EXPECT_EQ(frm->size(), c.Got);
     }
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
 }
 
 TEST_F(GuiTest, TheLeftPaneOpensToAThirdAndCollapsesToItsButton) {
     auto frm = NewMainFrm();
     ShowAndSettle(*frm);
-    EXPECT_EQ(frm->Layout1->width(), 1024 / 3);
+    EXPECT_EQ(frm->Left.Layout1->width(), 1024 / 3);
     frm->resize(1500, 800);
     Settle(*frm);
-    EXPECT_EQ(frm->Layout1->width(), 500);
+    EXPECT_EQ(frm->Left.Layout1->width(), 500);
 
-    frm->SpeedButton1->click();
+    frm->Left.SpeedButton1->click();
     Settle(*frm);
-    EXPECT_EQ(frm->Layout1->width(), frm->SpeedButton1->width());
-    frm->SpeedButton1->click();
+    EXPECT_EQ(frm->Left.Layout1->width(), frm->Left.SpeedButton1->width());
+    frm->Left.SpeedButton1->click();
     Settle(*frm);
-    EXPECT_EQ(frm->Layout1->width(), 500);
+    EXPECT_EQ(frm->Left.Layout1->width(), 500);
 
     // The 3D view fills the pane beside the button and above the bottom panel.
-    const QRect view = frm->Viewport3D1->geometry();
-    EXPECT_EQ(view.left(), frm->SpeedButton1->width());
-    EXPECT_EQ(view.right(), frm->Layout1->width() - 1);
-    EXPECT_EQ(view.bottom(), frm->UPanel1->y() - 1);
-    EXPECT_EQ(frm->UPanel1->height(), 123);
+    const QRect view = frm->Left.Viewport3D1->geometry();
+    EXPECT_EQ(view.left(), frm->Left.SpeedButton1->width());
+    EXPECT_EQ(view.right(), frm->Left.Layout1->width() - 1);
+    EXPECT_EQ(view.bottom(), frm->Left.UPanel1->y() - 1);
+    EXPECT_EQ(frm->Left.UPanel1->height(), 123);
     // The edit pane lies between the tabs and the bottom panel, its scroll bars 2 pixels away.
-    const QRect image = frm->Image1->geometry();
-    EXPECT_EQ(image.top(), frm->TabControl1->geometry().bottom() + 1);
-    EXPECT_EQ(frm->ScrollBarH1->x(), image.right() + 1 + 2);
-    EXPECT_EQ(frm->ScrollBarW1->y(), image.bottom() + 1 + 2);
-    EXPECT_EQ(frm->ScrollBarW1->geometry().bottom(), frm->UPanel3->y() - 1);
+    const QRect image = frm->Middle.Image1->geometry();
+    EXPECT_EQ(image.top(), frm->Middle.TabControl1->geometry().bottom() + 1);
+    EXPECT_EQ(frm->Middle.ScrollBarH1->x(), image.right() + 1 + 2);
+    EXPECT_EQ(frm->Middle.ScrollBarW1->y(), image.bottom() + 1 + 2);
+    EXPECT_EQ(frm->Middle.ScrollBarW1->geometry().bottom(), frm->Middle.UPanel3->y() - 1);
 }
 
 TEST_F(GuiTest, TheThirdPaneStartsCollapsedAndOpensWithItsButton) {
     {
         auto frm = NewMainFrm();
         ShowAndSettle(*frm);
-        EXPECT_FALSE(frm->Layout5->isVisible());
-        EXPECT_TRUE(frm->MBitmap->menuAction()->isVisible());
+        EXPECT_FALSE(frm->Third.Layout5->isVisible());
+        EXPECT_TRUE(frm->Menus.MBitmap->menuAction()->isVisible());
     }
     // The file keeps the layout chosen for the next start.
     WriteSettings([](TSettings& s) { s.ThreePanesDisplayNext = true; });
     auto frm = NewMainFrm();
     ShowAndSettle(*frm);
-    EXPECT_TRUE(frm->Layout5->isVisible());
-    EXPECT_FALSE(frm->MBitmap->menuAction()->isVisible());
-    EXPECT_EQ(frm->Layout5->width(), frm->SpeedButton2->width());
+    EXPECT_TRUE(frm->Third.Layout5->isVisible());
+    EXPECT_FALSE(frm->Menus.MBitmap->menuAction()->isVisible());
+    EXPECT_EQ(frm->Third.Layout5->width(), frm->Third.SpeedButton2->width());
     // The preview opens to a third as it does with two panes.
-    EXPECT_EQ(frm->Layout1->width(), frm->width() / 3);
-    EXPECT_FALSE(frm->Splitter2->isVisible());
-    EXPECT_FALSE(frm->Image2->isVisible());
-    EXPECT_EQ(frm->LayoutBitmapCtl->parentWidget(), frm->UPanel5);
+    EXPECT_EQ(frm->Left.Layout1->width(), frm->width() / 3);
+    EXPECT_FALSE(frm->Split.Splitter2->isVisible());
+    EXPECT_FALSE(frm->Third.Image2->isVisible());
+    EXPECT_EQ(frm->PointTable.LayoutBitmapCtl->parentWidget(), frm->Third.UPanel5);
 
-    frm->SpeedButton2->click();
+    frm->Third.SpeedButton2->click();
     Settle(*frm);
     EXPECT_TRUE(frm->isPanel3Disp);
-    EXPECT_EQ(frm->Layout5->width(), frm->width() / 3);
-    EXPECT_EQ(frm->Layout1->width(), frm->width() / 3);
-    EXPECT_TRUE(frm->Splitter2->isVisible());
-    EXPECT_TRUE(frm->Image2->isVisible());
-    EXPECT_TRUE(frm->MenuBar3->isVisible());
+    EXPECT_EQ(frm->Third.Layout5->width(), frm->width() / 3);
+    EXPECT_EQ(frm->Left.Layout1->width(), frm->width() / 3);
+    EXPECT_TRUE(frm->Split.Splitter2->isVisible());
+    EXPECT_TRUE(frm->Third.Image2->isVisible());
+    EXPECT_TRUE(frm->Third.MenuBar3->isVisible());
 
-    frm->SpeedButton2->click();
+    frm->Third.SpeedButton2->click();
     Settle(*frm);
-    EXPECT_EQ(frm->Layout5->width(), frm->SpeedButton2->width());
-    EXPECT_FALSE(frm->Image2->isVisible());
+    EXPECT_EQ(frm->Third.Layout5->width(), frm->Third.SpeedButton2->width());
+    EXPECT_FALSE(frm->Third.Image2->isVisible());
 }
 
 TEST_F(GuiTest, TheObjectSizeBoxesScaleTheFrameAndRebuildTheMesh) {
     auto frm = NewMainFrm();
     ShowAndSettle(*frm);
-    const uint64_t before = frm->MeshBuildCount;
-    frm->SpinBoxY->setValue(0.5);
-    frm->SpinBoxZ->setValue(2);
+    const uint64_t before = frm->Ed.MeshBuildCount;
+    frm->Left.SpinBoxY->setValue(0.5);
+    frm->Left.SpinBoxZ->setValue(2);
     Settle(*frm);
     EXPECT_EQ(Settings.XYZSize, (TDbl3D{1, 0.5, 2}));
-    EXPECT_EQ(frm->MeshBuildCount, before + 1);
+    EXPECT_EQ(frm->Ed.MeshBuildCount, before + 1);
     const TDbl3D& s = Settings.XYZScale;
-    EXPECT_EQ(frm->Viewport3D1->CubeSize(), (TDbl3D{2 * s[0], 2 * s[2], 2 * s[1]}));
+    EXPECT_EQ(frm->Left.Viewport3D1->CubeSize(), (TDbl3D{2 * s[0], 2 * s[2], 2 * s[1]}));
 
-    frm->CBCubeDisp->setChecked(false);
+    frm->Left.CBCubeDisp->setChecked(false);
     EXPECT_FALSE(Settings.CubeOfPreview);
-    EXPECT_FALSE(frm->Viewport3D1->CubeVisible());
-    frm->CBPanelDisp->setChecked(true);
+    EXPECT_FALSE(frm->Left.Viewport3D1->CubeVisible());
+    frm->Left.CBPanelDisp->setChecked(true);
     EXPECT_TRUE(Settings.PalvenBackground);
-    EXPECT_TRUE(frm->isPanelPaint);
+    EXPECT_TRUE(frm->Ed.isPanelPaint);
 }
 
 TEST_F(GuiTest, CloseAsksAndOnlyYesClosesAndSavesTheSettings) {

@@ -10,7 +10,7 @@
 
 #include "DialogTest.h"
 #include "GuiFixture.h"
-#include "uGrid.h"
+#include "grid.h"
 #include "uObjectsDlg.h"
 
 namespace quorin::test {
@@ -37,21 +37,21 @@ protected:
 };
 
 TEST_F(ToolsCommands, ObjectsComesFirstAndOnlyOnTheFreeFormPage) {
-    ASSERT_FALSE(frm->MTools->actions().isEmpty());
-    EXPECT_EQ(frm->MTools->actions().first(), frm->AToolsObjects);
-    EXPECT_EQ(frm->AToolsObjects->text(), "Objects");
-    frm->ActionListUpdate();
-    EXPECT_TRUE(frm->AToolsObjects->isEnabled());
-    frm->CrPageSet(pTORVEL);
-    frm->ActionListUpdate();
-    EXPECT_FALSE(frm->AToolsObjects->isEnabled());
+    ASSERT_FALSE(frm->Menus.MTools->actions().isEmpty());
+    EXPECT_EQ(frm->Menus.MTools->actions().first(), frm->Menus.AToolsObjects);
+    EXPECT_EQ(frm->Menus.AToolsObjects->text(), "Objects");
+    frm->Ed.ActionListUpdate();
+    EXPECT_TRUE(frm->Menus.AToolsObjects->isEnabled());
+    frm->Ed.CrPageSet(pTORVEL);
+    frm->Ed.ActionListUpdate();
+    EXPECT_FALSE(frm->Menus.AToolsObjects->isEnabled());
     // Nor does it run there.
     bool shown = false;
     WhenShown(*objects, [&] { shown = true; });
-    frm->AToolsObjects->trigger();
+    frm->Menus.AToolsObjects->trigger();
     EXPECT_FALSE(shown);
     QCoreApplication::processEvents();  // the guard's timer goes while `shown` lives
-    frm->CrPageSet(pPALVEN);
+    frm->Ed.CrPageSet(pPALVEN);
 }
 
 TEST_F(ToolsCommands, ObjectsBuildsTheShapeAsOneUndoState) {
@@ -62,7 +62,7 @@ TEST_F(ToolsCommands, ObjectsBuildsTheShapeAsOneUndoState) {
         objects->ComboBox2->setCurrentIndex(0);
         objects->Button4->click();
     });
-    frm->AToolsObjects->trigger();
+    frm->Menus.AToolsObjects->trigger();
     Settle(*frm);
     EXPECT_EQ(CS.ScType, SCTYPE_CYLINDER);
     EXPECT_EQ(CS.CPMaxI, 33);
@@ -71,14 +71,14 @@ TEST_F(ToolsCommands, ObjectsBuildsTheShapeAsOneUndoState) {
     EXPECT_EQ(CS.Count, 0);
     EXPECT_EQ(TxWidth, 16 * 32);
     // The whole text; the label itself may be too narrow for it.
-    EXPECT_EQ(frm->StatusbarLabel2->toolTip(), "Sculpted Prim:Plug-in Data");
-    EXPECT_EQ(frm->StatusbarLabel0->text(), "SculptType:CYLINDER");
-    EXPECT_EQ(frm->CrPage, pPALVEN);
+    EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), "Sculpted Prim:Plug-in Data");
+    EXPECT_EQ(frm->Status.StatusbarLabel0->text(), "SculptType:CYLINDER");
+    EXPECT_EQ(frm->Ed.CrPage, pPALVEN);
     EXPECT_TRUE(Warnings.isEmpty());
 
-    ASSERT_TRUE(UBufUndoCan(frm->UBuf));
-    UBufUndo(frm->UBuf, CS);
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    ASSERT_TRUE(UBufUndoCan(frm->Ed.UBuf));
+    UBufUndo(frm->Ed.UBuf, CS);
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
     EXPECT_EQ(CS.ScType, before->ScType);
     EXPECT_EQ(CS.CPMaxJ, before->CPMaxJ);
     for (int i = 0; i < CS.CPMaxI; ++i)
@@ -89,18 +89,18 @@ TEST_F(ToolsCommands, CancelChangesNothingAndStoresNoUndoState) {
     objects->Prims = {DefaultPrim, DefaultPrim};
     Settle(*frm);
     const auto before = std::make_unique<TCS>(CS);
-    const int32_t state = frm->UBuf.p0;
+    const int32_t state = frm->Ed.UBuf.p0;
     WhenShown(*objects, [&] {
         objects->ComboBox2->setCurrentIndex(3);
         EXPECT_EQ(objects->Label16->text(), "Remainder: 247/256");  // detail 2: a row between the boxes
         objects->Button3->click();
     });
-    frm->AToolsObjects->trigger();
+    frm->Menus.AToolsObjects->trigger();
     Settle(*frm);
     EXPECT_EQ(std::memcmp(&CS, before.get(), sizeof(TCS)), 0);
-    EXPECT_EQ(frm->UBuf.p0, state);
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
-    EXPECT_EQ(frm->StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
+    EXPECT_EQ(frm->Ed.UBuf.p0, state);
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
+    EXPECT_EQ(frm->Status.StatusbarLabel2->text(), "Sculpted Prim:Initial Data");
     EXPECT_EQ(Settings.ObjectsSize, 3);
 }
 

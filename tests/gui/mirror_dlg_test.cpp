@@ -8,10 +8,10 @@
 
 #include "DialogTest.h"
 #include "TestShape.h"
+#include "grid.h"
+#include "shape_ops.h"
 #include "shape_size.h"
-#include "uGrid.h"
 #include "uMirrorDlg.h"
-#include "uShapeOps.h"
 
 namespace quorin {
 namespace {

@@ -14,9 +14,9 @@
 
 #include "DialogTest.h"
 #include "TestShape.h"
+#include "grid.h"
+#include "message_boxes.h"
 #include "shape_size.h"
-#include "uGrid.h"
-#include "uMessages.h"
 #include "uObjectsDlg.h"
 
 namespace quorin {

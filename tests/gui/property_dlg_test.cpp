@@ -8,8 +8,8 @@
 
 #include "DialogTest.h"
 #include "TestShape.h"
+#include "grid.h"
 #include "shape_size.h"
-#include "uGrid.h"
 #include "uPropertyDlg.h"
 
 namespace quorin {

@@ -13,17 +13,17 @@
 #include <cmath>
 
 #include "RoadFixture.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uPaneSplitter.h"
-#include "uPreview3D.h"
+#include "grid.h"
+#include "pane_splitter.h"
+#include "point_flags.h"
+#include "preview_3d.h"
+#include "texture_bitmaps.h"
 #include "uReg.h"
 #include "uScBRELLOWIN.h"
 #include "uScSKELD.h"
 #include "uScTORVEL.h"
 #include "uScVREN.h"
 #include "uScVRENTorus.h"
-#include "uTexture.h"
 #include "uTxDraw.h"
 
 namespace quorin::test {
@@ -110,14 +110,14 @@ TEST_F(RoadTest, EachStitchingTypeHasItsTabsWithTheBitmapTabOnlyWithoutTheThirdP
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.Type) << (c.ThreePanes ? " three panes" : " two panes"));
         Settings.ThreePanesDisplay = c.ThreePanes;
-        frm->StInit(c.Type, 65, 17);
-        EXPECT_EQ(frm->SPage, c.Pages);
-        EXPECT_EQ(VisibleTabs(frm->TabControl1), c.Captions);
-        EXPECT_EQ(frm->StatusbarLabel0->text(), c.Status);
-        EXPECT_EQ(frm->StatusbarLabel1->text(), "Aspect Ratio:64x16");
+        frm->Ed.StInit(c.Type, 65, 17);
+        EXPECT_EQ(frm->Ed.SPage, c.Pages);
+        EXPECT_EQ(VisibleTabs(frm->Middle.TabControl1), c.Captions);
+        EXPECT_EQ(frm->Status.StatusbarLabel0->text(), c.Status);
+        EXPECT_EQ(frm->Status.StatusbarLabel1->text(), "Aspect Ratio:64x16");
         // Only pages the program has can be chosen; the others keep their captions.
         for (int k = 0; k < c.Captions.size(); ++k)
-            EXPECT_EQ(frm->TabControl1->isTabEnabled(k),
+            EXPECT_EQ(frm->Middle.TabControl1->isTabEnabled(k),
                       ShapePageOf(c.Pages[k]) != nullptr || c.Pages[k] == pBMP || c.Pages[k] == pDraw)
                 << k;
     }
@@ -128,62 +128,62 @@ TEST_F(RoadTest, SwitchingTabsShowsEachPagesControlsAndNeverTouchesAnAbsentPage)
     Settings.ControllerPosition = true;
     for (TScType type : {SCTYPE_SPHERE, SCTYPE_TORUS, SCTYPE_PLANE, SCTYPE_CYLINDER}) {
         SCOPED_TRACE(int(type));
-        frm->StInit(type, 33, 33);
-        UBufInit(frm->UBuf, CS);
+        frm->Ed.StInit(type, 33, 33);
+        UBufInit(frm->Ed.UBuf, CS);
         // As after a load: the current tab's page again, for the new tabs.
-        frm->TabControl1Change();
+        frm->Ed.TabControl1Change();
         for (int tab = 0; tab < 7; ++tab) {
-            const TEPage kind = frm->SPage[tab];
+            const TEPage kind = frm->Ed.SPage[tab];
             if (kind == pNone) continue;
             SCOPED_TRACE(EPageCaption[kind]);
-            frm->TabControl1->setCurrentIndex(tab);
+            frm->Middle.TabControl1->setCurrentIndex(tab);
             Settle(*frm);
-            EXPECT_EQ(frm->CrPage, kind);
+            EXPECT_EQ(frm->Ed.CrPage, kind);
             const bool palven = kind == pPALVEN, table = kind == pBMP, texture = kind == pDraw;
             TScBase* const editor = ShapePageOf(kind);
             const bool present = editor != nullptr || table, shape = !texture && !table;
-            EXPECT_EQ(frm->EditPage, table     ? static_cast<TEditBase*>(ScBitmap.get())
-                                     : texture ? static_cast<TEditBase*>(TxDraw.get())
-                                               : editor);
-            EXPECT_EQ(frm->ScPage, editor);
+            EXPECT_EQ(frm->Ed.EditPage, table     ? static_cast<TEditBase*>(ScBitmap.get())
+                                        : texture ? static_cast<TEditBase*>(TxDraw.get())
+                                                  : editor);
+            EXPECT_EQ(frm->Ed.ScPage, editor);
 
-            EXPECT_EQ(Shown(frm->SpBtnPen[0]), texture);
-            EXPECT_EQ(Shown(frm->spBtnErase), texture);
-            EXPECT_EQ(Shown(frm->CBPenWidth), texture);
-            EXPECT_EQ(Shown(frm->SBXY), shape);
-            EXPECT_EQ(Shown(frm->CbEv), shape);
-            EXPECT_EQ(Shown(frm->CbRgMode), shape);
-            EXPECT_FALSE(Shown(frm->SbRgModeUpdate));
-            EXPECT_EQ(Shown(frm->TcControllerPosition), shape);
-            EXPECT_EQ(Shown(frm->LayoutBitmapCtl), table);
-            EXPECT_EQ(Shown(frm->CBisSurface), palven);
-            EXPECT_EQ(Shown(frm->CBisDispPalvenLine), palven);
+            EXPECT_EQ(Shown(frm->Pens.SpBtnPen[0]), texture);
+            EXPECT_EQ(Shown(frm->Pens.spBtnErase), texture);
+            EXPECT_EQ(Shown(frm->Pens.CBPenWidth), texture);
+            EXPECT_EQ(Shown(frm->Middle.SBXY), shape);
+            EXPECT_EQ(Shown(frm->Controller.CbEv), shape);
+            EXPECT_EQ(Shown(frm->Controller.CbRgMode), shape);
+            EXPECT_FALSE(Shown(frm->Controller.SbRgModeUpdate));
+            EXPECT_EQ(Shown(frm->Controller.TcControllerPosition), shape);
+            EXPECT_EQ(Shown(frm->PointTable.LayoutBitmapCtl), table);
+            EXPECT_EQ(Shown(frm->Middle.CBisSurface), palven);
+            EXPECT_EQ(Shown(frm->Middle.CBisDispPalvenLine), palven);
             const bool views = palven || kind == pVREN || kind == pVRENTorus;
-            EXPECT_EQ(Shown(frm->SideBtn[0]), views);
+            EXPECT_EQ(Shown(frm->Controller.SideBtn[0]), views);
             const bool sides = kind == pTORVEL || kind == pBRELLOWIN || kind == pSKELD || kind == pVRENTorus ||
                                (kind == pVREN && type != SCTYPE_PLANE);
-            EXPECT_EQ(Shown(frm->spBtnGLk), sides);
-            EXPECT_EQ(frm->Image1->Image.Bitmap.isNull(), !present && !texture);
+            EXPECT_EQ(Shown(frm->Controller.spBtnGLk), sides);
+            EXPECT_EQ(frm->Middle.Image1->Image.Bitmap.isNull(), !present && !texture);
 
             // Input on a page the program does not have goes nowhere; the
             // texture page paints, which leaves the shape and the undo ring alone.
             const auto before = Copy(CS);
-            const QPointF at(frm->Image1->width() / 2.0, frm->Image1->height() / 2.0);
-            Mouse(frm->Image1, QEvent::MouseButtonPress, at);
-            Mouse(frm->Image1, QEvent::MouseMove, at + QPointF(30, 20));
-            Mouse(frm->Image1, QEvent::MouseButtonRelease, at + QPointF(30, 20));
-            Wheel(frm->Image1, at, {0, 120});
+            const QPointF at(frm->Middle.Image1->width() / 2.0, frm->Middle.Image1->height() / 2.0);
+            Mouse(frm->Middle.Image1, QEvent::MouseButtonPress, at);
+            Mouse(frm->Middle.Image1, QEvent::MouseMove, at + QPointF(30, 20));
+            Mouse(frm->Middle.Image1, QEvent::MouseButtonRelease, at + QPointF(30, 20));
+            Wheel(frm->Middle.Image1, at, {0, 120});
             Tap(*frm, Qt::Key_Left);
-            frm->SelectAllNone(false);
+            frm->Ed.SelectAllNone(false);
             Settle(*frm);
             if (!present) {
                 EXPECT_TRUE(SameShape(CS, *before));
-                EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+                EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
             }
             // Back to the first tab for a clean start with the next one.
-            frm->TabControl1->setCurrentIndex(0);
+            frm->Middle.TabControl1->setCurrentIndex(0);
             Settle(*frm);
-            UBufInit(frm->UBuf, CS);
+            UBufInit(frm->Ed.UBuf, CS);
         }
     }
 }
@@ -196,32 +196,32 @@ TEST_F(RoadTest, AStrokeOnTheTexturePageRenewsThePreviewTextureAtTheReleaseAndSt
     } noOverlay;
     auto frm = ShownFrm();
     int tab = 0;
-    while (frm->SPage[tab] != pDraw) ++tab;
-    frm->TabControl1->setCurrentIndex(tab);
+    while (frm->Ed.SPage[tab] != pDraw) ++tab;
+    frm->Middle.TabControl1->setCurrentIndex(tab);
     Settle(*frm);
-    ASSERT_EQ(frm->EditPage, TxDraw.get());
-    ASSERT_EQ(frm->ScPage, nullptr);
+    ASSERT_EQ(frm->Ed.EditPage, TxDraw.get());
+    ASSERT_EQ(frm->Ed.ScPage, nullptr);
     Settings.PenColor = 0xFFFF0000;
     Settings.PenWidth = 10;
     const auto shape = Copy(CS);
-    const QImage before = frm->Viewport3D1->Texture().copy();
+    const QImage before = frm->Left.Viewport3D1->Texture().copy();
 
     // A stroke through a cell's inside, clear of the grid lines.
-    const QPointF c = QPointF(frm->Image1->width() / 2.0, frm->Image1->height() / 2.0) + QPointF(8, 8);
+    const QPointF c = QPointF(frm->Middle.Image1->width() / 2.0, frm->Middle.Image1->height() / 2.0) + QPointF(8, 8);
     const QPoint t = TxDraw->I2ToD2(c + QPointF(0.5, 0.5)).toPoint();
-    Mouse(frm->Image1, QEvent::MouseButtonPress, c - QPointF(40, 0));
-    Mouse(frm->Image1, QEvent::MouseMove, c);
-    Mouse(frm->Image1, QEvent::MouseMove, c + QPointF(40, 0));
+    Mouse(frm->Middle.Image1, QEvent::MouseButtonPress, c - QPointF(40, 0));
+    Mouse(frm->Middle.Image1, QEvent::MouseMove, c);
+    Mouse(frm->Middle.Image1, QEvent::MouseMove, c + QPointF(40, 0));
     Settle(*frm);
     // The pane follows the pen; the preview waits for the release.
-    EXPECT_EQ(frm->Image1->Image.Bitmap.pixel(c.toPoint()), 0xFFFF0000u);
-    EXPECT_EQ(frm->Viewport3D1->Texture(), before);
+    EXPECT_EQ(frm->Middle.Image1->Image.Bitmap.pixel(c.toPoint()), 0xFFFF0000u);
+    EXPECT_EQ(frm->Left.Viewport3D1->Texture(), before);
     EXPECT_NE(before.pixel(t), 0xFFFF0000u);
 
-    Mouse(frm->Image1, QEvent::MouseButtonRelease, c + QPointF(40, 0));
+    Mouse(frm->Middle.Image1, QEvent::MouseButtonRelease, c + QPointF(40, 0));
     Settle(*frm);
-    EXPECT_EQ(frm->Viewport3D1->Texture().pixel(t), 0xFFFF0000u);
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_EQ(frm->Left.Viewport3D1->Texture().pixel(t), 0xFFFF0000u);
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
     EXPECT_TRUE(SameShape(CS, *shape));
     EXPECT_EQ(TxDraw->TxPenMode, txmPen);
 }
@@ -229,25 +229,25 @@ TEST_F(RoadTest, AStrokeOnTheTexturePageRenewsThePreviewTextureAtTheReleaseAndSt
 TEST_F(RoadTest, ADragMovesThePickedPointStoresOneUndoStateAndRebuildsTheMeshOnce) {
     auto frm = ShownFrm();
     const auto before = Copy(CS);
-    const uint64_t builds = frm->MeshBuildCount;
+    const uint64_t builds = frm->Ed.MeshBuildCount;
     int i, j;
     const QPoint at = FrontPoint(i, j);
     const TDbl3D start = CS.CP[i][j];
 
-    Mouse(frm->Image1, QEvent::MouseButtonPress, at);
+    Mouse(frm->Middle.Image1, QEvent::MouseButtonPress, at);
     Settle(*frm);
     EXPECT_EQ(CS.Count, 1);
     EXPECT_TRUE(CS.SP[i][j]);
     for (int k = 1; k <= 10; ++k) {
-        Mouse(frm->Image1, QEvent::MouseMove, at + QPoint(2 * k, -k));
+        Mouse(frm->Middle.Image1, QEvent::MouseMove, at + QPoint(2 * k, -k));
         Settle(*frm);
         // Moves only redraw: the mesh and the undo ring wait for the release.
-        EXPECT_EQ(frm->MeshBuildCount, builds);
-        EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+        EXPECT_EQ(frm->Ed.MeshBuildCount, builds);
+        EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
     }
-    EXPECT_FALSE(frm->SBXY->text().isEmpty());
-    EXPECT_NE(frm->SBXY->text(), "---,---");
-    Mouse(frm->Image1, QEvent::MouseButtonRelease, at + QPoint(20, -10));
+    EXPECT_FALSE(frm->Middle.SBXY->text().isEmpty());
+    EXPECT_NE(frm->Middle.SBXY->text(), "---,---");
+    Mouse(frm->Middle.Image1, QEvent::MouseButtonRelease, at + QPoint(20, -10));
     Settle(*frm);
 
     // View plane 0 shows x to the right and z up; the depth y stays.
@@ -255,40 +255,40 @@ TEST_F(RoadTest, ADragMovesThePickedPointStoresOneUndoStateAndRebuildsTheMeshOnc
     EXPECT_NEAR(CS.CP[i][j][0], start[0] + 20 * unit, 1e-9);
     EXPECT_DOUBLE_EQ(CS.CP[i][j][1], start[1]);
     EXPECT_NEAR(CS.CP[i][j][2], start[2] + 10 * unit, 1e-9);
-    EXPECT_EQ(frm->MeshBuildCount, builds + 1);
-    EXPECT_EQ(frm->Viewport3D1->Mesh().Vertices.size(), size_t(33 * 33));
+    EXPECT_EQ(frm->Ed.MeshBuildCount, builds + 1);
+    EXPECT_EQ(frm->Left.Viewport3D1->Mesh().Vertices.size(), size_t(33 * 33));
 
-    ASSERT_TRUE(UBufUndoCan(frm->UBuf));
-    UBufUndo(frm->UBuf, CS);
+    ASSERT_TRUE(UBufUndoCan(frm->Ed.UBuf));
+    UBufUndo(frm->Ed.UBuf, CS);
     EXPECT_TRUE(SameShape(CS, *before));
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
-    UBufRedo(frm->UBuf, CS);
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
+    UBufRedo(frm->Ed.UBuf, CS);
     EXPECT_NEAR(CS.CP[i][j][0], start[0] + 20 * unit, 1e-9);
 }
 
 TEST_F(RoadTest, TheLatheTabCarriesADragOnTheMeridianToTheFollowingColumnsAsOneUndoState) {
     auto frm = ShownFrm();
-    ASSERT_EQ(frm->SPage[1], pTORVEL);
-    frm->TabControl1->setCurrentIndex(1);
+    ASSERT_EQ(frm->Ed.SPage[1], pTORVEL);
+    frm->Middle.TabControl1->setCurrentIndex(1);
     Settle(*frm);
-    ASSERT_EQ(frm->EditPage, ScTORVEL.get());
-    EXPECT_TRUE(Shown(frm->spBtnGLk));
-    EXPECT_EQ(frm->spBtnGLk->text(), "40");
-    EXPECT_TRUE(Shown(frm->spBtnGLd)) << "the edited column follows";
-    EXPECT_FALSE(frm->Image1->Image.Bitmap.isNull());
+    ASSERT_EQ(frm->Ed.EditPage, ScTORVEL.get());
+    EXPECT_TRUE(Shown(frm->Controller.spBtnGLk));
+    EXPECT_EQ(frm->Controller.spBtnGLk->text(), "40");
+    EXPECT_TRUE(Shown(frm->Controller.spBtnGLd)) << "the edited column follows";
+    EXPECT_FALSE(frm->Middle.Image1->Image.Bitmap.isNull());
 
     const auto before = Copy(CS);
     const int c = ScTORVEL->CrSide, j = 14;
     const QPoint at = ScTORVEL->D3ToI2(CS.CP[c][j]);
-    Mouse(frm->Image1, QEvent::MouseButtonPress, at);
+    Mouse(frm->Middle.Image1, QEvent::MouseButtonPress, at);
     Settle(*frm);
     ASSERT_TRUE(CS.SP[c][j]);
     for (int k = 1; k <= 10; ++k) {
-        Mouse(frm->Image1, QEvent::MouseMove, at + QPoint(3 * k, 0));
+        Mouse(frm->Middle.Image1, QEvent::MouseMove, at + QPoint(3 * k, 0));
         Settle(*frm);
     }
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
-    Mouse(frm->Image1, QEvent::MouseButtonRelease, at + QPoint(30, 0));
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
+    Mouse(frm->Middle.Image1, QEvent::MouseButtonRelease, at + QPoint(30, 0));
     Settle(*frm);
 
     // The meridian moved 30 pixels outward; every column follows at its row.
@@ -302,44 +302,44 @@ TEST_F(RoadTest, TheLatheTabCarriesADragOnTheMeridianToTheFollowingColumnsAsOneU
     }
 
     // One undo state takes all of it back.
-    ASSERT_TRUE(UBufUndoCan(frm->UBuf));
-    UBufUndo(frm->UBuf, CS);
+    ASSERT_TRUE(UBufUndoCan(frm->Ed.UBuf));
+    UBufUndo(frm->Ed.UBuf, CS);
     EXPECT_TRUE(SameShape(CS, *before));
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
 
     // The side buttons step the edited column and toggle whether it follows.
-    frm->spBtnGUp->click();
+    frm->Controller.spBtnGUp->click();
     EXPECT_EQ(ScTORVEL->CrSide, c + 1);
-    EXPECT_EQ(frm->spBtnGLk->text(), "41");
-    frm->spBtnGLk->click();
+    EXPECT_EQ(frm->Controller.spBtnGLk->text(), "41");
+    frm->Controller.spBtnGLk->click();
     EXPECT_EQ(ScTORVEL->TORVELCrs[c + 1], crNone);
-    EXPECT_FALSE(Shown(frm->spBtnGLd));
-    frm->spBtnGDn->click();
+    EXPECT_FALSE(Shown(frm->Controller.spBtnGLd));
+    frm->Controller.spBtnGDn->click();
     EXPECT_EQ(ScTORVEL->CrSide, c);
 }
 
 TEST_F(RoadTest, TheExtrusionTabCarriesADragOnTheRingToTheFollowingRowsAsOneUndoState) {
     auto frm = ShownFrm();
-    ASSERT_EQ(frm->SPage[2], pBRELLOWIN);
-    frm->TabControl1->setCurrentIndex(2);
+    ASSERT_EQ(frm->Ed.SPage[2], pBRELLOWIN);
+    frm->Middle.TabControl1->setCurrentIndex(2);
     Settle(*frm);
-    ASSERT_EQ(frm->EditPage, ScBRELLOWIN.get());
-    EXPECT_EQ(frm->spBtnGLk->text(), "40") << "the top cap's first row, counted from the top";
-    EXPECT_TRUE(Shown(frm->spBtnGLd));
+    ASSERT_EQ(frm->Ed.EditPage, ScBRELLOWIN.get());
+    EXPECT_EQ(frm->Controller.spBtnGLk->text(), "40") << "the top cap's first row, counted from the top";
+    EXPECT_TRUE(Shown(frm->Controller.spBtnGLd));
     ASSERT_TRUE(ScBRELLOWIN->isWeb) << "a sphere opens on its top pole band";
 
     const auto before = Copy(CS);
     const int c = 4, j = ScBRELLOWIN->CrSide, M = CS.CPMaxJ - 1;
     const QPoint at = ScBRELLOWIN->D3ToI2(CS.CP[c][j]);
-    Mouse(frm->Image1, QEvent::MouseButtonPress, at);
+    Mouse(frm->Middle.Image1, QEvent::MouseButtonPress, at);
     Settle(*frm);
     ASSERT_TRUE(CS.SP[c][j]);
     for (int k = 1; k <= 10; ++k) {
-        Mouse(frm->Image1, QEvent::MouseMove, at + QPoint(2 * k, k));
+        Mouse(frm->Middle.Image1, QEvent::MouseMove, at + QPoint(2 * k, k));
         Settle(*frm);
     }
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
-    Mouse(frm->Image1, QEvent::MouseButtonRelease, at + QPoint(20, 10));
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
+    Mouse(frm->Middle.Image1, QEvent::MouseButtonRelease, at + QPoint(20, 10));
     Settle(*frm);
 
     // The view shows y across and x down; the ring point keeps its height.
@@ -361,17 +361,17 @@ TEST_F(RoadTest, TheExtrusionTabCarriesADragOnTheRingToTheFollowingRowsAsOneUndo
     EXPECT_TRUE(BitIdentical(CS.CP[c + 1][j - 1], before->CP[c + 1][j - 1])) << "other columns stay";
 
     // One undo state takes all of it back.
-    ASSERT_TRUE(UBufUndoCan(frm->UBuf));
-    UBufUndo(frm->UBuf, CS);
+    ASSERT_TRUE(UBufUndoCan(frm->Ed.UBuf));
+    UBufUndo(frm->Ed.UBuf, CS);
     EXPECT_TRUE(SameShape(CS, *before));
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
 
     // Stepping off the top band edits one ring.
-    frm->spBtnGUp->click();
+    frm->Controller.spBtnGUp->click();
     EXPECT_EQ(ScBRELLOWIN->CrSide, j - 1);
     EXPECT_FALSE(ScBRELLOWIN->isWeb);
-    EXPECT_EQ(frm->spBtnGLk->text(), "41");
-    frm->spBtnGDn->click();
+    EXPECT_EQ(frm->Controller.spBtnGLk->text(), "41");
+    frm->Controller.spBtnGDn->click();
     EXPECT_TRUE(ScBRELLOWIN->isWeb);
 }
 
@@ -386,33 +386,33 @@ TEST_F(RoadTest, TheBendTabsBendASphereAndATorusOneUndoStateEach) {
     } cases[] = {{SCTYPE_SPHERE, pVREN, ScVREN.get()}, {SCTYPE_TORUS, pVRENTorus, ScVRENTorus.get()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(EPageCaption[c.Kind]);
-        frm->TabControl1->setCurrentIndex(0);
+        frm->Middle.TabControl1->setCurrentIndex(0);
         Settle(*frm);
-        frm->StInit(c.Type, 33, 33);
-        UBufInit(frm->UBuf, CS);
-        frm->TabControl1Change();
-        ASSERT_EQ(frm->SPage[3], c.Kind);
-        frm->TabControl1->setCurrentIndex(3);
+        frm->Ed.StInit(c.Type, 33, 33);
+        UBufInit(frm->Ed.UBuf, CS);
+        frm->Ed.TabControl1Change();
+        ASSERT_EQ(frm->Ed.SPage[3], c.Kind);
+        frm->Middle.TabControl1->setCurrentIndex(3);
         Settle(*frm);
-        ASSERT_EQ(frm->EditPage, c.Page);
-        EXPECT_TRUE(Shown(frm->spBtnGLk));
-        EXPECT_EQ(frm->spBtnGLk->text(), "00");
-        EXPECT_FALSE(frm->Image1->Image.Bitmap.isNull());
+        ASSERT_EQ(frm->Ed.EditPage, c.Page);
+        EXPECT_TRUE(Shown(frm->Controller.spBtnGLk));
+        EXPECT_EQ(frm->Controller.spBtnGLk->text(), "00");
+        EXPECT_FALSE(frm->Middle.Image1->Image.Bitmap.isNull());
 
         const auto before = Copy(CS);
         // Outline 1 of section 12: a row of the sphere, a column of the torus.
         const int s = 12, k = c.Page->CrSides[1];
         const int i = c.Page->I(s, k), j = c.Page->J(s, k);
         const QPoint at = c.Page->D3ToI2(CS.CP[i][j]);
-        Mouse(frm->Image1, QEvent::MouseButtonPress, at);
+        Mouse(frm->Middle.Image1, QEvent::MouseButtonPress, at);
         Settle(*frm);
         ASSERT_TRUE(CS.SP[i][j]);
         for (int step = 1; step <= 8; ++step) {
-            Mouse(frm->Image1, QEvent::MouseMove, at + QPoint(-3 * step, 2 * step));
+            Mouse(frm->Middle.Image1, QEvent::MouseMove, at + QPoint(-3 * step, 2 * step));
             Settle(*frm);
         }
-        EXPECT_FALSE(UBufUndoCan(frm->UBuf));
-        Mouse(frm->Image1, QEvent::MouseButtonRelease, at + QPoint(-24, 16));
+        EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
+        Mouse(frm->Middle.Image1, QEvent::MouseButtonRelease, at + QPoint(-24, 16));
         Settle(*frm);
 
         const TDbl2D moved = c.Page->D3ToD2(CS.CP[i][j]), was = c.Page->D3ToD2(before->CP[i][j]);
@@ -426,45 +426,45 @@ TEST_F(RoadTest, TheBendTabsBendASphereAndATorusOneUndoStateEach) {
             EXPECT_TRUE(BitIdentical(c.Page->At(CS.CP, s + 1, m), c.Page->At(before->CP, s + 1, m))) << m;
         }
 
-        ASSERT_TRUE(UBufUndoCan(frm->UBuf));
-        UBufUndo(frm->UBuf, CS);
+        ASSERT_TRUE(UBufUndoCan(frm->Ed.UBuf));
+        UBufUndo(frm->Ed.UBuf, CS);
         EXPECT_TRUE(SameShape(CS, *before));
-        EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+        EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
 
         // The side buttons turn the outlines a quarter and the view with them.
-        frm->spBtnGUp->click();
+        frm->Controller.spBtnGUp->click();
         EXPECT_EQ(c.Page->CrSide, 8);
-        EXPECT_EQ(frm->spBtnGLk->text(), "40");
+        EXPECT_EQ(frm->Controller.spBtnGLk->text(), "40");
         EXPECT_EQ(c.Page->CModeIndex, 1);
-        frm->spBtnGDn->click();
+        frm->Controller.spBtnGDn->click();
         EXPECT_EQ(c.Page->CrSide, 0);
     }
 }
 
 TEST_F(RoadTest, TheSweepTabCarriesADragOnTheRingToTheFollowingRingsAsOneUndoState) {
     auto frm = ShownFrm();
-    ASSERT_EQ(frm->SPage[4], pSKELD);
-    frm->TabControl1->setCurrentIndex(4);
+    ASSERT_EQ(frm->Ed.SPage[4], pSKELD);
+    frm->Middle.TabControl1->setCurrentIndex(4);
     Settle(*frm);
-    ASSERT_EQ(frm->EditPage, ScSKELD.get());
+    ASSERT_EQ(frm->Ed.EditPage, ScSKELD.get());
     const int c = ScSKELD->CrSide, i = 5;
     ASSERT_EQ(c, PoleCapTopRow);
-    EXPECT_TRUE(Shown(frm->spBtnGLk));
-    EXPECT_EQ(frm->spBtnGLk->text(), QString::fromStdString(ScSKELD->SideCaption(CS)));
-    EXPECT_FALSE(frm->Image1->Image.Bitmap.isNull());
+    EXPECT_TRUE(Shown(frm->Controller.spBtnGLk));
+    EXPECT_EQ(frm->Controller.spBtnGLk->text(), QString::fromStdString(ScSKELD->SideCaption(CS)));
+    EXPECT_FALSE(frm->Middle.Image1->Image.Bitmap.isNull());
 
     const auto before = Copy(CS);
     const TWPrm W = ScSKELD->CrWPrm;
     const QPoint at = ScSKELD->D3ToI2(CS.CP[i][c]);
-    Mouse(frm->Image1, QEvent::MouseButtonPress, at);
+    Mouse(frm->Middle.Image1, QEvent::MouseButtonPress, at);
     Settle(*frm);
     ASSERT_TRUE(CS.SP[i][c]);
     for (int k = 1; k <= 10; ++k) {
-        Mouse(frm->Image1, QEvent::MouseMove, at + QPoint(3 * k, 0));
+        Mouse(frm->Middle.Image1, QEvent::MouseMove, at + QPoint(3 * k, 0));
         Settle(*frm);
     }
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
-    Mouse(frm->Image1, QEvent::MouseButtonRelease, at + QPoint(30, 0));
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
+    Mouse(frm->Middle.Image1, QEvent::MouseButtonRelease, at + QPoint(30, 0));
     Settle(*frm);
 
     // The point moved 30 pixels along the ring's screen horizontal, in its plane.
@@ -483,18 +483,18 @@ TEST_F(RoadTest, TheSweepTabCarriesADragOnTheRingToTheFollowingRingsAsOneUndoSta
     }
 
     // One undo state takes all of it back.
-    ASSERT_TRUE(UBufUndoCan(frm->UBuf));
-    UBufUndo(frm->UBuf, CS);
+    ASSERT_TRUE(UBufUndoCan(frm->Ed.UBuf));
+    UBufUndo(frm->Ed.UBuf, CS);
     EXPECT_TRUE(SameShape(CS, *before));
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
 
     // The side buttons step the edited ring up and toggle whether it follows.
-    frm->spBtnGUp->click();
+    frm->Controller.spBtnGUp->click();
     EXPECT_EQ(ScSKELD->CrSide, c - 1);
-    frm->spBtnGLk->click();
+    frm->Controller.spBtnGLk->click();
     EXPECT_EQ(ScSKELD->SKELDCrs[c - 1], crNone);
-    EXPECT_FALSE(Shown(frm->spBtnGLd));
-    frm->spBtnGDn->click();
+    EXPECT_FALSE(Shown(frm->Controller.spBtnGLd));
+    frm->Controller.spBtnGDn->click();
     EXPECT_EQ(ScSKELD->CrSide, c);
 }
 
@@ -510,11 +510,11 @@ TEST_F(RoadTest, SelectingAPointShowsItsValuesWithoutMovingIt) {
     CSBackup(CS);
     const TDbl3D p = CS.CP[i][j];
     int changes = 0;
-    for (QSpinBox* box : {frm->NEX1, frm->NEY1, frm->NEZ1})
+    for (QSpinBox* box : {frm->PointTable.NEX1, frm->PointTable.NEY1, frm->PointTable.NEZ1})
         QObject::connect(box, &QSpinBox::valueChanged, [&] { ++changes; });
-    for (QDoubleSpinBox* box : {frm->SbCPPX, frm->SbCPPY})
+    for (QDoubleSpinBox* box : {frm->Controller.SbCPPX, frm->Controller.SbCPPY})
         QObject::connect(box, &QDoubleSpinBox::valueChanged, [&] { ++changes; });
-    EXPECT_FALSE(frm->NEX1->isEnabled());
+    EXPECT_FALSE(frm->PointTable.NEX1->isEnabled());
 
     Click(*frm, at);
     ASSERT_EQ(CS.Count, 1);
@@ -522,17 +522,18 @@ TEST_F(RoadTest, SelectingAPointShowsItsValuesWithoutMovingIt) {
     EXPECT_EQ(changes, 0);
     int v[3];
     CPValue(CS.CP, i, j, v[0], v[1], v[2]);
-    EXPECT_EQ(frm->NEX1->value(), v[0]);
-    EXPECT_EQ(frm->NEY1->value(), v[1]);
-    EXPECT_EQ(frm->NEZ1->value(), v[2]);
-    for (QSpinBox* box : {frm->NEX1, frm->NEY1, frm->NEZ1}) EXPECT_TRUE(box->isEnabled());
-    EXPECT_NEAR(frm->SbCPPX->value(), p[0] * 128, 1e-4);
-    EXPECT_NEAR(frm->SbCPPY->value(), -p[2] * 128, 1e-4);
+    EXPECT_EQ(frm->PointTable.NEX1->value(), v[0]);
+    EXPECT_EQ(frm->PointTable.NEY1->value(), v[1]);
+    EXPECT_EQ(frm->PointTable.NEZ1->value(), v[2]);
+    for (QSpinBox* box : {frm->PointTable.NEX1, frm->PointTable.NEY1, frm->PointTable.NEZ1})
+        EXPECT_TRUE(box->isEnabled());
+    EXPECT_NEAR(frm->Controller.SbCPPX->value(), p[0] * 128, 1e-4);
+    EXPECT_NEAR(frm->Controller.SbCPPY->value(), -p[2] * 128, 1e-4);
 
     // A second point: the value boxes stand for no single point.
-    frm->SelectAllNone(true);
+    frm->Ed.SelectAllNone(true);
     Settle(*frm);
-    EXPECT_FALSE(frm->NEX1->isEnabled());
+    EXPECT_FALSE(frm->PointTable.NEX1->isEnabled());
     EXPECT_TRUE(BitIdentical(CS.CP[i][j], p));
     EXPECT_EQ(changes, 0);
 }
@@ -543,7 +544,7 @@ TEST_F(RoadTest, KeysReachTheCurrentPage) {
     Click(*frm, FrontPoint(i, j));
     ASSERT_EQ(CS.Count, 1);
     const TDbl3D p = CS.CP[i][j];
-    const int first = UndoDepth(frm->UBuf, CS);
+    const int first = UndoDepth(frm->Ed.UBuf, CS);
 
     // Arrows step by 1/128 of the view, Shift by 4/128; each step is an undo state.
     Tap(*frm, Qt::Key_Left);
@@ -552,7 +553,7 @@ TEST_F(RoadTest, KeysReachTheCurrentPage) {
     Tap(*frm, Qt::Key_Up, Qt::ShiftModifier);
     Settle(*frm);
     EXPECT_NEAR(CS.CP[i][j][2], p[2] + 4.0 / 128, 1e-12);
-    EXPECT_EQ(UndoDepth(frm->UBuf, CS), first + 2);
+    EXPECT_EQ(UndoDepth(frm->Ed.UBuf, CS), first + 2);
 
     // A held key repeats as release and press pairs: only its real release counts.
     Key(*frm, QEvent::KeyPress, Qt::Key_Right);
@@ -568,9 +569,9 @@ TEST_F(RoadTest, KeysReachTheCurrentPage) {
     EXPECT_DOUBLE_EQ(ScPALVEN->Edit_Zoom, zoom * 1.05);
     Tap(*frm, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_DOUBLE_EQ(ScPALVEN->Edit_Zoom, zoom);
-    EXPECT_EQ(frm->isWhPaint, 2);
+    EXPECT_EQ(frm->Ed.isWhPaint, rdFull);
     Settle(*frm);
-    EXPECT_EQ(UndoDepth(frm->UBuf, CS), first + 3);
+    EXPECT_EQ(UndoDepth(frm->Ed.UBuf, CS), first + 3);
 
     // Keys while a dialog or another window has them do not reach the page.
     const auto before = Copy(CS);
@@ -581,7 +582,7 @@ TEST_F(RoadTest, KeysReachTheCurrentPage) {
     EXPECT_TRUE(SameShape(CS, *before));
 
     // Without a selection the arrows have nothing to move.
-    frm->SelectAllNone(false);
+    frm->Ed.SelectAllNone(false);
     const auto none = Copy(CS);
     Tap(*frm, Qt::Key_Left);
     EXPECT_TRUE(SameShape(CS, *none));
@@ -601,19 +602,19 @@ TEST_F(RoadTest, WithThreePanesKeysGoToThePaneUnderThePointer) {
     for (const bool open : {false, true}) {
         SCOPED_TRACE(open ? "open" : "collapsed");
         if (open) {
-            frm->SpeedButton2->click();
+            frm->Third.SpeedButton2->click();
             Settle(*frm);
-            ASSERT_TRUE(frm->Image2->isVisible());
+            ASSERT_TRUE(frm->Third.Image2->isVisible());
         }
         // Over the third pane the keys belong to the point table, whose left
         // arrow adds a step to x.
-        QCursor::setPos((open ? frm->Image2 : frm->Layout5)->mapToGlobal(QPoint(5, 50)));
+        QCursor::setPos((open ? frm->Third.Image2 : frm->Third.Layout5)->mapToGlobal(QPoint(5, 50)));
         Tap(*frm, Qt::Key_Left);
         Settle(*frm);
         EXPECT_NEAR(CS.CP[i][j][0], p[0] + 1.0 / 128, 1e-12);
         EXPECT_DOUBLE_EQ(CS.CP[i][j][2], p[2]);
         // Over the middle pane they move the selection in the free-form page's view.
-        QCursor::setPos(frm->Image1->mapToGlobal(QPoint(20, 20)));
+        QCursor::setPos(frm->Middle.Image1->mapToGlobal(QPoint(20, 20)));
         Tap(*frm, Qt::Key_Left);
         Settle(*frm);
         EXPECT_NEAR(CS.CP[i][j][0], p[0], 1e-12);
@@ -626,15 +627,15 @@ TEST_F(RoadTest, SpacePansWhileHeldAndIsForgottenWhenTheWindowLosesFocus) {
     Key(*frm, QEvent::KeyPress, Qt::Key_Space);
     EXPECT_TRUE(FMXGetKeyState(KeyCodeSpace));
     const QPointF at(200, 150);
-    Mouse(frm->Image1, QEvent::MouseButtonPress, at);
-    Mouse(frm->Image1, QEvent::MouseMove, at + QPointF(-30, 12));
-    Mouse(frm->Image1, QEvent::MouseButtonRelease, at + QPointF(-40, 20));
+    Mouse(frm->Middle.Image1, QEvent::MouseButtonPress, at);
+    Mouse(frm->Middle.Image1, QEvent::MouseMove, at + QPointF(-30, 12));
+    Mouse(frm->Middle.Image1, QEvent::MouseButtonRelease, at + QPointF(-40, 20));
     Settle(*frm);
     // The view follows the hand; the shape stays, and no undo state is stored.
     EXPECT_FLOAT_EQ(ScPALVEN->Edit_X, 40);
     EXPECT_FLOAT_EQ(ScPALVEN->Edit_Y, -20);
     EXPECT_TRUE(SameShape(CS, *before));
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
 
     QEvent away(QEvent::WindowDeactivate);
     QApplication::sendEvent(frm.get(), &away);
@@ -649,55 +650,55 @@ TEST_F(RoadTest, SpacePansWhileHeldAndIsForgottenWhenTheWindowLosesFocus) {
 TEST_F(RoadTest, TheWheelZoomsTheEditPaneButNotTheThirdPane) {
     auto frm = ShownFrm();
     const double zoom = ScPALVEN->Edit_Zoom;
-    Wheel(frm->Image1, {100, 100}, {0, 120});
-    EXPECT_EQ(frm->isWhPaint, 2);
+    Wheel(frm->Middle.Image1, {100, 100}, {0, 120});
+    EXPECT_EQ(frm->Ed.isWhPaint, rdFull);
     Settle(*frm);
     EXPECT_DOUBLE_EQ(ScPALVEN->Edit_Zoom, zoom * 1.05);
-    Wheel(frm->Image1, {100, 100}, {120, 0});
+    Wheel(frm->Middle.Image1, {100, 100}, {120, 0});
     EXPECT_DOUBLE_EQ(ScPALVEN->Edit_Zoom, zoom * 1.05);
-    EXPECT_FALSE(frm->Image2->TakesWheel);
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_FALSE(frm->Third.Image2->TakesWheel);
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
 }
 
 TEST_F(RoadTest, ViewPlaneButtonsLevelsAndModesSetThePage) {
     auto frm = ShownFrm();
     for (int tag : {2, 5, 0}) {
-        frm->SideBtn[tag]->click();
+        frm->Controller.SideBtn[tag]->click();
         Settle(*frm);
         EXPECT_EQ(ScPALVEN->CModeIndex, tag);
-        for (int k = 0; k < 6; ++k) EXPECT_EQ(Shown(frm->SideBtnLight[k]), k == tag) << tag << " " << k;
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(Shown(frm->Controller.SideBtnLight[k]), k == tag) << tag << " " << k;
     }
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
 
     const int levels[] = {1, 2, 4};
     for (int k : {2, 0, 1}) {
-        frm->CbEv->setCurrentIndex(k);
+        frm->Controller.CbEv->setCurrentIndex(k);
         EXPECT_EQ(Settings.EditLevel, levels[k]);
     }
     Settings.EditLevel = 4;
-    frm->CBLORSet();
-    EXPECT_EQ(frm->CbEv->currentIndex(), 2);
+    frm->Ed.CBLORSet();
+    EXPECT_EQ(frm->Controller.CbEv->currentIndex(), 2);
     Settings.EditLevel = 3;  // not offered: the box keeps its item
-    frm->CBLORSet();
-    EXPECT_EQ(frm->CbEv->currentIndex(), 2);
+    frm->Ed.CBLORSet();
+    EXPECT_EQ(frm->Controller.CbEv->currentIndex(), 2);
     EXPECT_EQ(Settings.EditLevel, 3);
 
-    frm->CbRgMode->setCurrentIndex(1);
+    frm->Controller.CbRgMode->setCurrentIndex(1);
     EXPECT_EQ(ScPALVEN->RgMode, 1);
-    EXPECT_TRUE(Shown(frm->SbRgModeUpdate));
-    frm->CbRgMode->setCurrentIndex(0);
+    EXPECT_TRUE(Shown(frm->Controller.SbRgModeUpdate));
+    frm->Controller.CbRgMode->setCurrentIndex(0);
     EXPECT_EQ(ScPALVEN->RgMode, 0);
-    EXPECT_FALSE(Shown(frm->SbRgModeUpdate));
+    EXPECT_FALSE(Shown(frm->Controller.SbRgModeUpdate));
 
-    frm->CBisDispPalvenLine->setChecked(!Settings.PalvenLine);
-    EXPECT_EQ(Settings.PalvenLine, frm->CBisDispPalvenLine->isChecked());
+    frm->Middle.CBisDispPalvenLine->setChecked(!Settings.PalvenLine);
+    EXPECT_EQ(Settings.PalvenLine, frm->Middle.CBisDispPalvenLine->isChecked());
 }
 
 TEST_F(RoadTest, TheControllerPanelMovesAndScalesTheSelection) {
     Settings.ControllerPosition = true;
     auto frm = ShownFrm();
-    EXPECT_FALSE(frm->TcControllerPosition->isEnabled());
-    EXPECT_FALSE(frm->TcControllerPosition->isTabEnabled(1));
+    EXPECT_FALSE(frm->Controller.TcControllerPosition->isEnabled());
+    EXPECT_FALSE(frm->Controller.TcControllerPosition->isTabEnabled(1));
     // Two points of the front view at the same x, at different heights.
     int i, J;
     FrontPoint(i, J);
@@ -706,62 +707,62 @@ TEST_F(RoadTest, TheControllerPanelMovesAndScalesTheSelection) {
     CSBackup(CS);
     CS.SP[i][j] = CS.SP[i][j + 4] = true;
     CSGetCount(CS);
-    frm->UpdateAll();
+    frm->Ed.UpdateAll();
     Settle(*frm);
     ASSERT_EQ(CS.Count, 2);
-    EXPECT_TRUE(frm->TcControllerPosition->isEnabled());
-    EXPECT_TRUE(frm->TcControllerPosition->isTabEnabled(1));
-    EXPECT_TRUE(frm->TcControllerPosition->isTabEnabled(2));
+    EXPECT_TRUE(frm->Controller.TcControllerPosition->isEnabled());
+    EXPECT_TRUE(frm->Controller.TcControllerPosition->isTabEnabled(1));
+    EXPECT_TRUE(frm->Controller.TcControllerPosition->isTabEnabled(2));
     // The panel stays on the tab it opened with.
-    EXPECT_EQ(frm->TcControllerPosition->currentIndex(), 0);
-    EXPECT_FALSE(frm->SbCPSX0->isEnabled());
-    EXPECT_FALSE(frm->SbCPSX1->isEnabled());
-    EXPECT_TRUE(frm->SbCPSY0->isEnabled());
-    EXPECT_TRUE(frm->SbCPSY1->isEnabled());
-    EXPECT_EQ(frm->SbCPPX->minimum(), -127);
-    EXPECT_EQ(frm->SbCPPX->maximum(), 128);
-    EXPECT_NEAR(frm->SbCPPX->value(), CS.R1.r00[0] * 128, 1e-4);
-    EXPECT_NEAR(frm->SbCPSY1->value(), CS.R1.r11[1] * 128, 1e-4);
+    EXPECT_EQ(frm->Controller.TcControllerPosition->currentIndex(), 0);
+    EXPECT_FALSE(frm->Controller.SbCPSX0->isEnabled());
+    EXPECT_FALSE(frm->Controller.SbCPSX1->isEnabled());
+    EXPECT_TRUE(frm->Controller.SbCPSY0->isEnabled());
+    EXPECT_TRUE(frm->Controller.SbCPSY1->isEnabled());
+    EXPECT_EQ(frm->Controller.SbCPPX->minimum(), -127);
+    EXPECT_EQ(frm->Controller.SbCPPX->maximum(), 128);
+    EXPECT_NEAR(frm->Controller.SbCPPX->value(), CS.R1.r00[0] * 128, 1e-4);
+    EXPECT_NEAR(frm->Controller.SbCPSY1->value(), CS.R1.r11[1] * 128, 1e-4);
 
     // The position box moves the whole selection to the typed corner.
     const TDbl3D a = CS.CP[i][j], b = CS.CP[i][j + 4];
-    const double x = frm->SbCPPX->value();
-    frm->SbCPPX->setValue(x + 8);
+    const double x = frm->Controller.SbCPPX->value();
+    frm->Controller.SbCPPX->setValue(x + 8);
     Settle(*frm);
     EXPECT_NEAR(CS.CP[i][j][0], a[0] + 8.0 / 128, 1e-12);
     EXPECT_NEAR(CS.CP[i][j + 4][0], b[0] + 8.0 / 128, 1e-12);
     EXPECT_NEAR(CS.R1.r00[0] * 128, x + 8, 1e-9);
-    EXPECT_NEAR(frm->SbCPPX->value(), x + 8, 1e-4);
-    ASSERT_TRUE(UBufUndoCan(frm->UBuf));
-    UBufUndo(frm->UBuf, CS);
+    EXPECT_NEAR(frm->Controller.SbCPPX->value(), x + 8, 1e-4);
+    ASSERT_TRUE(UBufUndoCan(frm->Ed.UBuf));
+    UBufUndo(frm->Ed.UBuf, CS);
     EXPECT_TRUE(BitIdentical(CS.CP[i][j], a));
-    UBufRedo(frm->UBuf, CS);
+    UBufRedo(frm->Ed.UBuf, CS);
 
     Settings.EditAreaWide = true;
     frm->ControllerPositionEnabled();
-    EXPECT_EQ(frm->SbCPSY1->minimum(), -381);
-    EXPECT_EQ(frm->SbCPSY1->maximum(), 384);
+    EXPECT_EQ(frm->Controller.SbCPSY1->minimum(), -381);
+    EXPECT_EQ(frm->Controller.SbCPSY1->maximum(), 384);
 }
 
 TEST_F(RoadTest, PenButtonsChooseThePenAndLightWhatIsChosen) {
     auto frm = ShownFrm();
     Settings.PenColors = {0xFF000000, 0xFFFF0000, 0xFF000000, 0xFFFFFFFF};
     frm->IconColorsSet();
-    EXPECT_EQ(frm->SpBtnPen[1]->icon().pixmap(14, 14).toImage().pixel(7, 7), 0xFFFF0000u);
-    frm->SpBtnPen[1]->click();
+    EXPECT_EQ(frm->Pens.SpBtnPen[1]->icon().pixmap(14, 14).toImage().pixel(7, 7), 0xFFFF0000u);
+    frm->Pens.SpBtnPen[1]->click();
     EXPECT_EQ(Settings.PenColor, 0xFFFF0000u);
     EXPECT_EQ(TxDraw->TxPenMode, txmPen);
     const bool lit1[] = {false, true, false, false};
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(Shown(frm->SpBtnPenLight[k]), lit1[k]) << k;
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Shown(frm->Pens.SpBtnPenLight[k]), lit1[k]) << k;
     // Pens of the same colour light together.
-    frm->SpBtnPen[2]->click();
+    frm->Pens.SpBtnPen[2]->click();
     const bool lit2[] = {true, false, true, false};
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(Shown(frm->SpBtnPenLight[k]), lit2[k]) << k;
-    EXPECT_FALSE(Shown(frm->spBtnEraseLight));
-    frm->spBtnErase->click();
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Shown(frm->Pens.SpBtnPenLight[k]), lit2[k]) << k;
+    EXPECT_FALSE(Shown(frm->Pens.spBtnEraseLight));
+    frm->Pens.spBtnErase->click();
     EXPECT_EQ(TxDraw->TxPenMode, txmErase);
-    EXPECT_TRUE(Shown(frm->spBtnEraseLight));
-    for (int k = 0; k < 4; ++k) EXPECT_FALSE(Shown(frm->SpBtnPenLight[k]));
+    EXPECT_TRUE(Shown(frm->Pens.spBtnEraseLight));
+    for (int k = 0; k < 4; ++k) EXPECT_FALSE(Shown(frm->Pens.SpBtnPenLight[k]));
 }
 
 }  // namespace

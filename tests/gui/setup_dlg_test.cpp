@@ -10,7 +10,7 @@
 
 #include "DialogTest.h"
 #include "MenuFixture.h"
-#include "uGrid.h"
+#include "grid.h"
 #include "uReg.h"
 
 namespace quorin::test {
@@ -189,14 +189,14 @@ TEST_F(SetupDialog, ListNumbersUseAPointWhateverTheLocale) {
 class FileSetup : public MenuTest {};
 
 TEST_F(FileSetup, SitsBetweenSeparatorsBeforeExit) {
-    const QList<QAction*> items = frm->MFile->actions();
-    const qsizetype k = items.indexOf(frm->AFileSetup);
+    const QList<QAction*> items = frm->Menus.MFile->actions();
+    const qsizetype k = items.indexOf(frm->Menus.AFileSetup);
     ASSERT_GT(k, 0);
     ASSERT_LT(k + 2, items.size());
-    EXPECT_EQ(frm->AFileSetup->text(), "Setup ...");
+    EXPECT_EQ(frm->Menus.AFileSetup->text(), "Setup ...");
     EXPECT_TRUE(items[k - 1]->isSeparator());
     EXPECT_TRUE(items[k + 1]->isSeparator());
-    EXPECT_EQ(items[k + 2], frm->AFileExit);
+    EXPECT_EQ(items[k + 2], frm->Menus.AFileExit);
 }
 
 TEST_F(FileSetup, ATabLayoutChangeAnsweredCancelKeepsTheEditorRunning) {
@@ -238,7 +238,7 @@ TEST_F(FileSetup, ATabLayoutChangeAnsweredOKClosesTheEditorWithTheSettingsSaved)
 }
 
 TEST_F(FileSetup, ASplitDirectionChangeReDerivesTheTextureLayout) {
-    frm->StInit(SCTYPE_SPHERE, 65, 17);
+    frm->Ed.StInit(SCTYPE_SPHERE, 65, 17);
     EXPECT_EQ(MapSplitStep, 1024 / 64);
     WhenShown(*setup, [&] {
         setup->RadioButton2->setChecked(true);

@@ -19,9 +19,9 @@ protected:
     // Which listed sides are marked.
     std::vector<bool> Pattern() {
         std::vector<std::string> items;
-        frm->ScPage->SidesItems(CS, items);
+        frm->Ed.ScPage->SidesItems(CS, items);
         TCrIs crs{};
-        frm->ScPage->SidesPush(crs, CS);
+        frm->Ed.ScPage->SidesPush(crs, CS);
         std::vector<bool> marked;
         for (size_t k = 0; k < items.size(); ++k) marked.push_back(crs[k] != crNone);
         return marked;
@@ -119,21 +119,21 @@ TEST_F(SectionMenu, IsEnabledOnTheBendPagesOfClosedShapes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.Type) * 10 + int(c.Page));
-        frm->StInit(c.Type, 9, 9);
+        frm->Ed.StInit(c.Type, 9, 9);
         ASSERT_TRUE(Page(c.Page));
-        EXPECT_EQ(frm->MSection->menuAction()->isEnabled(), c.Enabled);
+        EXPECT_EQ(frm->Menus.MSection->menuAction()->isEnabled(), c.Enabled);
     }
 }
 
 TEST_F(SectionMenu, HasTheEightTypesWithIconsFromSquareOn) {
-    const QList<QAction*> items = frm->MSection->actions();
+    const QList<QAction*> items = frm->Menus.MSection->actions();
     ASSERT_EQ(items.size(), VrenTypeCount);
     for (int k = 0; k < VrenTypeCount; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(items[k]->text(), VrenTypeNames[k]);
         EXPECT_EQ(items[k]->objectName(), QStringLiteral("VrenTypeX%1").arg(k));
         EXPECT_EQ(items[k]->icon().isNull(), k < 2);
-        EXPECT_TRUE(frm->ActionList1.contains(items[k]));
+        EXPECT_TRUE(frm->Menus.ActionList1.contains(items[k]));
     }
 }
 
@@ -144,19 +144,19 @@ TEST_F(SectionMenu, ATypeIsTickedAlwaysButStoresAnUndoStateOnlyWhenTheShapeChang
     ASSERT_TRUE(normal && square);
     EXPECT_TRUE(square->isEnabled());
     VrenType = 5;
-    const int depth = UndoDepth(frm->UBuf, CS);
+    const int depth = UndoDepth(frm->Ed.UBuf, CS);
     normal->trigger();
     Settle(*frm);
     EXPECT_EQ(VrenType, 0);
     EXPECT_TRUE(normal->isChecked());
-    EXPECT_EQ(UndoDepth(frm->UBuf, CS), depth);
+    EXPECT_EQ(UndoDepth(frm->Ed.UBuf, CS), depth);
 
     square->trigger();
     Settle(*frm);
     EXPECT_EQ(VrenType, 2);
     EXPECT_TRUE(square->isChecked());
     EXPECT_FALSE(normal->isChecked());
-    EXPECT_EQ(UndoDepth(frm->UBuf, CS), depth + 1);
+    EXPECT_EQ(UndoDepth(frm->Ed.UBuf, CS), depth + 1);
 
     ASSERT_TRUE(Page(pPALVEN));
     EXPECT_FALSE(square->isEnabled());
@@ -172,21 +172,21 @@ TEST_F(SectionMenu, ChoosingTheTypeInForceAgainEndsAsAnEdit) {
     ASSERT_TRUE(square);
     square->trigger();
     Settle(*frm);
-    const int depth = UndoDepth(frm->UBuf, CS);
+    const int depth = UndoDepth(frm->Ed.UBuf, CS);
     auto squared = Copy(CS);
     ASSERT_FALSE(CS.SP[5][12]);
     CS.SP[5][12] = 1;
 
     square->trigger();
     Settle(*frm);
-    EXPECT_EQ(UndoDepth(frm->UBuf, CS), depth + 1);
+    EXPECT_EQ(UndoDepth(frm->Ed.UBuf, CS), depth + 1);
     EXPECT_TRUE(CS.SP[5][12]);
     for (int i = 0; i < CS.CPMaxI; ++i)
         for (int j = 0; j < CS.CPMaxJ; ++j) EXPECT_EQ(CS.CP[i][j], squared->CP[i][j]) << i << "," << j;
 
     square->trigger();
     Settle(*frm);
-    EXPECT_EQ(UndoDepth(frm->UBuf, CS), depth + 1);
+    EXPECT_EQ(UndoDepth(frm->Ed.UBuf, CS), depth + 1);
 }
 
 TEST(SectionIcon, DrawsTheProfileInBlackOnWhiteWithinTheSquare) {

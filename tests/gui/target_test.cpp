@@ -14,9 +14,9 @@
 #include "PathText.h"
 #include "TestShape.h"
 #include "file_bytes.h"
+#include "grid.h"
+#include "preview_3d.h"
 #include "shape_size.h"
-#include "uGrid.h"
-#include "uPreview3D.h"
 #include "uScCollada.h"
 
 namespace quorin::test {
@@ -34,9 +34,9 @@ protected:
             d.FileName = Q(File);
             return true;
         };
-        frm->ActionListUpdate();
-        frm->ATargetOpen->trigger();
-        frm->ActionListUpdate();
+        frm->Ed.ActionListUpdate();
+        frm->Menus.ATargetOpen->trigger();
+        frm->Ed.ActionListUpdate();
     }
 
     struct TBoxes {
@@ -44,23 +44,24 @@ protected:
         double Min, Max, Step;
     };
     TBoxes Boxes() const {
-        return {frm->SbTargetX->value(),   frm->SbTargetY->value(),   frm->SbTargetZ->value(),
-                frm->SbTargetX->minimum(), frm->SbTargetX->maximum(), frm->SbTargetX->singleStep()};
+        return {frm->Target.SbTargetX->value(),   frm->Target.SbTargetY->value(),
+                frm->Target.SbTargetZ->value(),   frm->Target.SbTargetX->minimum(),
+                frm->Target.SbTargetX->maximum(), frm->Target.SbTargetX->singleStep()};
     }
-    const TTargetTransform& Placed() const { return frm->Viewport3D1->TargetTransform(); }
+    const TTargetTransform& Placed() const { return frm->Left.Viewport3D1->TargetTransform(); }
 
     std::unique_ptr<TMainFrm> frm = NewMainFrm();
     TOpenDlg Shown;
 };
 
 TEST_F(TargetPanel, BeforeAnyTargetThePanelAndDisplayTargetWait) {
-    frm->ActionListUpdate();
-    EXPECT_FALSE(frm->GbTarget->isEnabled());
-    EXPECT_FALSE(frm->ATargetDisp->isEnabled());
-    EXPECT_TRUE(frm->ATargetOpen->isEnabled());
-    EXPECT_EQ(frm->LbTargetName->text(), "Name:");
-    EXPECT_TRUE(frm->RbTarget0->isChecked());
-    EXPECT_EQ(frm->Viewport3D1->Target().TriangleCount(), 0u);
+    frm->Ed.ActionListUpdate();
+    EXPECT_FALSE(frm->Target.GbTarget->isEnabled());
+    EXPECT_FALSE(frm->Menus.ATargetDisp->isEnabled());
+    EXPECT_TRUE(frm->Menus.ATargetOpen->isEnabled());
+    EXPECT_EQ(frm->Target.LbTargetName->text(), "Name:");
+    EXPECT_TRUE(frm->Target.RbTarget0->isChecked());
+    EXPECT_EQ(frm->Left.Viewport3D1->Target().TriangleCount(), 0u);
 }
 
 TEST_F(TargetPanel, OpeningShowsTheModelAtTheOriginAndTheBoxesEditIt) {
@@ -70,68 +71,68 @@ TEST_F(TargetPanel, OpeningShowsTheModelAtTheOriginAndTheBoxesEditIt) {
     EXPECT_EQ(Shown.Filter, "All File|*.ase;*.dae;*.obj|ASE File|*.ase|Collada File|*.dae|Obj File|*.obj");
     EXPECT_TRUE(Shown.FileName.isEmpty());
     ASSERT_TRUE(Errors.isEmpty()) << Errors[0].toStdString();
-    EXPECT_EQ(frm->Viewport3D1->Target().TriangleCount(), 12u);
-    EXPECT_TRUE(frm->Viewport3D1->TargetVisible());
-    EXPECT_TRUE(frm->GbTarget->isEnabled());
-    EXPECT_EQ(frm->LbTargetName->text(), "box.obj");
-    EXPECT_TRUE(frm->ATargetDisp->isEnabled());
-    EXPECT_TRUE(frm->ATargetDisp->isChecked());
+    EXPECT_EQ(frm->Left.Viewport3D1->Target().TriangleCount(), 12u);
+    EXPECT_TRUE(frm->Left.Viewport3D1->TargetVisible());
+    EXPECT_TRUE(frm->Target.GbTarget->isEnabled());
+    EXPECT_EQ(frm->Target.LbTargetName->text(), "box.obj");
+    EXPECT_TRUE(frm->Menus.ATargetDisp->isEnabled());
+    EXPECT_TRUE(frm->Menus.ATargetDisp->isChecked());
     EXPECT_EQ(Placed().Position, (TTargetAxes{0, 0, 0}));
     EXPECT_EQ(Placed().Rotation, (TTargetAxes{0, 0, 0}));
     EXPECT_EQ(Placed().Scale, (TTargetAxes{1, 1, 1}));
-    EXPECT_EQ(frm->TargetPrm, 0);
+    EXPECT_EQ(frm->Ed.TargetPrm, 0);
     TBoxes b = Boxes();
     EXPECT_EQ(b.Min, -100);
     EXPECT_EQ(b.Max, 100);
     EXPECT_DOUBLE_EQ(b.Step, 0.1);
 
     // X, Y, Z of the boxes are the scene's X, Z, Y.
-    frm->SbTargetX->setValue(1.5);
-    frm->SbTargetY->setValue(-2);
-    frm->SbTargetZ->setValue(0.25);
+    frm->Target.SbTargetX->setValue(1.5);
+    frm->Target.SbTargetY->setValue(-2);
+    frm->Target.SbTargetZ->setValue(0.25);
     EXPECT_EQ(Placed().Position, (TTargetAxes{1.5, 0.25, -2}));
 
     // The radio buttons refill the boxes from the model and never move it.
-    frm->RbTarget2->setChecked(true);
-    EXPECT_EQ(frm->TargetPrm, 2);
+    frm->Target.RbTarget2->setChecked(true);
+    EXPECT_EQ(frm->Ed.TargetPrm, 2);
     b = Boxes();
     EXPECT_EQ((TTargetAxes{b.X, b.Y, b.Z}), (TTargetAxes{1, 1, 1}));
     EXPECT_DOUBLE_EQ(b.Min, 0.01);
     EXPECT_DOUBLE_EQ(b.Step, 0.1);
     EXPECT_EQ(Placed().Position, (TTargetAxes{1.5, 0.25, -2}));
     EXPECT_EQ(Placed().Scale, (TTargetAxes{1, 1, 1}));
-    frm->SbTargetZ->setValue(3);
+    frm->Target.SbTargetZ->setValue(3);
     EXPECT_EQ(Placed().Scale, (TTargetAxes{1, 3, 1}));
 
-    frm->RbTarget1->setChecked(true);
+    frm->Target.RbTarget1->setChecked(true);
     b = Boxes();
     EXPECT_EQ((TTargetAxes{b.X, b.Y, b.Z}), (TTargetAxes{0, 0, 0}));
     EXPECT_EQ(b.Min, -180);
     EXPECT_EQ(b.Step, 10);
-    frm->SbTargetY->setValue(30);
+    frm->Target.SbTargetY->setValue(30);
     EXPECT_EQ(Placed().Rotation, (TTargetAxes{0, 0, 30}));
 
-    frm->RbTarget0->setChecked(true);
+    frm->Target.RbTarget0->setChecked(true);
     b = Boxes();
     EXPECT_EQ((TTargetAxes{b.X, b.Y, b.Z}), (TTargetAxes{1.5, -2, 0.25}));
     EXPECT_EQ(Placed().Scale, (TTargetAxes{1, 3, 1}));
     EXPECT_EQ(Placed().Rotation, (TTargetAxes{0, 0, 30}));
 
     // Display Target hides and shows it, and the panel follows.
-    frm->ATargetDisp->trigger();
-    frm->ActionListUpdate();
-    EXPECT_FALSE(frm->Viewport3D1->TargetVisible());
-    EXPECT_FALSE(frm->GbTarget->isEnabled());
-    EXPECT_FALSE(frm->ATargetDisp->isChecked());
-    EXPECT_TRUE(frm->ATargetDisp->isEnabled());
-    frm->ATargetDisp->trigger();
-    frm->ActionListUpdate();
-    EXPECT_TRUE(frm->Viewport3D1->TargetVisible());
-    EXPECT_TRUE(frm->GbTarget->isEnabled());
-    EXPECT_TRUE(frm->ATargetDisp->isChecked());
+    frm->Menus.ATargetDisp->trigger();
+    frm->Ed.ActionListUpdate();
+    EXPECT_FALSE(frm->Left.Viewport3D1->TargetVisible());
+    EXPECT_FALSE(frm->Target.GbTarget->isEnabled());
+    EXPECT_FALSE(frm->Menus.ATargetDisp->isChecked());
+    EXPECT_TRUE(frm->Menus.ATargetDisp->isEnabled());
+    frm->Menus.ATargetDisp->trigger();
+    frm->Ed.ActionListUpdate();
+    EXPECT_TRUE(frm->Left.Viewport3D1->TargetVisible());
+    EXPECT_TRUE(frm->Target.GbTarget->isEnabled());
+    EXPECT_TRUE(frm->Menus.ATargetDisp->isChecked());
 
     // A second target starts at the origin again, with the boxes on Offset.
-    frm->RbTarget2->setChecked(true);
+    frm->Target.RbTarget2->setChecked(true);
     auto shape = std::make_unique<TCS>();
     CSInit(*shape, SCTYPE_SPHERE, 9, 9);
     // The document alone, without its companion files.
@@ -142,13 +143,13 @@ TEST_F(TargetPanel, OpeningShowsTheModelAtTheOriginAndTheBoxesEditIt) {
     ASSERT_TRUE(CSSaveToDAE(*shape, Q(dae), QString(), CSSaveToDAEFiles(Q(dae))).Ok());
     Open(dae);
     ASSERT_TRUE(Errors.isEmpty()) << Errors[0].toStdString();
-    EXPECT_GT(frm->Viewport3D1->Target().TriangleCount(), 12u);
-    EXPECT_EQ(frm->LbTargetName->text(), "prim.dae");
+    EXPECT_GT(frm->Left.Viewport3D1->Target().TriangleCount(), 12u);
+    EXPECT_EQ(frm->Target.LbTargetName->text(), "prim.dae");
     EXPECT_EQ(Placed().Position, (TTargetAxes{0, 0, 0}));
     EXPECT_EQ(Placed().Rotation, (TTargetAxes{0, 0, 0}));
     EXPECT_EQ(Placed().Scale, (TTargetAxes{1, 1, 1}));
-    EXPECT_TRUE(frm->RbTarget0->isChecked());
-    EXPECT_EQ(frm->TargetPrm, 0);
+    EXPECT_TRUE(frm->Target.RbTarget0->isChecked());
+    EXPECT_EQ(frm->Ed.TargetPrm, 0);
     b = Boxes();
     EXPECT_EQ((TTargetAxes{b.X, b.Y, b.Z}), (TTargetAxes{0, 0, 0}));
 }
@@ -161,14 +162,14 @@ TEST_F(TargetPanel, AFileTheImporterCannotReadKeepsTheTargetAndPanel) {
     Open(dir / "words.obj");
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_TRUE(Errors[0].startsWith("\"words.obj\" can't be opened as Target.")) << Errors[0].toStdString();
-    EXPECT_FALSE(frm->GbTarget->isEnabled());
-    EXPECT_FALSE(frm->ATargetDisp->isEnabled());
-    EXPECT_EQ(frm->LbTargetName->text(), "Name:");
+    EXPECT_FALSE(frm->Target.GbTarget->isEnabled());
+    EXPECT_FALSE(frm->Menus.ATargetDisp->isEnabled());
+    EXPECT_EQ(frm->Target.LbTargetName->text(), "Name:");
 
     if (!fs::exists(BoxObj)) GTEST_SKIP() << "no test data at " << BoxObj;
     Open(BoxObj);
-    frm->RbTarget1->setChecked(true);
-    frm->SbTargetX->setValue(40);
+    frm->Target.RbTarget1->setChecked(true);
+    frm->Target.SbTargetX->setValue(40);
     const TTargetTransform placed = Placed();
     for (const char* name : {"words.obj", "cut.dae", "missing.ase"}) {
         SCOPED_TRACE(name);
@@ -177,14 +178,14 @@ TEST_F(TargetPanel, AFileTheImporterCannotReadKeepsTheTargetAndPanel) {
         ASSERT_EQ(Errors.size(), 1);
         EXPECT_TRUE(Errors[0].startsWith(QStringLiteral("\"%1\" can't be opened as Target.").arg(name)))
             << Errors[0].toStdString();
-        EXPECT_EQ(frm->Viewport3D1->Target().TriangleCount(), 12u);
+        EXPECT_EQ(frm->Left.Viewport3D1->Target().TriangleCount(), 12u);
         EXPECT_EQ(Placed().Rotation, placed.Rotation);
-        EXPECT_EQ(frm->LbTargetName->text(), "box.obj");
-        EXPECT_TRUE(frm->GbTarget->isEnabled());
-        EXPECT_TRUE(frm->RbTarget1->isChecked());
-        EXPECT_EQ(frm->TargetPrm, 1);
-        EXPECT_EQ(frm->SbTargetX->value(), 40);
-        EXPECT_TRUE(frm->ATargetDisp->isChecked());
+        EXPECT_EQ(frm->Target.LbTargetName->text(), "box.obj");
+        EXPECT_TRUE(frm->Target.GbTarget->isEnabled());
+        EXPECT_TRUE(frm->Target.RbTarget1->isChecked());
+        EXPECT_EQ(frm->Ed.TargetPrm, 1);
+        EXPECT_EQ(frm->Target.SbTargetX->value(), 40);
+        EXPECT_TRUE(frm->Menus.ATargetDisp->isChecked());
     }
 }
 

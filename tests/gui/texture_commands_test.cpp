@@ -16,12 +16,12 @@
 #include "TestImages.h"
 #include "TestShape.h"
 #include "file_bytes.h"
+#include "grid.h"
+#include "preview_3d.h"
+#include "texture_bitmaps.h"
 #include "uFMXBitmapEx.h"
 #include "uFileIO.h"
-#include "uGrid.h"
-#include "uPreview3D.h"
 #include "uPropertyDlg.h"
-#include "uTexture.h"
 #include "uTxDraw.h"
 
 namespace quorin::test {
@@ -37,8 +37,8 @@ protected:
     }
 
     void Trigger(const char* Name) {
-        frm->ActionListUpdate();
-        QAction* a = frm->Commands->Action(Name);
+        frm->Ed.ActionListUpdate();
+        QAction* a = frm->Ed.Commands->Action(Name);
         ASSERT_NE(a, nullptr) << Name;
         ASSERT_TRUE(a->isEnabled()) << Name;
         a->trigger();
@@ -97,7 +97,7 @@ TEST_F(TextureCommands, StateRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Command) + " " + std::to_string(c.MaxI) + "x" + std::to_string(c.MaxJ));
-        const TCommand* row = frm->Commands->Row(c.Command);
+        const TCommand* row = frm->Ed.Commands->Row(c.Command);
         ASSERT_NE(row, nullptr);
         TSettings settings;
         settings.TxtrFile = c.TxtrFile;
@@ -115,11 +115,11 @@ TEST_F(TextureCommands, StateRules) {
     }
     // The painter's tool reaches the rule.
     TxDraw->TxPenMode = txmErase;
-    frm->ActionListUpdate();
-    EXPECT_FALSE(frm->ATextureDrawGrid->isEnabled());
+    frm->Ed.ActionListUpdate();
+    EXPECT_FALSE(frm->Menus.ATextureDrawGrid->isEnabled());
     TxDraw->TxPenMode = txmPen;
-    frm->ActionListUpdate();
-    EXPECT_TRUE(frm->ATextureDrawGrid->isEnabled());
+    frm->Ed.ActionListUpdate();
+    EXPECT_TRUE(frm->Menus.ATextureDrawGrid->isEnabled());
 }
 
 TEST_F(TextureCommands, ResetKeepsTheTextureFileForLoadLast) {
@@ -133,8 +133,8 @@ TEST_F(TextureCommands, ResetKeepsTheTextureFileForLoadLast) {
               "File|*.png|Photoshop PSD File|*.psd");
     EXPECT_EQ(Settings.TxtrFile, good.string());
     EXPECT_EQ(TxBmp.pixel(100, 100), 0xFF2050A0u);
-    frm->ActionListUpdate();
-    EXPECT_EQ(frm->ATextureLoadLast->text(), "Load \"good.png\"");
+    frm->Ed.ActionListUpdate();
+    EXPECT_EQ(frm->Menus.ATextureLoadLast->text(), "Load \"good.png\"");
 
     CS.UVProf.ScaleX = 3;
     CS.UVProf.OffsetY = 0.25;
@@ -145,7 +145,7 @@ TEST_F(TextureCommands, ResetKeepsTheTextureFileForLoadLast) {
     EXPECT_EQ(CS.UVProf.OffsetY, fresh.OffsetY);
     EXPECT_EQ(TxBmp, TxBaseBmp);
     EXPECT_NE(TxBmp.pixel(100, 100), 0xFF2050A0u);
-    EXPECT_EQ(frm->StatusbarLabel3->text(), "Texture:Initial Data");
+    EXPECT_EQ(frm->Status.StatusbarLabel3->text(), "Texture:Initial Data");
     EXPECT_EQ(Settings.TxtrFile, good.string());
 
     // The next Load opens where the last texture was.
@@ -156,13 +156,13 @@ TEST_F(TextureCommands, ResetKeepsTheTextureFileForLoadLast) {
     Trigger("ATextureReset");
     Trigger("ATextureLoadLast");
     EXPECT_EQ(TxBmp.pixel(100, 100), 0xFF2050A0u);
-    EXPECT_EQ(frm->StatusbarLabel3->text(), "Texture:good.png");
+    EXPECT_EQ(frm->Status.StatusbarLabel3->text(), "Texture:good.png");
 }
 
 TEST_F(TextureCommands, AFileThatCannotBeDecodedKeepsTheTexture) {
     const fs::path good = dir / "good.png";
     ASSERT_TRUE(Solid(40, 40, 0xFF2050A0).save(Q(good)));
-    ASSERT_TRUE(frm->TxLoad(good, true));
+    ASSERT_TRUE(frm->Ed.TxLoad(good, true));
     const QImage texture = TxBmp.copy();
     const std::string bytes = ReadFileText(good);
     WriteFileText(dir / "cut.png", bytes.substr(0, bytes.size() / 2));
@@ -178,7 +178,7 @@ TEST_F(TextureCommands, AFileThatCannotBeDecodedKeepsTheTexture) {
         EXPECT_TRUE(Errors[0].contains(Q(file.filename()))) << Errors[0].toStdString();
         EXPECT_EQ(TxBmp, texture);
         EXPECT_EQ(Settings.TxtrFile, good.string());
-        EXPECT_EQ(frm->StatusbarLabel3->text(), "Texture:good.png");
+        EXPECT_EQ(frm->Status.StatusbarLabel3->text(), "Texture:good.png");
     }
 }
 
@@ -256,7 +256,7 @@ TEST_F(TextureCommands, DividedSaveWritesOnePicturePerSculptMap) {
     const Case cases[] = {{65, 33, 1, ".png", 2}, {129, 17, 2, ".tga", 2}, {65, 65, 1, ".png", 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.MaxI) + "x" + std::to_string(c.MaxJ));
-        frm->StInit(SCTYPE_PLANE, c.MaxI, c.MaxJ);
+        frm->Ed.StInit(SCTYPE_PLANE, c.MaxI, c.MaxJ);
         const fs::path folder = dir / ("split" + std::to_string(c.MaxI) + "x" + std::to_string(c.MaxJ));
         fs::create_directories(folder);
         AnswerSave(folder / "tex.png", c.Index);
@@ -281,7 +281,7 @@ TEST_F(TextureCommands, PropertyPlacesTheTextureWithoutAnUndoState) {
     PropertyDlg = &dlg;
     const TUVProf before = CS.UVProf;
     const QImage preview = TxCtrlBmp.copy();
-    const int state = frm->UBuf.p0;
+    const int state = frm->Ed.UBuf.p0;
     WhenShown(dlg, [&] {
         dlg.SpinBoxScaleX->setValue(7);
         dlg.ButtonCancel->click();
@@ -298,8 +298,8 @@ TEST_F(TextureCommands, PropertyPlacesTheTextureWithoutAnUndoState) {
     Trigger("ATextureProperty");
     EXPECT_DOUBLE_EQ(CS.UVProf.ScaleX, 2);
     EXPECT_NE(TxCtrlBmp, preview);
-    EXPECT_TRUE(frm->isTxPaint);
-    EXPECT_EQ(frm->UBuf.p0, state);
+    EXPECT_TRUE(frm->Ed.isTxPaint);
+    EXPECT_EQ(frm->Ed.UBuf.p0, state);
 }
 
 TEST_F(TextureCommands, DrawSelectedGridReplacesTheStrokesAndRenewsThePreviewTexture) {
@@ -307,13 +307,13 @@ TEST_F(TextureCommands, DrawSelectedGridReplacesTheStrokesAndRenewsThePreviewTex
     TxBmp.setPixel(7, 7, 0xFFFF0000);
     TxCtrlBmp.fill(0);
     const QImage cleared = TxCtrlBmp.copy();
-    frm->Viewport3D1->SetTexture(QImage());
+    frm->Left.Viewport3D1->SetTexture(QImage());
     Trigger("ATextureDrawGrid");
     EXPECT_EQ(TxBmp, TxBaseBmp);
     EXPECT_NE(TxBmp.pixel(7, 7), 0xFFFF0000u);
     EXPECT_NE(TxCtrlBmp, cleared);
     Settle(*frm);
-    EXPECT_FALSE(frm->Viewport3D1->Texture().isNull());
+    EXPECT_FALSE(frm->Left.Viewport3D1->Texture().isNull());
     EXPECT_TRUE(Errors.isEmpty());
 }
 

@@ -11,10 +11,10 @@
 #include "TestShape.h"
 #include "file_bytes.h"
 #include "file_formats.h"
+#include "grid.h"
 #include "shape_size.h"
+#include "texture_bitmaps.h"
 #include "uFileIO.h"
-#include "uGrid.h"
-#include "uTexture.h"
 
 namespace quorin::test {
 namespace {
@@ -31,9 +31,9 @@ TEST_F(GuiTest, ATextureThatCannotBeReadKeepsTheTextureItsFileAndStatus) {
     auto frm = NewMainFrm();
     const fs::path good = dir / "good.png";
     ASSERT_TRUE(Solid(40, 40, 0xFF2050A0).save(Q(good)));
-    ASSERT_TRUE(frm->TxLoad(good, true));
+    ASSERT_TRUE(frm->Ed.TxLoad(good, true));
     EXPECT_EQ(Settings.TxtrFile, good.string());
-    EXPECT_EQ(frm->StatusbarLabel3->text(), "Texture:good.png");
+    EXPECT_EQ(frm->Status.StatusbarLabel3->text(), "Texture:good.png");
     EXPECT_EQ(TxBmp.pixel(100, 100), 0xFF2050A0u);
     const QImage texture = TxBmp.copy(), base = TxBaseBmp.copy(), preview = TxCtrlBmp.copy();
 
@@ -45,12 +45,12 @@ TEST_F(GuiTest, ATextureThatCannotBeReadKeepsTheTextureItsFileAndStatus) {
     for (const char* name : {"cut.png", "words.png", "cut.tga", "missing.png"}) {
         SCOPED_TRACE(name);
         Errors.clear();
-        EXPECT_FALSE(frm->TxLoad(dir / name, true));
+        EXPECT_FALSE(frm->Ed.TxLoad(dir / name, true));
         ASSERT_EQ(Errors.size(), 1);
         EXPECT_TRUE(Errors[0].startsWith(QStringLiteral("\"%1\" can't be loaded as Texture.").arg(name)))
             << Errors[0].toStdString();
         EXPECT_EQ(Settings.TxtrFile, good.string());
-        EXPECT_EQ(frm->StatusbarLabel3->text(), "Texture:good.png");
+        EXPECT_EQ(frm->Status.StatusbarLabel3->text(), "Texture:good.png");
         EXPECT_EQ(TxBmp, texture);
         EXPECT_EQ(TxBaseBmp, base);
         EXPECT_EQ(TxCtrlBmp, preview);
@@ -75,7 +75,7 @@ TEST_F(GuiTest, AnOBJWhoseTextureCannotBeReadOpensWithTheGridTexture) {
     ShowAndSettle(*frm);
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_TRUE(Errors[0].contains(QString::fromStdString(texture.filename().string()))) << Errors[0].toStdString();
-    EXPECT_EQ(frm->StatusbarLabel3->text(), "Texture:Initial Data");
+    EXPECT_EQ(frm->Status.StatusbarLabel3->text(), "Texture:Initial Data");
     EXPECT_TRUE(Settings.TxtrFile.empty());
     EXPECT_EQ(TxBmp.size(), QSize(16 * 16, 16 * 8));
 }

@@ -15,9 +15,9 @@
 #include <string_view>
 
 #include "MenuFixture.h"
-#include "uGrid.h"
+#include "grid.h"
+#include "settings.h"
 #include "uScPALVEN.h"
-#include "uSettings.h"
 
 namespace quorin::test {
 namespace {
@@ -29,7 +29,7 @@ class ViewMenu : public MenuTest {
 protected:
     // The zoom command ticked now, or none.
     QString ZoomTicked() {
-        frm->ActionListUpdate();
+        frm->Ed.ActionListUpdate();
         QString ticked;
         for (const char* name : ZoomNames)
             if (Act(name)->isChecked()) ticked += Act(name)->text();
@@ -39,17 +39,17 @@ protected:
 
 TEST_F(ViewMenu, ZoomTicksFollowTheCommandAndTheWheel) {
     Trigger("AViewZoom4");
-    EXPECT_EQ(frm->EditPage->Edit_Zoom, 512);
+    EXPECT_EQ(frm->Ed.EditPage->Edit_Zoom, 512);
     EXPECT_EQ(ZoomTicked(), "x4");
     // Four wheel steps of 1.05 take 512 to about 622: x5 (4.86 rounds to 5).
-    const QPointF centre(frm->Image1->width() / 2.0, frm->Image1->height() / 2.0);
-    for (int k = 0; k < 4; ++k) Wheel(frm->Image1, centre, QPoint(0, 120));
+    const QPointF centre(frm->Middle.Image1->width() / 2.0, frm->Middle.Image1->height() / 2.0);
+    for (int k = 0; k < 4; ++k) Wheel(frm->Middle.Image1, centre, QPoint(0, 120));
     Settle(*frm);
-    const int zoom = frm->EditPage->ZoomGet();
+    const int zoom = frm->Ed.EditPage->ZoomGet();
     EXPECT_NE(zoom, 4);
     EXPECT_EQ(ZoomTicked(), zoom >= 2 && zoom <= 8 ? QStringLiteral("x%1").arg(zoom) : QString());
     // Zooming out below x2 ticks nothing.
-    frm->EditPage->Edit_Zoom = 128;
+    frm->Ed.EditPage->Edit_Zoom = 128;
     EXPECT_EQ(ZoomTicked(), "");
 }
 
@@ -79,12 +79,12 @@ TEST_F(ViewMenu, LevelOfDetailSetsBothLevelsAndTheEditLevelBox) {
     Trigger("AViewLOD3");
     EXPECT_EQ(Settings.ViewLevel, 4);
     EXPECT_EQ(Settings.EditLevel, 4);
-    EXPECT_EQ(frm->CbEv->currentText(), "Far");
+    EXPECT_EQ(frm->Controller.CbEv->currentText(), "Far");
     EXPECT_TRUE(Act("AViewLOD3")->isChecked());
     Trigger("AViewLOD2");
     EXPECT_EQ(Settings.ViewLevel, 2);
     EXPECT_EQ(Settings.EditLevel, 2);
-    EXPECT_EQ(frm->CbEv->currentText(), "Middle");
+    EXPECT_EQ(frm->Controller.CbEv->currentText(), "Middle");
     EXPECT_FALSE(Act("AViewLOD3")->isChecked());
 }
 
@@ -101,7 +101,7 @@ TEST_F(ViewMenu, SymmetryShowsOnTheExtrusionTorusBendAndSweepPagesOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.Page));
-        frm->StInit(c.Type, 9, 9);
+        frm->Ed.StInit(c.Type, 9, 9);
         ASSERT_TRUE(Page(c.Page));
         EXPECT_EQ(Act("AViewSymmetry")->isVisible(), c.Shown);
         EXPECT_EQ(Act("AViewSymmetry")->isEnabled(), c.Shown);
@@ -114,7 +114,7 @@ TEST_F(ViewMenu, SymmetryShowsOnTheExtrusionTorusBendAndSweepPagesOnly) {
 
 TEST_F(ViewMenu, DisplayMeshTogglesTheTexturesGridOverlay) {
     ASSERT_TRUE(DispMesh);
-    frm->ActionListUpdate();
+    frm->Ed.ActionListUpdate();
     EXPECT_TRUE(Act("AViewDispMesh")->isChecked());
     const QImage with = TxCtrlBmp.copy();
     Trigger("AViewDispMesh");
@@ -133,7 +133,7 @@ TEST_F(ViewMenu, EditLineIsOfferedOnTheFreeFormPageOnly) {
 }
 
 TEST_F(ViewMenu, BackgroundCanBeShownOnlyOnceLoaded) {
-    frm->ActionListUpdate();
+    frm->Ed.ActionListUpdate();
     EXPECT_TRUE(Act("AViewBackgroundDisp")->isEnabled());
     Trigger("AViewBackgroundDisp");
     EXPECT_FALSE(ScPALVEN->isBitmap);
@@ -184,15 +184,15 @@ TEST_F(ViewMenu, PalvenBackgroundPlaneShowsTheViewsPicture) {
         Dlg.FileName = QString::fromStdString(hopper.string());
         return true;
     };
-    ASSERT_EQ(frm->CrPage, pPALVEN);
+    ASSERT_EQ(frm->Ed.CrPage, pPALVEN);
     ASSERT_EQ(ScPALVEN->CModeIndex, 0);
     Trigger("AViewBackgroundLoad");
     ASSERT_TRUE(ScPALVEN->isBitmap);
     const QImage picture = ScPALVEN->bgBitmaps[0];
     ASSERT_EQ(picture.size(), QSize(511, 511));
-    frm->CBPanelDisp->setChecked(true);
+    frm->Left.CBPanelDisp->setChecked(true);
     Settle(*frm);
-    ASSERT_TRUE(frm->Plane1Visible);
+    ASSERT_TRUE(frm->Ed.Plane1Visible);
 
     // Picture pixel (x, y) lies on plane pixel (255 + x, 255 + y); the samples
     // keep clear of the axis cross through plane pixel 511.
@@ -200,7 +200,7 @@ TEST_F(ViewMenu, PalvenBackgroundPlaneShowsTheViewsPicture) {
     const QRgb plain = 0x88FFFFFF;
     const auto expectPicture = [&](bool Shown, const char* When) {
         for (const QPoint& p : samples) {
-            const QRgb got = frm->Plane1.Texture.pixel(p + QPoint(255, 255));
+            const QRgb got = frm->Ed.Plane1.Texture.pixel(p + QPoint(255, 255));
             const QRgb want = Shown ? HalfOverPlane(picture.pixel(p)) : plain;
             const int diff[4] = {qAlpha(got) - qAlpha(want), qRed(got) - qRed(want), qGreen(got) - qGreen(want),
                                  qBlue(got) - qBlue(want)};
@@ -210,7 +210,7 @@ TEST_F(ViewMenu, PalvenBackgroundPlaneShowsTheViewsPicture) {
         }
     };
     expectPicture(true, "loaded and shown");
-    EXPECT_EQ(frm->Plane1.Texture.pixel(254, 254), plain) << "outside the middle half";
+    EXPECT_EQ(frm->Ed.Plane1.Texture.pixel(254, 254), plain) << "outside the middle half";
 
     Trigger("AViewBackgroundDisp");
     ASSERT_FALSE(ScPALVEN->isBitmap);
@@ -219,17 +219,17 @@ TEST_F(ViewMenu, PalvenBackgroundPlaneShowsTheViewsPicture) {
     expectPicture(true, "Display Background on again");
 
     // View plane 1 has no picture of its own.
-    frm->SideBtn[1]->click();
+    frm->Controller.SideBtn[1]->click();
     Settle(*frm);
-    EXPECT_EQ(frm->Plane1.Rotation, (TDbl3D{0, -90, 0}));
+    EXPECT_EQ(frm->Ed.Plane1.Rotation, (TDbl3D{0, -90, 0}));
     expectPicture(false, "view plane 1");
-    frm->SideBtn[0]->click();
+    frm->Controller.SideBtn[0]->click();
     Settle(*frm);
     expectPicture(true, "view plane 0 again");
 
-    frm->CBPanelDisp->setChecked(false);
+    frm->Left.CBPanelDisp->setChecked(false);
     Settle(*frm);
-    EXPECT_FALSE(frm->Plane1Visible);
+    EXPECT_FALSE(frm->Ed.Plane1Visible);
 }
 
 // Pictures that other programs made malformed on purpose: Texture > Load,
@@ -253,7 +253,7 @@ TEST_F(ViewMenu, MalformedPicturesAreRefusedOnEveryRoadAndChangeNothing) {
         return true;
     };
     ASSERT_TRUE(Page(pTORVEL));
-    TScBase* const torvel = frm->ScPage;
+    TScBase* const torvel = frm->Ed.ScPage;
     Trigger("AViewBackgroundLoad");
     ASSERT_TRUE(Page(pPALVEN));
     Trigger("AViewBackgroundLoad");
@@ -264,8 +264,9 @@ TEST_F(ViewMenu, MalformedPicturesAreRefusedOnEveryRoadAndChangeNothing) {
     const auto backgrounds = ScPALVEN->bgBitmaps;
     const QImage torvelBackground = torvel->bgBitmap.copy();
     const auto shape = std::make_unique<TCS>(CS);
-    const int32_t state = frm->UBuf.p0;
-    const QString textureStatus = frm->StatusbarLabel3->text(), shapeStatus = frm->StatusbarLabel2->toolTip();
+    const int32_t state = frm->Ed.UBuf.p0;
+    const QString textureStatus = frm->Status.StatusbarLabel3->text(),
+                  shapeStatus = frm->Status.StatusbarLabel2->toolTip();
     const std::string last = Settings.SclpFile;
 
     struct Case {
@@ -304,7 +305,7 @@ TEST_F(ViewMenu, MalformedPicturesAreRefusedOnEveryRoadAndChangeNothing) {
             }
             EXPECT_EQ(TxBmp, texture);
             EXPECT_EQ(TxBaseBmp, base);
-            EXPECT_EQ(frm->StatusbarLabel3->text(), textureStatus);
+            EXPECT_EQ(frm->Status.StatusbarLabel3->text(), textureStatus);
             EXPECT_EQ(Settings.TxtrFile, good.string());
             EXPECT_EQ(ScPALVEN->bgBitmaps, backgrounds);
             EXPECT_EQ(torvel->bgBitmap, torvelBackground);
@@ -313,8 +314,8 @@ TEST_F(ViewMenu, MalformedPicturesAreRefusedOnEveryRoadAndChangeNothing) {
             EXPECT_TRUE(CS.ScType == shape->ScType && CS.CPMaxI == shape->CPMaxI && CS.CPMaxJ == shape->CPMaxJ &&
                         CS.CP == shape->CP)
                 << "the shape changed";
-            EXPECT_EQ(frm->UBuf.p0, state);
-            EXPECT_EQ(frm->StatusbarLabel2->toolTip(), shapeStatus);
+            EXPECT_EQ(frm->Ed.UBuf.p0, state);
+            EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), shapeStatus);
             EXPECT_EQ(Settings.SclpFile, last);
         }
     }

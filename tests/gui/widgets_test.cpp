@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "GuiFixture.h"
-#include "uEditPane.h"
+#include "edit_pane.h"
+#include "grid.h"
+#include "preview_3d.h"
 #include "uFMXCursor.h"
-#include "uGrid.h"
-#include "uPreview3D.h"
 #include "uSplashFrm.h"
 
 namespace quorin::test {
@@ -31,8 +31,8 @@ TEST_F(GuiTest, ThePreviewMouseOrbitsPansAndZoomsWithoutTouchingTheShape) {
     ShowAndSettle(*frm);
     auto shape = std::make_unique<TCS>();
     std::memcpy(static_cast<void*>(shape.get()), &CS, sizeof(TCS));
-    const uint64_t builds = frm->MeshBuildCount;
-    TPreview3D* v = frm->Viewport3D1;
+    const uint64_t builds = frm->Ed.MeshBuildCount;
+    TPreview3D* v = frm->Left.Viewport3D1;
     const TPreviewCamera& cam = v->Camera();
 
     Wheel(v, 120);
@@ -57,8 +57,8 @@ TEST_F(GuiTest, ThePreviewMouseOrbitsPansAndZoomsWithoutTouchingTheShape) {
 
     Settle(*frm);
     EXPECT_EQ(std::memcmp(static_cast<const void*>(shape.get()), &CS, sizeof(TCS)), 0);
-    EXPECT_EQ(frm->MeshBuildCount, builds);
-    EXPECT_FALSE(UBufUndoCan(frm->UBuf));
+    EXPECT_EQ(frm->Ed.MeshBuildCount, builds);
+    EXPECT_FALSE(UBufUndoCan(frm->Ed.UBuf));
 }
 
 TEST_F(GuiTest, TheSplashIsABorderless512By256FormWithOnePicture) {
@@ -81,19 +81,19 @@ class TRecordingPage : public TEditBase {
 public:
     QStringList Calls;
     void DispSet() override {}
-    bool MouseDown(TCS&, TFMXImage&, Qt::KeyboardModifiers Shift, float X, float Y) override {
+    bool MouseDown(TCS&, TEditImage&, Qt::KeyboardModifiers Shift, float X, float Y) override {
         RangeMode = 0;
         Calls << QString("down %1 %2%3").arg(X).arg(Y).arg(Shift.testFlag(Qt::ShiftModifier) ? " shift" : "");
         return true;
     }
-    void MouseHover(TCS&, TFMXImage&, Qt::KeyboardModifiers, float X, float Y) override {
+    void MouseHover(TCS&, TEditImage&, Qt::KeyboardModifiers, float X, float Y) override {
         Calls << QString("hover %1 %2").arg(X).arg(Y);
     }
-    bool MouseDrag(TCS&, TFMXImage&, bool, float X, float Y) override {
+    bool MouseDrag(TCS&, TEditImage&, bool, float X, float Y) override {
         Calls << QString("drag %1 %2").arg(X).arg(Y);
         return true;
     }
-    bool MouseUp(TCS&, TFMXImage&, bool, float X, float Y) override {
+    bool MouseUp(TCS&, TEditImage&, bool, float X, float Y) override {
         Calls << QString("up %1 %2").arg(X).arg(Y);
         return true;
     }

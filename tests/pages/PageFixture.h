@@ -7,12 +7,12 @@
 
 #include "TestPage.h"
 #include "TestShape.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "shape_size.h"
+#include "side_states.h"
 #include "uFMXUtils.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uSettings.h"
-#include "uSides.h"
 
 namespace quorin::test {
 
@@ -43,7 +43,7 @@ protected:
     }
 
     std::unique_ptr<TCS> cs = NewGarbageCS();
-    TFMXImage image;
+    TEditImage image;
 };
 
 // The test page on a 5 x 5 plane in a 400 x 400 pane, view plane 0 (x to the

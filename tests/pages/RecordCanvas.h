@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "uCanvas.h"
+#include "canvas.h"
 
 namespace quorin::test {
 

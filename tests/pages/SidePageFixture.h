@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "PageFixture.h"
+#include "grid.h"
 #include "shape_size.h"
 #include "uEditBase.h"
-#include "uGrid.h"
 
 namespace quorin::test {
 

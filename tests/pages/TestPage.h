@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "uFlags.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "uScBase.h"
-#include "uSettings.h"
 
 namespace quorin::test {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "BendFixture.h"
-#include "uUndo.h"
+#include "undo_ring.h"
 
 namespace quorin::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "BrellowinFixture.h"
-#include "uGrid.h"
+#include "grid.h"
 
 namespace quorin::test {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "BrellowinFixture.h"
 #include "RecordCanvas.h"
+#include "grid.h"
+#include "mode_helpers.h"
+#include "range_box.h"
 #include "shape_size.h"
-#include "uGrid.h"
-#include "uModes.h"
-#include "uRange.h"
-#include "uUndo.h"
+#include "undo_ring.h"
 
 namespace quorin::test {
 namespace {

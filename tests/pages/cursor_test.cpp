@@ -17,7 +17,7 @@ protected:
     QGuiApplication app{argc, argv};
 
     // A control that keeps every cursor it is given.
-    struct TProbe : TFMXControl {
+    struct TProbe : TControl {
         std::vector<QCursor> Shown;
         TProbe() {
             SetCursor = [this](const QCursor& c) { Shown.push_back(c); };
@@ -26,8 +26,8 @@ protected:
 };
 
 TEST_F(Cursors, EveryKindIsASmallPictureWithItsHotSpot) {
-    for (int kind = 1; kind <= FMXCursorCount; ++kind) {
-        const QImage img = FMXCursorBitmap(kind);
+    for (int kind = 1; kind <= CursorCount; ++kind) {
+        const QImage img = CursorBitmap(kind);
         ASSERT_EQ(img.size(), QSize(16, 16)) << kind;
         int clear = 0, black = 0, white = 0;
         for (int y = 0; y < 16; ++y)
@@ -41,15 +41,15 @@ TEST_F(Cursors, EveryKindIsASmallPictureWithItsHotSpot) {
         EXPECT_GT(clear, 0) << kind;
         EXPECT_GT(black, 0) << kind;
         EXPECT_GT(white, 0) << kind;
-        EXPECT_EQ(FMXCursorHotSpot(kind), kind <= 2 ? QPointF(0, 0) : QPointF(8, 8)) << kind;
+        EXPECT_EQ(CursorHotSpot(kind), kind <= 2 ? QPointF(0, 0) : QPointF(8, 8)) << kind;
     }
-    EXPECT_TRUE(FMXCursorBitmap(0).isNull());
-    EXPECT_TRUE(FMXCursorBitmap(19).isNull());
+    EXPECT_TRUE(CursorBitmap(0).isNull());
+    EXPECT_TRUE(CursorBitmap(19).isNull());
 }
 
 TEST_F(Cursors, InvertedKindsSwapBlackAndWhite) {
     for (int kind = 15; kind <= 18; ++kind) {
-        const QImage a = FMXCursorBitmap(kind), b = FMXCursorBitmap(kind - 5);
+        const QImage a = CursorBitmap(kind), b = CursorBitmap(kind - 5);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
                 const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
@@ -66,14 +66,14 @@ TEST_F(Cursors, SetShowsKnownKindsAndAlwaysKeepsTheTag) {
     FMXCursorSet(c, 5);
     ASSERT_EQ(c.Shown.size(), 1u);
     EXPECT_EQ(c.Shown[0].hotSpot(), QPoint(8, 8));
-    EXPECT_EQ(c.Shown[0].pixmap().toImage().convertToFormat(QImage::Format_ARGB32), FMXCursorBitmap(5));
+    EXPECT_EQ(c.Shown[0].pixmap().toImage().convertToFormat(QImage::Format_ARGB32), CursorBitmap(5));
     EXPECT_EQ(c.Tag, 5);
     for (int kind : {0, 19, -3}) {
         FMXCursorSet(c, kind);
         EXPECT_EQ(c.Tag, kind);
     }
     EXPECT_EQ(c.Shown.size(), 1u) << "unknown kinds leave the cursor as it is";
-    TFMXControl silent;
+    TControl silent;
     FMXCursorSet(silent, 3);
     EXPECT_EQ(silent.Tag, 3);
 }
@@ -88,7 +88,7 @@ TEST_F(Cursors, EnteringShowsTheKindChosenLast) {
     FMXCursorSet(a, 7);
     FMXCursorEnter(a);
     ASSERT_EQ(a.Shown.size(), 3u);
-    EXPECT_EQ(a.Shown[2].pixmap().toImage().convertToFormat(QImage::Format_ARGB32), FMXCursorBitmap(7));
+    EXPECT_EQ(a.Shown[2].pixmap().toImage().convertToFormat(QImage::Format_ARGB32), CursorBitmap(7));
     FMXCursorInit();
     FMXCursorFormCreate({});
 }

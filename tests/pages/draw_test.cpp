@@ -6,9 +6,9 @@
 
 #include "PageFixture.h"
 #include "RecordCanvas.h"
+#include "preview_mesh.h"
 #include "shape_size.h"
 #include "uColHSL.h"
-#include "uMesh.h"
 
 namespace quorin {
 namespace {

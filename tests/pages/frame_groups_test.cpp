@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "TestColours.h"
-#include "uCanvas.h"
+#include "canvas.h"
 
 namespace quorin {
 namespace {

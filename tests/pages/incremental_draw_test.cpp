@@ -15,15 +15,15 @@
 
 #include "RecordCanvas.h"
 #include "TestShape.h"
+#include "canvas.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "shape_size.h"
-#include "uCanvas.h"
+#include "side_states.h"
 #include "uFMXUtils.h"
-#include "uFlags.h"
-#include "uGrid.h"
 #include "uScPALVEN.h"
 #include "uScTORVEL.h"
-#include "uSettings.h"
-#include "uSides.h"
 
 namespace quorin {
 namespace {
@@ -140,7 +140,7 @@ protected:
     QPointF At(int i, int j) { return page->D3ToF2(cs->CP[i][j]) - QPointF(0.5, 0.5); }
 
     std::unique_ptr<TCS> cs = test::NewGarbageCS();
-    TFMXImage image;
+    TEditImage image;
     std::unique_ptr<TScPALVEN> page;
 };
 
@@ -297,7 +297,7 @@ TEST(IncrementalDrawLathe, ProfileDragsGiveTheFullRedrawAfterEveryStep) {
     CSInit(*cs, SCTYPE_SPHERE, 33, 33);
     CSGetCount(*cs);
     CSBackup(*cs);
-    TFMXImage image;
+    TEditImage image;
     image.Width = 500;
     image.Height = 400;
     auto page = NewEditPage<TScTORVEL>();

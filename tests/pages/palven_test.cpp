@@ -13,15 +13,15 @@
 
 #include "RecordCanvas.h"
 #include "TestShape.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "range_box.h"
+#include "settings.h"
 #include "shape_size.h"
+#include "side_states.h"
 #include "uFMXUtils.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uRange.h"
 #include "uScPALVEN.h"
-#include "uSettings.h"
-#include "uSides.h"
-#include "uVector.h"
+#include "vector_ops.h"
 
 namespace quorin {
 namespace {
@@ -121,7 +121,7 @@ protected:
     }
 
     std::unique_ptr<TCS> cs = test::NewGarbageCS();
-    TFMXImage image;
+    TEditImage image;
     std::unique_ptr<TScPALVEN> page;
 };
 

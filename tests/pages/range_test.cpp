@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "PageFixture.h"
-#include "uRange.h"
+#include "range_box.h"
 
 namespace quorin {
 namespace {

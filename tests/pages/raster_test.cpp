@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "TestColours.h"
-#include "uCanvas.h"
-#include "uRaster.h"
+#include "canvas.h"
+#include "raster.h"
 
 namespace quorin {
 namespace {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "ref_plane.h"
-#include "uSettings.h"
+#include "settings.h"
 
 namespace quorin {
 namespace {

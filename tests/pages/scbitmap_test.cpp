@@ -15,14 +15,14 @@
 
 #include "RecordCanvas.h"
 #include "TestShape.h"
+#include "grid.h"
+#include "inbetween.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "shape_size.h"
 #include "uColHSL.h"
 #include "uFMXUtils.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uRegen.h"
 #include "uScBitmap.h"
-#include "uSettings.h"
 
 namespace quorin {
 namespace {
@@ -96,7 +96,7 @@ protected:
 
     std::unique_ptr<TCS> cs = test::NewGarbageCS();
     std::unique_ptr<TScBitmap> page;
-    TFMXImage image;
+    TEditImage image;
 };
 
 TEST(BitmapLayoutTest, SmallAndWidePanes) {

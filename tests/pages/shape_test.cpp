@@ -4,9 +4,9 @@
 #include <numbers>
 
 #include "PageFixture.h"
+#include "grid.h"
 #include "shape_size.h"
 #include "uDbl3D.h"
-#include "uGrid.h"
 
 namespace quorin {
 namespace {

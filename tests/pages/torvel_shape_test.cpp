@@ -8,8 +8,8 @@
 #include <numbers>
 
 #include "TorvelFixture.h"
-#include "uPresets.h"
-#include "uShapeOps.h"
+#include "shape_ops.h"
+#include "shape_presets.h"
 
 namespace quorin::test {
 namespace {

@@ -8,14 +8,14 @@
 
 #include "RecordCanvas.h"
 #include "TorvelFixture.h"
+#include "grid.h"
+#include "inbetween.h"
+#include "mode_helpers.h"
+#include "preview_mesh.h"
+#include "range_box.h"
 #include "shape_size.h"
-#include "uGrid.h"
-#include "uMesh.h"
-#include "uModes.h"
-#include "uRange.h"
-#include "uRegen.h"
-#include "uSubDiv.h"
-#include "uUndo.h"
+#include "subdivision.h"
+#include "undo_ring.h"
 
 namespace quorin::test {
 namespace {

@@ -10,10 +10,10 @@
 #include "RecordCanvas.h"
 #include "TestColours.h"
 #include "TestShape.h"
+#include "rounding.h"
+#include "settings.h"
+#include "texture_bitmaps.h"
 #include "uFMXUtils.h"
-#include "uNum.h"
-#include "uSettings.h"
-#include "uTexture.h"
 #include "uTxDraw.h"
 
 namespace quorin {
@@ -97,7 +97,7 @@ protected:
 
     std::unique_ptr<TTxDraw> page = NewEditPage<TTxDraw>();
     std::unique_ptr<TCS> cs = test::NewGarbageCS();
-    TFMXImage image;
+    TEditImage image;
 };
 
 TEST(TxDrawCreate, StartsWithThePenAndMapsBeforeTheFirstDrawing) {

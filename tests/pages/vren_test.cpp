@@ -7,8 +7,8 @@
 
 #include "BendFixture.h"
 #include "RecordCanvas.h"
-#include "uRange.h"
-#include "uRegen.h"
+#include "inbetween.h"
+#include "range_box.h"
 
 namespace quorin::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "uIniFile.h"
+#include "ini_file.h"
 #include "uPluginDef.h"
 #include "utf16_text.h"
 

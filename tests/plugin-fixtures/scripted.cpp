@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "uIniFile.h"
+#include "ini_file.h"
 #include "uPluginDef.h"
 #include "utf16_text.h"
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "ini_file.h"
 #include "uCSType.h"
-#include "uIniFile.h"
 #include "utf16_text.h"
 
 #define THROWING_EXPORT extern "C" __attribute__((visibility("default")))

@@ -11,8 +11,8 @@
 
 #include "ScopedEnv.h"
 #include "TempDir.h"
+#include "message_boxes.h"
 #include "plugin_loader.h"
-#include "uMessages.h"
 
 namespace quorin::test {
 

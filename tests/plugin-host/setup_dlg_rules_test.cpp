@@ -13,7 +13,7 @@
 #include <QSpinBox>
 
 #include "SetupDlgFixture.h"
-#include "uIniFile.h"
+#include "ini_file.h"
 #include "uPlugSetupDlg03.h"
 #include "uPlugSetupDlg04.h"
 #include "uPlugSetupDlg06.h"

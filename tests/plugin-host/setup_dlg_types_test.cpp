@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "SetupDlgFixture.h"
+#include "ini_file.h"
 #include "plug_setup_base.h"
 #include "plugin_dialog.h"
-#include "uIniFile.h"
 
 namespace quorin {
 namespace {

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "SetupDlgFixture.h"
-#include "uIniFile.h"
+#include "ini_file.h"
 #include "uPlugSetupDlg51.h"
 #include "uPlugSetupDlg52.h"
 #include "uPlugSetupDlg53.h"

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "TestShape.h"
+#include "grid.h"
 #include "shape_size.h"
 #include "sim_records.h"
 #include "sim_run.h"
-#include "uGrid.h"
 
 namespace quorin {
 namespace {

@@ -21,13 +21,13 @@
 #include "DialogTest.h"
 #include "MenuFixture.h"
 #include "plug_setup_base.h"
+#include "preview_3d.h"
 #include "uColladaDlg.h"
 #include "uFileFormatDlg.h"
 #include "uMirrorDlg.h"
 #include "uNewDlg.h"
 #include "uObjectsDlg.h"
 #include "uPlugInDlg.h"
-#include "uPreview3D.h"
 #include "uPropertyDlg.h"
 #include "uReg.h"
 
@@ -134,7 +134,7 @@ protected:
     }
 
     // The window as it shows, the preview's frame included.
-    QImage Window() const { return frm->Viewport3D1->GrabWithFrame(*frm); }
+    QImage Window() const { return frm->Left.Viewport3D1->GrabWithFrame(*frm); }
 
     // A new shape of stitching type Type through File > New.
     void NewShape(TScType Type) {
@@ -193,14 +193,14 @@ TEST_F(Screenshots, EveryPageOfASphereAndATorus) {
         NewShape(type);
         // The window's tabs, made from the page table for this stitching type.
         std::vector<TEPage> offered;
-        for (TEPage kind : frm->SPage)
+        for (TEPage kind : frm->Ed.SPage)
             if (kind != pNone) offered.push_back(kind);
         ASSERT_FALSE(offered.empty());
         std::vector<QImage> panes;
         for (TEPage kind : offered) {
             ASSERT_TRUE(Page(kind)) << EPageCaption[kind];
             Settle(*frm);
-            const QRect pane = RectIn(*frm, *frm->Image1);
+            const QRect pane = RectIn(*frm, *frm->Middle.Image1);
             const QImage shot = Keep(std::string(name) + "-" + PageFileWord(kind) + ".png", Window(), pane);
             EXPECT_EQ(shot.size(), WindowSize);
             panes.push_back(shot.copy(pane));
@@ -223,14 +223,14 @@ TEST_F(Screenshots, ThePointTableAsTheThirdPane) {
     for (const auto& [type, name] : {std::pair{SCTYPE_SPHERE, "sphere"}, std::pair{SCTYPE_TORUS, "torus"}}) {
         SCOPED_TRACE(name);
         NewShape(type);
-        if (!frm->isPanel3Disp) frm->SpeedButton2->click();
+        if (!frm->isPanel3Disp) frm->Third.SpeedButton2->click();
         Settle(*frm);
-        ASSERT_TRUE(Shown(frm->Image2));
-        const QImage shot = Keep(std::string(name) + "-thirdpane.png", Window(), RectIn(*frm, *frm->Image2));
+        ASSERT_TRUE(Shown(frm->Third.Image2));
+        const QImage shot = Keep(std::string(name) + "-thirdpane.png", Window(), RectIn(*frm, *frm->Third.Image2));
         EXPECT_EQ(shot.size(), WindowSize);
         // The preview and the free-form page stay beside it.
-        ExpectNotBlank(shot, RectIn(*frm, *frm->Image1), std::string(name) + "-thirdpane.png, middle pane");
-        ExpectNotBlank(shot, RectIn(*frm, *frm->Viewport3D1), std::string(name) + "-thirdpane.png, preview");
+        ExpectNotBlank(shot, RectIn(*frm, *frm->Middle.Image1), std::string(name) + "-thirdpane.png, middle pane");
+        ExpectNotBlank(shot, RectIn(*frm, *frm->Left.Viewport3D1), std::string(name) + "-thirdpane.png, preview");
     }
 }
 
@@ -239,13 +239,13 @@ TEST_F(Screenshots, ThePointTableAsTheThirdPane) {
 // two that overlap.
 std::vector<std::string> CutControls(const TMainFrm& Frm) {
     std::vector<std::string> faults;
-    const QWidget& panel = *Frm.UPanel3;
+    const QWidget& panel = *Frm.Middle.UPanel3;
     const auto name = [](const QWidget* W) {
         const QString text = W->property("text").toString();
         return std::string(W->metaObject()->className()) + " \"" +
                (text.isEmpty() ? W->property("currentText").toString() : text).toStdString() + "\"";
     };
-    if (!Frm.Layout3->rect().contains(panel.geometry())) faults.push_back("the panel reaches out of the pane");
+    if (!Frm.Middle.Layout3->rect().contains(panel.geometry())) faults.push_back("the panel reaches out of the pane");
     std::vector<const QWidget*> shown;
     for (const QObject* child : panel.children())
         if (const auto* w = qobject_cast<const QWidget*>(child); w && w->isVisible()) shown.push_back(w);
@@ -297,18 +297,18 @@ TEST_F(Screenshots, AtTheSmallestSizeEveryCaptionAndMenuShowsWhole) {
         frm->setGeometry(QRect(QPoint(40, 40), smallest));
         Settle(*frm);
         ASSERT_EQ(frm->size(), smallest);
-        if (third && frm->isPanel3Disp != (std::string(pane) == "open")) frm->SpeedButton2->click();
+        if (third && frm->isPanel3Disp != (std::string(pane) == "open")) frm->Third.SpeedButton2->click();
         Settle(*frm);
-        EXPECT_EQ(frm->Layout1->width(), frm->width() / 3);
-        EXPECT_EQ(frm->SpeedButton1->arrowType(), Qt::LeftArrow);
+        EXPECT_EQ(frm->Left.Layout1->width(), frm->width() / 3);
+        EXPECT_EQ(frm->Left.SpeedButton1->arrowType(), Qt::LeftArrow);
         if (third) {
-            ASSERT_EQ(Shown(frm->Image2), std::string(pane) == "open");
-            EXPECT_EQ(frm->SpeedButton2->arrowType(), frm->isPanel3Disp ? Qt::RightArrow : Qt::LeftArrow);
+            ASSERT_EQ(Shown(frm->Third.Image2), std::string(pane) == "open");
+            EXPECT_EQ(frm->Third.SpeedButton2->arrowType(), frm->isPanel3Disp ? Qt::RightArrow : Qt::LeftArrow);
             // The arrow is drawn: the middle of the narrow button is not one flat colour.
-            const QRect button = RectIn(*frm, *frm->SpeedButton2);
+            const QRect button = RectIn(*frm, *frm->Third.SpeedButton2);
             EXPECT_GE(Variety(Window(), QRect(button.center() - QPoint(5, 10), QSize(10, 20))).Colours, 2);
         }
-        for (const QMenuBar* bar : {frm->MenuBar1, frm->MenuBar2, frm->MenuBar3}) {
+        for (const QMenuBar* bar : {frm->Left.MenuBar1, frm->Middle.MenuBar2, frm->Third.MenuBar3}) {
             if (bar->isVisible()) {
                 EXPECT_EQ(HiddenMenus(*bar), std::vector<std::string>{});
             }
@@ -316,31 +316,32 @@ TEST_F(Screenshots, AtTheSmallestSizeEveryCaptionAndMenuShowsWhole) {
 
         for (const TScType type : {SCTYPE_SPHERE, SCTYPE_TORUS, SCTYPE_PLANE, SCTYPE_CYLINDER}) {
             NewShape(type);
-            for (TEPage kind : frm->SPage) {
+            for (TEPage kind : frm->Ed.SPage) {
                 if (kind == pNone) continue;
                 ASSERT_TRUE(Page(kind)) << EPageCaption[kind];
                 for (const int mode : {1, 0}) {
                     SCOPED_TRACE(testing::Message()
                                  << "type " << int(type) << ", page " << EPageCaption[kind] << ", edit mode " << mode);
-                    if (frm->CbRgMode->isVisible()) frm->CbRgMode->setCurrentIndex(mode);
+                    if (frm->Controller.CbRgMode->isVisible()) frm->Controller.CbRgMode->setCurrentIndex(mode);
                     Settle(*frm);
                     EXPECT_EQ(CutControls(*frm), std::vector<std::string>{});
                     if (type == SCTYPE_SPHERE && kind == pPALVEN && mode == 1)
-                        Keep(std::string("smallest-thirdpane-") + pane + ".png", Window(), RectIn(*frm, *frm->Image1));
+                        Keep(std::string("smallest-thirdpane-") + pane + ".png", Window(),
+                             RectIn(*frm, *frm->Middle.Image1));
                 }
             }
         }
     }
     // The left pane collapsed to its button points the way it opens.
-    frm->SpeedButton1->click();
+    frm->Left.SpeedButton1->click();
     Settle(*frm);
-    EXPECT_EQ(frm->Layout1->width(), frm->SpeedButton1->width());
-    EXPECT_EQ(frm->SpeedButton1->arrowType(), Qt::RightArrow);
+    EXPECT_EQ(frm->Left.Layout1->width(), frm->Left.SpeedButton1->width());
+    EXPECT_EQ(frm->Left.SpeedButton1->arrowType(), Qt::RightArrow);
 }
 
 TEST_F(Screenshots, ThePreviewWithATarget) {
-    ASSERT_NE(frm->Viewport3D1->View(), nullptr) << "no OpenGL context on this display";
-    const QImage without = frm->Viewport3D1->GrabFramebuffer();
+    ASSERT_NE(frm->Left.Viewport3D1->View(), nullptr) << "no OpenGL context on this display";
+    const QImage without = frm->Left.Viewport3D1->GrabFramebuffer();
     const QString target = QStringLiteral(QUORIN_TESTDATA_DIR "/obj/tinyobjloader/catmark_torus_creases0.obj");
     OpenFileDlg = [&target](QWidget*, TOpenDlg& Dlg) {
         Dlg.FileName = target;
@@ -349,11 +350,11 @@ TEST_F(Screenshots, ThePreviewWithATarget) {
     Trigger("ATargetOpen");
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
     Settle(*frm);
-    const QImage frame = frm->Viewport3D1->GrabFramebuffer();
+    const QImage frame = frm->Left.Viewport3D1->GrabFramebuffer();
     const QImage shot = Keep("preview-target.png", frame, frame.rect());
-    EXPECT_EQ(shot.size(), frm->Viewport3D1->View()->size() * frm->Viewport3D1->View()->devicePixelRatio());
+    EXPECT_EQ(shot.size(), frm->Left.Viewport3D1->View()->size() * frm->Left.Viewport3D1->View()->devicePixelRatio());
     EXPECT_NE(frame, without) << "the target does not show";
-    Keep("window-target.png", Window(), RectIn(*frm, *frm->Viewport3D1));
+    Keep("window-target.png", Window(), RectIn(*frm, *frm->Left.Viewport3D1));
 }
 
 TEST_F(Screenshots, EveryDialogOverTheWindow) {

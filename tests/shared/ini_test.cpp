@@ -9,7 +9,7 @@
 
 #include "ChildProcess.h"
 #include "TempDir.h"
-#include "uIniFile.h"
+#include "ini_file.h"
 
 namespace quorin {
 namespace {

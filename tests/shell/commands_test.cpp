@@ -15,7 +15,7 @@
 namespace quorin {
 namespace {
 
-void Noop(TMainFrm&, int) {}
+void Noop(TEditor&, int) {}
 
 TCommandState OnlyWithSelection(const TCommandContext& C, int) {
     TCommandState s;

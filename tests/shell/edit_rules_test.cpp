@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "uMainFrm.h"
+#include "editor.h"
 
 namespace quorin {
 namespace {
 
 const TCommand* RowNamed(const std::string& Name) {
-    for (const TCommandGroup& g : TMainFrm::CommandGroups())
+    for (const TCommandGroup& g : quorin::CommandGroups())
         for (const TCommand& row : g.Rows)
             if (Name == row.Name) return &row;
     return nullptr;
@@ -267,14 +267,14 @@ TEST(EditRules, ShortcutsAreTheGivenOnesAndAllDistinct) {
         {"AbitmapPaste", "Ctrl+V"},
     };
     for (const TCommandGroup& g :
-         {TMainFrm::EditCommands(), TMainFrm::ShapeCommands(), TMainFrm::BitmapCommands(), TMainFrm::PopupCommands()})
+         {quorin::EditCommands(), quorin::ShapeCommands(), quorin::BitmapCommands(), quorin::PopupCommands()})
         for (const TCommand& row : g.Rows) {
             const auto it = given.find(row.Name);
             EXPECT_EQ(std::string(row.ShortCut), it == given.end() ? "" : it->second) << row.Name;
         }
     // No two commands of the whole table share a key.
     std::set<QKeySequence> keys;
-    for (const TCommandGroup& g : TMainFrm::CommandGroups())
+    for (const TCommandGroup& g : quorin::CommandGroups())
         for (const TCommand& row : g.Rows) {
             if (!*row.ShortCut) continue;
             const QKeySequence key(QString::fromLatin1(row.ShortCut), QKeySequence::PortableText);

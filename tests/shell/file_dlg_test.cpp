@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "uFileDlg.h"
+#include "file_dialogs.h"
 
 namespace quorin {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "uPreviewCamera.h"
+#include "preview_camera.h"
 
 namespace quorin {
 namespace {

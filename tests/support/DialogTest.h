@@ -13,8 +13,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "uDlgUtils.h"
-#include "uSettings.h"
+#include "dialog_helpers.h"
+#include "settings.h"
 
 namespace quorin::test {
 

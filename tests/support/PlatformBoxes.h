@@ -1,8 +1,8 @@
 // Puts the real message boxes and file dialogs back after a test replaced them.
 #pragma once
 
-#include "uFileDlg.h"
-#include "uMessages.h"
+#include "file_dialogs.h"
+#include "message_boxes.h"
 
 namespace quorin::test {
 

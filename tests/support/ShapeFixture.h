@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "TestShape.h"
+#include "grid.h"
+#include "point_flags.h"
+#include "settings.h"
 #include "shape_size.h"
-#include "uFlags.h"
-#include "uGrid.h"
-#include "uSettings.h"
 
 namespace quorin::test {
 

@@ -5,7 +5,7 @@
 #include <QMainWindow>
 #include <QVBoxLayout>
 
-#include "uDlgUtils.h"
+#include "dialog_helpers.h"
 
 namespace quorin {
 namespace {
