@@ -4,7 +4,9 @@
 // time per move, cpu_ms the median processor time of the whole process per
 // move (goal under 16 ms under a virtual X server with software rendering:
 // xvfb-run with QT_QPA_PLATFORM=xcb and LIBGL_ALWAYS_SOFTWARE=1), and the
-// release with its undo state and mesh rebuild.
+// release with its undo state and mesh rebuild. Release257 times the release
+// alone: the undo state, the mesh, the preview texture and the preview's
+// frame, wall and processor time (goal: under 30 ms each).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -102,6 +104,64 @@ BENCHMARK_CAPTURE(Drag257, Full, false)->Iterations(1)->Repetitions(5)->UseManua
 BENCHMARK_CAPTURE(Drag257, Simplified, true)
     ->Iterations(1)
     ->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Short drags, each released: the time from the release until the idle work
+// is done and the preview has shown it. Point: one point dragged back and
+// forth. Band: a rubber band from an empty corner of the pane over part of
+// the sphere, which selects the points in it.
+void Release257(benchmark::State& state, bool Band) {
+    bench::Prepare();
+    TMainFrm frm(QStringList{"QUORIN7"});
+    frm.resize(1400, 1000);
+    frm.show();
+    Settle(frm);
+    frm.Ed.StInit(SCTYPE_SPHERE, 257, 257);
+    UBufInit(frm.Ed.UBuf, CS);
+    frm.Ed.TabControl1Change();
+    bench::UntilDrawn(frm);
+    const QPointF home = ScPALVEN->D3ToF2(CS.CP[192][128]);
+    std::vector<double> wall, cpu;
+    int k = 0, picked = 0;
+    for (auto _ : state) {
+        // The point is taken where the last drag left it and goes back and
+        // forth, so that every release stores a new shape.
+        QPointF from = ScPALVEN->D3ToF2(CS.CP[192][128]);
+        QPointF to = home + QPointF(0, ++k % 2 == 0 ? 0 : -12);
+        if (Band) {
+            from = QPointF(4, 4);
+            to = home;
+        }
+        Mouse(frm.Middle.Image1, QEvent::MouseButtonPress, from);
+        Settle(frm);
+        if (!Band) picked = CS.Count;
+        for (int m = 1; m <= 4; ++m) {
+            Mouse(frm.Middle.Image1, QEvent::MouseMove, from + (to - from) * (m / 4.0));
+            Settle(frm);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const double cpu0 = ProcessSeconds();
+        Mouse(frm.Middle.Image1, QEvent::MouseButtonRelease, to);
+        bench::UntilDrawn(frm);
+        cpu.push_back(ProcessSeconds() - cpu0);
+        wall.push_back(Seconds(clock));
+        state.SetIterationTime(wall.back());
+    }
+    state.counters["wall_median_ms"] = Median(wall) * 1e3;
+    state.counters["cpu_ms"] = Median(cpu) * 1e3;
+    state.counters["cpu_max_ms"] = *std::max_element(cpu.begin(), cpu.end()) * 1e3;
+    state.counters["picked"] = Band ? CS.Count : picked;
+}
+BENCHMARK_CAPTURE(Release257, Point, false)
+    ->Iterations(20)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Release257, Band, true)
+    ->Iterations(20)
+    ->Repetitions(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

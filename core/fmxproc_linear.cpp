@@ -11,6 +11,7 @@
 
 #include "fmxproc_steps.h"
 #include "rounding.h"
+#include "work_bands.h"
 
 namespace quorin {
 
@@ -187,30 +188,36 @@ void _ResampleLinearEx(const QImage& Src, QImage& Dst) {
     int ringRows = 2;
     if (sy <= 1.0)
         for (const TSpan& s : rows) ringRows = std::max(ringRows, s.last - s.first + 1);
-    try {
-        // The horizontal pass makes each work row when an output row first needs it.
-        TWorkRows work(DW, std::min(ringRows, H));
-        const TBitmapData in = BitmapDataForReading(src), out = BitmapData(Dst);
-        const auto row = [&](int r) -> const uint32_t* {
-            if (!work.Has(r)) {
-                if (sx <= 1.0)
-                    AverageRow(in.Line(r), work.Take(r), columns);
-                else
-                    InterpolateRow(in.Line(r), work.Take(r), columns);
+    const TBitmapData in = BitmapDataForReading(src), out = BitmapData(Dst);
+    // Bands of output rows on several threads. Each band makes the work rows
+    // it needs in a ring of its own: an output row depends only on its
+    // source rows, so the bands give the pixels one pass gives.
+    const int bands = std::clamp(UsableCores(), 1, std::max(1, std::min(DH / 64, 8)));
+    RunBands(bands, [&](int k) {
+        try {
+            // The horizontal pass makes each work row when an output row first needs it.
+            TWorkRows work(DW, std::min(ringRows, H));
+            const auto row = [&](int r) -> const uint32_t* {
+                if (!work.Has(r)) {
+                    if (sx <= 1.0)
+                        AverageRow(in.Line(r), work.Take(r), columns);
+                    else
+                        InterpolateRow(in.Line(r), work.Take(r), columns);
+                }
+                return work.Line(r);
+            };
+            for (int y = DH * k / bands; y < DH * (k + 1) / bands; ++y) {
+                const TSpan& s = rows[size_t(y)];
+                for (int r = s.first; r <= (sy <= 1.0 ? s.last : s.second); ++r) row(r);
+                uint32_t* line = out.Line(y);
+                int x = sy <= 1.0 ? AverageRows(work, s, line, DW) : InterpolateRows(work, s, line, DW);
+                for (; x < DW; ++x)
+                    line[x] = sy <= 1.0 ? Average([&work, x](int j) { return work.Line(j)[x]; }, s.first, s.last)
+                                        : Interpolate(work.Line(s.first)[x], work.Line(s.second)[x], s.frac);
             }
-            return work.Line(r);
-        };
-        for (int y = 0; y < DH; ++y) {
-            const TSpan& s = rows[size_t(y)];
-            for (int r = s.first; r <= (sy <= 1.0 ? s.last : s.second); ++r) row(r);
-            uint32_t* line = out.Line(y);
-            int x = sy <= 1.0 ? AverageRows(work, s, line, DW) : InterpolateRows(work, s, line, DW);
-            for (; x < DW; ++x)
-                line[x] = sy <= 1.0 ? Average([&work, x](int j) { return work.Line(j)[x]; }, s.first, s.last)
-                                    : Interpolate(work.Line(s.first)[x], work.Line(s.second)[x], s.frac);
+        } catch (const std::bad_alloc&) {
         }
-    } catch (const std::bad_alloc&) {
-    }
+    });
 }
 
 }  // namespace quorin

@@ -291,12 +291,152 @@ TBand BandOf(int H, int K, int Count) {
             K == Count - 1 ? H : std::min(H, TxCellSize * a1 - TxCellSize / 2)};
 }
 
+// How the painter covers the pixels across one line of DrawGridLines, drawn
+// at pixel position 0: the offsets it touches and its coverage of each.
+struct TLineProfile {
+    static constexpr int Most = 6;
+    int Count = 0;
+    int Offset[Most] = {};
+    uint32_t Cover[Most] = {};
+};
+
+// The profiles of the grid lines and of the side lines before and after
+// each grid position, of columns ([0]) and rows ([1]), taken from the
+// painter once. Valid is off where they are too wide for the direct drawing.
+struct TGridProfiles {
+    TLineProfile Line[2], Before[2], After[2];
+    bool Valid = true;
+};
+
+const TGridProfiles& GridProfiles() {
+    static const TGridProfiles profiles = [] {
+        TGridProfiles g;
+        constexpr int Side = 24, At = 12;
+        const auto capture = [&g](bool Vertical, double Thickness, double Shift, TLineProfile& Profile) {
+            QImage picture(Side, Side, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(0);
+            {
+                QPainter p(&picture);
+                BeginCanvas(p);
+                Stroke(p, 0xFFFFFFFF, Thickness);
+                (Vertical ? VLine : HLine)(p, At + Shift, Side);
+            }
+            for (int k = 0; k < Side; ++k) {
+                const uint32_t a = qAlpha(Vertical ? picture.pixel(k, At) : picture.pixel(At, k));
+                if (a == 0) continue;
+                // A neighbouring position's line (16 pixels on) must not share a pixel with it.
+                if (Profile.Count == TLineProfile::Most || std::abs(k - At) >= TxCellSize / 2) {
+                    g.Valid = false;
+                    return;
+                }
+                Profile.Offset[Profile.Count] = k - At;
+                Profile.Cover[Profile.Count] = a;
+                ++Profile.Count;
+            }
+        };
+        for (int kind = 0; kind < 2; ++kind) {
+            capture(kind == 0, 2, 0.5, g.Line[kind]);
+            capture(kind == 0, 3, -2.5, g.Before[kind]);
+            capture(kind == 0, 3, 2.5, g.After[kind]);
+        }
+        return g;
+    }();
+    return profiles;
+}
+
+// An opaque colour of coverage c over a premultiplied pixel, as the painter
+// fills it: colour * c + d * (255 - c), each with its own rounding.
+inline void CoverPixel(uint32_t& d, uint32_t Color, uint32_t c) {
+    d = c == 255 ? Color : ByteMul(Color, c) + ByteMul(d, 255 - c);
+}
+
+bool AllOpaque(const std::vector<TAlphaColor>& Colors) {
+    return std::all_of(Colors.begin(), Colors.end(), [](TAlphaColor c) { return c == 0 || (c >> 24) == 0xFF; });
+}
+
+// Whether DrawGridLines' lines can go straight into Ctrl's pixels: a
+// premultiplied picture and opaque colours.
+bool DirectGridLines(const QImage& Ctrl, const TTxGridColors& g) {
+    return Ctrl.format() == QImage::Format_ARGB32_Premultiplied && GridProfiles().Valid && AllOpaque(g.Line[0]) &&
+           AllOpaque(g.Line[1]) && AllOpaque(g.Side[0]) && AllOpaque(g.Side[1]);
+}
+
+// One line's cover of one pixel (of a column) or one pixel row (of a row).
+struct TCoverStep {
+    int At;
+    TAlphaColor Color;
+    uint32_t Cover;
+};
+
+// DrawGridLines as cover steps in the painter's order: the column lines'
+// pixels, the rows' lines, the columns' side lines, the rows' side lines.
+// Pixels and pixel rows outside W x H are left out.
+struct TGridSteps {
+    std::vector<TCoverStep> ColumnLines, RowLines, ColumnSides, RowSides;
+};
+
+TGridSteps GridStepsOf(const TTxGridColors& g, int W, int H) {
+    const TGridProfiles& pr = GridProfiles();
+    TGridSteps steps;
+    const auto add = [](std::vector<TCoverStep>& To, const TLineProfile& Profile, TAlphaColor Color, int At, int End) {
+        if (Color == 0) return;
+        for (int k = 0; k < Profile.Count; ++k)
+            if (const int a = At + Profile.Offset[k]; a >= 0 && a < End) To.push_back({a, Color, Profile.Cover[k]});
+    };
+    const int columns = int(g.Line[0].size()), rows = int(g.Line[1].size());
+    const auto rowY = [rows](int j) { return TxCellSize * (rows - 1 - j); };
+    for (int i = 0; i < columns; ++i) add(steps.ColumnLines, pr.Line[0], g.Line[0][size_t(i)], TxCellSize * i, W);
+    for (int j = 0; j < rows; ++j) add(steps.RowLines, pr.Line[1], g.Line[1][size_t(j)], rowY(j), H);
+    for (int i = 0; i < columns; ++i) {
+        add(steps.ColumnSides, pr.Before[0], g.Side[0][size_t(i)], TxCellSize * i, W);
+        add(steps.ColumnSides, pr.After[0], g.Side[0][size_t(i)], TxCellSize * i, W);
+    }
+    for (int j = 0; j < rows; ++j) {
+        add(steps.RowSides, pr.Before[1], g.Side[1][size_t(j)], rowY(j), H);
+        add(steps.RowSides, pr.After[1], g.Side[1][size_t(j)], rowY(j), H);
+    }
+    // Steps on one pixel row keep their order; the rows go top to bottom.
+    for (auto* rowSteps : {&steps.RowLines, &steps.RowSides})
+        std::stable_sort(rowSteps->begin(), rowSteps->end(),
+                         [](const TCoverStep& a, const TCoverStep& b) { return a.At < b.At; });
+    return steps;
+}
+
+// DrawGridLines on pixel rows Y0 .. Y1 - 1 of a premultiplied picture W
+// pixels wide, straight into its pixels: each pixel takes the lines that
+// cover it in the order the painter draws them, with the painter's coverage.
+void GridLineRows(uchar* Bits, qsizetype Stride, int W, int Y0, int Y1, const TGridSteps& Steps) {
+    const auto rowsFrom = [Y0](const std::vector<TCoverStep>& v) {
+        return std::lower_bound(v.begin(), v.end(), Y0, [](const TCoverStep& s, int y) { return s.At < y; });
+    };
+    auto rowLine = rowsFrom(Steps.RowLines), rowSide = rowsFrom(Steps.RowSides);
+    const auto coverRow = [W](uint32_t* line, const TCoverStep& s) {
+        if (s.Cover == 255) {
+            std::fill(line, line + W, s.Color);
+            return;
+        }
+        // CoverPixel with the colour's share worked out once for the row.
+        const uint32_t share = ByteMul(s.Color, s.Cover), keep = 255 - s.Cover;
+        for (int x = 0; x < W; ++x) line[x] = share + ByteMul(line[x], keep);
+    };
+    for (int y = Y0; y < Y1; ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(Bits + y * Stride);
+        for (const TCoverStep& s : Steps.ColumnLines) CoverPixel(line[s.At], s.Color, s.Cover);
+        for (; rowLine != Steps.RowLines.end() && rowLine->At == y; ++rowLine) coverRow(line, *rowLine);
+        for (const TCoverStep& s : Steps.ColumnSides) CoverPixel(line[s.At], s.Color, s.Cover);
+        for (; rowSide != Steps.RowSides.end() && rowSide->At == y; ++rowSide) coverRow(line, *rowSide);
+    }
+}
+
 // The grid lines over Ctrl in bands of rows on several threads, each
 // thread's painter seeing the whole picture clipped to its rows: every
-// pixel is drawn by one thread, in the order one painter would draw it.
-void DrawOverlayGrid(QImage& Ctrl, const TTxGridColors& g) {
+// pixel is drawn by one thread, in the order one painter would draw it. With
+// From, each band first takes From's rows (From has Ctrl's size and layout).
+void DrawOverlayGrid(QImage& Ctrl, const TTxGridColors& g, const QImage* From = nullptr) {
     if (Ctrl.isNull()) return;
     const int W = Ctrl.width(), H = Ctrl.height();
+    const bool direct = DirectGridLines(Ctrl, g);
+    const TGridSteps steps = direct ? GridStepsOf(g, W, H) : TGridSteps{};
     // Taken once here: the threads draw through it.
     uchar* const bits = Ctrl.bits();
     const qsizetype stride = Ctrl.bytesPerLine();
@@ -305,6 +445,12 @@ void DrawOverlayGrid(QImage& Ctrl, const TTxGridColors& g) {
     RunBands(bands, [&](int k) {
         const TBand b = BandOf(H, k, bands);
         if (b.Y1 <= b.Y0) return;
+        if (From)
+            for (int y = b.Y0; y < b.Y1; ++y) std::memcpy(bits + y * stride, From->constScanLine(y), size_t(stride));
+        if (direct) {
+            GridLineRows(bits, stride, W, b.Y0, b.Y1, steps);
+            return;
+        }
         QImage view(bits, W, H, stride, format);
         QPainter p(&view);
         p.setClipRect(QRect(0, b.Y0, W, b.Y1 - b.Y0));
@@ -456,6 +602,21 @@ inline uint32_t Premultiplied(uint32_t P) {
     return a == 255 ? P : a == 0 ? 0 : qPremultiply(P);
 }
 
+// N plain pixels premultiplied into Out. Eight opaque pixels at a time, the
+// usual case, are taken as they stand.
+void PremultiplyRun(const uint32_t* In, uint32_t* Out, int N) {
+    int k = 0;
+    for (; k + 8 <= N; k += 8) {
+        uint32_t all = In[k];
+        for (int e = k + 1; e < k + 8; ++e) all &= In[e];
+        if ((all >> 24) == 0xFF)
+            std::memcpy(Out + k, In + k, 8 * sizeof(uint32_t));
+        else
+            std::transform(In + k, In + k + 8, Out + k, Premultiplied);
+    }
+    std::transform(In + k, In + N, Out + k, Premultiplied);
+}
+
 // Src scaled to one tile and repeated over a premultiplied bitmap of Src's
 // size, premultiplied on the way, in bands of rows on several threads. The
 // bitmap is Reuse's memory when nobody else holds it and it fits: a new
@@ -492,7 +653,7 @@ QImage MakeTiled(const QImage& Src, const TTxTiling& t, QImage Reuse) {
             for (int x = 0, sx = firstColumn; x < W; sx = 0) {
                 const int n = std::min(tw - sx, W - x);
                 if (plain)
-                    std::transform(in + sx, in + sx + n, dst + x, Premultiplied);
+                    PremultiplyRun(in + sx, dst + x, n);
                 else
                     std::memcpy(dst + x, in + sx, size_t(n) * sizeof(uint32_t));
                 x += n;
@@ -623,12 +784,17 @@ TTxGridColors TxGridColorsOf(const TCS& CS) {
 
 namespace {
 
-// From's pixels into To, in bands of rows on several threads. To keeps its
-// memory when nobody else holds it and it has From's size and layout.
-void CopyPicture(QImage& To, const QImage& From) {
+// To made a picture of From's size and layout; it keeps its memory when
+// nobody else holds it and it has them already.
+void FitPicture(QImage& To, const QImage& From) {
     if (To.size() != From.size() || To.format() != From.format() || !To.isDetached() ||
         To.bytesPerLine() != From.bytesPerLine())
         To = NewPicture(From.width(), From.height(), From.format());
+}
+
+// From's pixels into To, in bands of rows on several threads.
+void CopyPicture(QImage& To, const QImage& From) {
+    FitPicture(To, From);
     if (To.isNull()) return;
     uchar* const bits = To.bits();
     const qsizetype stride = To.bytesPerLine();
@@ -749,8 +915,8 @@ void TxCtrlPBmpUpdate(const TCS& CS, const QImage& Src, QImage& Ctrl) {
     TTxGridColors colors = TxGridColorsOf(CS);
     if (cache.Grid.isNull() || cache.GridColors != colors) {
         if (cache.Grid.isNull()) cache.Grid = std::move(spareGrid);
-        CopyPicture(cache.Grid, cache.Tiled);
-        DrawOverlayGrid(cache.Grid, colors);
+        FitPicture(cache.Grid, cache.Tiled);
+        if (!cache.Grid.isNull()) DrawOverlayGrid(cache.Grid, colors, &cache.Tiled);
         cache.GridColors = std::move(colors);
     }
     const qint64 grid = cache.Grid.cacheKey();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "canvas.h"
 #include "rounding.h"
@@ -172,6 +173,10 @@ bool TEditBase::MouseLUp(TCS& CS, TEditImage& Image, Qt::KeyboardModifiers Shift
             r = MouseScroll(X, Y);
         else if (RangeMode != RangeIdle)
             r = MouseUp(CS, Image, Shift.testFlag(Qt::ShiftModifier), X, Y);
+        // The band was drawn on a copy of the pane's last frame. The redraw
+        // that follows starts from that frame again, so that it draws only
+        // what the selection changed rather than the whole pane.
+        if (r && RangeMode == RangeBand && !XorBitmap.isNull()) Image.Bitmap = std::exchange(XorBitmap, QImage());
     }
     RangeMode = RangeIdle;
     return r;

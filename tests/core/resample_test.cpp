@@ -459,14 +459,16 @@ QImage PlainFastLinear(const QImage& Src, int DW, int DH) {
     return dst;
 }
 
-// Shrinking, enlarging and both at once on odd sizes, one-pixel sides, and
-// reductions strong enough for the finer weights.
+// Shrinking, enlarging and both at once on odd sizes, one-pixel sides,
+// reductions strong enough for the finer weights, and outputs tall enough to
+// be made in several bands of rows.
 struct SizeCase {
     int w, h, dw, dh;
 };
-const SizeCase kSizeCases[] = {{97, 61, 45, 131}, {131, 67, 263, 23}, {33, 47, 101, 95}, {513, 257, 203, 101},
-                               {1999, 5, 3, 7},   {7, 3001, 5, 2},    {2, 2, 7, 9},      {1, 37, 5, 11},
-                               {37, 1, 13, 3},    {250, 3, 249, 5},   {16, 16, 17, 15}};
+const SizeCase kSizeCases[] = {{97, 61, 45, 131},  {131, 67, 263, 23}, {33, 47, 101, 95}, {513, 257, 203, 101},
+                               {1999, 5, 3, 7},    {7, 3001, 5, 2},    {2, 2, 7, 9},      {1, 37, 5, 11},
+                               {37, 1, 13, 3},     {250, 3, 249, 5},   {16, 16, 17, 15},  {61, 1201, 37, 577},
+                               {37, 277, 53, 1031}};
 
 TEST(ResampleSameBytes, EveryFilterAndWorkerCountGivesThePlainResult) {
     for (const SizeCase& c : kSizeCases) {

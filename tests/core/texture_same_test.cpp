@@ -284,6 +284,34 @@ TEST_F(TextureSame, PreviewEqualsThePlainDrawingAfterEveryChange) {
     }
 }
 
+// The largest grid over a texture with translucent pixels, tiled by a
+// placement, with every side state on columns and rows, the first and last
+// among them: the grid lines take each pixel as the painter would.
+TEST_F(TextureSame, LargestPreviewWithEverySideStateEqualsThePlainDrawing) {
+    CSInit(*cs, SCTYPE_SPHERE, 257, 257);
+    TxBaseBmpInit(257, 257);
+    std::mt19937 rng(43);
+    QImage texture(TxBmp.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < texture.height(); ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(texture.scanLine(y));
+        for (int x = 0; x < texture.width(); ++x) line[x] = rng();
+    }
+    TxBmp = texture;
+    for (int k = 0; k < 500; ++k) cs->SP[rng() % 257][rng() % 257] = 1;
+    for (int k = 0; k < 100; ++k) cs->RP[rng() % 257][rng() % 257] = 1;
+    const TCrI states[] = {crNone, crSelected, crCurrent, crSide0, crSide1};
+    for (TCrIs* sides : {&CrsI, &CrsJ})
+        for (int k = 0; k < 257; ++k) (*sides)[size_t(k)] = states[(k + (sides == &CrsJ ? 2 : 0)) % 5];
+    CrsI[0] = CrsJ[256] = crSide0;
+    CrsI[256] = CrsJ[0] = crCurrent;
+    for (const TUVProf placement : {TUVProf{1, 1, 0, 0}, TUVProf{2, 3, 0.25, -0.5}}) {
+        SCOPED_TRACE(testing::Message() << placement.ScaleX << "x" << placement.ScaleY);
+        cs->UVProf = placement;
+        TxCtrlPBmpUpdate(*cs);
+        EXPECT_TRUE(Same(TxCtrlBmp, PlainPreview(*cs, TxTileCache.Tiled)));
+    }
+}
+
 // As the window runs it: the 3D view keeps every preview it is given until
 // the next one, and the refresh follows edits of every kind. Each preview
 // equals the overlay drawn anew over the tiled texture, and the one the view

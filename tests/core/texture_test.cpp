@@ -424,10 +424,16 @@ TEST_F(Texture, TiledTextureEqualsThePlainRepeatAndReusesItsMemory) {
                                         int(((y - t.Y.Origin) % t.Y.Size + t.Y.Size) % t.Y.Size)));
         return out;
     };
-    // Large enough for memory of large pages; every alpha from 0 to 255 in every row.
+    // Large enough for memory of large pages; every alpha from 0 to 255 in
+    // every row, then opaque runs of every length up to 40 pixels, each ended
+    // by one translucent pixel.
     QImage plain = Noise(1024, 640, 5);
-    for (int y = 0; y < plain.height(); ++y)
+    for (int y = 0; y < plain.height(); ++y) {
         for (int a = 0; a < 256; ++a) plain.setPixel(a, y, (plain.pixel(a, y) & 0xFFFFFFu) | uint32_t(a) << 24);
+        for (int x = 256, run = y % 7; x < 768; run = run % 40 + 1)
+            for (int k = 0; k <= run && x < 768; ++k, ++x)
+                plain.setPixel(x, y, (plain.pixel(x, y) & 0xFFFFFFu) | (k < run ? 0xFF000000u : 0x80000000u));
+    }
     const TUVProf placements[] = {{1, 1, 0, 0}, {1, 1, 0.25, 0.5}, {2, 2, 0, 0}, {3, 1.5, 0.1, -0.7}, {0.5, 1, 0, 0}};
     for (const QImage& src : {plain, plain.convertToFormat(QImage::Format_ARGB32_Premultiplied)}) {
         SCOPED_TRACE(src.format());

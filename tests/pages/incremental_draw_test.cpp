@@ -219,6 +219,16 @@ TEST_F(IncrementalDraw, RangeTransformsBackgroundsAndViewChangesGiveTheFullRedra
     page->MouseLUp(*cs, image, Qt::NoModifier, 250, 200);
     page->MainDisp(*cs, image);
     ASSERT_TRUE(SameAsFull(false, "after the band"));
+    // A band that grows over several moves, with a redraw of the pane in
+    // between (the band drawn over it again), adding to the selection.
+    page->MouseLDown(*cs, image, Qt::ShiftModifier, 495, 395);
+    page->MouseMove(*cs, image, Qt::ShiftModifier, 300, 250);
+    page->MainDisp(*cs, image);
+    page->MouseMove(*cs, image, Qt::ShiftModifier, 200, 150);
+    page->MouseMove(*cs, image, Qt::ShiftModifier, 180, 120);
+    page->MouseLUp(*cs, image, Qt::ShiftModifier, 180, 120);
+    page->MainDisp(*cs, image);
+    ASSERT_TRUE(SameAsFull(false, "after a band with a redraw in it"));
 }
 
 // The layers are drawn in groups of rows that a frame takes over from the
