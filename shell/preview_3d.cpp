@@ -645,10 +645,11 @@ void TPreview3D::SwapMesh(TMesh& m) {
     Redraw();
 }
 
-void TPreview3D::SetTexture(const QImage& t) {
+void TPreview3D::SetTexture(const QImage& t) { SetTexture(t, view ? ChangedRect(texture, t) : t.rect()); }
+
+void TPreview3D::SetTexture(const QImage& t, const QRect& changed) {
     // What is uploaded is the texture held until now, unless it is still to
     // go: then what changed since the upload is already marked.
-    const QRect changed = view ? ChangedRect(texture, t) : t.rect();
     const bool sameSize = t.size() == texture.size();
     texture = t;
     if (changed.isEmpty() && sameSize && !textureDirty) return;
