@@ -665,11 +665,13 @@ QImage MakeTiled(const QImage& Src, const TTxTiling& t, QImage Reuse) {
 
 // Whether Src, laid out by t, is its own tiled texture: one unmoved tile of
 // plain pixels that are all opaque, whose premultiplied pixels are the same
-// bytes.
+// bytes. Only a picture that is shared already (the working texture over the
+// grid texture) is taken: holding one of its own would make its next write
+// copy it, which a loaded texture's first stroke must not wait for.
 bool IsOwnTiling(const QImage& Src, const TTxTiling& t) {
     const int W = Src.width(), H = Src.height();
-    if (Src.isNull() || Src.format() != QImage::Format_ARGB32 || Src.bytesPerLine() != qsizetype(W) * 4 ||
-        t != TTxTiling{{W, 0}, {H, 0}})
+    if (Src.isNull() || Src.isDetached() || Src.format() != QImage::Format_ARGB32 ||
+        Src.bytesPerLine() != qsizetype(W) * 4 || t != TTxTiling{{W, 0}, {H, 0}})
         return false;
     const int bands = BandThreads(H / 64);
     std::vector<char> opaque(size_t(bands), 1);

@@ -465,9 +465,10 @@ TEST_F(Texture, TiledTextureEqualsThePlainRepeatAndReusesItsMemory) {
     }
 }
 
-// An opaque texture laid out once, unmoved, is shown as it stands, in its own
-// memory: byte for byte the plain tiling. Any translucent pixel, offset,
-// scale or other format is tiled into a picture of its own.
+// An opaque texture laid out once, unmoved, that another picture shares is
+// shown as it stands, in its own memory: byte for byte the plain tiling.
+// Any translucent pixel, offset, scale, other format, or a picture that
+// nobody else holds is tiled into a picture of its own.
 TEST_F(Texture, OpaqueUnmovedTextureIsItsOwnTiledTexture) {
     TCS& s = Shape(SCTYPE_PLANE, 65, 41);
     const QImage opaque = Noise(1024, 640, 3, true);
@@ -483,6 +484,7 @@ TEST_F(Texture, OpaqueUnmovedTextureIsItsOwnTiledTexture) {
     };
     const Case cases[] = {
         {"opaque, unmoved", opaque, {1, 1, 0, 0}, true},
+        {"opaque, unmoved, held by nobody else", opaque.copy(), {1, 1, 0, 0}, false},
         {"the last pixel translucent", lastTranslucent, {1, 1, 0, 0}, false},
         {"the first pixel transparent", firstTranslucent, {1, 1, 0, 0}, false},
         {"moved across", opaque, {1, 1, 0.25, 0}, false},
@@ -513,12 +515,13 @@ TEST_F(Texture, OpaqueUnmovedTextureIsItsOwnTiledTexture) {
 // The shown texture keeps the pixels it shows: writing the working texture,
 // dropping it or writing the preview changes nothing in the other. The
 // memory of a tiled texture built before serves the next placement that
-// needs one, and the grid texture is drawn again in its own memory.
+// needs one, the grid texture is drawn again in its own memory, and a
+// working texture of its own is not held (its first write copies nothing).
 TEST_F(Texture, SharedTiledTextureKeepsItsPixelsAndTheSpareMemory) {
     TCS& s = Shape(SCTYPE_PLANE, 65, 41);
     DispMesh = false;
-    TxBmp = Noise(1024, 640, 4, true);
-    const QImage first = TxBmp.copy();
+    const QImage first = Noise(1024, 640, 4, true);
+    TxBmp = first;
     TxCtrlPBmpUpdate(s);
     ASSERT_EQ(TxCtrlBmp.constBits(), TxBmp.constBits());
     QImage shown = TxCtrlBmp;
@@ -568,6 +571,16 @@ TEST_F(Texture, SharedTiledTextureKeepsItsPixelsAndTheSpareMemory) {
     s.UVProf = {1, 1, 0.25, 0};
     TxCtrlPBmpUpdate(s);
     EXPECT_EQ(TxTileCache.Tiled.constBits(), built);
+
+    // A loaded texture: the working texture is a copy of its own.
+    TxBaseBmp = first;
+    TxBmpCopyBase();
+    s.UVProf = {1, 1, 0, 0};
+    DispMesh = true;
+    TxCtrlPBmpUpdate(s);
+    const uchar* own = TxBmp.constBits();
+    TxBmpDetach();
+    EXPECT_EQ(TxBmp.constBits(), own);
 }
 
 // A reset over the grid texture it drew, which nobody wrote since, is not
