@@ -668,6 +668,41 @@ QImage MakeTiled(const QImage& Src, const TTxTiling& t, QImage Reuse) {
     return out;
 }
 
+// Whether Src, laid out by t, is its own tiled texture: one unmoved tile of
+// plain pixels that are all opaque, whose premultiplied pixels are the same
+// bytes. Only a picture that is shared already (the working texture over the
+// grid texture) is taken: holding one of its own would make its next write
+// copy it, which a loaded texture's first stroke must not wait for.
+bool IsOwnTiling(const QImage& Src, const TTxTiling& t) {
+    const int W = Src.width(), H = Src.height();
+    if (Src.isNull() || Src.isDetached() || Src.format() != QImage::Format_ARGB32 ||
+        Src.bytesPerLine() != qsizetype(W) * 4 || t != TTxTiling{{W, 0}, {H, 0}})
+        return false;
+    const int bands = BandThreads(H / 64);
+    std::vector<char> opaque(size_t(bands), 1);
+    RunBands(bands, [&](int k) {
+        uint32_t all = 0xFF000000u;
+        for (int y = H * k / bands; y < H * (k + 1) / bands && all == 0xFF000000u; ++y) {
+            const auto* p = reinterpret_cast<const uint32_t*>(Src.constScanLine(y));
+            for (int x = 0; x < W; ++x) all &= p[x];
+            all &= 0xFF000000u;
+        }
+        opaque[size_t(k)] = all == 0xFF000000u;
+    });
+    return std::find(opaque.begin(), opaque.end(), 0) == opaque.end();
+}
+
+// Src's pixels seen as premultiplied, read-only (a write copies them first).
+// The view holds Src, so that they stay while any copy of it is alive.
+QImage PremultipliedView(const QImage& Src) {
+    auto* held = new QImage(Src);
+    QImage view(
+        held->constBits(), held->width(), held->height(), held->bytesPerLine(), QImage::Format_ARGB32_Premultiplied,
+        [](void* Held) { delete static_cast<QImage*>(Held); }, held);
+    if (view.isNull()) delete held;
+    return view;
+}
+
 }  // namespace
 
 void TxBmpSetSize(int Width, int Height) {
@@ -726,6 +761,12 @@ void TxBaseBmpInit(int MaxI, int MaxJ, QImage& Base, QImage& Work) {
     // drawing as premultiplied pixels, which are the plain ones when opaque.
     // The working texture lets go of it first, so that it is not copied.
     Work = QImage();
+    // A tiled texture that shows these pixels would have them copied before the drawing.
+    if (TxTileCache.TiledIsView) {
+        TxTileCache.Tiled = std::move(TxTileCache.TiledSpare);
+        TxTileCache.TiledIsView = false;
+        TxTileCache.SourceKey = 0;
+    }
     QImage b = std::move(Base);
     if (b.depth() != 32) b = NewPicture(b.width(), b.height(), QImage::Format_ARGB32);
     b.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
@@ -1004,8 +1045,13 @@ void TxCtrlPBmpUpdate(const TCS& CS, const QImage& Src, QImage& Ctrl) {
         cache.Tiling != tiling) {
         auto overlays = std::move(cache.Overlays);
         spareGrid = std::move(cache.Grid);
-        QImage tiled = MakeTiled(Src, tiling, std::move(cache.Tiled));
-        cache = {Src.cacheKey(), Src.size(), tiling, std::move(tiled), {}, {}, std::move(overlays)};
+        QImage spare = cache.TiledIsView ? std::move(cache.TiledSpare) : std::move(cache.Tiled);
+        QImage tiled = IsOwnTiling(Src, tiling) ? PremultipliedView(Src) : QImage();
+        const bool view = !tiled.isNull();
+        if (!view) tiled = MakeTiled(Src, tiling, std::move(spare));
+        cache = {Src.cacheKey(),      Src.size(), tiling,
+                 std::move(tiled),    {},         {},
+                 std::move(overlays), view,       view ? std::move(spare) : QImage()};
     }
     if (!DispMesh || cache.Tiled.isNull()) {
         Ctrl = cache.Tiled;

@@ -83,6 +83,12 @@ struct TTxOverlay {
 // write access, so a painter on it must be ended before the update. There
 // are two overlay pictures: the 3D view keeps the last preview it was given,
 // and the next preview is drawn into the one that nobody else holds.
+// An opaque working texture laid out once, unmoved, and shared with another
+// picture (the grid texture after File > New) is its own tiled texture:
+// Tiled then shows the working texture's pixels, read-only, and holds them
+// (TiledIsView), which spares a copy of the largest picture. TiledSpare keeps
+// the memory of a tiled texture built before for the next placement that
+// needs one.
 struct TTxTileCache {
     qint64 SourceKey = 0;
     QSize SourceSize;
@@ -91,6 +97,8 @@ struct TTxTileCache {
     TTxGridColors GridColors;
     QImage Grid;  // Tiled with the grid lines and side lines drawn in GridColors
     std::array<TTxOverlay, 2> Overlays;
+    bool TiledIsView = false;
+    QImage TiledSpare;
 };
 inline TTxTileCache TxTileCache;
 

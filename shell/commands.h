@@ -5,7 +5,7 @@
 // through the rows' state rules, which are pure functions, so tests evaluate
 // them without a window.
 //
-// Adding a command touches its menu's file (mainfrm_cmd_<menu>.cpp) only: its
+// Adding a command touches its menu's file (commands_<menu>.cpp) only: its
 // handler there (a function over the editor context named as the command,
 // void AEditMagnetExecute(TEditor& E), defined or declared above the rows),
 // unless it is always enabled its state rule (a free function,
@@ -105,7 +105,7 @@ struct TPageKind {
     bool ShapePage() const { return !Texture && !PointTable; }
 };
 
-// The columns of a page kind's row (mainfrm_pages.cpp).
+// The columns of a page kind's row (editor_pages.cpp).
 const TPageKind& PageKindOf(TEPage Kind);
 inline const TPageKind& KindOf(const TCommandContext& C) { return PageKindOf(C.CrPage); }
 
@@ -175,7 +175,7 @@ struct TMenuLayout {
     std::span<const TMenuItem> Items;
 };
 
-// One menu's rows and the menu lists it declares (mainfrm_cmd_<menu>.cpp).
+// One menu's rows and the menu lists it declares (commands_<menu>.cpp).
 struct TCommandGroup {
     std::span<const TCommand> Rows;
     std::span<const TMenuLayout> Menus;

@@ -112,7 +112,7 @@ struct TEditor {
     bool isHoldingLoadErrors = false;
     QStringList HeldLoadErrors;
 
-    // The idle pass and the pane redraws (mainfrm_idle.cpp).
+    // The idle pass and the pane redraws (editor_idle.cpp).
     void OnIdleHandler();
     // True while a dirty flag waits for the idle pass.
     bool IdleWorkPending() const;
@@ -126,7 +126,7 @@ struct TEditor {
     // A member of a family of commands (the section types, the plug-ins).
     QAction* CommandAdd(std::string_view Family, int Tag, const QString& Caption, const QIcon& Icon = {});
 
-    // A new or loaded shape and its texture (mainfrm_shape.cpp).
+    // A new or loaded shape and its texture (editor_shape.cpp).
     void StInit(TScType ScType, int MaxI, int MaxJ);
     // Opens a file by its extension; false, with a message and nothing
     // changed, when it cannot be read.
@@ -182,7 +182,7 @@ struct TEditor {
     // One step of the undo ring (UBufUndo or UBufRedo) and the window following the restored shape.
     void UndoStep(void (*Step)(TUBuf&, TCS&));
 
-    // The endings of a command (mainfrm_endings.cpp). Every command that
+    // The endings of a command (editor_endings.cpp). Every command that
     // changes the shape or its point flags ends in exactly one of them; so do
     // the edit road's release, the point table, the controller-position panel
     // (ScBitmapUpdate and the window's ControllerPositionUpdate) and the
@@ -208,7 +208,7 @@ struct TEditor {
     // "Sculpted Prim:Plug-in Data".
     void AfterRun(bool ClearSelection);
 
-    // The pages and tabs and the page-dependent controls (mainfrm_pages.cpp).
+    // The pages and tabs and the page-dependent controls (editor_pages.cpp).
     void CrPageSet(TEPage Kind);
     void ScTypeDisp();
     // A shape of another stitching type or grid size shown as File > New

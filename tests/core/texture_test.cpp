@@ -403,27 +403,30 @@ TEST_F(TextureWithFonts, NoLabelsOnGridsOfTwoColumnsOrRows) {
     }
 }
 
+// Src tiled by t as Qt's conversion and a plain repeat give it.
+QImage PlainTiled(const QImage& Src, const TTxTiling& t) {
+    QImage tile;
+    if (t.X.Size == Src.width() && t.Y.Size == Src.height())
+        tile = Src.convertToFormat(QImage::Format_ARGB32);
+    else
+        FMXResampleTo(Src, tile, t.X.Size, t.Y.Size, FilterFastLinear);
+    tile = tile.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage out(Src.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            out.setPixel(x, y,
+                         tile.pixel(int(((x - t.X.Origin) % t.X.Size + t.X.Size) % t.X.Size),
+                                    int(((y - t.Y.Origin) % t.Y.Size + t.Y.Size) % t.Y.Size)));
+    return out;
+}
+
 // The tiled texture is premultiplied and laid out pixel by pixel as Qt's
 // conversion and a plain repeat give it, for pictures with every alpha, in
 // either format, at scales and offsets, also when it is built into the
 // memory of the one before and while someone holds that one.
 TEST_F(Texture, TiledTextureEqualsThePlainRepeatAndReusesItsMemory) {
     TCS& s = Shape(SCTYPE_PLANE, 33, 17);
-    const auto plainTiled = [](const QImage& Src, const TTxTiling& t) {
-        QImage tile;
-        if (t.X.Size == Src.width() && t.Y.Size == Src.height())
-            tile = Src.convertToFormat(QImage::Format_ARGB32);
-        else
-            FMXResampleTo(Src, tile, t.X.Size, t.Y.Size, FilterFastLinear);
-        tile = tile.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        QImage out(Src.size(), QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < out.height(); ++y)
-            for (int x = 0; x < out.width(); ++x)
-                out.setPixel(x, y,
-                             tile.pixel(int(((x - t.X.Origin) % t.X.Size + t.X.Size) % t.X.Size),
-                                        int(((y - t.Y.Origin) % t.Y.Size + t.Y.Size) % t.Y.Size)));
-        return out;
-    };
+    const auto plainTiled = PlainTiled;
     // Large enough for memory of large pages; every alpha from 0 to 255 in
     // every row, then opaque runs of every length up to 40 pixels, each ended
     // by one translucent pixel.
@@ -460,6 +463,124 @@ TEST_F(Texture, TiledTextureEqualsThePlainRepeatAndReusesItsMemory) {
         }
         TxTileCache = {};
     }
+}
+
+// An opaque texture laid out once, unmoved, that another picture shares is
+// shown as it stands, in its own memory: byte for byte the plain tiling.
+// Any translucent pixel, offset, scale, other format, or a picture that
+// nobody else holds is tiled into a picture of its own.
+TEST_F(Texture, OpaqueUnmovedTextureIsItsOwnTiledTexture) {
+    TCS& s = Shape(SCTYPE_PLANE, 65, 41);
+    const QImage opaque = Noise(1024, 640, 3, true);
+    QImage lastTranslucent = opaque.copy();
+    lastTranslucent.setPixel(1023, 639, 0xFE102030u);
+    QImage firstTranslucent = opaque.copy();
+    firstTranslucent.setPixel(0, 0, 0x00000000u);
+    struct Case {
+        const char* Name;
+        QImage Src;
+        TUVProf UV;
+        bool Shared;
+    };
+    const Case cases[] = {
+        {"opaque, unmoved", opaque, {1, 1, 0, 0}, true},
+        {"opaque, unmoved, held by nobody else", opaque.copy(), {1, 1, 0, 0}, false},
+        {"the last pixel translucent", lastTranslucent, {1, 1, 0, 0}, false},
+        {"the first pixel transparent", firstTranslucent, {1, 1, 0, 0}, false},
+        {"moved across", opaque, {1, 1, 0.25, 0}, false},
+        {"moved up", opaque, {1, 1, 0, -0.5}, false},
+        {"scaled", opaque, {2, 1, 0, 0}, false},
+        {"premultiplied", opaque.convertToFormat(QImage::Format_ARGB32_Premultiplied), {1, 1, 0, 0}, false},
+        {"without alpha", opaque.convertToFormat(QImage::Format_RGB32), {1, 1, 0, 0}, false},
+    };
+    for (const bool mesh : {false, true}) {
+        DispMesh = mesh;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.Name << (mesh ? ", mesh shown" : ""));
+            TxTileCache = {};
+            s.UVProf = c.UV;
+            QImage ctrl;
+            TxCtrlPBmpUpdate(s, c.Src, ctrl);
+            const QImage& tiled = TxTileCache.Tiled;
+            ASSERT_EQ(tiled.format(), QImage::Format_ARGB32_Premultiplied);
+            EXPECT_EQ(tiled, PlainTiled(c.Src, TxTilingOf(c.UV, c.Src.width(), c.Src.height())));
+            EXPECT_EQ(tiled.constBits() == c.Src.constBits(), c.Shared);
+            if (!mesh) {
+                EXPECT_EQ(ctrl, tiled);
+            }
+        }
+    }
+}
+
+// The shown texture keeps the pixels it shows: writing the working texture,
+// dropping it or writing the preview changes nothing in the other. The
+// memory of a tiled texture built before serves the next placement that
+// needs one, the grid texture is drawn again in its own memory, and a
+// working texture of its own is not held (its first write copies nothing).
+TEST_F(Texture, SharedTiledTextureKeepsItsPixelsAndTheSpareMemory) {
+    TCS& s = Shape(SCTYPE_PLANE, 65, 41);
+    DispMesh = false;
+    const QImage first = Noise(1024, 640, 4, true);
+    TxBmp = first;
+    TxCtrlPBmpUpdate(s);
+    ASSERT_EQ(TxCtrlBmp.constBits(), TxBmp.constBits());
+    QImage shown = TxCtrlBmp;
+    TxBmp.setPixel(5, 5, Red);
+    EXPECT_EQ(shown, PlainTiled(first, TxTilingOf(s.UVProf, 1024, 640)));
+    shown.setPixel(6, 6, Blue);
+    EXPECT_EQ(Px(TxBmp, 6, 6), Px(first, 6, 6));
+    TxBmp = QImage();
+    TxCtrlBmp = QImage();
+    TxTileCache = {};  // the last holder besides the copy kept here
+    EXPECT_EQ(Px(shown, 6, 6), Blue);
+    EXPECT_EQ(Px(shown, 600, 400), Px(first, 600, 400));
+
+    // Built, shown as it stands, built again into the memory of the first build.
+    TxBmp = first;
+    s.UVProf = {1, 1, 0.25, 0};
+    TxCtrlPBmpUpdate(s);
+    const uchar* built = TxTileCache.Tiled.constBits();
+    s.UVProf = {1, 1, 0, 0};
+    TxCtrlPBmpUpdate(s);
+    EXPECT_EQ(TxTileCache.Tiled.constBits(), TxBmp.constBits());
+    TxCtrlBmp = QImage();
+    s.UVProf = {1, 1, 0.25, 0};
+    TxCtrlPBmpUpdate(s);
+    EXPECT_EQ(TxTileCache.Tiled.constBits(), built);
+    EXPECT_EQ(TxTileCache.Tiled, PlainTiled(first, TxTilingOf(s.UVProf, 1024, 640)));
+
+    // The grid texture, shown as it stands, drawn again for bands the other way.
+    TxCtrlBmp = QImage();
+    TxBmpSetSize(1024, 640);
+    TxBaseBmpInit(65, 41);
+    s.UVProf = {1, 1, 0, 0};
+    TxCtrlPBmpUpdate(s);
+    ASSERT_TRUE(TxTileCache.TiledIsView);
+    TxCtrlBmp = QImage();
+    const uchar* base = TxBaseBmp.constBits();
+    Settings.DividedHorizontal = !Settings.DividedHorizontal;
+    TxBaseBmpInit(65, 41);
+    EXPECT_EQ(TxBaseBmp.constBits(), base);
+    QImage fresh = NewPicture(1024, 640);
+    QImage freshWork;
+    TxBaseBmpInit(65, 41, fresh, freshWork);
+    EXPECT_EQ(TxBaseBmp, fresh);
+    TxCtrlPBmpUpdate(s);
+    EXPECT_EQ(TxCtrlBmp, PlainTiled(fresh, TxTilingOf(s.UVProf, 1024, 640)));
+    TxCtrlBmp = QImage();
+    s.UVProf = {1, 1, 0.25, 0};
+    TxCtrlPBmpUpdate(s);
+    EXPECT_EQ(TxTileCache.Tiled.constBits(), built);
+
+    // A loaded texture: the working texture is a copy of its own.
+    TxBaseBmp = first;
+    TxBmpCopyBase();
+    s.UVProf = {1, 1, 0, 0};
+    DispMesh = true;
+    TxCtrlPBmpUpdate(s);
+    const uchar* own = TxBmp.constBits();
+    TxBmpDetach();
+    EXPECT_EQ(TxBmp.constBits(), own);
 }
 
 // A reset over the grid texture it drew, which nobody wrote since, is not

@@ -1,6 +1,6 @@
 // File > Setup: the preferences, then what they change applied to the
 // running editor. The tab layout changes only at the next start.
-#include "uMainFrm.h"
+#include "commands.h"
 
 #include <QTabWidget>
 
@@ -8,6 +8,7 @@
 #include "message_boxes.h"
 #include "settings.h"
 #include "shape_size.h"
+#include "uMainFrm.h"
 #include "uSetupDlg.h"
 
 namespace quorin {

@@ -1,12 +1,13 @@
 // The Sides menu: which grid rows or columns an edit on the lathe, extrusion
 // and sweep pages carries to.
-#include "uMainFrm.h"
+#include "commands.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
 
 #include "grid.h"
+#include "uMainFrm.h"
 #include "uScBase.h"
 #include "uSidesDlg.h"
 

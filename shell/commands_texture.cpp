@@ -1,7 +1,7 @@
 // The Texture menu of the left pane: the grid texture back, a texture file in
 // (again), the working texture out as one picture or one per sculpt-map
 // block, the selected grid drawn on the texture, and the texture placement.
-#include "uMainFrm.h"
+#include "commands.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -14,6 +14,7 @@
 #include "settings.h"
 #include "texture_bitmaps.h"
 #include "uFileIO.h"
+#include "uMainFrm.h"
 #include "uPropertyDlg.h"
 
 namespace quorin {

@@ -1,5 +1,5 @@
 // The Tools menu: the objects builder, then one command per plug-in.
-#include "uMainFrm.h"
+#include "commands.h"
 
 #include <QAction>
 #include <QMenu>
@@ -8,6 +8,7 @@
 #include "grid.h"
 #include "message_boxes.h"
 #include "plugin_host.h"
+#include "uMainFrm.h"
 #include "uObjectsDlg.h"
 
 namespace quorin {

@@ -1,6 +1,6 @@
 // The Edit menu: undo and redo, the shape editor's edits of the selection, the
 // whole-shape operations, locks, selection, groups, smoothing and magnet.
-#include "uMainFrm.h"
+#include "commands.h"
 
 #include <QAction>
 #include <QMenu>
@@ -12,6 +12,7 @@
 #include "point_flags.h"
 #include "shape_ops.h"
 #include "texture_bitmaps.h"
+#include "uMainFrm.h"
 #include "uMirrorDlg.h"
 #include "uOffsetDlg.h"
 #include "uScBase.h"

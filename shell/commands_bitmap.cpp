@@ -1,6 +1,6 @@
 // The Bitmap menu, in the main menu bar and in the third pane: copy and paste
 // of point blocks through the clipboard and the point table's own edits.
-#include "uMainFrm.h"
+#include "commands.h"
 
 #include <QAction>
 #include <QMenu>
@@ -9,6 +9,7 @@
 #include "grid.h"
 #include "settings.h"
 #include "uClipBrd.h"
+#include "uMainFrm.h"
 
 namespace quorin {
 

@@ -1,12 +1,13 @@
 // The pop-up menus: PopupMenu1 of the middle pane with the shape editor's
 // commands and the view resets, PopupMenu2 of the third pane with the point
 // table's commands.
-#include "uMainFrm.h"
+#include "commands.h"
 
 #include <QAction>
 #include <QMenu>
 
 #include "grid.h"
+#include "uMainFrm.h"
 
 namespace quorin {
 

@@ -1,7 +1,7 @@
 // The Target menu and the Target panel of the left pane: a reference model
 // read from an ASE, COLLADA or OBJ file, shown half transparent in the
 // preview and placed by the panel's three boxes. The shape never changes by it.
-#include "uMainFrm.h"
+#include "commands.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>
@@ -18,6 +18,7 @@
 #include "preview_3d.h"
 #include "target_model.h"
 #include "target_transform.h"
+#include "uMainFrm.h"
 
 namespace quorin {
 

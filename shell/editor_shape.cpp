@@ -1,6 +1,6 @@
 // A new or loaded shape, its texture, the object size boxes and the common
 // after-edit step.
-#include "uMainFrm.h"
+#include "editor.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -22,6 +22,7 @@
 #include "shape_size.h"
 #include "texture_bitmaps.h"
 #include "uFileIO.h"
+#include "uMainFrm.h"
 #include "uReg.h"
 #include "uScBase.h"
 

@@ -1,7 +1,7 @@
 // The File menu: a new shape, opening by extension through the open dialog or
 // a dropped file, saving in the format chosen before the save dialog, Save
 // Last, Setup and Exit.
-#include "uMainFrm.h"
+#include "commands.h"
 
 #include <QAction>
 #include <QDragMoveEvent>
@@ -22,6 +22,7 @@
 #include "texture_bitmaps.h"
 #include "uColladaDlg.h"
 #include "uFileIO.h"
+#include "uMainFrm.h"
 #include "uNewDlg.h"
 
 namespace quorin {

@@ -1,11 +1,12 @@
 // The Help menu: the version dialog.
-#include "uMainFrm.h"
+#include "commands.h"
 
 #include <QAction>
 #include <QMenu>
 
 #include "dialog_helpers.h"
 #include "uAboutDlg.h"
+#include "uMainFrm.h"
 
 namespace quorin {
 

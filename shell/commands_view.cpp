@@ -1,7 +1,7 @@
 // The View menu: zoom steps, grid snap, the texture's mesh overlay, the edit
 // lines of the free-form page, symmetry, the level of detail and the shape
 // editors' background pictures.
-#include "uMainFrm.h"
+#include "commands.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -15,6 +15,7 @@
 #include "settings.h"
 #include "texture_bitmaps.h"
 #include "uEditLineDlg.h"
+#include "uMainFrm.h"
 #include "uScBase.h"
 
 namespace quorin {

@@ -1,5 +1,5 @@
 // The idle pass and the pane redraws.
-#include "uMainFrm.h"
+#include "editor.h"
 
 #include <QCoreApplication>
 #include <QScrollBar>
@@ -11,6 +11,7 @@
 #include "rounding.h"
 #include "settings.h"
 #include "texture_bitmaps.h"
+#include "uMainFrm.h"
 #include "uScBase.h"
 #include "uScPALVEN.h"
 

@@ -1,5 +1,5 @@
 // The endings of a command: what every edit ends with, named once.
-#include "uMainFrm.h"
+#include "editor.h"
 
 #include <QLabel>
 
@@ -7,6 +7,7 @@
 #include "point_flags.h"
 #include "shape_size.h"
 #include "texture_bitmaps.h"
+#include "uMainFrm.h"
 #include "uScBase.h"
 #include "undo_ring.h"
 

@@ -1,6 +1,6 @@
 // The Section menu: the bend pages' section type, one command per type made
 // at start-up, each type from "SQUARE" on with a picture of its profile.
-#include "uMainFrm.h"
+#include "commands.h"
 
 #include <QAction>
 #include <QIcon>
@@ -9,6 +9,7 @@
 
 #include "grid.h"
 #include "section_icon.h"
+#include "uMainFrm.h"
 #include "uScBase.h"
 #include "uScDORMIS.h"
 

@@ -1,6 +1,6 @@
 // The current page, the tabs of each stitching type and the refresh of the
 // page-dependent controls.
-#include "uMainFrm.h"
+#include "editor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +15,7 @@
 #include "point_flags.h"
 #include "settings.h"
 #include "texture_bitmaps.h"
+#include "uMainFrm.h"
 #include "uScBRELLOWIN.h"
 #include "uScBitmap.h"
 #include "uScPALVEN.h"

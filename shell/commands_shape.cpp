@@ -1,12 +1,13 @@
 // The Shape menu: section presets, the Crystallized switch and profile presets
 // of the current shape editor.
-#include "uMainFrm.h"
+#include "commands.h"
 
 #include <QAction>
 #include <QMenu>
 
 #include "grid.h"
 #include "settings.h"
+#include "uMainFrm.h"
 #include "uScBase.h"
 
 namespace quorin {
