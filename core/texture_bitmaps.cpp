@@ -402,29 +402,34 @@ TGridSteps GridStepsOf(const TTxGridColors& g, int W, int H) {
     return steps;
 }
 
-// DrawGridLines on pixel rows Y0 .. Y1 - 1 of a premultiplied picture W
-// pixels wide, straight into its pixels: each pixel takes the lines that
-// cover it in the order the painter draws them, with the painter's coverage.
-void GridLineRows(uchar* Bits, qsizetype Stride, int W, int Y0, int Y1, const TGridSteps& Steps) {
-    const auto rowsFrom = [Y0](const std::vector<TCoverStep>& v) {
-        return std::lower_bound(v.begin(), v.end(), Y0, [](const TCoverStep& s, int y) { return s.At < y; });
+// DrawGridLines on the pixels of Area of a premultiplied picture, straight
+// into them: each pixel takes the lines that cover it in the order the
+// painter draws them, with the painter's coverage.
+void GridLineRect(uchar* Bits, qsizetype Stride, const QRect& Area, const TGridSteps& Steps) {
+    const int x0 = Area.left(), x1 = Area.right() + 1, w = Area.width();
+    const auto rowsFrom = [&Area](const std::vector<TCoverStep>& v) {
+        return std::lower_bound(v.begin(), v.end(), Area.top(), [](const TCoverStep& s, int y) { return s.At < y; });
     };
     auto rowLine = rowsFrom(Steps.RowLines), rowSide = rowsFrom(Steps.RowSides);
-    const auto coverRow = [W](uint32_t* line, const TCoverStep& s) {
+    const auto coverRow = [w](uint32_t* line, const TCoverStep& s) {
         if (s.Cover == 255) {
-            std::fill(line, line + W, s.Color);
+            std::fill(line, line + w, s.Color);
             return;
         }
         // CoverPixel with the colour's share worked out once for the row.
         const uint32_t share = ByteMul(s.Color, s.Cover), keep = 255 - s.Cover;
-        for (int x = 0; x < W; ++x) line[x] = share + ByteMul(line[x], keep);
+        for (int x = 0; x < w; ++x) line[x] = share + ByteMul(line[x], keep);
     };
-    for (int y = Y0; y < Y1; ++y) {
+    const auto coverColumns = [x0, x1](uint32_t* line, const std::vector<TCoverStep>& v) {
+        for (const TCoverStep& s : v)
+            if (s.At >= x0 && s.At < x1) CoverPixel(line[s.At], s.Color, s.Cover);
+    };
+    for (int y = Area.top(); y <= Area.bottom(); ++y) {
         auto* line = reinterpret_cast<uint32_t*>(Bits + y * Stride);
-        for (const TCoverStep& s : Steps.ColumnLines) CoverPixel(line[s.At], s.Color, s.Cover);
-        for (; rowLine != Steps.RowLines.end() && rowLine->At == y; ++rowLine) coverRow(line, *rowLine);
-        for (const TCoverStep& s : Steps.ColumnSides) CoverPixel(line[s.At], s.Color, s.Cover);
-        for (; rowSide != Steps.RowSides.end() && rowSide->At == y; ++rowSide) coverRow(line, *rowSide);
+        coverColumns(line, Steps.ColumnLines);
+        for (; rowLine != Steps.RowLines.end() && rowLine->At == y; ++rowLine) coverRow(line + x0, *rowLine);
+        coverColumns(line, Steps.ColumnSides);
+        for (; rowSide != Steps.RowSides.end() && rowSide->At == y; ++rowSide) coverRow(line + x0, *rowSide);
     }
 }
 
@@ -448,7 +453,7 @@ void DrawOverlayGrid(QImage& Ctrl, const TTxGridColors& g, const QImage* From = 
         if (From)
             for (int y = b.Y0; y < b.Y1; ++y) std::memcpy(bits + y * stride, From->constScanLine(y), size_t(stride));
         if (direct) {
-            GridLineRows(bits, stride, W, b.Y0, b.Y1, steps);
+            GridLineRect(bits, stride, QRect(0, b.Y0, W, b.Y1 - b.Y0), steps);
             return;
         }
         QImage view(bits, W, H, stride, format);
@@ -846,24 +851,109 @@ void CopyPicture(QImage& To, const QImage& From) {
     });
 }
 
-// Beyond this many changed points the whole overlay is drawn as quickly.
+// Beyond this many changed points, or lines, the whole overlay is drawn as quickly.
 constexpr size_t MaxCellRedraws = 512;
+constexpr size_t MaxLineRedraws = 16;
 
-size_t ChangedCount(const std::vector<uint8_t>& A, const std::vector<uint8_t>& B) {
-    if (A.size() != B.size()) return std::max(A.size(), B.size());
-    size_t n = 0;
-    for (size_t k = 0; k < A.size(); ++k) n += A[k] != B[k];
-    return n;
+// What differs between what an overlay shows and what it is to show: the
+// points whose flags changed (at i * MaxJ + j) and the columns and rows
+// whose line or side line colours changed.
+struct TOverlayChange {
+    std::vector<int> Points, Columns, Rows;
+    bool Empty() const { return Points.empty() && Columns.empty() && Rows.empty(); }
+    bool Small() const { return Points.size() <= MaxCellRedraws && Columns.size() + Rows.size() <= MaxLineRedraws; }
+};
+
+bool SameShape(const TTxGridColors& A, const TTxGridColors& B) {
+    for (int kind = 0; kind < 2; ++kind)
+        if (A.Line[kind].size() != B.Line[kind].size() || A.Side[kind].size() != B.Side[kind].size() ||
+            A.Line[kind].size() != A.Side[kind].size())
+            return false;
+    return true;
 }
 
-// The overlay drawn anew into O's picture over a copy of Grid, in bands of
-// rows on several threads. Each band starts 8 pixels below a grid row, where
-// no disc reaches (they span 7 pixels either side of their row), and takes
-// the points whose centres lie in it: every pixel is drawn by one thread, in
-// the order one painter over the whole picture would draw it, and each
-// thread's painter sees the whole picture, so a disc lands on the same
-// pixel positions.
-void OverlayAnew(TTxOverlay& O, const QImage& Grid, const TCS& CS, std::vector<uint8_t> Flags) {
+// The lines of both kinds whose colours differ; A and B of the same shape.
+void ChangedLines(const TTxGridColors& A, const TTxGridColors& B, TOverlayChange& C) {
+    for (int kind = 0; kind < 2; ++kind)
+        for (size_t k = 0; k < A.Line[kind].size(); ++k)
+            if (A.Line[kind][k] != B.Line[kind][k] || A.Side[kind][k] != B.Side[kind][k])
+                (kind == 0 ? C.Columns : C.Rows).push_back(int(k));
+}
+
+// The band of pixels along column i or row j that its line, side lines and
+// discs lie in (they reach 7 pixels either side): the width or height of
+// the point cells, the picture's length along the line.
+QRect ColumnBand(int i, const QRect& Picture) {
+    return QRect(TxCellSize * i - 8, 0, 17, Picture.height()).intersected(Picture);
+}
+QRect RowBand(int j, int MaxJ, const QRect& Picture) {
+    return QRect(0, TxCellSize * (MaxJ - 1 - j) - 8, Picture.width(), 17).intersected(Picture);
+}
+
+// The pixels a change touches: the changed points' cells and the bands of
+// the changed lines.
+QRegion RegionOf(const TOverlayChange& C, int MaxJ, const QRect& Picture) {
+    QRegion r;
+    for (const int i : C.Columns) r += ColumnBand(i, Picture);
+    for (const int j : C.Rows) r += RowBand(j, MaxJ, Picture);
+    for (const int k : C.Points) r += PointCell(k / MaxJ, k % MaxJ, MaxJ).intersected(Picture);
+    return r;
+}
+
+// Whether O shows the overlay of a MaxI x MaxJ grid over the tiled texture
+// TiledKey on a picture like Grid: then it differs from another such
+// overlay only where their change says.
+bool Comparable(const TTxOverlay& O, qint64 TiledKey, const QImage& Grid, int MaxI, int MaxJ) {
+    return !O.Image.isNull() && O.TiledKey == TiledKey && O.MaxI == MaxI && O.MaxJ == MaxJ &&
+           O.Image.size() == Grid.size() && O.Image.format() == Grid.format() &&
+           O.Image.bytesPerLine() == Grid.bytesPerLine() && O.Flags.size() == size_t(MaxI) * size_t(MaxJ) &&
+           O.GridColors.Line[0].size() == size_t(MaxI) && O.GridColors.Line[1].size() == size_t(MaxJ) &&
+           O.GridColors.Side[0].size() == size_t(MaxI) && O.GridColors.Side[1].size() == size_t(MaxJ);
+}
+
+// What is to change in O (Comparable) to show Colors and Flags of its grid.
+TOverlayChange ChangeOf(const TTxOverlay& O, const TTxGridColors& Colors, const std::vector<uint8_t>& Flags) {
+    TOverlayChange c;
+    for (size_t k = 0; k < Flags.size(); ++k)
+        if (Flags[k] != O.Flags[k]) c.Points.push_back(int(k));
+    ChangedLines(O.GridColors, Colors, c);
+    return c;
+}
+
+// The grid picture brought to Colors by drawing only the bands of the
+// lines whose colours changed anew over the tiled texture; false where that
+// cannot be done and the whole grid is to be drawn.
+bool UpdateGridLines(TTxTileCache& Cache, const TTxGridColors& Colors) {
+    QImage& g = Cache.Grid;
+    const QImage& tiled = Cache.Tiled;
+    if (g.isNull() || !g.isDetached() || g.size() != tiled.size() || g.format() != tiled.format() ||
+        g.bytesPerLine() != tiled.bytesPerLine() || !SameShape(Cache.GridColors, Colors) || !DirectGridLines(g, Colors))
+        return false;
+    TOverlayChange c;
+    ChangedLines(Cache.GridColors, Colors, c);
+    if (!c.Small()) return false;
+    const TGridSteps steps = GridStepsOf(Colors, g.width(), g.height());
+    uchar* const bits = g.bits();
+    const qsizetype stride = g.bytesPerLine();
+    for (const QRect& r : RegionOf(c, int(Colors.Line[1].size()), g.rect())) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(bits + y * stride + qsizetype(r.left()) * 4, tiled.constScanLine(y) + qsizetype(r.left()) * 4,
+                        size_t(r.width()) * 4);
+        GridLineRect(bits, stride, r, steps);
+    }
+    return true;
+}
+
+// The overlay drawn anew into O's picture over a copy of Grid (drawn over
+// the tiled texture TiledKey in Colors), in bands of rows on several
+// threads. Each band starts 8 pixels below a grid row, where no disc
+// reaches (they span 7 pixels either side of their row), and takes the
+// points whose centres lie in it: every pixel is drawn by one thread, in the
+// order one painter over the whole picture would draw it, and each thread's
+// painter sees the whole picture, so a disc lands on the same pixel
+// positions.
+void OverlayAnew(TTxOverlay& O, const QImage& Grid, qint64 TiledKey, const TTxGridColors& Colors, const TCS& CS,
+                 std::vector<uint8_t> Flags) {
     // A picture someone else holds, or of another size, is not drawn over.
     if (O.Image.size() != Grid.size() || O.Image.format() != Grid.format() || !O.Image.isDetached() ||
         O.Image.bytesPerLine() != Grid.bytesPerLine())
@@ -898,26 +988,33 @@ void OverlayAnew(TTxOverlay& O, const QImage& Grid, const TCS& CS, std::vector<u
         }
         if (labels) BlendLabels(view, *labels, QRect(0, y0, W, y1 - y0));
     });
-    O = {O.Image, Grid.cacheKey(), maxI, maxJ, std::move(Flags)};
+    O = {O.Image, O.Image.cacheKey(), TiledKey, Colors, maxI, maxJ, std::move(Flags)};
 }
 
-// Only the cells of the points whose flags changed: their pixels from
-// Grid, their discs, the labels over them.
-void OverlayUpdate(TTxOverlay& O, const QImage& Grid, const TCS& CS, std::vector<uint8_t> Flags) {
-    std::vector<int> changed;
-    for (size_t k = 0; k < Flags.size(); ++k)
-        if (Flags[k] != O.Flags[k]) changed.push_back(int(k));
-    if (changed.empty()) return;
-    if (changed.size() > MaxCellRedraws) {
-        OverlayAnew(O, Grid, CS, std::move(Flags));
+// O (Comparable) brought to Colors and Flags: only the cells of the points
+// whose flags changed and the bands of the lines whose colours changed are
+// drawn again, from Grid's pixels, with the discs of the points in them
+// (a disc touches no neighbouring cell or band) and the labels over them.
+void OverlayUpdate(TTxOverlay& O, const QImage& Grid, const TTxGridColors& Colors, const TCS& CS,
+                   std::vector<uint8_t> Flags) {
+    const TOverlayChange change = ChangeOf(O, Colors, Flags);
+    if (change.Empty()) return;
+    if (!change.Small()) {
+        OverlayAnew(O, Grid, O.TiledKey, Colors, CS, std::move(Flags));
         return;
     }
-    const int maxJ = CS.CPMaxJ;
-    QRegion cells;
-    for (const int k : changed) cells += PointCell(k / maxJ, k % maxJ, maxJ).intersected(Grid.rect());
+    const int maxI = CS.CPMaxI, maxJ = CS.CPMaxJ;
+    std::vector<int> points = change.Points;
+    for (const int i : change.Columns)
+        for (int j = 0; j < maxJ; ++j) points.push_back(i * maxJ + j);
+    for (const int j : change.Rows)
+        for (int i = 0; i < maxI; ++i) points.push_back(i * maxJ + j);
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    const QRegion region = RegionOf(change, maxJ, Grid.rect());
     uchar* bits = O.Image.bits();
     const qsizetype stride = O.Image.bytesPerLine();
-    for (const QRect& r : cells)
+    for (const QRect& r : region)
         for (int y = r.top(); y <= r.bottom(); ++y)
             std::memcpy(bits + y * stride + qsizetype(r.left()) * 4, Grid.constScanLine(y) + qsizetype(r.left()) * 4,
                         size_t(r.width()) * 4);
@@ -926,13 +1023,15 @@ void OverlayUpdate(TTxOverlay& O, const QImage& Grid, const TCS& CS, std::vector
         BeginPoints(p);
         const TPointTarget target{bits, stride, O.Image.width(), O.Image.height(),
                                   O.Image.format() == QImage::Format_ARGB32_Premultiplied};
-        for (const int k : changed)
+        for (const int k : points)
             if (Flags[size_t(k)]) PutPoint(p, target, k / maxJ, k % maxJ, maxJ, Flags[size_t(k)]);
     }
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        if (const TTxLabelCache* labels = LabelsFor(O.Image.size(), CS.CPMaxI, maxJ))
-            for (const QRect& r : cells) BlendLabels(O.Image, *labels, r);
+        if (const TTxLabelCache* labels = LabelsFor(O.Image.size(), maxI, maxJ))
+            for (const QRect& r : region) BlendLabels(O.Image, *labels, r);
+    O.GridColors = Colors;
     O.Flags = std::move(Flags);
+    O.Key = O.Image.cacheKey();
 }
 
 }  // namespace
@@ -958,63 +1057,78 @@ void TxCtrlPBmpUpdate(const TCS& CS, const QImage& Src, QImage& Ctrl) {
         Ctrl = cache.Tiled;
         return;
     }
-    TTxGridColors colors = TxGridColorsOf(CS);
+    const TTxGridColors colors = TxGridColorsOf(CS);
     if (cache.Grid.isNull() || cache.GridColors != colors) {
-        if (cache.Grid.isNull()) cache.Grid = std::move(spareGrid);
-        FitPicture(cache.Grid, cache.Tiled);
-        if (!cache.Grid.isNull()) DrawOverlayGrid(cache.Grid, colors, &cache.Tiled);
-        cache.GridColors = std::move(colors);
+        // A few lines of another colour (a page with other sides) are drawn
+        // again on their own.
+        if (!UpdateGridLines(cache, colors)) {
+            if (cache.Grid.isNull()) cache.Grid = std::move(spareGrid);
+            FitPicture(cache.Grid, cache.Tiled);
+            if (!cache.Grid.isNull()) DrawOverlayGrid(cache.Grid, colors, &cache.Tiled);
+        }
+        cache.GridColors = colors;
     }
-    const qint64 grid = cache.Grid.cacheKey();
+    const qint64 tiledKey = cache.Tiled.cacheKey();
+    const int maxI = CS.CPMaxI, maxJ = CS.CPMaxJ;
+    std::vector<uint8_t> flags = FlagsOf(CS);
+    const auto comparable = [&](const TTxOverlay& o) { return Comparable(o, tiledKey, cache.Grid, maxI, maxJ); };
     // A picture that shows this grid with these points already is the
     // preview as it stands, also while the 3D view holds it: a refresh that
-    // changed nothing (File > New of the same shape) draws nothing.
-    {
-        const std::vector<uint8_t> flags = FlagsOf(CS);
-        for (const TTxOverlay& o : cache.Overlays)
-            if (!o.Image.isNull() && o.GridKey == grid && o.MaxI == CS.CPMaxI && o.MaxJ == CS.CPMaxJ &&
-                o.Image.size() == cache.Grid.size() && o.Flags == flags) {
-                Ctrl = o.Image;
-                return;
-            }
-    }
+    // changed nothing (File > New of the same shape, a switch back to the
+    // page shown before) draws nothing.
+    for (const TTxOverlay& o : cache.Overlays)
+        if (comparable(o) && o.GridColors == colors && o.Flags == flags) {
+            Ctrl = o.Image;
+            return;
+        }
     // The caller's share of its last preview must not keep it from being
     // drawn over; an overlay picture that someone else still holds (the 3D
     // view) is left alone.
     Ctrl = QImage();
-    const auto current = [&](const TTxOverlay& o) {
-        return o.Image.isDetached() && o.GridKey == grid && o.MaxI == CS.CPMaxI && o.MaxJ == CS.CPMaxJ;
-    };
+    const auto current = [&](const TTxOverlay& o) { return o.Image.isDetached() && comparable(o); };
     auto& overlays = cache.Overlays;
     TTxOverlay* o = current(overlays[0]) ? &overlays[0] : current(overlays[1]) ? &overlays[1] : nullptr;
     if (o) {
-        OverlayUpdate(*o, cache.Grid, CS, FlagsOf(CS));
+        OverlayUpdate(*o, cache.Grid, colors, CS, std::move(flags));
     } else {
         // A picture that nobody else holds, or none yet, is drawn into;
         // only when the view holds both is a third one made.
         const auto free = [](const TTxOverlay& o) { return o.Image.isNull() || o.Image.isDetached(); };
         o = free(overlays[0]) || !free(overlays[1]) ? &overlays[0] : &overlays[1];
-        // The other picture, when it shows this grid with few points
-        // otherwise, is copied and brought up to date cell by cell.
+        // The other picture, when it shows this grid with few points or
+        // lines otherwise, is copied and brought up to date cell by cell.
         const TTxOverlay& other = overlays[o == &overlays[0] ? 1 : 0];
-        std::vector<uint8_t> flags = FlagsOf(CS);
-        if (other.GridKey == grid && other.MaxI == CS.CPMaxI && other.MaxJ == CS.CPMaxJ &&
-            other.Image.size() == cache.Grid.size() && other.Image.format() == cache.Grid.format() &&
-            ChangedCount(other.Flags, flags) <= MaxCellRedraws) {
+        if (comparable(other) && ChangeOf(other, colors, flags).Small()) {
             CopyPicture(o->Image, other.Image);
             if (!o->Image.isNull()) {
-                o->GridKey = grid;
-                o->MaxI = other.MaxI;
-                o->MaxJ = other.MaxJ;
-                o->Flags = other.Flags;
-                OverlayUpdate(*o, cache.Grid, CS, std::move(flags));
+                QImage picture = std::move(o->Image);
+                *o = other;
+                o->Image = std::move(picture);
+                OverlayUpdate(*o, cache.Grid, colors, CS, std::move(flags));
+                o->Key = o->Image.cacheKey();
                 Ctrl = o->Image;
                 return;
             }
         }
-        OverlayAnew(*o, cache.Grid, CS, std::move(flags));
+        OverlayAnew(*o, cache.Grid, tiledKey, colors, CS, std::move(flags));
     }
     Ctrl = o->Image;
+}
+
+QRect TxPreviewChangedRect(const QImage& Old, const QImage& New) {
+    if (!Old.isNull() && Old.cacheKey() == New.cacheKey()) return QRect();
+    const auto drawn = [](const QImage& I) -> const TTxOverlay* {
+        for (const TTxOverlay& o : TxTileCache.Overlays)
+            if (!I.isNull() && !o.Image.isNull() && o.Key == I.cacheKey() && o.Image.cacheKey() == o.Key) return &o;
+        return nullptr;
+    };
+    const TTxOverlay *a = drawn(Old), *b = drawn(New);
+    if (!a || !b || !Comparable(*a, b->TiledKey, b->Image, b->MaxI, b->MaxJ) ||
+        !Comparable(*b, b->TiledKey, b->Image, b->MaxI, b->MaxJ))
+        return ChangedRect(Old, New);
+    QRect changed;
+    for (const QRect& r : RegionOf(ChangeOf(*a, b->GridColors, b->Flags), b->MaxJ, New.rect())) changed |= r;
+    return changed;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <array>
@@ -61,13 +62,16 @@ struct TTxGridColors {
 // The grid colours of the shape's columns and rows by their side states.
 TTxGridColors TxGridColorsOf(const TCS& CS);
 
-// A preview picture with its overlay and what the overlay shows: the grid
-// picture it was drawn over and every point's flags (bit 0 locked, bit 1
-// selected, at i * MaxJ + j). A change of selection or locks redraws only
-// the cells of the points whose flags changed.
+// A preview picture with its overlay and what the overlay shows: the tiled
+// texture it was drawn over (by its cache key), the grid colours and every
+// point's flags (bit 0 locked, bit 1 selected, at i * MaxJ + j); Key is the
+// picture's cache key once drawn. A change of selection, locks or of a few
+// lines' colours redraws only the cells and lines that changed.
 struct TTxOverlay {
     QImage Image;
-    qint64 GridKey = 0;
+    qint64 Key = 0;
+    qint64 TiledKey = 0;
+    TTxGridColors GridColors;
     int MaxI = 0, MaxJ = 0;
     std::vector<uint8_t> Flags;
 };
@@ -162,5 +166,9 @@ void TxCtrlPBmpUpdate(const TCS& CS, const QImage& Src = TxBmp, QImage& Ctrl = T
 void TxCtrlBmpDraw(const TCS& CS, QImage& Ctrl = TxCtrlBmp);
 // The preview material's texture := the preview texture.
 void TextureUpdate(QImage& Material);
+// The part of New whose pixels may differ from Old's: for two previews
+// drawn over the same tiled texture, the lines and cells whose overlay
+// differs, else what ChangedRect finds. Empty when nothing differs.
+QRect TxPreviewChangedRect(const QImage& Old, const QImage& New);
 
 }  // namespace quorin

@@ -46,7 +46,9 @@ void TEditor::OnIdleHandler() {
         isTxPaint = false;
         QImage material;
         TextureUpdate(material);
-        Frm.Left.Viewport3D1->SetTexture(material);
+        TPreview3D& preview = *Frm.Left.Viewport3D1;
+        preview.SetTexture(material,
+                           preview.View() ? TxPreviewChangedRect(preview.Texture(), material) : material.rect());
     }
     if (isPanelPaint) {
         isPanelPaint = false;

@@ -15,6 +15,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "message_boxes.h"
@@ -167,6 +168,69 @@ bool UploadsAsBGRA(const QImage& Image, const QRect& Part) {
     return alpha == 0xFF000000u;
 }
 
+bool PowerOfTwo(int N) { return N > 0 && (N & (N - 1)) == 0; }
+
+// A texture of Size with storage for every mipmap level, as the preview's
+// texture is made.
+std::unique_ptr<QOpenGLTexture> MipmappedTexture(QSize Size, bool Es2) {
+    auto t = std::make_unique<QOpenGLTexture>(QOpenGLTexture::Target2D);
+    t->setFormat(Es2 ? QOpenGLTexture::RGBAFormat : QOpenGLTexture::RGBA8_UNorm);
+    t->setSize(Size.width(), Size.height());
+    t->setMipLevels(t->maximumMipLevels());
+    t->allocateStorage(QOpenGLTexture::RGBA, QOpenGLTexture::UInt8);
+    t->setMinMagFilters(QOpenGLTexture::LinearMipMapLinear, QOpenGLTexture::Linear);
+    return t;
+}
+
+// T's mipmaps made again from level 0 where Part of it changed. A texel of
+// a level is made from the 2 x 2 texels under it, so on a texture whose
+// sides are powers of two the mipmaps of a block aligned to a power of two
+// are the same texels as that block of the whole texture's: the block
+// around Part goes through a texture of its own, the first levels of it go
+// back into T, and the small level they end at is made into the rest the
+// same way whole. Elsewhere all levels are made again.
+void RemakeMipmaps(QOpenGLTexture& T, QRect Part, bool Es2) {
+    using TCopy = void (*)(GLuint, GLenum, GLint, GLint, GLint, GLint, GLuint, GLenum, GLint, GLint, GLint, GLint,
+                           GLsizei, GLsizei, GLsizei);
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    const auto copy =
+        context && !context->isOpenGLES() &&
+                (context->format().version() >= qMakePair(4, 3) || context->hasExtension("GL_ARB_copy_image"))
+            ? reinterpret_cast<TCopy>(context->getProcAddress("glCopyImageSubData"))
+            : nullptr;
+    const int W = T.width(), H = T.height();
+    // Levels made through the block: its side is 2 to this power.
+    constexpr int BlockLevels = 5;
+    const int k = std::min(BlockLevels, int(std::log2(std::min(W, H))));
+    if (!copy || !PowerOfTwo(W) || !PowerOfTwo(H) || k < 1 || T.mipLevels() <= k) {
+        T.generateMipMaps();
+        return;
+    }
+    // The block: sides of powers of two at least 2^k, aligned to 2^k, around Part.
+    const auto span = [k](int From, int Length, int Side) {
+        int size = 1 << k;
+        const int start = From >> k << k;
+        while (start + size < From + Length) size *= 2;
+        return std::pair{std::min(start, Side - size), size};
+    };
+    const auto [x0, bw] = span(Part.x(), Part.width(), W);
+    const auto [y0, bh] = span(Part.y(), Part.height(), H);
+    const auto through = [&](int Level0, QRect Box, int Levels) {
+        std::unique_ptr<QOpenGLTexture> block = MipmappedTexture(Box.size(), Es2);
+        block->setAutoMipMapGenerationEnabled(false);
+        copy(T.textureId(), GL_TEXTURE_2D, Level0, Box.x(), Box.y(), 0, block->textureId(), GL_TEXTURE_2D, 0, 0, 0, 0,
+             Box.width(), Box.height(), 1);
+        block->generateMipMaps();
+        // The software renderer makes the levels later; the copy must see them.
+        context->functions()->glFinish();
+        for (int l = 1; l <= Levels; ++l)
+            copy(block->textureId(), GL_TEXTURE_2D, l, 0, 0, 0, T.textureId(), GL_TEXTURE_2D, Level0 + l, Box.x() >> l,
+                 Box.y() >> l, 0, std::max(1, Box.width() >> l), std::max(1, Box.height() >> l), 1);
+    };
+    through(0, QRect(x0, y0, bw, bh), k);
+    through(k, QRect(0, 0, W >> k, H >> k), T.mipLevels() - 1 - k);
+}
+
 // A texture of the image, sampled through mipmaps so that the thin grid lines
 // of a large texture stay visible when the mesh is seen small. The texture
 // is made anew only when the image's size changed, else the Part of the image
@@ -181,20 +245,18 @@ void Upload(std::unique_ptr<QOpenGLTexture>& T, const QImage& Image, QOpenGLText
     }
     const QOpenGLContext* context = QOpenGLContext::currentContext();
     const bool es = context && context->isOpenGLES();
+    const bool es2 = es && context->format().majorVersion() < 3;
     if (!T || T->width() != Image.width() || T->height() != Image.height()) {
         // As Qt makes the texture of an image.
-        T = std::make_unique<QOpenGLTexture>(QOpenGLTexture::Target2D);
-        T->setFormat(es && context->format().majorVersion() < 3 ? QOpenGLTexture::RGBAFormat
-                                                                : QOpenGLTexture::RGBA8_UNorm);
-        T->setSize(Image.width(), Image.height());
-        T->setMipLevels(T->maximumMipLevels());
-        T->allocateStorage(QOpenGLTexture::RGBA, QOpenGLTexture::UInt8);
-        T->setMinMagFilters(QOpenGLTexture::LinearMipMapLinear, QOpenGLTexture::Linear);
+        T = MipmappedTexture(Image.size(), es2);
         T->setWrapMode(Wrap);
         Part = Image.rect();
     }
     Part &= Image.rect();
     if (Part.isEmpty()) return;
+    // A texture taken whole makes its mipmaps whole; a part, only around it.
+    const bool whole = Part == Image.rect();
+    T->setAutoMipMapGenerationEnabled(whole);
     QOpenGLPixelTransferOptions options;
     options.setAlignment(1);
     // Level 0; the other levels are made from it.
@@ -210,6 +272,7 @@ void Upload(std::unique_ptr<QOpenGLTexture>& T, const QImage& Image, QOpenGLText
         T->setData(Part.x(), Part.y(), 0, Part.width(), Part.height(), 1, 0, QOpenGLTexture::RGBA,
                    QOpenGLTexture::UInt8, rgba.constBits(), &options);
     }
+    if (!whole) RemakeMipmaps(*T, Part, es2);
 }
 
 // Whether this platform can make an OpenGL context at all; a window holding an
@@ -645,10 +708,11 @@ void TPreview3D::SwapMesh(TMesh& m) {
     Redraw();
 }
 
-void TPreview3D::SetTexture(const QImage& t) {
+void TPreview3D::SetTexture(const QImage& t) { SetTexture(t, view ? ChangedRect(texture, t) : t.rect()); }
+
+void TPreview3D::SetTexture(const QImage& t, const QRect& changed) {
     // What is uploaded is the texture held until now, unless it is still to
     // go: then what changed since the upload is already marked.
-    const QRect changed = view ? ChangedRect(texture, t) : t.rect();
     const bool sameSize = t.size() == texture.size();
     texture = t;
     if (changed.isEmpty() && sameSize && !textureDirty) return;

@@ -35,6 +35,9 @@ public:
     // buffers to build the next mesh in.
     void SwapMesh(TMesh& mesh);
     void SetTexture(const QImage& texture);
+    // As SetTexture, told the part of the texture whose pixels may differ
+    // from the one held until now (a part larger than the change will do).
+    void SetTexture(const QImage& texture, const QRect& changed);
     void SetPlane(const TPlane& plane, bool visible);
     void SetCubeVisible(bool visible);
     // Width, height and depth of the frame cube in preview units.

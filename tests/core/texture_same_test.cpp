@@ -19,6 +19,7 @@
 #include "shape_size.h"
 #include "side_states.h"
 #include "texture_bitmaps.h"
+#include "uFMXProc.h"
 
 namespace quorin {
 namespace {
@@ -173,6 +174,14 @@ QImage PlainPreview(const TCS& CS, const QImage& Tiled) {
     return ::testing::AssertionSuccess();
 }
 
+// An opaque picture of random pixels.
+QImage Noise(int W, int H, std::mt19937& Rng) {
+    QImage b(W, H, QImage::Format_ARGB32);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) b.setPixel(x, y, Rng() | 0xFF000000u);
+    return b;
+}
+
 class TextureSame : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
@@ -324,12 +333,7 @@ TEST_F(TextureSame, PreviewEqualsThePlainDrawingAfterEveryKindOfEdit) {
     auto loaded = std::make_unique<TCS>();
     CSInit(*loaded, SCTYPE_PLANE, 17, 9);
     loaded->SP[3][4] = loaded->RP[5][2] = 1;
-    const auto noise = [&rng](int W, int H) {
-        QImage b(W, H, QImage::Format_ARGB32);
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) b.setPixel(x, y, rng() | 0xFF000000u);
-        return b;
-    };
+    const auto noise = [&rng](int W, int H) { return Noise(W, H, rng); };
     const auto fillSelection = [](TCS& s, uint8_t v) { SRPInit(s.SP, s.CPMaxI, s.CPMaxJ, v != 0); };
     const auto resize = [](TCS& s, TScType Type, int MaxI, int MaxJ) {
         CSInit(s, Type, MaxI, MaxJ);
@@ -407,6 +411,70 @@ TEST_F(TextureSame, PreviewEqualsThePlainDrawingAfterEveryKindOfEdit) {
         held = TxCtrlBmp;
         heldPixels = held.copy();
         if (step.Name == std::string("every point moved")) *undo = *cs;
+    }
+}
+
+// Pages switched back and forth change the side lines of a few columns or
+// rows: the preview redraws only their bands, in the picture the 3D view
+// does not hold, and says which part of the picture changed. Each preview
+// equals the overlay drawn anew, the held one keeps its pixels, and the
+// part said to have changed holds every pixel that differs from the held one.
+TEST_F(TextureSame, PreviewAfterSideChangesEqualsThePlainDrawing) {
+    struct Step {
+        const char* Name;
+        std::function<void(TCS&)> Edit;
+    };
+    const auto plainSides = [] { CrsI = CrsJ = CrIsFilled(crSelected); };
+    const Step steps[] = {
+        {"first", [](TCS&) {}},
+        {"a current column", [](TCS&) { CrsI[16] = crCurrent; }},
+        {"back", [&](TCS&) { plainSides(); }},
+        {"the current column again", [](TCS&) { CrsI[16] = crCurrent; }},
+        {"the first and last columns", [&](TCS&) { plainSides(), CrsI[0] = CrsI[32] = crCurrent; }},
+        {"rows of every state", [](TCS&) { CrsJ[0] = crSide0, CrsJ[7] = crSide1, CrsJ[32] = crNone; }},
+        {"a line and points at once",
+         [](TCS& s) {
+             CrsI[5] = crNone;
+             s.SP[5][3] ^= 1, s.RP[6][7] ^= 1, s.SP[20][20] ^= 1;
+         }},
+        {"more lines than are redrawn on their own",
+         [](TCS&) {
+             for (int k = 0; k < 33; k += 2) CrsI[size_t(k)] = CrsJ[size_t(k)] = crSide1;
+         }},
+        {"back to plain sides", [&](TCS&) { plainSides(); }},
+        {"a picture wider and higher than the grid",
+         [&](TCS&) {
+             std::mt19937 rng(3);
+             TxBmp = Noise(700, 650, rng);
+         }},
+        {"a row across it", [](TCS&) { CrsJ[3] = crCurrent; }},
+        {"a column across it", [](TCS&) { CrsI[30] = crSide0; }},
+        {"a placement",
+         [](TCS& s) {
+             s.UVProf = {2, 3, 0.25, 0};
+         }},
+        {"a row with the placement", [](TCS&) { CrsJ[3] = crSelected; }},
+    };
+    CSInit(*cs, SCTYPE_SPHERE, 33, 33);
+    TxBaseBmpInit(33, 33);
+    std::mt19937 rng(17);
+    for (int k = 0; k < 300; ++k) cs->SP[rng() % 33][rng() % 33] = 1;
+    for (int k = 0; k < 60; ++k) cs->RP[rng() % 33][rng() % 33] = 1;
+    QImage held, heldPixels;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Edit(*cs);
+        TxCtrlPBmpUpdate(*cs);
+        EXPECT_TRUE(Same(TxCtrlBmp, PlainPreview(*cs, TxTileCache.Tiled)));
+        if (!held.isNull()) {
+            EXPECT_TRUE(Same(held, heldPixels)) << "the held preview changed";
+            const QRect said = TxPreviewChangedRect(held, TxCtrlBmp), found = ChangedRect(held, TxCtrlBmp);
+            EXPECT_EQ(said | found, said)
+                << "said " << said.x() << "," << said.y() << " " << said.width() << "x" << said.height() << "; found "
+                << found.x() << "," << found.y() << " " << found.width() << "x" << found.height();
+        }
+        held = TxCtrlBmp;
+        heldPixels = held.copy();
     }
 }
 

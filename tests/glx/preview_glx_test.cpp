@@ -506,6 +506,9 @@ TEST_F(Glx, TexturesChangedInPartHoldTheTexelsOfAFreshUpload) {
     const QImage translucent = changed(block, QRect(7, 200, 1, 1), qRgba(10, 200, 30, 77));
     const QImage corner = changed(translucent, QRect(255, 255, 1, 1), qRgb(0, 0, 0));
     const QImage premultiplied = corner.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage wide = opaque.scaled(512, 128);
+    const QImage band = changed(wide, QRect(312, 0, 17, 128), qRgb(239, 129, 15));
+    const QImage odd = opaque.scaled(150, 37);
     const struct {
         const char* Name;
         QImage Texture;
@@ -520,6 +523,12 @@ TEST_F(Glx, TexturesChangedInPartHoldTheTexelsOfAFreshUpload) {
         {"none", QImage()},
         {"again", block},
         {"smaller", block.scaled(128, 64)},
+        {"wide", wide},
+        {"a band across it", band},
+        {"pixels across blocks", changed(band, QRect(60, 30, 40, 70), qRgb(1, 2, 3))},
+        {"the last column", changed(band, QRect(511, 0, 1, 128), qRgb(200, 0, 100))},
+        {"sides that are not powers of two", odd},
+        {"a pixel of them", changed(odd, QRect(149, 20, 1, 1), qRgb(5, 250, 5))},
     };
     TPreview3D kept;
     kept.resize(200, 150);
