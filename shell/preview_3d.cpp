@@ -151,19 +151,19 @@ const std::vector<float> CubeEdgeLines = CubeEdges();
 constexpr std::array<float, 30> PlaneQuad = {-0.5f, -0.5f, 0, 0, 0, 0.5f, -0.5f, 0, 1, 0, 0.5f,  0.5f, 0, 1, 1,
                                              -0.5f, -0.5f, 0, 0, 0, 0.5f, 0.5f,  0, 1, 1, -0.5f, 0.5f, 0, 0, 1};
 
-// Whether the Part of Image, as its bytes lie in memory, holds the texels an
+// Whether Area of Image, as its bytes lie in memory, holds the texels an
 // upload of Qt's conversion to RGBA would give, in B, G, R, A order: an
 // opaque 32-bit picture (premultiplied or not) in rows without padding.
-bool UploadsAsBGRA(const QImage& Image, const QRect& Part) {
+bool UploadsAsBGRA(const QImage& Image, const QRect& Area) {
     const QImage::Format f = Image.format();
     if ((f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied && f != QImage::Format_RGB32) ||
         Image.bytesPerLine() != qsizetype(Image.width()) * 4)
         return false;
     if (f == QImage::Format_RGB32) return true;
     uint32_t alpha = 0xFF000000u;
-    for (int y = Part.top(); y <= Part.bottom(); ++y) {
-        const auto* p = reinterpret_cast<const uint32_t*>(Image.constScanLine(y)) + Part.left();
-        for (int x = 0; x < Part.width(); ++x) alpha &= p[x];
+    for (int y = Area.top(); y <= Area.bottom(); ++y) {
+        const auto* p = reinterpret_cast<const uint32_t*>(Image.constScanLine(y)) + Area.left();
+        for (int x = 0; x < Area.width(); ++x) alpha &= p[x];
     }
     return alpha == 0xFF000000u;
 }
@@ -182,14 +182,14 @@ std::unique_ptr<QOpenGLTexture> MipmappedTexture(QSize Size, bool Es2) {
     return t;
 }
 
-// T's mipmaps made again from level 0 where Part of it changed. A texel of
+// T's mipmaps made again from level 0 where Area of it changed. A texel of
 // a level is made from the 2 x 2 texels under it, so on a texture whose
 // sides are powers of two the mipmaps of a block aligned to a power of two
 // are the same texels as that block of the whole texture's: the block
-// around Part goes through a texture of its own, the first levels of it go
+// around Area goes through a texture of its own, the first levels of it go
 // back into T, and the small level they end at is made into the rest the
 // same way whole. Elsewhere all levels are made again.
-void RemakeMipmaps(QOpenGLTexture& T, QRect Part, bool Es2) {
+void RemakeMipmaps(QOpenGLTexture& T, QRect Area, bool Es2) {
     using TCopy = void (*)(GLuint, GLenum, GLint, GLint, GLint, GLint, GLuint, GLenum, GLint, GLint, GLint, GLint,
                            GLsizei, GLsizei, GLsizei);
     QOpenGLContext* context = QOpenGLContext::currentContext();
@@ -206,15 +206,15 @@ void RemakeMipmaps(QOpenGLTexture& T, QRect Part, bool Es2) {
         T.generateMipMaps();
         return;
     }
-    // The block: sides of powers of two at least 2^k, aligned to 2^k, around Part.
+    // The block: sides of powers of two at least 2^k, aligned to 2^k, around Area.
     const auto span = [k](int From, int Length, int Side) {
         int size = 1 << k;
         const int start = From >> k << k;
         while (start + size < From + Length) size *= 2;
         return std::pair{std::min(start, Side - size), size};
     };
-    const auto [x0, bw] = span(Part.x(), Part.width(), W);
-    const auto [y0, bh] = span(Part.y(), Part.height(), H);
+    const auto [x0, bw] = span(Area.x(), Area.width(), W);
+    const auto [y0, bh] = span(Area.y(), Area.height(), H);
     const auto through = [&](int Level0, QRect Box, int Levels) {
         std::unique_ptr<QOpenGLTexture> block = MipmappedTexture(Box.size(), Es2);
         block->setAutoMipMapGenerationEnabled(false);
@@ -233,12 +233,12 @@ void RemakeMipmaps(QOpenGLTexture& T, QRect Part, bool Es2) {
 
 // A texture of the image, sampled through mipmaps so that the thin grid lines
 // of a large texture stay visible when the mesh is seen small. The texture
-// is made anew only when the image's size changed, else the Part of the image
+// is made anew only when the image's size changed, else the area of the image
 // that changed goes into it: a large texture's storage, Qt's converted copy
 // of the image and the upload itself cost far more than the few cells an
 // edit changes. A texture made anew takes the whole image. The mipmaps are
 // made again from level 0 after every upload.
-void Upload(std::unique_ptr<QOpenGLTexture>& T, const QImage& Image, QOpenGLTexture::WrapMode Wrap, QRect Part) {
+void Upload(std::unique_ptr<QOpenGLTexture>& T, const QImage& Image, QOpenGLTexture::WrapMode Wrap, QRect Area) {
     if (Image.isNull()) {
         T.reset();
         return;
@@ -250,29 +250,29 @@ void Upload(std::unique_ptr<QOpenGLTexture>& T, const QImage& Image, QOpenGLText
         // As Qt makes the texture of an image.
         T = MipmappedTexture(Image.size(), es2);
         T->setWrapMode(Wrap);
-        Part = Image.rect();
+        Area = Image.rect();
     }
-    Part &= Image.rect();
-    if (Part.isEmpty()) return;
+    Area &= Image.rect();
+    if (Area.isEmpty()) return;
     // A texture taken whole makes its mipmaps whole; a part, only around it.
-    const bool whole = Part == Image.rect();
+    const bool whole = Area == Image.rect();
     T->setAutoMipMapGenerationEnabled(whole);
     QOpenGLPixelTransferOptions options;
     options.setAlignment(1);
     // Level 0; the other levels are made from it.
-    if (!es && UploadsAsBGRA(Image, Part)) {
+    if (!es && UploadsAsBGRA(Image, Area)) {
         // Rows of the part lie a whole image row apart.
         options.setRowLength(Image.width());
-        T->setData(Part.x(), Part.y(), 0, Part.width(), Part.height(), 1, 0, QOpenGLTexture::BGRA,
-                   QOpenGLTexture::UInt8, Image.constScanLine(Part.y()) + 4 * size_t(Part.x()), &options);
+        T->setData(Area.x(), Area.y(), 0, Area.width(), Area.height(), 1, 0, QOpenGLTexture::BGRA,
+                   QOpenGLTexture::UInt8, Image.constScanLine(Area.y()) + 4 * size_t(Area.x()), &options);
     } else {
         // Qt converts each pixel on its own: the part's conversion holds the
         // texels of the whole one's.
-        const QImage rgba = (Part == Image.rect() ? Image : Image.copy(Part)).convertToFormat(QImage::Format_RGBA8888);
-        T->setData(Part.x(), Part.y(), 0, Part.width(), Part.height(), 1, 0, QOpenGLTexture::RGBA,
+        const QImage rgba = (Area == Image.rect() ? Image : Image.copy(Area)).convertToFormat(QImage::Format_RGBA8888);
+        T->setData(Area.x(), Area.y(), 0, Area.width(), Area.height(), 1, 0, QOpenGLTexture::RGBA,
                    QOpenGLTexture::UInt8, rgba.constBits(), &options);
     }
-    if (!whole) RemakeMipmaps(*T, Part, es2);
+    if (!whole) RemakeMipmaps(*T, Area, es2);
 }
 
 // Whether this platform can make an OpenGL context at all; a window holding an
