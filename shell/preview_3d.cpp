@@ -366,6 +366,7 @@ private:
     GLsizei targetCorners = 0;
     QOpenGLBuffer meshVertices{QOpenGLBuffer::VertexBuffer};
     QOpenGLBuffer meshIndices{QOpenGLBuffer::IndexBuffer};
+    std::vector<uint32_t> sentIndices;  // what meshIndices holds
     std::unique_ptr<QOpenGLTexture> meshTexture, planeTexture;
     std::unique_ptr<QOpenGLFramebufferObject> frame;
 };
@@ -493,6 +494,7 @@ void TPreviewView::ReleaseGL() {
     planeTexture.reset();
     meshVertices.destroy();
     meshIndices.destroy();
+    sentIndices.clear();
     targetVertices.destroy();
     targetCorners = 0;
     texturedProgram.reset();
@@ -501,12 +503,24 @@ void TPreviewView::ReleaseGL() {
     glReady = false;
 }
 
+// An edit moves vertices but keeps the grid, so the buffers are written into
+// as they stand where their sizes hold, and the triangles, which only the
+// grid's size and kind decide, are sent only when they differ.
 void TPreviewView::UploadMesh() {
     const TMesh& mesh = owner.mesh;
+    const int vertexBytes = int(mesh.Vertices.size() * sizeof(TMeshVertex));
     meshVertices.bind();
-    meshVertices.allocate(mesh.Vertices.data(), int(mesh.Vertices.size() * sizeof(TMeshVertex)));
-    meshIndices.bind();
-    meshIndices.allocate(mesh.Indices.data(), int(mesh.Indices.size() * sizeof(uint32_t)));
+    if (vertexBytes > 0 && meshVertices.size() == vertexBytes)
+        meshVertices.write(0, mesh.Vertices.data(), vertexBytes);
+    else
+        meshVertices.allocate(mesh.Vertices.data(), vertexBytes);
+    meshVertices.release();
+    if (mesh.Indices != sentIndices) {
+        meshIndices.bind();
+        meshIndices.allocate(mesh.Indices.data(), int(mesh.Indices.size() * sizeof(uint32_t)));
+        meshIndices.release();
+        sentIndices = mesh.Indices;
+    }
     uploadedIndices = mesh.Indices.size();
     owner.meshDirty = false;
 }

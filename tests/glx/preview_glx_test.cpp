@@ -489,6 +489,48 @@ TEST_F(Glx, TexturesUploadedIntoTheKeptTextureDrawAsAFreshUpload) {
     }
 }
 
+// Meshes go into the buffers the preview keeps: positions written over the
+// kept ones where the size holds, triangles sent only when they differ. After
+// every change, to another shape of the same grid, to another grid size and
+// back, to nothing and back, the frame equals a fresh preview's frame.
+TEST_F(Glx, MeshesUploadedIntoTheKeptBuffersDrawAsAFreshUpload) {
+    struct TStep {
+        TScType Type;
+        int MaxI, MaxJ;
+    };
+    const TStep steps[] = {
+        {SCTYPE_SPHERE, 33, 33},   {SCTYPE_TORUS, 33, 33},  {SCTYPE_PLANE, 33, 33},
+        {SCTYPE_CYLINDER, 33, 33}, {SCTYPE_SPHERE, 17, 65}, {SCTYPE_SPHERE, 65, 17},
+        {SCTYPE_SPHERE, 0, 0},     {SCTYPE_TORUS, 9, 9},    {SCTYPE_SPHERE, 33, 33},
+    };
+    auto cs = std::make_unique<TCS>();
+    const auto frameOf = [&](TPreview3D& Preview, const TStep& Step) {
+        TMesh mesh;
+        if (Step.MaxI > 0) {
+            CSInit(*cs, Step.Type, Step.MaxI, Step.MaxJ);
+            CSToMesh(*cs, mesh);
+        }
+        Preview.SwapMesh(mesh);
+        Preview.SetTexture(PatternTexture());
+        Preview.Camera().RotX = 20;
+        Preview.Camera().RotY = 30;
+        return Preview.GrabFramebuffer();
+    };
+    TPreview3D kept;
+    kept.resize(300, 200);
+    kept.show();
+    ASSERT_NE(kept.View(), nullptr) << "no OpenGL context on this display";
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(testing::Message() << int(step.Type) << " " << step.MaxI << "x" << step.MaxJ);
+        const QImage frame = frameOf(kept, step);
+        TPreview3D fresh;
+        fresh.resize(300, 200);
+        fresh.show();
+        EXPECT_EQ(Digest(frame), Digest(frameOf(fresh, step)));
+        EXPECT_EQ(kept.UploadedIndexCount(), kept.Mesh().Indices.size());
+    }
+}
+
 // A texture changed in part goes into the kept texture in part: after every
 // change each mipmap level holds the texels of a fresh preview's upload of
 // the whole picture, through the direct and the converted upload, after a
