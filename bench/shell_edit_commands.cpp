@@ -80,7 +80,9 @@ std::unique_ptr<TMainFrm> Window257(TEPage Kind, bool SelectAll = true) {
     CSGetCount(CS);
     TxCtrlPBmpUpdate(CS);
     frm->Ed.UpdateLight();
-    Settle(*frm);
+    // The first frame uploads the whole texture: it belongs to the set-up, not
+    // to the first measured step.
+    bench::UntilDrawn(*frm);
     return frm;
 }
 
