@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTimer>
 #include <cstdlib>
 
 #include "message_boxes.h"
@@ -30,8 +31,14 @@ inline void Prepare() {
 
 // Handles events until the idle work is done and the preview has drawn what
 // it changed (on a platform without OpenGL, until the idle work is done).
+// It sleeps between events as the application's own loop does, so that a
+// process's processor time counts the window's work and not the waiting
+// (the preview's frame comes a few milliseconds after it is asked for); the
+// guard wakes it should the work be pending with nothing yet due.
 inline void UntilDrawn(TMainFrm& Frm) {
-    do QApplication::processEvents();
+    QTimer guard;
+    guard.start(1);
+    do QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     while (Frm.Ed.IdleWorkPending() || Frm.IdleTimer.isActive() || Frm.Left.Viewport3D1->FramePending());
     QApplication::processEvents();
 }
