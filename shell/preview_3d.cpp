@@ -184,11 +184,12 @@ std::unique_ptr<QOpenGLTexture> MipmappedTexture(QSize Size, bool Es2) {
 
 // T's mipmaps made again from level 0 where Area of it changed. A texel of
 // a level is made from the 2 x 2 texels under it, so on a texture whose
-// sides are powers of two the mipmaps of a block aligned to a power of two
-// are the same texels as that block of the whole texture's: the block
-// around Area goes through a texture of its own, the first levels of it go
-// back into T, and the small level they end at is made into the rest the
-// same way whole. Elsewhere all levels are made again.
+// sides are powers of two the first k levels of a block whose corner and
+// sides are multiples of 2^k are the same texels as that block of the whole
+// texture's: the smallest such block around Area goes through a texture of
+// its own, those levels of it go back into T, and the small level they end
+// at is made into the rest the same way whole. Elsewhere all levels are
+// made again.
 void RemakeMipmaps(QOpenGLTexture& T, QRect Area, bool Es2) {
     using TCopy = void (*)(GLuint, GLenum, GLint, GLint, GLint, GLint, GLuint, GLenum, GLint, GLint, GLint, GLint,
                            GLsizei, GLsizei, GLsizei);
@@ -206,15 +207,13 @@ void RemakeMipmaps(QOpenGLTexture& T, QRect Area, bool Es2) {
         T.generateMipMaps();
         return;
     }
-    // The block: sides of powers of two at least 2^k, aligned to 2^k, around Area.
-    const auto span = [k](int From, int Length, int Side) {
-        int size = 1 << k;
-        const int start = From >> k << k;
-        while (start + size < From + Length) size *= 2;
-        return std::pair{std::min(start, Side - size), size};
+    // The block: Area widened to multiples of 2^k (the sides are such multiples too).
+    const auto span = [k](int From, int Length) {
+        const int step = 1 << k, start = From >> k << k;
+        return std::pair{start, (From + Length + step - 1) / step * step - start};
     };
-    const auto [x0, bw] = span(Area.x(), Area.width(), W);
-    const auto [y0, bh] = span(Area.y(), Area.height(), H);
+    const auto [x0, bw] = span(Area.x(), Area.width());
+    const auto [y0, bh] = span(Area.y(), Area.height());
     const auto through = [&](int Level0, QRect Box, int Levels) {
         std::unique_ptr<QOpenGLTexture> block = MipmappedTexture(Box.size(), Es2);
         block->setAutoMipMapGenerationEnabled(false);
