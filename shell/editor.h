@@ -86,6 +86,11 @@ struct TEditor {
     // for the current tab (the texture and point-table pages have no shape editor).
     TEditBase* EditPage = nullptr;
     TScBase* ScPage = nullptr;
+    // The pane's picture as the page last left it: a page draws through a
+    // cache of its last frame, which holds only on that picture, so a page
+    // switched back to is given it and draws only what changed meanwhile.
+    TEPage LeftPage = pNone;
+    QImage LeftPicture;
 
     // Scratch mesh the idle pass builds and swaps into the preview.
     TMesh Mesh1;
@@ -216,6 +221,9 @@ struct TEditor {
     // grid, the first tab's page current.
     void ScTypeShow();
     void TabControl1Change();
+    // The pane's picture kept for the page left, and given back to the page
+    // come to where it left one of the pane's size.
+    void PanePictureSwap(TEPage From, TEPage To);
     void EPageInit();
     void DispSet();
     void EPageCursorSet();

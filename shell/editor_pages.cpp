@@ -181,9 +181,23 @@ void TEditor::TabControl1Change() {
     if (isFirst) return;
     const int tab = Frm.Middle.TabControl1->currentIndex();
     if (tab < 0 || tab >= int(SPage.size()) || SPage[tab] == pNone) return;
+    const TEPage from = CrPage;
     CrPageSet(SPage[tab]);
+    PanePictureSwap(from, CrPage);
     EPageDisp1(true);
     ScrollBarUpdate();
+}
+
+void TEditor::PanePictureSwap(TEPage From, TEPage To) {
+    if (From == To) return;
+    QImage& pane = Frm.Middle.Image1->Image.Bitmap;
+    // Shared, not copied: the next drawing into the pane copies it first.
+    QImage left = pane;
+    if (LeftPage == To && !LeftPicture.isNull() && LeftPicture.size() == pane.size() &&
+        LeftPicture.format() == pane.format())
+        pane = std::move(LeftPicture);
+    LeftPage = From;
+    LeftPicture = std::move(left);
 }
 
 void TEditor::EPageInit() {

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <cmath>
+#include <functional>
 
 #include "RoadFixture.h"
 #include "grid.h"
@@ -185,6 +186,64 @@ TEST_F(RoadTest, SwitchingTabsShowsEachPagesControlsAndNeverTouchesAnAbsentPage)
             Settle(*frm);
             UBufInit(frm->Ed.UBuf, CS);
         }
+    }
+}
+
+// A page switched back to gets the pane picture it left and draws only what
+// changed meanwhile; the picture is the one a full drawing makes, also after
+// an edit on the other page, and when the pane was resized meanwhile or a
+// third page came between, where it is drawn anew.
+TEST_F(RoadTest, APageSwitchedBackToDrawsOnThePictureItLeftAsAFullDrawingWould) {
+    auto frm = ShownFrm();
+    frm->Ed.StInit(SCTYPE_SPHERE, 17, 17);
+    UBufInit(frm->Ed.UBuf, CS);
+    const auto go = [&](TEPage Kind) {
+        for (int tab = 0; tab < int(frm->Ed.SPage.size()); ++tab)
+            if (frm->Ed.SPage[tab] == Kind) frm->Middle.TabControl1->setCurrentIndex(tab);
+        Settle(*frm);
+        ASSERT_EQ(frm->Ed.CrPage, Kind);
+    };
+    const QSize size = frm->size();
+    const struct {
+        const char* Name;
+        std::function<void()> Meanwhile;
+        bool Kept;
+    } cases[] = {
+        {"nothing", [] {}, true},
+        {"a point moved and selected",
+         [&] {
+             CS.CP[5][6][0] += 0.2;
+             SRPInit(CS.SP, CS.CPMaxI, CS.CPMaxJ, false);
+             CS.SP[5][6] = true;
+             CSGetCount(CS);
+             frm->Ed.UpdateAll();
+             Settle(*frm);
+         },
+         true},
+        {"the pane resized",
+         [&] {
+             frm->resize(size + QSize(40, 30));
+             Settle(*frm);
+         },
+         false},
+        {"a third page between", [&] { go(pBRELLOWIN); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        go(pPALVEN);
+        frm->resize(size);
+        Settle(*frm);
+        frm->Ed.Image1Update();
+        // The picture's serial number, which a copy or a new picture does not share.
+        const qint64 left = frm->Middle.Image1->Image.Bitmap.cacheKey() >> 32;
+        go(pTORVEL);
+        c.Meanwhile();
+        go(pPALVEN);
+        const QImage picture = frm->Middle.Image1->Image.Bitmap.copy();
+        EXPECT_EQ(frm->Middle.Image1->Image.Bitmap.cacheKey() >> 32 == left, c.Kept);
+        ScPALVEN->Frames.Reset();
+        frm->Ed.Image1Update();
+        EXPECT_EQ(picture, frm->Middle.Image1->Image.Bitmap);
     }
 }
 
