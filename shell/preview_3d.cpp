@@ -334,7 +334,7 @@ protected:
     void exposeEvent(QExposeEvent*) override {
         if (isExposed()) Render();
     }
-    void resizeEvent(QResizeEvent*) override { requestUpdate(); }
+    void resizeEvent(QResizeEvent*) override { owner.Redraw(); }
     bool event(QEvent* e) override;
 
 private:
@@ -389,7 +389,8 @@ bool TPreviewView::Begin() {
 bool TPreviewView::event(QEvent* e) {
     switch (e->type()) {
         case QEvent::UpdateRequest:
-            if (isExposed()) Render();
+            // A frame drawn meanwhile (on exposure) left nothing to draw.
+            if (isExposed() && owner.framePending) Render();
             return true;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -703,10 +704,13 @@ QImage TPreview3D::GrabWithFrame(QWidget& Window) {
 
 size_t TPreview3D::UploadedIndexCount() const { return view ? view->uploadedIndices : 0; }
 
+// Asked for as the widgets ask for their updates: drawn once the events
+// already queued are handled, not after the platform's update interval, and
+// once for any number of changes before it.
 void TPreview3D::Redraw() {
-    if (!view) return;
+    if (!view || framePending) return;
     framePending = true;
-    view->requestUpdate();
+    QCoreApplication::postEvent(view, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
 }
 
 void TPreview3D::SetMesh(const TMesh& m) {
