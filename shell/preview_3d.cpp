@@ -632,7 +632,17 @@ void TPreviewView::DrawMesh(const QMatrix4x4& vp) {
     texturedProgram->enableAttributeArray(uv);
     texturedProgram->setAttributeBuffer(pos, GL_FLOAT, 0, 3, sizeof(TMeshVertex));
     texturedProgram->setAttributeBuffer(uv, GL_FLOAT, 3 * sizeof(float), 2, sizeof(TMeshVertex));
-    glDrawElements(GL_TRIANGLES, GLsizei(uploadedIndices), GL_UNSIGNED_INT, nullptr);
+    // Parts of at least this many triangles; the same state throughout and
+    // the triangles in their order, so every fragment meets what it met.
+    constexpr size_t PartTriangles = 8192;
+    const size_t triangles = uploadedIndices / 3;
+    const size_t parts = std::clamp<size_t>(triangles / PartTriangles, 1, size_t(owner.meshParts));
+    for (size_t k = 0; k < parts; ++k) {
+        const size_t from = triangles * k / parts, to = triangles * (k + 1) / parts;
+        glDrawElements(GL_TRIANGLES, GLsizei(3 * (to - from)), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(3 * from * sizeof(uint32_t)));
+        if (k + 1 < parts) glFlush();
+    }
     texturedProgram->disableAttributeArray(pos);
     texturedProgram->disableAttributeArray(uv);
     meshVertices.release();

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 
 #include "preview_camera.h"
@@ -78,6 +79,10 @@ public:
     bool FramePending() const { return framePending; }
     // Index count of the mesh uploaded last.
     size_t UploadedIndexCount() const;
+    // A large mesh is drawn in up to this many consecutive parts, a flush
+    // after each, so that a software renderer draws one part on its threads
+    // while the next is sent; the frame is the one a single call draws.
+    void SetMeshParts(int Parts) { meshParts = std::max(1, Parts); }
 
 signals:
     // A frame of the scene went to the screen.
@@ -112,6 +117,7 @@ private:
     // The part of the texture that differs from the uploaded one.
     QRect textureChanged;
     bool framePending = false;
+    int meshParts = 4;
 };
 
 }  // namespace quorin

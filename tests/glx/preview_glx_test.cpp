@@ -531,6 +531,47 @@ TEST_F(Glx, MeshesUploadedIntoTheKeptBuffersDrawAsAFreshUpload) {
     }
 }
 
+// A large mesh is drawn in parts with a flush after each: the frame is the
+// one a single call draws, through an opaque and a translucent texture,
+// seen where faces lie behind others.
+TEST_F(Glx, ALargeMeshDrawnInPartsDrawsTheFrameOfOneCall) {
+    QImage translucent = PatternTexture();
+    for (int y = 0; y < translucent.height(); ++y)
+        for (int x = 0; x < translucent.width(); ++x)
+            translucent.setPixel(x, y, (translucent.pixel(x, y) & 0xFFFFFF) | uint32_t(40 + (x * 3 + y) % 200) << 24);
+    const struct {
+        TScType Type;
+        QImage Texture;
+        float RotX, RotY;
+    } cases[] = {
+        {SCTYPE_SPHERE, PatternTexture(), 20, 30},
+        {SCTYPE_TORUS, translucent, 60, 10},
+        {SCTYPE_CYLINDER, translucent, -35, 75},
+    };
+    auto cs = std::make_unique<TCS>();
+    TPreview3D preview;
+    preview.resize(300, 200);
+    preview.show();
+    ASSERT_NE(preview.View(), nullptr) << "no OpenGL context on this display";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.Type));
+        CSInit(*cs, c.Type, 257, 257);
+        TMesh mesh;
+        CSToMesh(*cs, mesh);
+        preview.SwapMesh(mesh);
+        preview.SetTexture(c.Texture);
+        preview.Camera().RotX = c.RotX;
+        preview.Camera().RotY = c.RotY;
+        preview.SetMeshParts(1);
+        const std::string whole = Digest(preview.GrabFramebuffer());
+        for (int parts : {2, 4, 7}) {
+            SCOPED_TRACE(parts);
+            preview.SetMeshParts(parts);
+            EXPECT_EQ(Digest(preview.GrabFramebuffer()), whole);
+        }
+    }
+}
+
 // A texture changed in part goes into the kept texture in part: after every
 // change each mipmap level holds the texels of a fresh preview's upload of
 // the whole picture, through the direct and the converted upload, after a
