@@ -186,10 +186,9 @@ std::unique_ptr<QOpenGLTexture> MipmappedTexture(QSize Size, bool Es2) {
 // a level is made from the 2 x 2 texels under it, so on a texture whose
 // sides are powers of two the first k levels of a block whose corner and
 // sides are multiples of 2^k are the same texels as that block of the whole
-// texture's: the smallest such block around Area goes through a texture of
-// its own, those levels of it go back into T, and the small level they end
-// at is made into the rest the same way whole. Elsewhere all levels are
-// made again.
+// texture's: such a block around Area goes through a texture of its own,
+// those levels of it go back into T, and the small level they end at is made
+// into the rest the same way whole. Elsewhere all levels are made again.
 void RemakeMipmaps(QOpenGLTexture& T, QRect Area, bool Es2) {
     using TCopy = void (*)(GLuint, GLenum, GLint, GLint, GLint, GLint, GLuint, GLenum, GLint, GLint, GLint, GLint,
                            GLsizei, GLsizei, GLsizei);
@@ -207,13 +206,22 @@ void RemakeMipmaps(QOpenGLTexture& T, QRect Area, bool Es2) {
         T.generateMipMaps();
         return;
     }
-    // The block: Area widened to multiples of 2^k (the sides are such multiples too).
-    const auto span = [k](int From, int Length) {
+    // The block: Area widened to multiples of 2^k (the sides are such
+    // multiples too). A small block keeps sides of powers of two: the
+    // software renderer compiles its mipmap code once for each kind of side,
+    // which costs about what a large block does, so only large ones, which
+    // would grow up to twice as wide, take the other kind.
+    constexpr int SmallBlock = 512;
+    const auto span = [k](int From, int Length, int Side) {
         const int step = 1 << k, start = From >> k << k;
-        return std::pair{start, (From + Length + step - 1) / step * step - start};
+        const int tight = (From + Length + step - 1) / step * step - start;
+        int size = step;
+        while (size < tight) size *= 2;
+        if (size <= SmallBlock) return std::pair{std::min(start, Side - size), size};
+        return std::pair{start, tight};
     };
-    const auto [x0, bw] = span(Area.x(), Area.width());
-    const auto [y0, bh] = span(Area.y(), Area.height());
+    const auto [x0, bw] = span(Area.x(), Area.width(), W);
+    const auto [y0, bh] = span(Area.y(), Area.height(), H);
     const auto through = [&](int Level0, QRect Box, int Levels) {
         std::unique_ptr<QOpenGLTexture> block = MipmappedTexture(Box.size(), Es2);
         block->setAutoMipMapGenerationEnabled(false);

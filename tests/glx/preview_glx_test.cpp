@@ -610,7 +610,8 @@ TEST_F(Glx, TexturesChangedInPartHoldTheTexelsOfAFreshUpload) {
         {"a band across it", band},
         {"pixels across blocks", changed(band, QRect(60, 30, 40, 70), qRgb(1, 2, 3))},
         {"the last column", changed(band, QRect(511, 0, 1, 128), qRgb(200, 0, 100))},
-        {"a block whose sides are not powers of two", changed(band, QRect(40, 35, 70, 30), qRgb(90, 60, 30))},
+        {"a long texture", opaque.scaled(2048, 64)},
+        {"a change wider than a small block", changed(opaque.scaled(2048, 64), QRect(100, 10, 700, 20), qRgb(90, 60, 30))},
         {"sides that are not powers of two", odd},
         {"a pixel of them", changed(odd, QRect(149, 20, 1, 1), qRgb(5, 250, 5))},
     };
