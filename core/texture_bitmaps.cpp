@@ -900,6 +900,23 @@ QRegion RegionOf(const TOverlayChange& C, int MaxJ, const QRect& Picture) {
     return r;
 }
 
+// The pixels of the grid picture (the tiled texture with the grid and side
+// lines in their colours), written where they are needed. Where the lines
+// can be written straight into the pixels they are made from the tiled
+// texture as the whole picture would be, and no picture of its own is kept;
+// otherwise they are read from the picture drawn whole.
+struct TGridSource {
+    const QImage& Pixels;  // the tiled texture, or the grid picture
+    const TGridSteps* Lines = nullptr;  // the lines to write over the tiled texture
+
+    void Rows(uchar* Bits, qsizetype Stride, const QRect& Area) const {
+        for (int y = Area.top(); y <= Area.bottom(); ++y)
+            std::memcpy(Bits + y * Stride + qsizetype(Area.left()) * 4,
+                        Pixels.constScanLine(y) + qsizetype(Area.left()) * 4, size_t(Area.width()) * 4);
+        if (Lines) GridLineRect(Bits, Stride, Area, *Lines);
+    }
+};
+
 // Whether O shows the overlay of a MaxI x MaxJ grid over the tiled texture
 // TiledKey on a picture like Grid: then it differs from another such
 // overlay only where their change says.
@@ -944,25 +961,23 @@ bool UpdateGridLines(TTxTileCache& Cache, const TTxGridColors& Colors) {
     return true;
 }
 
-// The overlay drawn anew into O's picture over a copy of Grid (drawn over
-// the tiled texture TiledKey in Colors), in bands of rows on several
+// The overlay drawn anew into O's picture over the pixels of Grid (drawn
+// over the tiled texture TiledKey in Colors), in bands of rows on several
 // threads. Each band starts 8 pixels below a grid row, where no disc
 // reaches (they span 7 pixels either side of their row), and takes the
 // points whose centres lie in it: every pixel is drawn by one thread, in the
 // order one painter over the whole picture would draw it, and each thread's
 // painter sees the whole picture, so a disc lands on the same pixel
 // positions.
-void OverlayAnew(TTxOverlay& O, const QImage& Grid, qint64 TiledKey, const TTxGridColors& Colors, const TCS& CS,
+void OverlayAnew(TTxOverlay& O, const TGridSource& Grid, qint64 TiledKey, const TTxGridColors& Colors, const TCS& CS,
                  std::vector<uint8_t> Flags) {
     // A picture someone else holds, or of another size, is not drawn over.
-    if (O.Image.size() != Grid.size() || O.Image.format() != Grid.format() || !O.Image.isDetached() ||
-        O.Image.bytesPerLine() != Grid.bytesPerLine())
-        O.Image = NewPicture(Grid.width(), Grid.height(), Grid.format());
+    FitPicture(O.Image, Grid.Pixels);
     if (O.Image.isNull()) {
         O = {};
         return;
     }
-    const int W = Grid.width(), H = Grid.height(), maxI = CS.CPMaxI, maxJ = CS.CPMaxJ;
+    const int W = Grid.Pixels.width(), H = Grid.Pixels.height(), maxI = CS.CPMaxI, maxJ = CS.CPMaxJ;
     uchar* const bits = O.Image.bits();
     const qsizetype stride = O.Image.bytesPerLine();
     const QImage::Format format = O.Image.format();
@@ -972,7 +987,7 @@ void OverlayAnew(TTxOverlay& O, const QImage& Grid, qint64 TiledKey, const TTxGr
     RunBands(bands, [&](int k) {
         const auto [a0, a1, y0, y1] = BandOf(H, k, bands);
         if (y1 <= y0) return;
-        for (int y = y0; y < y1; ++y) std::memcpy(bits + y * stride, Grid.constScanLine(y), size_t(stride));
+        Grid.Rows(bits, stride, QRect(0, y0, W, y1 - y0));
         // The picture's memory, seen whole by this thread's painter.
         QImage view(bits, W, H, stride, format);
         {
@@ -993,9 +1008,9 @@ void OverlayAnew(TTxOverlay& O, const QImage& Grid, qint64 TiledKey, const TTxGr
 
 // O (Comparable) brought to Colors and Flags: only the cells of the points
 // whose flags changed and the bands of the lines whose colours changed are
-// drawn again, from Grid's pixels, with the discs of the points in them
+// drawn again, from the pixels of Grid, with the discs of the points in them
 // (a disc touches no neighbouring cell or band) and the labels over them.
-void OverlayUpdate(TTxOverlay& O, const QImage& Grid, const TTxGridColors& Colors, const TCS& CS,
+void OverlayUpdate(TTxOverlay& O, const TGridSource& Grid, const TTxGridColors& Colors, const TCS& CS,
                    std::vector<uint8_t> Flags) {
     const TOverlayChange change = ChangeOf(O, Colors, Flags);
     if (change.Empty()) return;
@@ -1011,13 +1026,10 @@ void OverlayUpdate(TTxOverlay& O, const QImage& Grid, const TTxGridColors& Color
         for (int i = 0; i < maxI; ++i) points.push_back(i * maxJ + j);
     std::sort(points.begin(), points.end());
     points.erase(std::unique(points.begin(), points.end()), points.end());
-    const QRegion region = RegionOf(change, maxJ, Grid.rect());
+    const QRegion region = RegionOf(change, maxJ, Grid.Pixels.rect());
     uchar* bits = O.Image.bits();
     const qsizetype stride = O.Image.bytesPerLine();
-    for (const QRect& r : region)
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            std::memcpy(bits + y * stride + qsizetype(r.left()) * 4, Grid.constScanLine(y) + qsizetype(r.left()) * 4,
-                        size_t(r.width()) * 4);
+    for (const QRect& r : region) Grid.Rows(bits, stride, r);
     {
         QPainter p(&O.Image);
         BeginPoints(p);
@@ -1058,7 +1070,12 @@ void TxCtrlPBmpUpdate(const TCS& CS, const QImage& Src, QImage& Ctrl) {
         return;
     }
     const TTxGridColors colors = TxGridColorsOf(CS);
-    if (cache.Grid.isNull() || cache.GridColors != colors) {
+    // Lines written straight into the pixels need no grid picture.
+    const bool direct = DirectGridLines(cache.Tiled, colors);
+    if (direct) {
+        cache.Grid = QImage();
+        cache.GridColors = colors;
+    } else if (cache.Grid.isNull() || cache.GridColors != colors) {
         // A few lines of another colour (a page with other sides) are drawn
         // again on their own.
         if (!UpdateGridLines(cache, colors)) {
@@ -1071,7 +1088,9 @@ void TxCtrlPBmpUpdate(const TCS& CS, const QImage& Src, QImage& Ctrl) {
     const qint64 tiledKey = cache.Tiled.cacheKey();
     const int maxI = CS.CPMaxI, maxJ = CS.CPMaxJ;
     std::vector<uint8_t> flags = FlagsOf(CS);
-    const auto comparable = [&](const TTxOverlay& o) { return Comparable(o, tiledKey, cache.Grid, maxI, maxJ); };
+    const TGridSteps steps = direct ? GridStepsOf(colors, cache.Tiled.width(), cache.Tiled.height()) : TGridSteps{};
+    const TGridSource grid{direct ? cache.Tiled : cache.Grid, direct ? &steps : nullptr};
+    const auto comparable = [&](const TTxOverlay& o) { return Comparable(o, tiledKey, grid.Pixels, maxI, maxJ); };
     // A picture that shows this grid with these points already is the
     // preview as it stands, also while the 3D view holds it: a refresh that
     // changed nothing (File > New of the same shape, a switch back to the
@@ -1089,7 +1108,7 @@ void TxCtrlPBmpUpdate(const TCS& CS, const QImage& Src, QImage& Ctrl) {
     auto& overlays = cache.Overlays;
     TTxOverlay* o = current(overlays[0]) ? &overlays[0] : current(overlays[1]) ? &overlays[1] : nullptr;
     if (o) {
-        OverlayUpdate(*o, cache.Grid, colors, CS, std::move(flags));
+        OverlayUpdate(*o, grid, colors, CS, std::move(flags));
     } else {
         // A picture that nobody else holds, or none yet, is drawn into;
         // only when the view holds both is a third one made.
@@ -1104,13 +1123,13 @@ void TxCtrlPBmpUpdate(const TCS& CS, const QImage& Src, QImage& Ctrl) {
                 QImage picture = std::move(o->Image);
                 *o = other;
                 o->Image = std::move(picture);
-                OverlayUpdate(*o, cache.Grid, colors, CS, std::move(flags));
+                OverlayUpdate(*o, grid, colors, CS, std::move(flags));
                 o->Key = o->Image.cacheKey();
                 Ctrl = o->Image;
                 return;
             }
         }
-        OverlayAnew(*o, cache.Grid, tiledKey, colors, CS, std::move(flags));
+        OverlayAnew(*o, grid, tiledKey, colors, CS, std::move(flags));
     }
     Ctrl = o->Image;
 }

@@ -95,7 +95,9 @@ struct TTxTileCache {
     TTxTiling Tiling;
     QImage Tiled;
     TTxGridColors GridColors;
-    QImage Grid;  // Tiled with the grid lines and side lines drawn in GridColors
+    // Tiled with the grid lines and side lines drawn in GridColors; kept only
+    // where the lines cannot be written straight into the pixels (else null).
+    QImage Grid;
     std::array<TTxOverlay, 2> Overlays;
     bool TiledIsView = false;
     QImage TiledSpare;

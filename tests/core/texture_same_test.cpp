@@ -241,7 +241,8 @@ TEST_F(TextureSame, LabelsOnAnyPictureEqualThePlainDrawing) {
 
 // The preview after every kind of change equals the overlay drawn anew over
 // the tiled texture, also while the 3D view holds on to an earlier preview,
-// which keeps its own pixels.
+// which keeps its own pixels; the grid lines, opaque here, are written
+// straight into it with no grid picture kept beside.
 TEST_F(TextureSame, PreviewEqualsThePlainDrawingAfterEveryChange) {
     for (const int size : {33, 129}) {
         SCOPED_TRACE(testing::Message() << size << "x" << size);
@@ -253,6 +254,7 @@ TEST_F(TextureSame, PreviewEqualsThePlainDrawingAfterEveryChange) {
             SCOPED_TRACE(step);
             TxCtrlPBmpUpdate(*cs);
             EXPECT_TRUE(Same(TxCtrlBmp, PlainPreview(*cs, TxTileCache.Tiled)));
+            EXPECT_TRUE(TxTileCache.Grid.isNull());
         };
         expectPlain("first");
         cs->SP[7][9] = 1;
