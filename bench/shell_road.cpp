@@ -114,6 +114,9 @@ BENCHMARK_CAPTURE(Drag257, Simplified, true)
 void Release257(benchmark::State& state, bool Band) {
     bench::Prepare();
     TMainFrm frm(QStringList{"QUORIN7"});
+    // The default display, whatever an earlier case saved in the settings file.
+    Settings.SimplifiedDisplay = false;
+    frm.Ed.DispSet();
     frm.resize(1400, 1000);
     frm.show();
     Settle(frm);
