@@ -221,8 +221,8 @@ struct TEditor {
     // grid, the first tab's page current.
     void ScTypeShow();
     void TabControl1Change();
-    // The pane's picture kept for the page left, and given back to the page
-    // come to where it left one of the pane's size.
+    // Keeps the pane's picture for page From, and gives page To back the
+    // picture it left, when that one has the pane's size and format.
     void PanePictureSwap(TEPage From, TEPage To);
     void EPageInit();
     void DispSet();
