@@ -54,18 +54,24 @@ double Median(std::vector<double> V) {
     return V[V.size() / 2];
 }
 
+// The window shown on a 257 x 257 sphere's free-form page, simplified
+// display or not. Chosen after the settings file was read: an earlier case
+// saved its own choice there.
+void ShowSphere257(TMainFrm& Frm, bool Simplified) {
+    Settings.SimplifiedDisplay = Simplified;
+    Frm.Ed.DispSet();
+    Frm.resize(1400, 1000);
+    Frm.show();
+    Settle(Frm);
+    Frm.Ed.StInit(SCTYPE_SPHERE, 257, 257);
+    UBufInit(Frm.Ed.UBuf, CS);
+    Frm.Ed.TabControl1Change();
+}
+
 void Drag257(benchmark::State& state, bool Simplified) {
     bench::Prepare();
     TMainFrm frm(QStringList{"QUORIN7"});
-    // After the settings file was read: an earlier case saved its own choice there.
-    Settings.SimplifiedDisplay = Simplified;
-    frm.Ed.DispSet();
-    frm.resize(1400, 1000);
-    frm.show();
-    Settle(frm);
-    frm.Ed.StInit(SCTYPE_SPHERE, 257, 257);
-    UBufInit(frm.Ed.UBuf, CS);
-    frm.Ed.TabControl1Change();
+    ShowSphere257(frm, Simplified);
     Settle(frm);
     // A point on the equator facing the front view.
     const QPointF from = ScPALVEN->D3ToF2(CS.CP[192][128]);
@@ -114,15 +120,7 @@ BENCHMARK_CAPTURE(Drag257, Simplified, true)
 void Release257(benchmark::State& state, bool Band) {
     bench::Prepare();
     TMainFrm frm(QStringList{"QUORIN7"});
-    // The default display, whatever an earlier case saved in the settings file.
-    Settings.SimplifiedDisplay = false;
-    frm.Ed.DispSet();
-    frm.resize(1400, 1000);
-    frm.show();
-    Settle(frm);
-    frm.Ed.StInit(SCTYPE_SPHERE, 257, 257);
-    UBufInit(frm.Ed.UBuf, CS);
-    frm.Ed.TabControl1Change();
+    ShowSphere257(frm, false);
     bench::UntilDrawn(frm);
     const QPointF home = ScPALVEN->D3ToF2(CS.CP[192][128]);
     std::vector<double> wall, cpu;
