@@ -11,6 +11,7 @@
 #include "rounding.h"
 #include "settings.h"
 #include "side_states.h"
+#include "subdivision.h"
 
 namespace quorin {
 
@@ -141,6 +142,23 @@ void BrellowinTwist(TCS& CS, int j0, int j1, double degree) {
 void BRELLOWINModLiner(TCS& CS, int j) { ModRing(CS, j, false); }
 
 void BRELLOWINModParent(TCS& CS, int j) { ModRing(CS, j, true); }
+
+void RearrangeRing(TCS& CS, int j, bool OthersAtPress) {
+    if (Settings.EditLevel <= 1) return;
+    switch (Settings.RearrangeType) {
+        case 1:
+            BRELLOWINModLiner(CS, j);
+            break;
+        case 2:
+            BRELLOWINModParent(CS, j);
+            break;
+        case 3:
+            BRELLOWINModSubDiv(CS, Settings.EditLevel, j, OthersAtPress);
+            break;
+        default:
+            break;
+    }
+}
 
 void BrellowinLinerMod(TCS& CS, int jFrom, int jLast, const TCrIs& Crs) {
     if (!GridUsable(CS)) return;

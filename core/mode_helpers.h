@@ -39,6 +39,10 @@ void BrellowinTwist(TCS& CS, int j0, int j1, double degree);
 // segments with a moved end: linear, or copies of the segment's first point.
 void BRELLOWINModLiner(TCS& CS, int j);
 void BRELLOWINModParent(TCS& CS, int j);
+// Ring j's in-between points by the rearrangement setting, from edit level 2
+// on: linear, copies of the segment's first point, or subdivision (which
+// takes OthersAtPress on).
+void RearrangeRing(TCS& CS, int j, bool OthersAtPress = false);
 // Every unmarked ring jFrom..CPMaxJ-2 becomes the distance-weighted mean of
 // the nearest marked rings below and above (searched cyclically over 0..jLast).
 void BrellowinLinerMod(TCS& CS, int jFrom, int jLast, const TCrIs& Crs);

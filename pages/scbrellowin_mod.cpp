@@ -98,21 +98,7 @@ void TScBRELLOWIN::CSModRing(TCS& CS) {
     // A sphere's pole row has no ring to turn and scale by: nothing follows,
     // and the other pole keeps its place.
     if (CS.ScType == SCTYPE_SPHERE && (c == 0 || c == M)) return;
-    if (Settings.EditLevel > 1) {
-        switch (Settings.RearrangeType) {
-            case 1:
-                BRELLOWINModLiner(CS, c);
-                break;
-            case 2:
-                BRELLOWINModParent(CS, c);
-                break;
-            case 3:
-                BRELLOWINModSubDiv(CS, Settings.EditLevel, c);
-                break;
-            default:
-                break;
-        }
-    }
+    RearrangeRing(CS, c);
     double sx = 0, sy = 0;
     for (int i = 0; i < N; ++i) {
         sx += CS.DP[i][0][0];

@@ -9,7 +9,6 @@
 #include "point_put.h"
 #include "rounding.h"
 #include "settings.h"
-#include "subdivision.h"
 
 namespace quorin {
 
@@ -51,21 +50,7 @@ void TScSKELD::CSMod(TCS& CS) {
     // The ring's seam point is column 0's: a partner placed on column 0 moves
     // it before the merge would, and the last segment and the carry read it.
     if (CS.ScType != SCTYPE_PLANE && CS.CPMaxI > 1) CS.CP[CS.CPMaxI - 1][c] = CS.CP[0][c];
-    if (Settings.EditLevel > 1) {
-        switch (Settings.RearrangeType) {
-            case 1:
-                BRELLOWINModLiner(CS, c);
-                break;
-            case 2:
-                BRELLOWINModParent(CS, c);
-                break;
-            case 3:
-                BRELLOWINModSubDiv(CS, Settings.EditLevel, c, true);
-                break;
-            default:
-                break;
-        }
-    }
+    RearrangeRing(CS, c, true);
     // A ring of no size has no outline to carry.
     if (CrWPrm.r > 0) {
         std::vector<TCarried> carried;
