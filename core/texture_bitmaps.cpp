@@ -1088,9 +1088,8 @@ void TxCtrlPBmpUpdate(const TCS& CS, const QImage& Src, QImage& Ctrl) {
     const qint64 tiledKey = cache.Tiled.cacheKey();
     const int maxI = CS.CPMaxI, maxJ = CS.CPMaxJ;
     std::vector<uint8_t> flags = FlagsOf(CS);
-    const TGridSteps steps = direct ? GridStepsOf(colors, cache.Tiled.width(), cache.Tiled.height()) : TGridSteps{};
-    const TGridSource grid{direct ? cache.Tiled : cache.Grid, direct ? &steps : nullptr};
-    const auto comparable = [&](const TTxOverlay& o) { return Comparable(o, tiledKey, grid.Pixels, maxI, maxJ); };
+    const QImage& gridPixels = direct ? cache.Tiled : cache.Grid;
+    const auto comparable = [&](const TTxOverlay& o) { return Comparable(o, tiledKey, gridPixels, maxI, maxJ); };
     // A picture that shows this grid with these points already is the
     // preview as it stands, also while the 3D view holds it: a refresh that
     // changed nothing (File > New of the same shape, a switch back to the
@@ -1100,6 +1099,9 @@ void TxCtrlPBmpUpdate(const TCS& CS, const QImage& Src, QImage& Ctrl) {
             Ctrl = o.Image;
             return;
         }
+    // The lines' steps are worked out only for a picture that is drawn.
+    const TGridSteps steps = direct ? GridStepsOf(colors, gridPixels.width(), gridPixels.height()) : TGridSteps{};
+    const TGridSource grid{gridPixels, direct ? &steps : nullptr};
     // The caller's share of its last preview must not keep it from being
     // drawn over; an overlay picture that someone else still holds (the 3D
     // view) is left alone.
