@@ -299,8 +299,9 @@ TIOResult CSSaveToOBJ(const TCS& CS, const QStringList& Files, bool Triangles) {
     set.push_back({texture, pngBytes});
 
     const QString& mtl = Files[1];
-    const std::string text = std::string(BOM) + "newmtl " + std::string(MaterialName) + "\nmap_Kd " +
-                             QFileInfo(texture).fileName().toStdString() + "\n";
+    // No byte-order mark here: Blender's MTL reader then misses the first line, the material's name.
+    const std::string text =
+        "newmtl " + std::string(MaterialName) + "\nmap_Kd " + QFileInfo(texture).fileName().toStdString() + "\n";
     set.push_back({mtl, QByteArray::fromStdString(text)});
 
     set.push_back({Files[2], QByteArray::fromStdString(ObjHeader(QFileInfo(mtl).fileName().toStdString()) + body)});

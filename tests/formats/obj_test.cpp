@@ -259,7 +259,7 @@ TEST_F(ObjFile, ExportScalesVerticesForSymmetryAndWritesMaterialAndTexture) {
     // The texture coordinates of the first side-wall row: j = 1 of 16.
     EXPECT_EQ(lines[6 + 122 + 8], "vt 0.00000000 0.06250000");
 
-    EXPECT_EQ(test::ReadFileText(dir / "shape.mtl"), "\xEF\xBB\xBFnewmtl vesko\nmap_Kd shape.png\n");
+    EXPECT_EQ(test::ReadFileText(dir / "shape.mtl"), "newmtl vesko\nmap_Kd shape.png\n");
     QImage texture;
     ASSERT_TRUE(texture.load(QString::fromStdString((dir / "shape.png").string()), "PNG"));
     EXPECT_EQ(texture.size(), QSize(TxWidth, TxHeight));
@@ -318,7 +318,7 @@ TEST_F(ObjFile, ExportReplacesTheFilesItNamesWithoutAsking) {
     Export(*cs, true, "my.shape.obj");
     EXPECT_TRUE(dialogs.Questions.empty());
     for (const std::string& n : names) EXPECT_NE(test::ReadFileText(dir / n), "old " + n) << n;
-    EXPECT_EQ(test::ReadFileText(dir / "my.shape.mtl"), "\xEF\xBB\xBFnewmtl vesko\nmap_Kd my.shape.png\n");
+    EXPECT_EQ(test::ReadFileText(dir / "my.shape.mtl"), "newmtl vesko\nmap_Kd my.shape.png\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 3);
 }
 
@@ -356,7 +356,7 @@ TEST_F(ObjFile, ExportWithoutOverwritingTakesFreeNamesThatReferToEachOther) {
     EXPECT_TRUE(dialogs.Questions.empty());
     EXPECT_EQ(file, dir / "shape_001.obj");
     EXPECT_TRUE(test::ReadFileText(file).find("\nmtllib shape_001.mtl\n") != std::string::npos);
-    EXPECT_EQ(test::ReadFileText(dir / "shape_001.mtl"), "\xEF\xBB\xBFnewmtl vesko\nmap_Kd shape_001.png\n");
+    EXPECT_EQ(test::ReadFileText(dir / "shape_001.mtl"), "newmtl vesko\nmap_Kd shape_001.png\n");
     EXPECT_TRUE(fs::exists(dir / "shape_001.png"));
     for (const char* name : {"shape.obj", "shape.mtl", "shape.png"}) EXPECT_EQ(test::ReadFileText(dir / name), "old");
     EXPECT_EQ(FileNameNewMsg.count(QStringLiteral("File name was renamed")), 3);
@@ -368,7 +368,7 @@ TEST_F(ObjFile, NameWithDotsKeepsThemInEveryFile) {
     ASSERT_TRUE(test::SaveOBJ(*cs, file, true).Ok());
     EXPECT_EQ(file, dir / "my.shape.v2.obj");
     EXPECT_NE(test::ReadFileText(file).find("\nmtllib my.shape.v2.mtl\n"), std::string::npos);
-    EXPECT_EQ(test::ReadFileText(dir / "my.shape.v2.mtl"), "\xEF\xBB\xBFnewmtl vesko\nmap_Kd my.shape.v2.png\n");
+    EXPECT_EQ(test::ReadFileText(dir / "my.shape.v2.mtl"), "newmtl vesko\nmap_Kd my.shape.v2.png\n");
     EXPECT_TRUE(fs::exists(dir / "my.shape.v2.png"));
 }
 

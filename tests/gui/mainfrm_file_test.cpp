@@ -808,7 +808,7 @@ TEST_F(FileCommands, EverySettingWritesTheSameNamesAndBytes) {
          .MaxJ = 17,
          .Typed = "o.xml",
          .Taken = {"o.png", "o.obj", "o_001.obj"},
-         .Outcome = "o.mtl=7afca76c o.obj=old o.png=old o_001.obj=old o_001.png=3f299541 o_002.obj=328f1c5e told[File "
+         .Outcome = "o.mtl=7bc116c4 o.obj=old o.png=old o_001.obj=old o_001.png=3f299541 o_002.obj=328f1c5e told[File "
                     "name was renamed to \"o_001.png\".\r\nFile name was renamed to \"o_002.obj\".] last=o_002.obj"},
         {.Label = "quadrangles, on, taken, yes",
          .Format = 3,
@@ -818,7 +818,7 @@ TEST_F(FileCommands, EverySettingWritesTheSameNamesAndBytes) {
          .MaxJ = 33,
          .Typed = "o",
          .Taken = {"o.png", "o.mtl", "o.obj"},
-         .Outcome = "o.mtl=3b2e0020 o.obj=6d74c113 o.png=8d0005cd asked[o.png already exists.\r\no.mtl already "
+         .Outcome = "o.mtl=5f8f3df6 o.obj=6d74c113 o.png=8d0005cd asked[o.png already exists.\r\no.mtl already "
                     "exists.\r\no.obj already exists.\r\nDo you want to replace them?] last=o.obj"},
         {.Label = "quadrangles, on, taken, no",
          .Format = 3,
@@ -837,7 +837,7 @@ TEST_F(FileCommands, EverySettingWritesTheSameNamesAndBytes) {
          .MaxJ = 17,
          .Typed = "o_002",
          .Taken = {"o_002.mtl", "o_003.mtl"},
-         .Outcome = "o_002.mtl=old o_002.obj=a4e38a88 o_002.png=a001f95c o_003.mtl=old o_004.mtl=16b2e4b1 told[File "
+         .Outcome = "o_002.mtl=old o_002.obj=a4e38a88 o_002.png=a001f95c o_003.mtl=old o_004.mtl=afd4a315 told[File "
                     "name was renamed to \"o_004.mtl\".] last=o_002.obj"},
         {.Label = "document, on, free",
          .Format = 4,
