@@ -484,6 +484,37 @@ TEST_F(ColladaWriter, LargeExportsKeepEveryByte) {
     }
 }
 
+// Grids whose every level already has triangles keep every byte of every level.
+TEST_F(ColladaWriter, LevelsWithTrianglesKeepTheirBytes) {
+    struct Case {
+        TScType Type;
+        int Size;
+        uint32_t Lowest, Low, Medium, High;
+    };
+    const Case cases[] = {
+        {SCTYPE_SPHERE, 33, 4091994896u, 3874181050u, 2532817815u, 3753401374u},
+        {SCTYPE_TORUS, 33, 3325435962u, 1658267993u, 3644083045u, 2441766618u},
+        {SCTYPE_PLANE, 33, 2013399789u, 2148083281u, 84266631u, 1283995394u},
+        {SCTYPE_CYLINDER, 33, 1117093277u, 1839333426u, 3961190454u, 3115474072u},
+        {SCTYPE_SPHERE, 65, 2938795495u, 989616371u, 1519487998u, 3572414292u},
+        {SCTYPE_TORUS, 65, 2891911472u, 4175579039u, 864694885u, 1424864670u},
+        {SCTYPE_PLANE, 65, 4027138430u, 922787584u, 2806549359u, 1722902332u},
+        {SCTYPE_CYLINDER, 65, 663268284u, 27514966u, 2985976982u, 3505323981u},
+    };
+    Settings.SaveLOD = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << int(c.Type) << " " << c.Size << "x" << c.Size);
+        for (const auto& e : fs::directory_iterator(dir.Path())) fs::remove(e.path());
+        test::Lcg rnd{uint32_t(c.Size)};
+        test::Irregular(*cs, c.Type, c.Size, c.Size, rnd, true);
+        ASSERT_TRUE(Save("prim.dae", "prim-tx.png").Ok());
+        EXPECT_EQ(CrcWithoutDates(dir / "prim-lowest.dae"), c.Lowest);
+        EXPECT_EQ(CrcWithoutDates(dir / "prim-low.dae"), c.Low);
+        EXPECT_EQ(CrcWithoutDates(dir / "prim-medium.dae"), c.Medium);
+        EXPECT_EQ(CrcWithoutDates(dir / "prim-high.dae"), c.High);
+    }
+}
+
 TEST_F(ColladaWriter, WithoutTextureNoImageButTheTextureCoordinatesStay) {
     CSInit(*cs, SCTYPE_SPHERE, 9, 9);
     Settings.SaveLOD = false;
