@@ -33,9 +33,23 @@ void LODToLv(int L, int MaxI, int MaxJ, int& NI, int& NJ) {
     NJ = std::max(NJ + 1, 2);
 }
 
+namespace {
+
+// Points a level keeps across a closed direction (around a seam, or from pole
+// to pole): with two, both lie on the seam (or on the poles) and every cell
+// folds onto a line, so a level of a shape with area would hold no triangle.
+// Three enclose area; a grid with fewer points keeps what it has.
+int ClosedPoints(int N, int Max) { return std::max(N, std::min(3, Max)); }
+
+}  // namespace
+
 void CSToCSColladaLOD(const TCS& CS, TCSCollada& CC, int L) {
     CC.ScType = CS.ScType;
     LODToLv(L, CS.CPMaxI, CS.CPMaxJ, CC.CPMaxI, CC.CPMaxJ);
+    const bool closedI = CS.ScType == SCTYPE_SPHERE || CS.ScType == SCTYPE_TORUS || CS.ScType == SCTYPE_CYLINDER;
+    const bool closedJ = CS.ScType == SCTYPE_SPHERE || CS.ScType == SCTYPE_TORUS;
+    if (closedI) CC.CPMaxI = ClosedPoints(CC.CPMaxI, CS.CPMaxI);
+    if (closedJ) CC.CPMaxJ = ClosedPoints(CC.CPMaxJ, CS.CPMaxJ);
     const double sx = static_cast<double>(CS.CPMaxI - 1) / (CC.CPMaxI - 1);
     const double sy = static_cast<double>(CS.CPMaxJ - 1) / (CC.CPMaxJ - 1);
     for (int i = 0; i < CC.CPMaxI; ++i)

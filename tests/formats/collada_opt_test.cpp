@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -208,20 +210,56 @@ TEST_F(ColladaOpt, EveryLevelOfSmallAndStandardGridsBuildsAFiniteMesh) {
 }
 
 TEST_F(ColladaOpt, DefaultExportOfA9x9GridHasFourLevels) {
-    const int sizes[4][2] = {{9, 9}, {5, 5}, {2, 5}, {2, 5}};
-    for (TScType type : {SCTYPE_SPHERE, SCTYPE_PLANE}) {
+    // A closed ring keeps three columns around its seam, where two would fold
+    // onto it; a plane's two columns already enclose area.
+    const std::pair<TScType, std::array<std::array<int, 2>, 4>> cases[] = {
+        {SCTYPE_SPHERE, {{{9, 9}, {5, 5}, {3, 5}, {3, 5}}}},
+        {SCTYPE_PLANE, {{{9, 9}, {5, 5}, {2, 5}, {2, 5}}}},
+    };
+    for (const auto& [type, sizes] : cases) {
         CSInit(*cs, type, 9, 9);
         for (int L = 3; L >= 0; --L) {
             SCOPED_TRACE(testing::Message() << "type " << int(type) << " level " << L);
             Build(L);
             EXPECT_EQ(cc->CPMaxI, sizes[L][0]);
             EXPECT_EQ(cc->CPMaxJ, sizes[L][1]);
-            // Two columns of a closed ring fold onto its seam; a plane keeps its faces.
-            if (type == SCTYPE_PLANE || L <= 1) {
-                EXPECT_GT(InUse(M).f, 0);
-            }
+            EXPECT_GT(InUse(M).f, 0);
             test::ExpectMeshInvariants(M);
         }
+    }
+}
+
+// A level closes to nothing only when the shape does: the points a closed
+// direction keeps (three around a seam or from pole to pole, never more than
+// the grid has) enclose area whenever the full grid does.
+TEST_F(ColladaOpt, EveryLevelOfAShapeWithTrianglesHasTriangles) {
+    const int sizes[][2] = {{8, 8}, {3, 3}, {65, 2}, {2, 65}, {3, 2},  {2, 3},   {4, 4},
+                            {5, 5}, {9, 9}, {6, 17}, {17, 6}, {33, 9}, {129, 3}, {3, 129}};
+    for (TScType type : {SCTYPE_SPHERE, SCTYPE_TORUS, SCTYPE_PLANE, SCTYPE_CYLINDER})
+        for (const auto& s : sizes) {
+            CSInit(*cs, type, s[0], s[1]);
+            Build(0);
+            if (InUse(M).f == 0) continue;
+            for (int L = 1; L <= 3; ++L) {
+                SCOPED_TRACE(testing::Message()
+                             << "type " << int(type) << " " << s[0] << "x" << s[1] << " level " << L);
+                Build(L);
+                EXPECT_GT(InUse(M).f, 0) << cc->CPMaxI << "x" << cc->CPMaxJ;
+                int NI = 0, NJ = 0;
+                LODToLv(L, s[0], s[1], NI, NJ);
+                EXPECT_LE(cc->CPMaxI, std::max(NI, s[0])) << "more columns than the grid";
+                EXPECT_LE(cc->CPMaxJ, std::max(NJ, s[1])) << "more rows than the grid";
+            }
+        }
+
+    // A shape with no area at all stays empty at every level.
+    CSInit(*cs, SCTYPE_SPHERE, 8, 8);
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j) cs->CP[i][j] = {0.25, 0.25, 0.25};
+    for (int L = 0; L <= 3; ++L) {
+        Build(L);
+        EXPECT_EQ(InUse(M).f, 0) << "level " << L;
+        test::ExpectMeshInvariants(M);
     }
 }
 
@@ -232,14 +270,16 @@ TEST_F(ColladaOpt, SamplingRoundsHalvesToEvenAndLevelZeroCopies) {
     for (int i = 0; i < 6; ++i)
         for (int j = 0; j < 6; ++j) cs->CP[i][j] = {i / 8.0, j / 8.0, 0};
     CSToCSColladaLOD(*cs, *cc, 1);
-    ASSERT_EQ(cc->CPMaxI, 2);
+    // Three columns around the cylinder's seam: steps of 2.5 pick columns 0, 2 and 5.
+    ASSERT_EQ(cc->CPMaxI, 3);
     ASSERT_EQ(cc->CPMaxJ, 5);
     EXPECT_EQ(cc->ScType, SCTYPE_CYLINDER);
     // Row steps of 1.25: 0, 1.25, 2.5, 3.75, 5 pick rows 0, 1, 2, 4, 5.
     const int rows[] = {0, 1, 2, 4, 5};
     for (int j = 0; j < 5; ++j) {
         EXPECT_EQ(cc->CP[0][j], cs->CP[0][rows[j]]) << j;
-        EXPECT_EQ(cc->CP[1][j], cs->CP[5][rows[j]]) << j;
+        EXPECT_EQ(cc->CP[1][j], cs->CP[2][rows[j]]) << j;
+        EXPECT_EQ(cc->CP[2][j], cs->CP[5][rows[j]]) << j;
     }
 
     CSInit(*cs, SCTYPE_TORUS, 17, 9);

@@ -663,16 +663,26 @@ TEST_F(ColladaWriter, EveryDocumentValidatesAndLoadsInAssimp) {
     EXPECT_EQ(v.Code, 0) << v.Out;
 }
 
-// A 9 x 9 closed shape folds its coarsest levels onto the seam: those
-// documents hold no triangle and must still be valid.
-TEST_F(ColladaWriter, NineByNineWithLevels) {
-    const std::pair<TScType, int> cases[] = {
-        {SCTYPE_SPHERE, 0}, {SCTYPE_TORUS, 0}, {SCTYPE_CYLINDER, 0}, {SCTYPE_PLANE, 8}};
+// Small shapes keep enough points around a seam (and from pole to pole) that
+// every level holds triangles: assimp reads each document whole, and every
+// document is valid. The coarsest levels of a 9 x 9 grid are 3 x 5 points
+// (2 x 5 for the plane, whose two columns do not meet).
+TEST_F(ColladaWriter, SmallShapesHaveTrianglesAtEveryLevel) {
+    constexpr int Some = -1;
+    struct Case {
+        TScType Type;
+        int W, H, Coarsest;
+    };
+    const Case cases[] = {
+        {SCTYPE_SPHERE, 9, 9, 12},     {SCTYPE_TORUS, 9, 9, 16},    {SCTYPE_CYLINDER, 9, 9, 16},
+        {SCTYPE_PLANE, 9, 9, 8},       {SCTYPE_SPHERE, 8, 8, Some}, {SCTYPE_TORUS, 8, 8, Some},
+        {SCTYPE_CYLINDER, 8, 8, Some}, {SCTYPE_SPHERE, 3, 3, Some}, {SCTYPE_CYLINDER, 65, 2, Some},
+    };
     std::vector<fs::path> documents;
-    for (const auto& [type, coarse] : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << int(type));
-        CSInit(*cs, type, 9, 9);
-        const std::string folder = std::to_string(int(type));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << int(c.Type) << " " << c.W << "x" << c.H);
+        CSInit(*cs, c.Type, c.W, c.H);
+        const std::string folder = std::to_string(int(c.Type)) + "-" + std::to_string(c.W) + "x" + std::to_string(c.H);
         fs::create_directory(dir / folder);
         ASSERT_TRUE(Save(folder + "/prim.dae", folder + "/prim-tx.png").Ok());
         for (const char* name : {"prim-lowest.dae", "prim-low.dae", "prim-medium.dae", "prim-high.dae"}) {
@@ -681,19 +691,14 @@ TEST_F(ColladaWriter, NineByNineWithLevels) {
             const TDae d = ReadDae(file);
             ExpectConsistent(d, QStringLiteral("prim-Mesh"));
             const bool coarsest = std::string_view(name).starts_with("prim-low");
-            if (coarsest)
-                EXPECT_EQ(d.Triangles, coarse);
+            if (coarsest && c.Coarsest != Some)
+                EXPECT_EQ(d.Triangles, c.Coarsest);
             else
                 EXPECT_GT(d.Triangles, 0);
             if (!tools.Ready()) continue;
             documents.push_back(file);
-            // assimp drops a scene without faces; it must still have read the document.
             std::string out;
-            const int faces = tools.Faces(file, &out);
-            if (d.Triangles > 0)
-                EXPECT_EQ(faces, d.Triangles) << out;
-            else
-                EXPECT_NE(out.find("No meshes"), std::string::npos) << out;
+            EXPECT_EQ(tools.Faces(file, &out), d.Triangles) << out;
         }
     }
     if (!documents.empty()) {

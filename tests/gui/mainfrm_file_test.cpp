@@ -865,7 +865,7 @@ TEST_F(FileCommands, EverySettingWritesTheSameNamesAndBytes) {
          .MaxJ = 17,
          .Typed = "c.png",
          .Taken = {"c.png"},
-         .Outcome = "c-high.dae=5c07838c c-low.dae=432144bd c-lowest.dae=2351d7c9 c-medium.dae=81a2d9ff "
+         .Outcome = "c-high.dae=5c07838c c-low.dae=432144bd c-lowest.dae=e9fc80a6 c-medium.dae=81a2d9ff "
                     "c-phisics.dae=b588ae78 c-tx.png=3f299541 c.png=old last=c.dae"},
         {.Label = "collada, on, taken, no",
          .Format = 5,
@@ -888,7 +888,7 @@ TEST_F(FileCommands, EverySettingWritesTheSameNamesAndBytes) {
          .Taken = {"c-tx.png", "c-Collada.mtl", "c-phisics.dae"},
          .OBJ2 = true,
          .Outcome = "c-Collada.mtl=fe5ddfe6 c-Collada.obj=c121d9b2 c-high.dae=5c07838c c-low.dae=432144bd "
-                    "c-lowest.dae=2351d7c9 c-medium.dae=81a2d9ff c-phisics.dae=b588ae78 c-tx.png=3f299541 "
+                    "c-lowest.dae=e9fc80a6 c-medium.dae=81a2d9ff c-phisics.dae=b588ae78 c-tx.png=3f299541 "
                     "asked[c-tx.png already exists.\r\nc-Collada.mtl already exists.\r\nc-phisics.dae already "
                     "exists.\r\nDo you want to replace them?] last=c.dae"},
         {.Label = "collada, on, no level, no box",
@@ -913,7 +913,7 @@ TEST_F(FileCommands, EverySettingWritesTheSameNamesAndBytes) {
          .Taken = {"c.dae", "c_001-low.dae"},
          .OBJ2 = true,
          .Outcome = "c.dae=old c_001-Collada.mtl=4fd0e4f2 c_001-Collada.obj=2c930584 c_001-high.dae=40d16429 "
-                    "c_001-low.dae=old c_001-low_001.dae=026d635d c_001-lowest.dae=b39498fb c_001-medium.dae=eca7398a "
+                    "c_001-low.dae=old c_001-low_001.dae=026d635d c_001-lowest.dae=8fc538b1 c_001-medium.dae=eca7398a "
                     "c_001-phisics.dae=5b304226 c_001-tx.png=3f299541 told[File name was renamed to "
                     "\"c_001.dae\".\r\nFile name was renamed to \"c_001-low_001.dae\".] last=c_001.dae"},
         {.Label = "collada, off, texture and companion taken",
