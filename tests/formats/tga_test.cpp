@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "ImageTestSupport.h"
 #include "uFMXTGA.h"
 
@@ -83,8 +82,7 @@ TEST_F(TgaFiles, RoundTripKeepsPixelsAndTransparentColours) {
     };
     for (const Case& c :
          {Case{true, 257, 33, 2, 32, 0x28}, Case{false, 257, 33, 10, 24, 0x20}, Case{true, 1, 1, 2, 32, 0x28},
-          Case{false, 1, 1, 10, 24, 0x20}, Case{false, 600, 5, 10, 24, 0x20},
-          Case{true, 1031, 1029, 2, 32, 0x28}}) {
+          Case{false, 1, 1, 10, 24, 0x20}, Case{false, 600, 5, 10, 24, 0x20}, Case{true, 1031, 1029, 2, 32, 0x28}}) {
         SCOPED_TRACE(testing::Message() << c.W << "x" << c.H << " alpha " << c.Alpha);
         const QImage picture = CodecPicture(c.W, c.H);
         const QString file = Path(QStringLiteral("rt.tga"));
@@ -375,15 +373,11 @@ TEST_F(TgaFiles, FailedWritesAreReported) {
 TEST_F(TgaFiles, FullDiskKeepsTheOldFile) {
     const QString file = Path(QStringLiteral("keep.tga"));
     ASSERT_TRUE(WriteAll(file, "old content"));
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 64 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const TIOResult r = TGASaveToFile(file, CodecPicture(512, 512), QString(), true);
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
+    TIOResult r;
+    {
+        const test::ScopedFileSizeLimit limit(64 * 1024);
+        r = TGASaveToFile(file, CodecPicture(512, 512), QString(), true);
+    }
     EXPECT_EQ(r.Status, TIOStatus::Failed);
     EXPECT_EQ(ReadAll(file), QByteArray("old content"));
 }

@@ -1,6 +1,5 @@
 // The File menu of the main window: open through the dialog, by drop, save in
 // every format, Save Last, the overwrite rules, failing saves and corrupt files.
-#include <sys/resource.h>
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -15,13 +14,13 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <functional>
 #include <initializer_list>
 #include <vector>
 
 #include "ChildProcess.h"
 #include "DialogTest.h"
+#include "FileSizeLimit.h"
 #include "FileWriters.h"
 #include "GuiFixture.h"
 #include "PathText.h"
@@ -79,27 +78,6 @@ double GridDistance(const TCS& A, const TCS& B) {
             for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(A.CP[i][j][k] - B.CP[i][j][k]));
     return d;
 }
-
-// Keeps files from growing past Bytes, as a full disk would; writes beyond it
-// fail instead of ending the process.
-class ScopedFileSizeLimit {
-public:
-    explicit ScopedFileSizeLimit(rlim_t Bytes) {
-        getrlimit(RLIMIT_FSIZE, &old);
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old;
-        limit.rlim_cur = Bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~ScopedFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-
-private:
-    rlimit old{};
-    void (*oldHandler)(int) = nullptr;
-};
 
 class FileCommands : public GuiTest {
 protected:
@@ -1009,7 +987,7 @@ TEST_F(FileCommands, AFailingSaveSaysSoAndKeepsTheOldFile) {
         dialogs.Yes = true;
         Errors.clear();
         {
-            const ScopedFileSizeLimit limit(1000);
+            const test::ScopedFileSizeLimit limit(1000);
             SaveAs(format, dir / names[format]);
         }
         ASSERT_EQ(Errors.size(), 1);
