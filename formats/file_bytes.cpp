@@ -89,46 +89,68 @@ QString ToQString(const std::filesystem::path& FileName) {
     return QFile::decodeName(QByteArray::fromStdString(FileName.native()));
 }
 
-TIOResult SaveFileSafely(const QString& FileName, const std::function<TIOResult(QIODevice&)>& Write) {
-    TIOResult result;
-    std::string why;
-    const bool written = WriteFileSafely(
-        ToPath(FileName),
-        [&](std::FILE* Handle) {
-            QFile file;
-            if (!file.open(Handle, QIODevice::WriteOnly)) {
-                result = TIOResult::Failed(file.errorString());
-                return false;
-            }
-            result = Write(file);
-            if (!file.flush() && result.Ok()) result = TIOResult::Failed(file.errorString());
-            return result.Ok();
-        },
-        why);
-    if (written) return result;
-    if (result.Ok()) result = TIOResult::Failed({});
-    result.Message = QStringLiteral("Cannot write %1: %2")
-                         .arg(FileName, result.Message.isEmpty() ? QString::fromStdString(why) : result.Message);
-    return result;
+namespace {
+
+// The set writer's form of Write: a Qt device on the open temporary file.
+// Result keeps what Write answered, for the message.
+TSafeWriter DeviceWriter(const TDeviceWrite& Write, TIOResult& Result) {
+    return [&Write, &Result](std::FILE* Handle) {
+        QFile file;
+        if (!file.open(Handle, QIODevice::WriteOnly)) {
+            Result = TIOResult::Failed(file.errorString());
+            return false;
+        }
+        Result = Write(file);
+        if (!file.flush() && Result.Ok()) Result = TIOResult::Failed(file.errorString());
+        return Result.Ok();
+    };
 }
 
-TIOResult SaveFileSafely(const QString& FileName, std::string_view Bytes) {
-    return SaveFileSafely(FileName, [Bytes](QIODevice& Stream) {
+TDeviceWrite BytesWrite(std::string_view Bytes) {
+    return [Bytes](QIODevice& Stream) {
         TBlockWriter w(Stream);
         w.Put(Bytes.data(), Bytes.size());
         return w.Flush() ? TIOResult::Success() : TIOResult::Failed(Stream.errorString());
-    });
+    };
 }
 
-TIOResult SaveFilesSafely(const std::vector<TFileContent>& Files) {
+}  // namespace
+
+TIOResult SaveFilesSafely(const std::vector<TFileWrite>& Files) {
+    std::vector<TIOResult> results(Files.size());
     std::vector<TSafeFile> set;
-    for (const TFileContent& f : Files)
-        set.push_back({ToPath(f.FileName), BytesWriter(std::string_view(f.Bytes.constData(), size_t(f.Bytes.size())))});
+    set.reserve(Files.size());
+    for (size_t k = 0; k < Files.size(); ++k)
+        set.push_back({ToPath(Files[k].FileName), DeviceWriter(Files[k].Write, results[k])});
     std::string why;
     if (WriteFilesSafely(set, why)) return TIOResult::Success();
+    // A write that failed says why in its own words; any other step in the
+    // set writer's, which name the file when the set has several.
+    for (size_t k = 0; k < Files.size(); ++k)
+        if (!results[k].Ok() && !results[k].Message.isEmpty()) {
+            TIOResult r = results[k];
+            r.Message = QStringLiteral("Cannot write %1: %2").arg(Files[k].FileName, r.Message);
+            return r;
+        }
     const QString reason = QString::fromStdString(why);
     return TIOResult::Failed(Files.size() == 1 ? QStringLiteral("Cannot write %1: %2").arg(Files[0].FileName, reason)
                                                : QStringLiteral("Cannot write %1").arg(reason));
+}
+
+TIOResult SaveFilesSafely(const std::vector<TFileContent>& Files) {
+    std::vector<TFileWrite> set;
+    set.reserve(Files.size());
+    for (const TFileContent& f : Files)
+        set.push_back({f.FileName, BytesWrite(std::string_view(f.Bytes.constData(), size_t(f.Bytes.size())))});
+    return SaveFilesSafely(set);
+}
+
+TIOResult SaveFileSafely(const QString& FileName, const TDeviceWrite& Write) {
+    return SaveFilesSafely(std::vector<TFileWrite>{{FileName, Write}});
+}
+
+TIOResult SaveFileSafely(const QString& FileName, std::string_view Bytes) {
+    return SaveFileSafely(FileName, BytesWrite(Bytes));
 }
 
 }  // namespace quorin

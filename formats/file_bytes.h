@@ -79,16 +79,29 @@ TIOResult OpenForReading(QFile& File);
 std::filesystem::path ToPath(const QString& FileName);
 QString ToQString(const std::filesystem::path& FileName);
 
-// Writes a file through WriteFileSafely: Write fills the device; the target is
-// replaced only when Write answered success and every byte was written;
-// otherwise the old file (if any) stays and the result names the file and
-// says why.
-TIOResult SaveFileSafely(const QString& FileName, const std::function<TIOResult(QIODevice&)>& Write);
+// Fills a device with a file's content; the answer says why when it could not.
+using TDeviceWrite = std::function<TIOResult(QIODevice&)>;
+
+// Writes a file through the set writer of safe_write.h: Write fills the
+// device; the target is replaced only when Write answered success and every
+// byte was written; otherwise the old file (if any) stays and the result
+// names the file and says why.
+TIOResult SaveFileSafely(const QString& FileName, const TDeviceWrite& Write);
 // The same for content that is already in memory.
 TIOResult SaveFileSafely(const QString& FileName, std::string_view Bytes);
 
-// Files whose content is already in memory, replaced as one set: either every
-// file is replaced or, on any failure, none is and the result says why.
+// Files replaced as one set: either every file is replaced or, on any
+// failure, none is and the result names the file and says why. The writes
+// run one after another in the order given, before any file is replaced, so
+// a write may use what an earlier one of the same set made; content too large
+// to hold whole is made as it is written.
+struct TFileWrite {
+    QString FileName;
+    TDeviceWrite Write;
+};
+TIOResult SaveFilesSafely(const std::vector<TFileWrite>& Files);
+
+// The same for files whose content is already in memory.
 struct TFileContent {
     QString FileName;
     QByteArray Bytes;
