@@ -32,7 +32,7 @@ TIOResult ReadOBJ(TCS& CS, const QString& FileName, int TypeHint, QString& Textu
 TIOResult ReadXML(TCS& CS, const QString& FileName, int, QString&) {
     std::string why;
     return CSLoadFromXML(CS, ToPath(FileName), true, &why) ? TIOResult::Success()
-                                                            : TIOResult::Failed(QString::fromStdString(why));
+                                                           : TIOResult::Failed(QString::fromStdString(why));
 }
 
 TIOResult ReadProfile(TCS& CS, const QString& FileName, int, QString&) {
@@ -75,12 +75,11 @@ TSaveNames ColladaNames(const TCS&, const QString& Name, TNamer Namer) {
     return {document, QStringList{texture} + CSSaveToDAEFiles(document, Namer)};
 }
 
-// The working texture goes first, as a PNG with its alpha, so the documents can refer to it.
+// The working texture goes first, as a PNG with its alpha, in the documents' set.
 TIOResult WriteCollada(const TCS& CS, const TSaveNames& Names) {
     if (Names.Files.isEmpty()) return TIOResult::Failed(QStringLiteral("No texture name for the COLLADA documents."));
     const QString& texture = Names.Files.front();
-    if (TIOResult r = BitmapWrite(texture, TxBmp, true); !r.Ok()) return r;
-    return CSSaveToDAE(CS, Names.Name, texture, Names.Files.mid(1));
+    return CSSaveToDAE(CS, Names.Name, texture, Names.Files.mid(1), {{texture, BitmapWriteTo(texture, TxBmp, true)}});
 }
 
 // The open dialog's "All File" entry lists the readable patterns in table

@@ -10,6 +10,7 @@
 #include <exception>
 #include <utility>
 
+#include "file_bytes.h"
 #include "grid.h"
 #include "rounding.h"
 #include "settings.h"
@@ -119,10 +120,16 @@ TIOResult BitmapToFile(QString& FileName, const QImage& Bitmap, bool Alpha) {
     return BitmapWrite(FileName, Bitmap, Alpha);
 }
 
+TDeviceWrite BitmapWriteTo(const QString& FileName, const QImage& Bitmap, bool Alpha) {
+    return [FileName, Bitmap, Alpha](QIODevice& Device) {
+        return FilePicture(Bitmap, Alpha).SaveToStreamEx(FileName, Device);
+    };
+}
+
 TIOResult BitmapToBytes(const QString& FileName, const QImage& Bitmap, bool Alpha, QByteArray& Bytes) {
     QBuffer buffer(&Bytes);
     buffer.open(QIODevice::WriteOnly);
-    TIOResult r = FilePicture(Bitmap, Alpha).SaveToStreamEx(FileName, buffer);
+    TIOResult r = BitmapWriteTo(FileName, Bitmap, Alpha)(buffer);
     if (!r.Ok()) r.Message = QStringLiteral("Cannot write %1: %2").arg(FileName, r.Message);
     return r;
 }

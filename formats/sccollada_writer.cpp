@@ -68,23 +68,28 @@ private:
     bool Ok_ = true;
 };
 
-// Writes FileName through Print, which fills a TTextOut. The writing must not
-// throw (the half-written file would stay): a lack of memory while printing
-// fails the write and is thrown again once the file is given up.
+// The content of a text file, printed by Print into a TTextOut as the file is
+// written. The printing must not throw (the half-written file would stay): a
+// lack of memory fails the write and sets NoMemory, for the caller to throw
+// again once the file is given up.
 template <class Printer>
-TIOResult SaveText(const QString& FileName, Printer&& Print) {
-    bool noMemory = false;
-    TIOResult r = SaveFileSafely(FileName, [&](QIODevice& Device) {
+TDeviceWrite TextWrite(Printer Print, bool& NoMemory) {
+    return [Print = std::move(Print), &NoMemory](QIODevice& Device) {
         try {
             TTextOut out(Device);
             Print(out);
             return out.Finish() ? TIOResult::Success() : TIOResult::Failed(Device.errorString());
         } catch (const std::bad_alloc&) {
-            noMemory = true;
+            NoMemory = true;
             return TIOResult::Failed(QStringLiteral("not enough memory"));
         }
-    });
-    if (noMemory) throw std::bad_alloc();
+    };
+}
+
+// Writes the set, then throws again a lack of memory that ended a write.
+TIOResult SaveSet(const std::vector<TFileWrite>& Files, const bool& NoMemory) {
+    TIOResult r = SaveFilesSafely(Files);
+    if (NoMemory) throw std::bad_alloc();
     return r;
 }
 
@@ -444,55 +449,76 @@ void CToStr9Obj(std::string& S, const TIdx9& I) {
 
 QString FileNameToDAEID(const QString& Name) { return DAEIDOf(StemOf(ChangeFileExt(Name, {}))); }
 
+namespace {
+
+// The document of the mesh arrays, printed when it is written.
+TDeviceWrite DaeWrite(const QString& Base, const QString& FileName, const QString& TxFileName, TArV& V, TArT& T,
+                      TArN& N, TArF& F, bool& NoMemory) {
+    return TextWrite(
+        [=, &V, &T, &N, &F](TTextOut& O) {
+            TDaeDoc d;
+            d.Id = DAEIDOf(StemOf(Base)).toStdString();
+            d.MeshId = d.Id + "-Mesh";
+            d.MaterialId = d.Id + "-Material";
+            if (!TxFileName.isEmpty()) {
+                d.ImageId = FileNameToDAEID(TxFileName).toStdString();
+                // init_from is a URI: characters it may not hold are percent-encoded.
+                d.TxRef = Esc(QUrl::toPercentEncoding(RelativeRef(FileName, TxFileName), "/").toStdString());
+            }
+            d.Now = QLocale::c().toString(QDateTime::currentDateTime(), u"yyyy-MM-dd'T'HH:mm:ss").toStdString();
+
+            const int32_t countV = NumberInUse(V, 0);
+            const int32_t countN = NumberInUse(N, 0);
+            const int32_t countT = NumberInUse(T, 0);
+
+            std::string& s = O.Text;
+            s += Utf8Bom;
+            Ln(s, 0, {"<?xml version=\"1.0\" encoding=\"utf-8\"?>"});
+            Ln(s, 0, {"<COLLADA  xmlns=\"http://www.collada.org/2005/11/COLLADASchema\" version=\"1.4.0\">"});
+            ColladaAsset(s, d);
+            ColladaEffects(s, d);
+            ColladaImages(s, d);
+            ColladaMaterials(s, d);
+            ColladaGeometries(O, d, V, T, N, F, countV, countT, countN);
+            ColladaNodes(s, d);
+            Ln(s, 0, {"<scene>"});
+            Ln(s, 2, {"<instance_visual_scene url=\"#", SceneId.toStdString(), "\"/>"});
+            Ln(s, 0, {"</scene>"});
+            Ln(s, 0, {"</COLLADA>"});
+        },
+        NoMemory);
+}
+
+// The material file and the OBJ of the mesh arrays, in that order.
+std::vector<TFileWrite> ObjWrites(const QString& ObjName, const QString& MtlName, const QString& TxFileName, TArV& V,
+                                  TArT& T, TArN& N, TArF& F, bool& NoMemory) {
+    std::string mtl;
+    Ln(mtl, 0, {"newmtl vesko"});
+    if (!TxFileName.isEmpty()) Ln(mtl, 0, {"map_Kd ", RelativeRef(ObjName, TxFileName).toStdString()});
+    const std::string mtlRef = QFileInfo(MtlName).fileName().toStdString();
+    return {{MtlName, TextWrite([mtl](TTextOut& O) { O.Text += mtl; }, NoMemory)},
+            {ObjName, TextWrite(
+                          [mtlRef, &V, &T, &N, &F](TTextOut& O) {
+                              Ln(O.Text, 0, {"# Exported from QUORIN"});
+                              Ln(O.Text, 0, {"mtllib ", mtlRef});
+                              Ln(O.Text, 0, {"o QUORIN_PELMO"});
+                              ObjGeometries(O, V, T, N, F);
+                          },
+                          NoMemory)}};
+}
+
+}  // namespace
+
 TIOResult AVNFToDae(const QString& Base, const QString& FileName, const QString& TxFileName, TArV& V, TArT& T, TArN& N,
                     TArF& F) {
-    TDaeDoc d;
-    d.Id = DAEIDOf(StemOf(Base)).toStdString();
-    d.MeshId = d.Id + "-Mesh";
-    d.MaterialId = d.Id + "-Material";
-    if (!TxFileName.isEmpty()) {
-        d.ImageId = FileNameToDAEID(TxFileName).toStdString();
-        // init_from is a URI: characters it may not hold are percent-encoded.
-        d.TxRef = Esc(QUrl::toPercentEncoding(RelativeRef(FileName, TxFileName), "/").toStdString());
-    }
-    d.Now = QLocale::c().toString(QDateTime::currentDateTime(), u"yyyy-MM-dd'T'HH:mm:ss").toStdString();
-
-    const int32_t countV = NumberInUse(V, 0);
-    const int32_t countN = NumberInUse(N, 0);
-    const int32_t countT = NumberInUse(T, 0);
-
-    return SaveText(FileName, [&](TTextOut& O) {
-        std::string& s = O.Text;
-        s += Utf8Bom;
-        Ln(s, 0, {"<?xml version=\"1.0\" encoding=\"utf-8\"?>"});
-        Ln(s, 0, {"<COLLADA  xmlns=\"http://www.collada.org/2005/11/COLLADASchema\" version=\"1.4.0\">"});
-        ColladaAsset(s, d);
-        ColladaEffects(s, d);
-        ColladaImages(s, d);
-        ColladaMaterials(s, d);
-        ColladaGeometries(O, d, V, T, N, F, countV, countT, countN);
-        ColladaNodes(s, d);
-        Ln(s, 0, {"<scene>"});
-        Ln(s, 2, {"<instance_visual_scene url=\"#", SceneId.toStdString(), "\"/>"});
-        Ln(s, 0, {"</scene>"});
-        Ln(s, 0, {"</COLLADA>"});
-    });
+    bool noMemory = false;
+    return SaveSet({{FileName, DaeWrite(Base, FileName, TxFileName, V, T, N, F, noMemory)}}, noMemory);
 }
 
 TIOResult AVNFToObj(const QString& ObjName, const QString& MtlName, const QString& TxFileName, TArV& V, TArT& T,
                     TArN& N, TArF& F) {
-    std::string mtl;
-    Ln(mtl, 0, {"newmtl vesko"});
-    if (!TxFileName.isEmpty()) Ln(mtl, 0, {"map_Kd ", RelativeRef(ObjName, TxFileName).toStdString()});
-    if (TIOResult r = SaveFileSafely(MtlName, mtl); !r.Ok()) return r;
-
-    const std::string mtlRef = QFileInfo(MtlName).fileName().toStdString();
-    return SaveText(ObjName, [&](TTextOut& O) {
-        Ln(O.Text, 0, {"# Exported from QUORIN"});
-        Ln(O.Text, 0, {"mtllib ", mtlRef});
-        Ln(O.Text, 0, {"o QUORIN_PELMO"});
-        ObjGeometries(O, V, T, N, F);
-    });
+    bool noMemory = false;
+    return SaveSet(ObjWrites(ObjName, MtlName, TxFileName, V, T, N, F, noMemory), noMemory);
 }
 
 QStringList CSSaveToDAEFiles(const QString& FileName, TNamer Namer) {
@@ -508,38 +534,56 @@ QStringList CSSaveToDAEFiles(const QString& FileName, TNamer Namer) {
     return names;
 }
 
-TIOResult CSSaveToDAE(const TCS& CS, const QString& FileName, const QString& TxFileName, const QStringList& Files) {
+TIOResult CSSaveToDAE(const TCS& CS, const QString& FileName, const QString& TxFileName, const QStringList& Files,
+                      std::vector<TFileWrite> With) {
     const qsizetype count =
         qsizetype(SavedLevels().size()) + (Settings.SaveOBJ2 ? 2 : 0) + (Settings.SaveCubePhisics ? 1 : 0);
     if (Files.size() != count)
         return TIOResult::Failed(QStringLiteral("The names do not fit the COLLADA files of these settings."));
     try {
         TColladaMesh mesh;
+        auto grid = std::make_unique<TCSCollada>();
         const QString base = ChangeFileExt(FileName, {});
+        bool noMemory = false;
+        // Each file's mesh is built when the set writer comes to it, so that
+        // one document at a time is made; the writes run in order, and the
+        // companion OBJ prints the mesh of the last level, the full grid.
+        const auto built = [&noMemory](auto Build, TDeviceWrite Write) -> TDeviceWrite {
+            return [Build, Write, &noMemory](QIODevice& Device) {
+                try {
+                    Build();
+                } catch (const std::bad_alloc&) {
+                    noMemory = true;
+                    return TIOResult::Failed(QStringLiteral("not enough memory"));
+                }
+                return Write(Device);
+            };
+        };
+        std::vector<TFileWrite> set = std::move(With);
         qsizetype next = 0;
-        {
-            auto grid = std::make_unique<TCSCollada>();
-            for (const TLevel& level : SavedLevels()) {
-                CSToCSColladaLOD(CS, *grid, level.L);
-                mesh.CS2Opt(*grid, Settings.HardAngle);
-                if (TIOResult r = AVNFToDae(base, Files[next++], TxFileName, mesh.ArV, mesh.ArT, mesh.ArN, mesh.ArF);
-                    !r.Ok())
-                    return r;
-            }
+        for (const TLevel& level : SavedLevels()) {
+            const QString& name = Files[next++];
+            set.push_back(
+                {name, built(
+                           [&, L = level.L] {
+                               CSToCSColladaLOD(CS, *grid, L);
+                               mesh.CS2Opt(*grid, Settings.HardAngle);
+                           },
+                           DaeWrite(base, name, TxFileName, mesh.ArV, mesh.ArT, mesh.ArN, mesh.ArF, noMemory))});
         }
         if (Settings.SaveOBJ2) {
             const QString& mtl = Files[next++];
             const QString& obj = Files[next++];
-            if (TIOResult r = AVNFToObj(obj, mtl, TxFileName, mesh.ArV, mesh.ArT, mesh.ArN, mesh.ArF); !r.Ok())
-                return r;
+            for (TFileWrite& w : ObjWrites(obj, mtl, TxFileName, mesh.ArV, mesh.ArT, mesh.ArN, mesh.ArF, noMemory))
+                set.push_back(std::move(w));
         }
         if (Settings.SaveCubePhisics) {
-            mesh.CSToPhisicsCube(CS);
-            if (TIOResult r = AVNFToDae(base, Files[next++], TxFileName, mesh.ArV, mesh.ArT, mesh.ArN, mesh.ArF);
-                !r.Ok())
-                return r;
+            const QString& name = Files[next++];
+            set.push_back(
+                {name, built([&] { mesh.CSToPhisicsCube(CS); },
+                             DaeWrite(base, name, TxFileName, mesh.ArV, mesh.ArT, mesh.ArN, mesh.ArF, noMemory))});
         }
-        return TIOResult::Success();
+        return SaveSet(set, noMemory);
     } catch (const std::bad_alloc&) {
         return TIOResult::Failed(QStringLiteral("Not enough memory to export %1").arg(FileName));
     }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "file_bytes.h"
 #include "io_result.h"
 #include "uCSType.h"
 #include "uFMXIODialog.h"
@@ -61,8 +62,10 @@ TIOResult BitmapWrite(const QString& FileName, const QImage& Bitmap, bool Alpha)
 // BitmapWrite under the name FileNameNew gives FileName with BitmapFileExt;
 // FileName returns the name written.
 TIOResult BitmapToFile(QString& FileName, const QImage& Bitmap, bool Alpha);
-// The bytes BitmapWrite would write under FileName, for a writer that
-// replaces several files as one set.
+// What BitmapWrite would write under FileName, into a device: for a writer
+// that replaces several files as one set.
+TDeviceWrite BitmapWriteTo(const QString& FileName, const QImage& Bitmap, bool Alpha);
+// The same bytes in memory.
 TIOResult BitmapToBytes(const QString& FileName, const QImage& Bitmap, bool Alpha, QByteArray& Bytes);
 // Base + "-" + N with at least two digits + Ext: ("shape", 3, ".tga") gives shape-03.tga.
 QString NumberedName(const QString& Base, int N, const QString& Ext);

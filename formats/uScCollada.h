@@ -7,8 +7,9 @@
 // setting.
 //
 // CSSaveToDAE drives the passes: one TCSCollada and one TColladaMesh on the
-// heap for the export, per level CSToCSColladaLOD + CS2Opt + AVNFToDae, and the
-// physics box, whose normals always use a hard angle of 180.
+// heap for the export, per level CSToCSColladaLOD + CS2Opt and the document's
+// print, and the physics box, whose normals always use a hard angle of 180;
+// every file of the export is replaced as one set.
 #pragma once
 
 #include <QString>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
 #include "io_result.h"
 #include "large_pages.h"
 #include "uCSType.h"
@@ -158,9 +160,11 @@ public:
 // full-detail document, then, as the settings ask, the companion OBJ and the
 // physics box) under exactly the names of Files (as CSSaveToDAEFiles gives
 // them); the ids come from FileName, and TxFileName (may be empty) is the
-// texture the documents refer to. Stops at the first file that cannot be
-// written and says why; the files written before it stay.
-TIOResult CSSaveToDAE(const TCS& CS, const QString& FileName, const QString& TxFileName, const QStringList& Files);
+// texture the documents refer to. The files of With (the texture) are written
+// first, in the same set: when any file cannot be written, none is replaced or
+// created, and the result says which and why.
+TIOResult CSSaveToDAE(const TCS& CS, const QString& FileName, const QString& TxFileName, const QStringList& Files,
+                      std::vector<TFileWrite> With = {});
 // The files CSSaveToDAE writes for FileName under the settings now, each named
 // by Namer, in the order the question lists them: the documents of the levels,
 // the companion's material file and OBJ (the OBJ named first, the material file
@@ -173,8 +177,8 @@ QStringList CSSaveToDAEFiles(const QString& FileName, TNamer Namer = PlainName);
 TIOResult AVNFToDae(const QString& Base, const QString& FileName, const QString& TxFileName, TArV& V, TArT& T, TArN& N,
                     TArF& F);
 
-// Writes the mesh arrays as ObjName with its material file MtlName. Numbers
-// the entries in use (`p`, from 1).
+// Writes the mesh arrays as ObjName with its material file MtlName, the two
+// as one set. Numbers the entries in use (`p`, from 1).
 TIOResult AVNFToObj(const QString& ObjName, const QString& MtlName, const QString& TxFileName, TArV& V, TArT& T,
                     TArN& N, TArF& F);
 

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <clocale>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -19,11 +20,16 @@
 #include <string>
 #include <tuple>
 
+#include "ChildProcess.h"
 #include "ColladaSupport.h"
+#include "FileSizeLimit.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "file_formats.h"
 #include "grid.h"
+#include "safe_write.h"
 #include "shape_size.h"
+#include "texture_bitmaps.h"
 #include "uFMXIODialog.h"
 #include "uFileIO.h"
 
@@ -780,26 +786,19 @@ TEST_F(ColladaWriter, OverwriteOffWritesFreeNamesAndReportsThem) {
     EXPECT_TRUE(dialogs.Questions.empty());
 }
 
-// A file that cannot be written stops the export there; what was written
-// stays, and the hard-angle setting is as before.
-TEST_F(ColladaWriter, FailedWritesStopTheExportAndRestoreTheState) {
+// A file that cannot be written fails the export before any file is
+// created, and the hard-angle setting is as before.
+TEST_F(ColladaWriter, AFailedWriteCreatesNoFileAndRestoresTheState) {
     CSInit(*cs, SCTYPE_CYLINDER, 17, 9);
     Settings.SaveOBJ2 = true;
     struct Case {
         std::string Name, Blocked, Failing;
-        std::set<std::string> Written;
+        std::set<std::string> Written;  // the blocking folder only
     };
     const Case cases[] = {
         {"missing/prim.dae", "", "prim-lowest.dae", {}},
-        {"a/prim.dae",
-         "a/prim-Collada.mtl",
-         "prim-Collada.mtl",
-         {"prim-lowest.dae", "prim-low.dae", "prim-medium.dae", "prim-high.dae", "prim-Collada.mtl"}},
-        {"b/prim.dae",
-         "b/prim-phisics.dae",
-         "prim-phisics.dae",
-         {"prim-lowest.dae", "prim-low.dae", "prim-medium.dae", "prim-high.dae", "prim-Collada.obj", "prim-Collada.mtl",
-          "prim-phisics.dae"}},
+        {"a/prim.dae", "a/prim-Collada.mtl", "prim-Collada.mtl", {"prim-Collada.mtl"}},
+        {"b/prim.dae", "b/prim-phisics.dae", "prim-phisics.dae", {"prim-phisics.dae"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -816,6 +815,87 @@ TEST_F(ColladaWriter, FailedWritesStopTheExportAndRestoreTheState) {
             for (const auto& e : fs::directory_iterator(folder)) written.insert(e.path().filename().string());
         EXPECT_EQ(written, c.Written);
     }
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> FolderBytes(const fs::path& Folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(Folder))
+        if (e.is_regular_file()) files[e.path().filename().string()] = test::ReadFileText(e.path());
+    return files;
+}
+
+// The texture, the levels, the companion OBJ with its material and the
+// physics box are one set: a save that fails part-way (the disk full at the
+// largest document) or is killed while its files are written replaces and
+// creates none of them, and says which file failed and why; the next save
+// puts the whole new set in place and removes what the killed ones left.
+TEST_F(ColladaWriter, ASaveThatFailsOrIsKilledPartWayLeavesTheOldSet) {
+    Settings.SaveLOD = true;
+    Settings.SaveOBJ2 = true;
+    Settings.SaveCubePhisics = true;
+    Settings.FileOverWrite = true;
+    // The working texture is the program's own: put back whatever happens here.
+    const struct TKeepTexture {
+        QImage Saved = TxBmp;
+        ~TKeepTexture() { TxBmp = Saved; }
+    } keep;
+    test::Lcg rnd{99};
+    test::Irregular(*cs, SCTYPE_SPHERE, 33, 33, rnd, true);
+    TxBmp = QImage(64, 64, QImage::Format_ARGB32);
+    TxBmp.fill(0xFF204060u);
+    QString name = Q("prim.dae");
+    ASSERT_TRUE(SaveShape(SaveFormat(sfCollada), *cs, name).Ok());
+    const std::map<std::string, std::string> before = FolderBytes(dir.Path());
+    ASSERT_EQ(before.size(), 8u);
+
+    test::Irregular(*cs, SCTYPE_SPHERE, 33, 33, rnd, true);
+    TxBmp.fill(0xFF806040u);
+    // The set is written in the order texture, lowest, low, medium, high: a
+    // limit under the high document's size lets the files before it through.
+    const size_t limit = before.at("prim-high.dae").size() / 2;
+    for (const char* earlier : {"prim-tx.png", "prim-lowest.dae", "prim-low.dae", "prim-medium.dae"})
+        ASSERT_LT(before.at(earlier).size() * 3 / 2, limit) << earlier;
+    TIOResult r;
+    {
+        const test::ScopedFileSizeLimit full(limit);
+        r = SaveShape(SaveFormat(sfCollada), *cs, name);
+    }
+    EXPECT_EQ(r.Status, TIOStatus::Failed);
+    EXPECT_TRUE(r.Message.startsWith(QStringLiteral("Cannot write ") + Q("prim-high.dae") + QStringLiteral(": ")))
+        << r.Message.toStdString();
+    EXPECT_TRUE(r.Message.contains(QLatin1String("File too large"))) << r.Message.toStdString();
+    EXPECT_TRUE(FolderBytes(dir.Path()) == before) << "a file was replaced, added or left behind";
+
+    // A kill after each file's new content is complete, before any rename.
+    static int written, killAt;
+    for (killAt = 1; killAt <= int(before.size()); ++killAt) {
+        SCOPED_TRACE(testing::Message() << "killed after " << killAt << " files");
+        written = 0;
+        const int code = test::InChildProcess([&] {
+            SafeWriteStepHook = [](TSafeWriteStep Step, const fs::path&) {
+                if (Step == TSafeWriteStep::Written && ++written == killAt) std::raise(SIGKILL);
+            };
+            SaveShape(SaveFormat(sfCollada), *cs, name);
+            return 0;
+        });
+        ASSERT_EQ(code, -1) << "the save was not killed";
+        std::map<std::string, std::string> after = FolderBytes(dir.Path());
+        std::erase_if(after, [](const auto& F) { return F.first.ends_with(".tmp"); });
+        EXPECT_TRUE(after == before) << "the killed save replaced or added a file";
+    }
+
+    ASSERT_TRUE(SaveShape(SaveFormat(sfCollada), *cs, name).Ok());
+    const std::map<std::string, std::string> after = FolderBytes(dir.Path());
+    std::set<std::string> names, changed;
+    for (const auto& [file, bytes] : after) {
+        names.insert(file);
+        if (before.count(file) && before.at(file) != bytes) changed.insert(file);
+    }
+    std::set<std::string> expected;
+    for (const auto& [file, bytes] : before) expected.insert(file);
+    EXPECT_EQ(names, expected) << "the killed saves left files behind";
+    EXPECT_TRUE(changed.count("prim-tx.png") && changed.count("prim-high.dae") && changed.count("prim-Collada.obj"));
 }
 
 }  // namespace
