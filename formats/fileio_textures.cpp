@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "file_bytes.h"
 #include "grid.h"
@@ -115,8 +116,10 @@ TIOResult BitmapWrite(const QString& FileName, const QImage& Bitmap, bool Alpha)
     return FilePicture(Bitmap, Alpha).SaveToFileEx(FileName);
 }
 
+QString BitmapFileName(const QString& FileName) { return FileNameNew(FileName, BitmapFileExt(FileName)); }
+
 TIOResult BitmapToFile(QString& FileName, const QImage& Bitmap, bool Alpha) {
-    FileName = FileNameNew(FileName, BitmapFileExt(FileName));
+    FileName = BitmapFileName(FileName);
     return BitmapWrite(FileName, Bitmap, Alpha);
 }
 
@@ -153,14 +156,19 @@ TIOResult DivTxSave(const QString& BaseName, const QString& Ext, const QString& 
     const int perBlock = across >= 1 && across <= MapCells ? MapCells / across : 0;
     const int n = perBlock > 0 ? std::max(along, 0) / perBlock : 0;
     const int extent = horizontal ? source.height() : source.width();
+    // The bands replace their old files as one set, so a texture is never put
+    // together from bands of two saves; each band is cut as it is written.
+    std::vector<TFileWrite> set;
     for (int k = 0; k < n; ++k) {
         const int from = int(Round(double(k) * extent / n)), to = int(Round(double(k + 1) * extent / n));
         const QRect band =
             horizontal ? QRect(0, from, source.width(), to - from) : QRect(from, 0, to - from, source.height());
-        QString name = NumberedName(BaseName, k + 1, Ext);
-        if (TIOResult r = BitmapToFile(name, source.copy(band), true); !r.Ok()) return r;
+        const QString name = BitmapFileName(NumberedName(BaseName, k + 1, Ext));
+        set.push_back({name, [name, source, band](QIODevice& Device) {
+                           return BitmapWriteTo(name, source.copy(band), true)(Device);
+                       }});
     }
-    return TIOResult::Success();
+    return SaveFilesSafely(set);
 }
 
 }  // namespace quorin

@@ -59,8 +59,9 @@ QString BitmapFileExt(const QString& FileName);
 // else TGA with MapAuthor, 32 bits with alpha when Alpha is set, 24 bits
 // run-length encoded otherwise.
 TIOResult BitmapWrite(const QString& FileName, const QImage& Bitmap, bool Alpha);
-// BitmapWrite under the name FileNameNew gives FileName with BitmapFileExt;
-// FileName returns the name written.
+// The name BitmapToFile writes FileName under: FileNameNew of FileName with BitmapFileExt.
+QString BitmapFileName(const QString& FileName);
+// BitmapWrite under BitmapFileName (FileName); FileName returns the name written.
 TIOResult BitmapToFile(QString& FileName, const QImage& Bitmap, bool Alpha);
 // What BitmapWrite would write under FileName, into a device: for a writer
 // that replaces several files as one set.
@@ -71,8 +72,9 @@ TIOResult BitmapToBytes(const QString& FileName, const QImage& Bitmap, bool Alph
 QString NumberedName(const QString& Base, int N, const QString& Ext);
 // Writes the texture as one picture per whole sculpt-map block, cut into bands
 // across the split direction of DividedHorizontal: from TextureFile's picture
-// when it can be read, else from TxBmp. Stops at the first failed write or at
-// a read error of TextureFile, and answers it.
+// when it can be read, else from TxBmp. The bands are replaced as one set:
+// when any cannot be written, or TextureFile gives a read error, none is
+// replaced or created, and the result says why.
 TIOResult DivTxSave(const QString& BaseName, const QString& Ext, const QString& TextureFile, int CellsI, int CellsJ);
 
 // Shrinks each axis into -127/128 .. 1 when the shape reaches beyond it and,

@@ -4,11 +4,17 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <csignal>
+#include <filesystem>
+#include <map>
 #include <memory>
 
+#include "ChildProcess.h"
+#include "FileSizeLimit.h"
 #include "ImageTestSupport.h"
 #include "TestShape.h"
 #include "grid.h"
+#include "safe_write.h"
 #include "settings.h"
 #include "shape_size.h"
 #include "texture_bitmaps.h"
@@ -274,6 +280,83 @@ TEST_F(TextureFiles, SplitTextureIsCutFromTheTextureFile) {
     ASSERT_TRUE(WriteAll(Path("junk.png"), "junk"));
     ASSERT_TRUE(DivTxSave(Path("red"), QStringLiteral(".png"), Path("junk.png"), 32, 64).Ok());
     EXPECT_TRUE(SamePixels(Load(Path("red-02.png")), Solid(512, 512, 0xFFFF0000)));
+}
+
+// Every file of a folder with its bytes.
+std::map<QString, QByteArray> FolderFiles(const QString& Folder) {
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(Folder).entryList(QDir::Files | QDir::Hidden))
+        files[name] = ReadAll(Folder + u'/' + name);
+    return files;
+}
+
+// The bands are one set: a save that cannot write one band (a folder in its
+// place, the disk full part-way) or is killed while the bands are written
+// replaces and creates none, and says which band failed and why; the next
+// save replaces them all and removes what the killed one left.
+TEST_F(TextureFiles, SplitTextureBandsReplaceTheOldOnesAsOneSet) {
+    Settings.DividedHorizontal = true;
+    Settings.FileOverWrite = true;
+    Grid(65, 65);
+    TxBmp = CodecPicture(TxWidth, TxHeight, 1);
+    const QString base = Path("band");
+    ASSERT_TRUE(DivTxSave(base, QStringLiteral(".png"), QString(), 64, 64).Ok());
+    const std::map<QString, QByteArray> before = FolderFiles(dir.path());
+    ASSERT_EQ(before.size(), 4u);
+    TxBmp = CodecPicture(TxWidth, TxHeight, 2);
+
+    const QString third = Path("band-03.png");
+    ASSERT_TRUE(QFile::remove(third) && QDir().mkdir(third));
+    TIOResult r = DivTxSave(base, QStringLiteral(".png"), QString(), 64, 64);
+    EXPECT_EQ(r.Status, TIOStatus::Failed);
+    EXPECT_TRUE(r.Message.startsWith(QStringLiteral("Cannot write ") + third + QStringLiteral(": ")))
+        << r.Message.toStdString();
+    EXPECT_TRUE(r.Message.contains(QLatin1String("not a regular file"))) << r.Message.toStdString();
+    ASSERT_TRUE(QDir(third).removeRecursively() && WriteAll(third, before.at(QStringLiteral("band-03.png"))));
+    EXPECT_TRUE(FolderFiles(dir.path()) == before) << "a band was replaced, added or left behind";
+
+    // The disk fills at the third band, whose noise does not compress; the
+    // plain bands before it fit.
+    TxBmp.fill(0xFF102030u);
+    uint32_t noise = 1;
+    for (int y = 512; y < 768; ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(TxBmp.scanLine(y));
+        for (int x = 0; x < TxWidth; ++x) line[x] = noise = noise * 1664525u + 1013904223u;
+    }
+    {
+        const test::ScopedFileSizeLimit full(256 * 1024);
+        r = DivTxSave(base, QStringLiteral(".png"), QString(), 64, 64);
+    }
+    EXPECT_EQ(r.Status, TIOStatus::Failed);
+    EXPECT_TRUE(r.Message.startsWith(QStringLiteral("Cannot write ") + third + QStringLiteral(": ")))
+        << r.Message.toStdString();
+    EXPECT_TRUE(FolderFiles(dir.path()) == before) << "a band was replaced, added or left behind";
+    TxBmp = CodecPicture(TxWidth, TxHeight, 2);
+
+    static int written, killAt;
+    for (killAt = 1; killAt <= 4; ++killAt) {
+        SCOPED_TRACE(testing::Message() << "killed after " << killAt << " bands");
+        written = 0;
+        const int code = test::InChildProcess([&] {
+            SafeWriteStepHook = [](TSafeWriteStep Step, const std::filesystem::path&) {
+                if (Step == TSafeWriteStep::Written && ++written == killAt) std::raise(SIGKILL);
+            };
+            DivTxSave(base, QStringLiteral(".png"), QString(), 64, 64);
+            return 0;
+        });
+        ASSERT_EQ(code, -1) << "the save was not killed";
+        std::map<QString, QByteArray> after = FolderFiles(dir.path());
+        std::erase_if(after, [](const auto& F) { return F.first.endsWith(QLatin1String(".tmp")); });
+        EXPECT_TRUE(after == before) << "the killed save replaced or added a band";
+    }
+
+    ASSERT_TRUE(DivTxSave(base, QStringLiteral(".png"), QString(), 64, 64).Ok());
+    const std::map<QString, QByteArray> after = FolderFiles(dir.path());
+    ASSERT_EQ(after.size(), 4u) << "the killed saves left files behind";
+    for (int k = 0; k < 4; ++k) {
+        const QString file = NumberedName(base, k + 1, QStringLiteral(".png"));
+        EXPECT_TRUE(SamePixels(Load(file), TxBmp.copy(0, 256 * k, 1024, 256))) << file.toStdString();
+    }
 }
 
 TEST(TextureNames, NumberedNamesHaveAtLeastTwoDigits) {
