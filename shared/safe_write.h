@@ -3,8 +3,15 @@
 // target only once every byte was written, so a file is always either the old
 // one or the new one, also after a power cut. A symbolic link stays a link:
 // the file it points to is replaced. Several files can be replaced as one set:
-// either every one of them is, or none. A save that was killed leaves its
-// temporary files behind; the next successful save of the same name removes them.
+// every new file is written and on the disk before the first is renamed, so
+// when any step fails (a write, a full disk, a permission, a rename) none of
+// them is replaced or created, and a save killed while it writes replaces
+// nothing. Only a kill or a power cut during the last step, while the set's
+// files are renamed into place one after another, leaves the files renamed so
+// far new and the others old; the old content of each file of such a set then
+// stays under a second name "<target>.<number>.old" beside it until the next
+// successful save of that file. A killed save's temporary files
+// ("<target>.<number>.tmp") likewise stay until then; that save removes both.
 // Every writer goes through WriteFilesSafely; the picture codecs reach it
 // through SaveFileSafely (file_bytes.h), which only adapts it to Qt devices.
 // Standard library only: the plug-ins' ini store uses it too.
