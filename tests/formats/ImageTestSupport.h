@@ -1,17 +1,20 @@
 // Pictures for codec tests: a generated picture with runs, noise and
 // transparent pixels that keep their colour; pixel comparison; the folder of
-// files written by other programs; and Pillow as an outside reader.
+// files written by other programs; whole files and folders read as bytes; and
+// Pillow as an outside reader.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <random>
 
 namespace quorin::test {
@@ -84,6 +87,14 @@ inline QByteArray ReadAll(const QString& FileName) {
 inline bool WriteAll(const QString& FileName, const QByteArray& Bytes) {
     QFile f(FileName);
     return f.open(QIODevice::WriteOnly) && f.write(Bytes) == Bytes.size();
+}
+
+// Every file of a folder with its bytes.
+inline std::map<QString, QByteArray> FolderFiles(const QString& Folder) {
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(Folder).entryList(QDir::Files | QDir::Hidden))
+        files[name] = ReadAll(Folder + u'/' + name);
+    return files;
 }
 
 // Debian's Pillow; another python3 earlier on PATH may lack it.

@@ -43,6 +43,7 @@ namespace quorin {
 namespace {
 
 using test::BE32;
+using test::FolderFiles;
 using test::ReadAll;
 using test::WriteAll;
 
@@ -523,14 +524,6 @@ TEST_F(SculptMaps, FailedWritesAreReportedAndLeaveNoPartialFile) {
     QString tiny = Path("tiny.tga");
     EXPECT_EQ(SaveShape(SaveFormat(sfTGA), *src, tiny).Status, TIOStatus::Failed);
     EXPECT_FALSE(QFile::exists(tiny));
-}
-
-// Every file of a folder with its bytes.
-std::map<QString, QByteArray> FolderFiles(const QString& Folder) {
-    std::map<QString, QByteArray> files;
-    for (const QString& name : QDir(Folder).entryList(QDir::Files | QDir::Hidden))
-        files[name] = ReadAll(Folder + u'/' + name);
-    return files;
 }
 
 // The maps and the list of a split shape are one set: when one of them cannot

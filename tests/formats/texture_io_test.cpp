@@ -26,6 +26,7 @@ namespace quorin {
 namespace {
 
 using test::CodecPicture;
+using test::FolderFiles;
 using test::ReadAll;
 using test::SamePixels;
 using test::TestImagesDir;
@@ -280,14 +281,6 @@ TEST_F(TextureFiles, SplitTextureIsCutFromTheTextureFile) {
     ASSERT_TRUE(WriteAll(Path("junk.png"), "junk"));
     ASSERT_TRUE(DivTxSave(Path("red"), QStringLiteral(".png"), Path("junk.png"), 32, 64).Ok());
     EXPECT_TRUE(SamePixels(Load(Path("red-02.png")), Solid(512, 512, 0xFFFF0000)));
-}
-
-// Every file of a folder with its bytes.
-std::map<QString, QByteArray> FolderFiles(const QString& Folder) {
-    std::map<QString, QByteArray> files;
-    for (const QString& name : QDir(Folder).entryList(QDir::Files | QDir::Hidden))
-        files[name] = ReadAll(Folder + u'/' + name);
-    return files;
 }
 
 // The bands are one set: a save that cannot write one band (a folder in its
