@@ -146,6 +146,15 @@ protected:
         ASSERT_EQ(CS.ScType, Type);
     }
 
+    // The setup's "The independent Bitmap tab" ticked, and the window started again.
+    void RestartWithThirdPane() {
+        frm.reset();
+        Settings.ThreePanesDisplayNext = true;
+        ASSERT_TRUE(SaveReg(false));
+        Settings = TSettings{};
+        frm = ShownFrm();
+    }
+
     // The window with Dlg drawn where it shows over it, on a dark ground where
     // the dialog reaches beyond the window; Content becomes the dialog's place.
     QImage OverWindow(QDialog& Dlg, QRect& Content) const {
@@ -213,11 +222,7 @@ TEST_F(Screenshots, EveryPageOfASphereAndATorus) {
 }
 
 TEST_F(Screenshots, ThePointTableAsTheThirdPane) {
-    frm.reset();
-    Settings.ThreePanesDisplayNext = true;
-    ASSERT_TRUE(SaveReg(false));
-    Settings = TSettings{};
-    frm = ShownFrm();
+    RestartWithThirdPane();
     ASSERT_TRUE(Settings.ThreePanesDisplay);
     Place();
     for (const auto& [type, name] : {std::pair{SCTYPE_SPHERE, "sphere"}, std::pair{SCTYPE_TORUS, "torus"}}) {
@@ -287,11 +292,7 @@ TEST_F(Screenshots, AtTheSmallestSizeEveryCaptionAndMenuShowsWhole) {
         SCOPED_TRACE(std::string("third pane ") + pane);
         const bool third = std::string(pane) != "off";
         if (third && !Settings.ThreePanesDisplay) {
-            frm.reset();
-            Settings.ThreePanesDisplayNext = true;
-            ASSERT_TRUE(SaveReg(false));
-            Settings = TSettings{};
-            frm = ShownFrm();
+            RestartWithThirdPane();
             ASSERT_TRUE(Settings.ThreePanesDisplay);
         }
         frm->setGeometry(QRect(QPoint(40, 40), smallest));
