@@ -33,4 +33,9 @@ void TThirdPane::Resize() {
     PlaceImage(Image2, ScrollBarH2, ScrollBarW2, menu, w - b, h - UPanel5->height());
 }
 
+int TThirdPane::LeastWidth() const {
+    // Not the controls' width now: the panel stretches them with the pane.
+    return UPanel5->minimumSizeHint().width() + SpeedButton2->width();
+}
+
 }  // namespace quorin

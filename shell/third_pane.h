@@ -25,6 +25,9 @@ struct TThirdPane {
     void Create();
     // Places the controls after the pane changed its size.
     void Resize();
+    // The least width of the open pane: its bottom panel's controls whole
+    // beside the collapse button.
+    int LeastWidth() const;
 };
 
 }  // namespace quorin
