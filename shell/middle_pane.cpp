@@ -38,9 +38,8 @@ void TMiddlePane::Create(TControllerPanel& Controller, TPenButtons& Pens, TPoint
     ScrollBarW1 = new QScrollBar(Qt::Horizontal, Layout3);
 
     UPanel3 = new QWidget(Layout3);
-    UPanel3->setFixedHeight(104);
     auto* panel = new QHBoxLayout(UPanel3);
-    panel->setContentsMargins(4, 4, 4, 4);
+    panel->setContentsMargins(BottomPanelMargin, BottomPanelMargin, BottomPanelMargin, BottomPanelMargin);
     // Two lines where the pane is wide; where it is narrow (the third pane
     // open beside a small window) the groups wrap rather than cut captions.
     auto* flow = new TFlowLayout(PanelSpacing);
@@ -61,6 +60,7 @@ void TMiddlePane::Create(TControllerPanel& Controller, TPenButtons& Pens, TPoint
     panel->addWidget(Controller.TcControllerPosition);
     PointTable.Create(UPanel3);
     panel->addWidget(PointTable.LayoutBitmapCtl);
+    UPanel3->setFixedHeight(BottomPanelHeight(*PointTable.LayoutBitmapCtl));
 }
 
 void TMiddlePane::Resize() {
