@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 
 #include "edit_pane.h"
 #include "grid.h"
@@ -156,18 +157,21 @@ void TEditor::ScTypeDisp() {
                 SPage[k + 1] = pDraw;
                 break;
             }
-    Frm.Middle.TabControl1->setUpdatesEnabled(false);
+    QTabBar& tabs = *Frm.Middle.TabControl1;
+    tabs.setUpdatesEnabled(false);
+    const int used = int(std::ranges::count_if(SPage, [](TEPage kind) { return kind != pNone; }));
+    for (int tab = 0; tab < tabs.count(); ++tab) tabs.setTabVisible(tab, tab < used);
+    // The captions after the tabs' visibility: the bar places its tabs anew
+    // when a caption changes, not when a tab is shown or hidden.
     int tab = 0;
     for (TEPage kind : SPage) {
         if (kind == pNone) continue;
-        Frm.Middle.TabControl1->setTabText(tab, QString::fromLatin1(EPageCaption[kind]));
-        Frm.Middle.TabControl1->setTabVisible(tab, true);
+        tabs.setTabText(tab, QString::fromLatin1(EPageCaption[kind]));
         // A page that is not part of the program keeps its caption but cannot be chosen.
-        Frm.Middle.TabControl1->setTabEnabled(tab, PageObjects(kind).Edit != nullptr);
+        tabs.setTabEnabled(tab, PageObjects(kind).Edit != nullptr);
         ++tab;
     }
-    for (; tab < Frm.Middle.TabControl1->count(); ++tab) Frm.Middle.TabControl1->setTabVisible(tab, false);
-    Frm.Middle.TabControl1->setUpdatesEnabled(true);
+    tabs.setUpdatesEnabled(true);
 }
 
 void TEditor::ScTypeShow() {

@@ -63,7 +63,7 @@ void TMainFrm::LeftTabWidthSet(bool Open) {
 void TMainFrm::RightTabWidthSet() {
     int w = Third.SpeedButton2->width();
     if (isPanel3Disp) {
-        const int least = PointTable.LayoutBitmapCtl->width();
+        const int least = Third.LeastWidth();
         w = RightPaneWidth == -1 ? ClientWidth() / 3 : int(RightPaneWidth);
         if (w < least)
             w = least;

@@ -11,6 +11,7 @@
 #include "controller_panel.h"
 #include "edit_pane.h"
 #include "flow_layout.h"
+#include "page_tab_bar.h"
 #include "panel_widgets.h"
 #include "pen_buttons.h"
 #include "point_table_controls.h"
@@ -28,7 +29,7 @@ void TMiddlePane::Create(TControllerPanel& Controller, TPenButtons& Pens, TPoint
     Layout3->setMinimumWidth(20);
     Layout3->setFocusPolicy(Qt::StrongFocus);
     MenuBar2 = NewPaneMenuBar(Layout3);
-    TabControl1 = new QTabBar(Layout3);
+    TabControl1 = new TPageTabBar(Layout3);
     TabControl1->setFixedHeight(25);
     TabControl1->setExpanding(false);
     TabControl1->setFocusPolicy(Qt::NoFocus);
@@ -37,9 +38,8 @@ void TMiddlePane::Create(TControllerPanel& Controller, TPenButtons& Pens, TPoint
     ScrollBarW1 = new QScrollBar(Qt::Horizontal, Layout3);
 
     UPanel3 = new QWidget(Layout3);
-    UPanel3->setFixedHeight(104);
     auto* panel = new QHBoxLayout(UPanel3);
-    panel->setContentsMargins(4, 4, 4, 4);
+    panel->setContentsMargins(BottomPanelMargin, BottomPanelMargin, BottomPanelMargin, BottomPanelMargin);
     // Two lines where the pane is wide; where it is narrow (the third pane
     // open beside a small window) the groups wrap rather than cut captions.
     auto* flow = new TFlowLayout(PanelSpacing);
@@ -60,6 +60,7 @@ void TMiddlePane::Create(TControllerPanel& Controller, TPenButtons& Pens, TPoint
     panel->addWidget(Controller.TcControllerPosition);
     PointTable.Create(UPanel3);
     panel->addWidget(PointTable.LayoutBitmapCtl);
+    UPanel3->setFixedHeight(BottomPanelHeight(*PointTable.LayoutBitmapCtl));
 }
 
 void TMiddlePane::Resize() {

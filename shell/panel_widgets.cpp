@@ -79,6 +79,10 @@ QMenuBar* NewPaneMenuBar(QWidget* Parent) {
     return m;
 }
 
+int BottomPanelHeight(const QWidget& Controls) {
+    return std::max(104, Controls.minimumSizeHint().height() + 2 * BottomPanelMargin);
+}
+
 QRect PaneRect(int x, int y, int w, int h) { return QRect(x, y, std::max(w, 0), std::max(h, 0)); }
 
 void PlaceImage(TEditPane* Image, QScrollBar* V, QScrollBar* H, int Top, int Width, int Bottom) {

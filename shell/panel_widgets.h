@@ -21,6 +21,8 @@ class TEditPane;
 inline constexpr int ButtonSize = 24;
 // The width of a side pane's collapse button, also the width a collapsed pane keeps.
 inline constexpr int CollapseButtonWidth = 10;
+// The margin around the controls of the edit panes' bottom panels.
+inline constexpr int BottomPanelMargin = 4;
 
 QToolButton* NewButton(QWidget* Parent, const QString& Text);
 // A translucent frame over Button that marks it as the current choice; it
@@ -32,6 +34,9 @@ QLabel* ColouredLabel(const QString& Text, Qt::GlobalColor Color, QWidget* Paren
 QToolButton* NewCollapseButton(QWidget* Parent, Qt::ArrowType Arrow);
 // A pane's own menu bar, its titles closer together than the style sets them.
 QMenuBar* NewPaneMenuBar(QWidget* Parent);
+// The height of the edit panes' bottom panels: 104, or more where the
+// platform's font makes Controls (the tallest group they hold) need more.
+int BottomPanelHeight(const QWidget& Controls);
 // A rectangle whose width and height never go below zero.
 QRect PaneRect(int x, int y, int w, int h);
 // A pane's image beside its vertical scroll bar and above its horizontal one,

@@ -10,7 +10,7 @@
 
 namespace quorin {
 
-void TThirdPane::Create() {
+void TThirdPane::Create(int PanelHeight) {
     Layout5 = new QWidget;
     Layout5->setMinimumWidth(CollapseButtonWidth);
     SpeedButton2 = NewCollapseButton(Layout5, Qt::LeftArrow);
@@ -19,8 +19,9 @@ void TThirdPane::Create() {
     ScrollBarH2 = new QScrollBar(Qt::Vertical, Layout5);
     ScrollBarW2 = new QScrollBar(Qt::Horizontal, Layout5);
     UPanel5 = new QWidget(Layout5);
-    UPanel5->setFixedHeight(104);
-    new QHBoxLayout(UPanel5);
+    UPanel5->setFixedHeight(PanelHeight);
+    auto* panel = new QHBoxLayout(UPanel5);
+    panel->setContentsMargins(BottomPanelMargin, BottomPanelMargin, BottomPanelMargin, BottomPanelMargin);
 }
 
 void TThirdPane::Resize() {
@@ -31,6 +32,11 @@ void TThirdPane::Resize() {
     MenuBar3->setGeometry(PaneRect(0, 0, w - b, menu));
     UPanel5->setGeometry(PaneRect(0, h - UPanel5->height(), w - b, UPanel5->height()));
     PlaceImage(Image2, ScrollBarH2, ScrollBarW2, menu, w - b, h - UPanel5->height());
+}
+
+int TThirdPane::LeastWidth() const {
+    // Not the controls' width now: the panel stretches them with the pane.
+    return UPanel5->minimumSizeHint().width() + SpeedButton2->width();
 }
 
 }  // namespace quorin

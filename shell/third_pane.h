@@ -21,10 +21,13 @@ struct TThirdPane {
     QScrollBar* ScrollBarW2 = nullptr;
     QWidget* UPanel5 = nullptr;
 
-    // The pane, without a parent yet.
-    void Create();
+    // The pane, without a parent yet, its bottom panel PanelHeight high.
+    void Create(int PanelHeight);
     // Places the controls after the pane changed its size.
     void Resize();
+    // The least width of the open pane: its bottom panel's controls whole
+    // beside the collapse button.
+    int LeastWidth() const;
 };
 
 }  // namespace quorin

@@ -47,7 +47,9 @@ TMainFrm::TMainFrm(const QStringList& Arguments, QWidget* parent) : QMainWindow(
     Split.Create(*this);
     Left.Create(Target);
     Middle.Create(Controller, Pens, PointTable);
-    Third.Create();
+    // As high as the middle pane's panel: the point-table controls move there
+    // from it when the third pane is on.
+    Third.Create(Middle.UPanel3->height());
     ConnectLeftPane();
     ConnectMiddlePane();
     ConnectEditPanel();

@@ -5,13 +5,16 @@
 // holds the content more than one flat colour.
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QMenuBar>
 #include <QOpenGLWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QTabBar>
 #include <QToolButton>
 #include <filesystem>
 #include <string>
@@ -146,6 +149,15 @@ protected:
         ASSERT_EQ(CS.ScType, Type);
     }
 
+    // The setup's "The independent Bitmap tab" ticked, and the window started again.
+    void RestartWithThirdPane() {
+        frm.reset();
+        Settings.ThreePanesDisplayNext = true;
+        ASSERT_TRUE(SaveReg(false));
+        Settings = TSettings{};
+        frm = ShownFrm();
+    }
+
     // The window with Dlg drawn where it shows over it, on a dark ground where
     // the dialog reaches beyond the window; Content becomes the dialog's place.
     QImage OverWindow(QDialog& Dlg, QRect& Content) const {
@@ -213,11 +225,7 @@ TEST_F(Screenshots, EveryPageOfASphereAndATorus) {
 }
 
 TEST_F(Screenshots, ThePointTableAsTheThirdPane) {
-    frm.reset();
-    Settings.ThreePanesDisplayNext = true;
-    ASSERT_TRUE(SaveReg(false));
-    Settings = TSettings{};
-    frm = ShownFrm();
+    RestartWithThirdPane();
     ASSERT_TRUE(Settings.ThreePanesDisplay);
     Place();
     for (const auto& [type, name] : {std::pair{SCTYPE_SPHERE, "sphere"}, std::pair{SCTYPE_TORUS, "torus"}}) {
@@ -234,30 +242,41 @@ TEST_F(Screenshots, ThePointTableAsTheThirdPane) {
     }
 }
 
+// A rectangle in a test message.
+std::string Text(const QRect& R) {
+    return std::to_string(R.x()) + "," + std::to_string(R.y()) + " " + std::to_string(R.width()) + "x" +
+           std::to_string(R.height());
+}
+
+// A readable name of a control in a test message: its class, and its text,
+// its current item or its object name.
+std::string ControlName(const QWidget* W) {
+    QString text = W->property("text").toString();
+    if (text.isEmpty()) text = W->property("currentText").toString();
+    if (text.isEmpty()) text = W->property("title").toString();
+    if (text.isEmpty()) text = W->objectName();
+    return std::string(W->metaObject()->className()) + " \"" + text.toStdString() + "\"";
+}
+
 // What of the middle pane's bottom panel a user cannot read: a control that
 // reaches out of the panel or the pane, one narrower than its caption needs,
 // two that overlap.
 std::vector<std::string> CutControls(const TMainFrm& Frm) {
     std::vector<std::string> faults;
     const QWidget& panel = *Frm.Middle.UPanel3;
-    const auto name = [](const QWidget* W) {
-        const QString text = W->property("text").toString();
-        return std::string(W->metaObject()->className()) + " \"" +
-               (text.isEmpty() ? W->property("currentText").toString() : text).toStdString() + "\"";
-    };
     if (!Frm.Middle.Layout3->rect().contains(panel.geometry())) faults.push_back("the panel reaches out of the pane");
     std::vector<const QWidget*> shown;
     for (const QObject* child : panel.children())
         if (const auto* w = qobject_cast<const QWidget*>(child); w && w->isVisible()) shown.push_back(w);
     for (const QWidget* w : shown) {
-        if (!panel.rect().contains(w->geometry())) faults.push_back(name(w) + " reaches out of the panel");
+        if (!panel.rect().contains(w->geometry())) faults.push_back(ControlName(w) + " reaches out of the panel");
         // Fixed sizes are the program's choice; a layout squeezes the others.
         if (w->minimumWidth() != w->maximumWidth() && w->width() < w->sizeHint().width())
-            faults.push_back(name(w) + " is " + std::to_string(w->width()) + " wide of " +
+            faults.push_back(ControlName(w) + " is " + std::to_string(w->width()) + " wide of " +
                              std::to_string(w->sizeHint().width()));
         for (const QWidget* other : shown)
             if (w < other && w->geometry().intersects(other->geometry()))
-                faults.push_back(name(w) + " overlaps " + name(other));
+                faults.push_back(ControlName(w) + " overlaps " + ControlName(other));
     }
     return faults;
 }
@@ -287,11 +306,7 @@ TEST_F(Screenshots, AtTheSmallestSizeEveryCaptionAndMenuShowsWhole) {
         SCOPED_TRACE(std::string("third pane ") + pane);
         const bool third = std::string(pane) != "off";
         if (third && !Settings.ThreePanesDisplay) {
-            frm.reset();
-            Settings.ThreePanesDisplayNext = true;
-            ASSERT_TRUE(SaveReg(false));
-            Settings = TSettings{};
-            frm = ShownFrm();
+            RestartWithThirdPane();
             ASSERT_TRUE(Settings.ThreePanesDisplay);
         }
         frm->setGeometry(QRect(QPoint(40, 40), smallest));
@@ -337,6 +352,170 @@ TEST_F(Screenshots, AtTheSmallestSizeEveryCaptionAndMenuShowsWhole) {
     Settle(*frm);
     EXPECT_EQ(frm->Left.Layout1->width(), frm->Left.SpeedButton1->width());
     EXPECT_EQ(frm->Left.SpeedButton1->arrowType(), Qt::RightArrow);
+}
+
+// The shown controls of Pane that a user cannot see whole: one that reaches
+// out of the widget it stands in (which cuts it), two side by side that
+// overlap, a caption narrower than its text (fixed sizes are the program's
+// choice). The parts Qt places inside its own controls (a spin box's text,
+// a tab bar's arrows) are the style's business.
+std::vector<std::string> CutPaneControls(const QWidget& Pane) {
+    std::vector<std::string> faults;
+    std::vector<const QWidget*> shown;
+    for (const QWidget* w : Pane.findChildren<QWidget*>())
+        if (!w->isWindow() && w->isVisible()) shown.push_back(w);
+    const auto qtPart = [](const QWidget* W) {
+        const QWidget* p = W->parentWidget();
+        return qobject_cast<const QTabBar*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+               qobject_cast<const QComboBox*>(p) || qobject_cast<const QMenuBar*>(p);
+    };
+    for (const QWidget* w : shown) {
+        const QWidget* parent = w->parentWidget();
+        if (!parent->rect().contains(w->geometry()))
+            faults.push_back(ControlName(w) + " at " + Text(w->geometry()) + " reaches out of " + ControlName(parent) +
+                             " at " + Text(parent->geometry()));
+        if (qtPart(w)) continue;
+        const bool caption = qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w);
+        if (caption && w->minimumWidth() != w->maximumWidth() && w->width() < w->sizeHint().width())
+            faults.push_back(ControlName(w) + " is " + std::to_string(w->width()) + " wide of " +
+                             std::to_string(w->sizeHint().width()));
+        for (const QWidget* other : shown)
+            if (w < other && other->parentWidget() == parent && w->geometry().intersects(other->geometry()))
+                faults.push_back(ControlName(w) + " at " + Text(w->geometry()) + " overlaps " + ControlName(other) +
+                                 " at " + Text(other->geometry()));
+    }
+    return faults;
+}
+
+// The scroll arrow of Bar that moves its tabs towards Side, when it shows.
+QToolButton* TabArrow(const QTabBar& Bar, Qt::ArrowType Side) {
+    for (QToolButton* b : Bar.findChildren<QToolButton*>())
+        if (b->isVisible() && b->arrowType() == Side) return b;
+    return nullptr;
+}
+
+// The part of Bar in which a tab can be clicked: all of it but its scroll arrows.
+QRect OpenTabArea(const QTabBar& Bar) {
+    QRect area = Bar.rect();
+    for (const Qt::ArrowType side : {Qt::LeftArrow, Qt::RightArrow})
+        if (const QToolButton* b = TabArrow(Bar, side)) area.setRight(std::min(area.right(), b->x() - 1));
+    return area;
+}
+
+// Whether the tab shows whole across the open part of its bar (the bar's
+// height may cut the frame's last line below it).
+bool TabInView(const QTabBar& Bar, int Tab) {
+    const QRect r = Bar.tabRect(Tab), open = OpenTabArea(Bar);
+    return r.left() >= open.left() && r.right() <= open.right();
+}
+
+void ClickOn(QWidget* W, QPoint At) {
+    Mouse(W, QEvent::MouseButtonPress, At);
+    Mouse(W, QEvent::MouseButtonRelease, At);
+}
+
+// Where the window's panes and page tabs stand, to compare after a resize.
+struct TLayoutShot {
+    std::vector<QRect> Rects;
+    bool operator==(const TLayoutShot&) const = default;
+};
+
+void PrintTo(const TLayoutShot& Shot, std::ostream* Out) {
+    for (const QRect& r : Shot.Rects) *Out << "(" << Text(r) << ") ";
+}
+
+TLayoutShot LayoutShot(const TMainFrm& Frm) {
+    TLayoutShot shot;
+    const QWidget* const placed[] = {Frm.Left.Layout1,       Frm.Middle.Layout3, Frm.Third.Layout5,
+                                     Frm.Middle.TabControl1, Frm.Middle.UPanel3, Frm.Third.UPanel5};
+    for (const QWidget* w : placed) shot.Rects.push_back(w->isVisible() ? w->geometry() : QRect());
+    for (int tab = 0; tab < Frm.Middle.TabControl1->count(); ++tab)
+        shot.Rects.push_back(Frm.Middle.TabControl1->tabRect(tab));
+    return shot;
+}
+
+// At the smallest window, third pane off, closed or open, for every
+// stitching type: every page tab can be brought into view with the scroll
+// arrows and clicked; on every page each control of each pane shows whole
+// and each menu bar all its menus; and a resize to a large window and back
+// gives the layout it had before. Run on the X server's fonts: the offscreen
+// platform's are narrower.
+TEST_F(Screenshots, AtTheSmallestSizeEveryTabAndControlCanBeReached) {
+    const QSize smallest(TMainFrm::MinClientWidth, TMainFrm::MinClientHeight);
+    struct Case {
+        const char* Pane;
+        bool Third, Open;
+    };
+    const Case cases[] = {{"off", false, false}, {"closed", true, false}, {"open", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("third pane ") + c.Pane);
+        if (c.Third && !Settings.ThreePanesDisplay) {
+            RestartWithThirdPane();
+            ASSERT_TRUE(Settings.ThreePanesDisplay);
+        }
+        frm->setGeometry(QRect(QPoint(40, 40), smallest));
+        Settle(*frm);
+        ASSERT_EQ(frm->size(), smallest);
+        if (c.Third && frm->isPanel3Disp != c.Open) frm->Third.SpeedButton2->click();
+        Settle(*frm);
+        ASSERT_EQ(frm->Third.Image2->isVisible(), c.Open);
+        EXPECT_EQ(frm->minimumSize(), smallest);
+
+        for (const TScType type : {SCTYPE_SPHERE, SCTYPE_TORUS, SCTYPE_PLANE, SCTYPE_CYLINDER}) {
+            SCOPED_TRACE(testing::Message() << "type " << int(type));
+            NewShape(type);
+            Settle(*frm);
+            const TLayoutShot before = LayoutShot(*frm);
+            QTabBar& tabs = *frm->Middle.TabControl1;
+            for (int tab = 0; tab < tabs.count(); ++tab) {
+                if (!tabs.isTabVisible(tab)) continue;
+                SCOPED_TRACE("tab " + tabs.tabText(tab).toStdString());
+                // Towards the tab with the arrows, as far as they go.
+                for (int click = 0; click < tabs.count() && !TabInView(tabs, tab); ++click) {
+                    QToolButton* arrow = TabArrow(tabs, tabs.tabRect(tab).left() < 0 ? Qt::LeftArrow : Qt::RightArrow);
+                    if (!arrow || !arrow->isEnabled()) break;
+                    ClickOn(arrow, arrow->rect().center());
+                    QApplication::processEvents();
+                }
+                if (!TabInView(tabs, tab)) {
+                    ADD_FAILURE() << "the tab at " << Text(tabs.tabRect(tab)) << " stays out of "
+                                  << Text(OpenTabArea(tabs));
+                    continue;
+                }
+                const QRect at = tabs.tabRect(tab);
+                ClickOn(&tabs, at.center());
+                Settle(*frm);
+                if (tabs.currentIndex() != tab) {
+                    ADD_FAILURE() << "a click on the tab at " << Text(at) << " chose tab " << tabs.currentIndex();
+                    continue;
+                }
+                EXPECT_EQ(frm->Ed.CrPage, frm->Ed.SPage[size_t(tab)]);
+                for (const QWidget* pane : {frm->Left.Layout1, frm->Middle.Layout3, frm->Third.Layout5}) {
+                    if (pane->isVisible()) {
+                        EXPECT_EQ(CutPaneControls(*pane), std::vector<std::string>{});
+                    }
+                }
+                for (const QMenuBar* bar : {frm->Left.MenuBar1, frm->Middle.MenuBar2, frm->Third.MenuBar3}) {
+                    if (bar->isVisible()) {
+                        EXPECT_EQ(HiddenMenus(*bar), std::vector<std::string>{});
+                    }
+                }
+            }
+            // Back to the first page, as the new shape left it, then away and back.
+            tabs.setCurrentIndex(0);
+            Settle(*frm);
+            frm->resize(1400, 900);
+            Settle(*frm);
+            ASSERT_EQ(frm->size(), QSize(1400, 900));
+            frm->resize(smallest);
+            Settle(*frm);
+            ASSERT_EQ(frm->size(), smallest);
+            EXPECT_EQ(LayoutShot(*frm), before);
+            if (type == SCTYPE_SPHERE)
+                Keep(std::string("smallest-resized-thirdpane-") + c.Pane + ".png", Window(),
+                     RectIn(*frm, *frm->Middle.Image1));
+        }
+    }
 }
 
 TEST_F(Screenshots, ThePreviewWithATarget) {
