@@ -12,6 +12,7 @@
 
 #include "file_bytes.h"
 #include "picture_limit.h"
+#include "picture_whole.h"
 #include "png_writer.h"
 #include "uFMXPSD.h"
 #include "uFMXTGA.h"
@@ -51,11 +52,17 @@ TIOResult PlatformLoad(const QString& FileName, QImage& Bitmap) {
     // The declared size decides before any pixel is decoded; Qt's own
     // allocation limit is the same, for formats whose size shows only later.
     reader.setAllocationLimit(int(MaxPictureBytes >> 20));
-    if (const QSize size = reader.size(); size.isValid() && PictureTooLarge(size.width(), size.height())) {
-        TIOResult r = PictureTooLargeResult(size.width(), size.height());
-        r.Message = FileName + QStringLiteral(": ") + r.Message;
-        return r;
-    }
+    // Taken from the content, whatever the name says, before a failed look at
+    // the header makes the reader forget it.
+    const QByteArray format = reader.format();
+    const auto refused = [&FileName](TIOResult R) {
+        R.Message = FileName + QStringLiteral(": ") + R.Message;
+        return R;
+    };
+    if (const QSize size = reader.size(); size.isValid() && PictureTooLarge(size.width(), size.height()))
+        return refused(PictureTooLargeResult(size.width(), size.height()));
+    // Qt's BMP and JPEG readers decode a file cut short as a whole picture.
+    if (TIOResult r = PictureFileWhole(format, file); !r.Ok()) return refused(r);
     QImage image = reader.read();
     if (image.isNull()) {
         const QString why = QStringLiteral("%1: %2").arg(FileName, reader.errorString());
