@@ -8,6 +8,8 @@
 #include <QImageWriter>
 #include <QTransform>
 #include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 #include "file_bytes.h"
@@ -59,8 +61,10 @@ TIOResult PlatformLoad(const QString& FileName, QImage& Bitmap) {
         R.Message = FileName + QStringLiteral(": ") + R.Message;
         return R;
     };
-    if (const QSize size = reader.size(); size.isValid() && PictureTooLarge(size.width(), size.height()))
-        return refused(PictureTooLargeResult(size.width(), size.height()));
+    // A BMP whose rows are stored top-down declares a negative height.
+    const QSize declared = reader.size();
+    const int64_t width = declared.width(), height = std::abs(int64_t(declared.height()));
+    if (PictureTooLarge(width, height)) return refused(PictureTooLargeResult(width, height));
     // Qt's BMP and JPEG readers decode a file cut short as a whole picture.
     if (TIOResult r = PictureFileWhole(format, file); !r.Ok()) return refused(r);
     QImage image = reader.read();
