@@ -67,8 +67,17 @@ TIOResult PlatformLoad(const QString& FileName, QImage& Bitmap) {
     if (PictureTooLarge(width, height)) return refused(PictureTooLargeResult(width, height));
     // Qt's BMP and JPEG readers decode a file cut short as a whole picture.
     if (TIOResult r = PictureFileWhole(format, file); !r.Ok()) return refused(r);
-    QImage image = reader.read();
-    if (image.isNull()) {
+    // A whole run-length BMP may still leave pixels out (a move, an early end
+    // of line or of the bitmap), and Qt's reader leaves those as the memory
+    // held them. Given a picture of the size and format it decodes into
+    // (8-bit palette indices), it decodes into that one: cleared first, the
+    // pixels left out are colour 0 of the palette.
+    QImage image;
+    if (format == "bmp" && reader.imageFormat() == QImage::Format_Indexed8 && width > 0 && height > 0) {
+        image = QImage(int(width), int(height), QImage::Format_Indexed8);
+        image.fill(0u);
+    }
+    if (!reader.read(&image)) {
         const QString why = QStringLiteral("%1: %2").arg(FileName, reader.errorString());
         // A file no codec recognises is the quiet case; one whose codec
         // recognised it and could not decode it is corrupt.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -374,6 +375,46 @@ TEST_F(BitmapExFiles, EveryBmpHeaderKindIsMeasuredWhereQtReadsThePixels) {
         EXPECT_TRUE(cut.Message.contains(QStringLiteral("ends before the end of its picture")))
             << cut.Message.toStdString();
     }
+}
+
+// Fresh memory holds 0xAA bytes (in the sanitizer build 0xBE), not whatever
+// it happened to hold, while the guard lives.
+struct TMarkedHeap {
+    TMarkedHeap() { mallopt(M_PERTURB, 0x55); }
+    ~TMarkedHeap() { mallopt(M_PERTURB, 0); }
+};
+
+// A whole run-length stream may leave pixels out: a move skips them, an end
+// of line or of the bitmap leaves the rest. They read as colour 0 of the
+// palette, never as the memory held them.
+TEST_F(BitmapExFiles, PixelsARunLengthStreamLeavesOutAreColourZero) {
+    const auto colour = [](int Index) { return qRgb(Index, 255 - Index, (Index * 7) & 255); };
+    QByteArray palette, stream;
+    for (int i = 0; i < 256; ++i) palette += LE32(colour(i) & 0x00FFFFFFu);
+    QImage picture(64, 64, QImage::Format_ARGB32);
+    picture.fill(colour(0));
+    // Rows in stream order, bottom-up; the last row is left out by the end of the bitmap.
+    for (int y = 0; y < 63; ++y) {
+        const int index = 1 + y, line = 63 - y;
+        int from = 0, count = 64;
+        if (y % 4 == 1) count = 32;  // the end of line comes early
+        if (y % 4 == 2) {            // a move 16 pixels to the right
+            stream += QByteArray::fromHex("00021000");
+            from = 16;
+            count = 48;
+        }
+        stream += char(count) + QByteArray(1, char(index)) + QByteArray::fromHex("0000");
+        for (int x = from; x < from + count; ++x) picture.setPixel(x, line, colour(index));
+    }
+    stream += QByteArray::fromHex("0001");
+    const QString file = Path("gaps.bmp");
+    ASSERT_TRUE(WriteAll(file, BmpHeaders(64, 64, 8, 1, uint32_t(stream.size()), 256) + palette + stream));
+
+    const TMarkedHeap marked;
+    TFMXBitmapEx bmp;
+    const TIOResult r = bmp.LoadFromFileEx(file, 0);
+    ASSERT_TRUE(r.Ok()) << r.Message.toStdString();
+    EXPECT_TRUE(SamePixels(bmp, picture));
 }
 
 TEST_F(BitmapExFiles, WritesAreReportedOrSkipped) {
