@@ -8,10 +8,13 @@
 #include <QImageWriter>
 #include <QTransform>
 #include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 #include "file_bytes.h"
 #include "picture_limit.h"
+#include "picture_whole.h"
 #include "png_writer.h"
 #include "uFMXPSD.h"
 #include "uFMXTGA.h"
@@ -51,13 +54,30 @@ TIOResult PlatformLoad(const QString& FileName, QImage& Bitmap) {
     // The declared size decides before any pixel is decoded; Qt's own
     // allocation limit is the same, for formats whose size shows only later.
     reader.setAllocationLimit(int(MaxPictureBytes >> 20));
-    if (const QSize size = reader.size(); size.isValid() && PictureTooLarge(size.width(), size.height())) {
-        TIOResult r = PictureTooLargeResult(size.width(), size.height());
-        r.Message = FileName + QStringLiteral(": ") + r.Message;
-        return r;
+    // Taken from the content, whatever the name says, before a failed look at
+    // the header makes the reader forget it.
+    const QByteArray format = reader.format();
+    const auto refused = [&FileName](TIOResult R) {
+        R.Message = FileName + QStringLiteral(": ") + R.Message;
+        return R;
+    };
+    // A BMP whose rows are stored top-down declares a negative height.
+    const QSize declared = reader.size();
+    const int64_t width = declared.width(), height = std::abs(int64_t(declared.height()));
+    if (PictureTooLarge(width, height)) return refused(PictureTooLargeResult(width, height));
+    // Qt's BMP and JPEG readers decode a file cut short as a whole picture.
+    if (TIOResult r = PictureFileWhole(format, file); !r.Ok()) return refused(r);
+    // A whole run-length BMP may still leave pixels out (a move, an early end
+    // of line or of the bitmap), and Qt's reader leaves those as the memory
+    // held them. Given a picture of the size and format it decodes into
+    // (8-bit palette indices), it decodes into that one: cleared first, the
+    // pixels left out are colour 0 of the palette.
+    QImage image;
+    if (format == "bmp" && reader.imageFormat() == QImage::Format_Indexed8 && width > 0 && height > 0) {
+        image = QImage(int(width), int(height), QImage::Format_Indexed8);
+        image.fill(0u);
     }
-    QImage image = reader.read();
-    if (image.isNull()) {
+    if (!reader.read(&image)) {
         const QString why = QStringLiteral("%1: %2").arg(FileName, reader.errorString());
         // A file no codec recognises is the quiet case; one whose codec
         // recognised it and could not decode it is corrupt.

@@ -33,9 +33,9 @@ public:
     // rotated by Angle degrees when it is not 0. Whenever the result is not Ok
     // the picture is left empty; Unsupported means no codec could make
     // anything of the file (no error to show), Failed a real error (among
-    // them a file its codec recognised but could not decode, such as a
-    // truncated PNG, and a picture over the size limit of picture_limit.h,
-    // refused from its header).
+    // them a file its codec recognised but could not decode, a file that ends
+    // before the end of its picture, whatever its format, and a picture over
+    // the size limit of picture_limit.h, refused from its header).
     TIOResult LoadFromFileEx(const QString& FileName, float Angle);
     // Writes the picture; an extension no codec serves writes nothing and answers Unsupported.
     TIOResult SaveToFileEx(const QString& FileName) const;

@@ -12,6 +12,7 @@
 #include "TestShape.h"
 #include "grid.h"
 #include "settings.h"
+#include "shape_size.h"
 #include "uScCollada.h"
 
 namespace quorin::test {

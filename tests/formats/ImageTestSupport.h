@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QProcess>
 #include <QString>
 #include <cstdint>
@@ -22,6 +24,48 @@ namespace quorin::test {
 // Big-endian fields, as picture file headers store them.
 inline QByteArray BE16(uint32_t v) { return QByteArray().append(char(v >> 8)).append(char(v)); }
 inline QByteArray BE32(uint32_t v) { return BE16(v >> 16) + BE16(v); }
+// Little-endian fields, as BMP headers store them.
+inline QByteArray LE16(uint32_t v) { return QByteArray().append(char(v)).append(char(v >> 8)); }
+inline QByteArray LE32(uint32_t v) { return LE16(v) + LE16(v >> 16); }
+
+// A BMP file's two headers (the 40-byte info header) for pixel data of
+// DataSize bytes right after them and Colours palette entries.
+inline QByteArray BmpHeaders(int W, int H, int Bits, uint32_t Compression, uint32_t DataSize, uint32_t Colours = 0) {
+    const uint32_t offset = 14 + 40 + 4 * Colours;
+    return "BM" + LE32(offset + DataSize) + LE32(0) + LE32(offset) + LE32(40) + LE32(uint32_t(W)) + LE32(uint32_t(H)) +
+           LE16(1) + LE16(uint32_t(Bits)) + LE32(Compression) + LE32(DataSize) + LE32(2835) + LE32(2835) +
+           LE32(Colours) + LE32(0);
+}
+
+// An uncompressed BMP file of the picture, 24 or 32 bits a pixel, its rows
+// stored bottom-up or (with a negative height) top-down: Qt writes only
+// bottom-up 24-bit files.
+inline QByteArray BmpBytes(const QImage& Picture, int Bits, bool TopDown) {
+    const QImage img = Picture.convertToFormat(QImage::Format_ARGB32);
+    const int w = img.width(), h = img.height(), stride = (w * Bits + 31) / 32 * 4;
+    QByteArray rows;
+    for (int k = 0; k < h; ++k) {
+        const auto* line = reinterpret_cast<const uint32_t*>(img.constScanLine(TopDown ? k : h - 1 - k));
+        QByteArray row;
+        for (int x = 0; x < w; ++x) {
+            row.append(char(line[x])).append(char(line[x] >> 8)).append(char(line[x] >> 16));
+            if (Bits == 32) row.append(char(line[x] >> 24));
+        }
+        rows += row.leftJustified(stride, '\0');
+    }
+    return BmpHeaders(w, TopDown ? -h : h, Bits, 0, uint32_t(rows.size())) + rows;
+}
+
+// A JPEG file of the picture as Qt writes it, baseline or progressive.
+inline QByteArray JpegBytes(const QImage& Picture, bool Progressive) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(Progressive);
+    EXPECT_TRUE(writer.write(Picture)) << writer.errorString().toStdString();
+    return buffer.data();
+}
 
 // Left half: runs of equal pixels of varying length; right half: noise. Every
 // fifth pixel of the noise is fully transparent but keeps its colour.

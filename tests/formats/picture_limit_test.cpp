@@ -87,6 +87,7 @@ TEST(PictureLimit, CompressedGiantsAreRefusedFromTheHeader) {
         {"giant.psd", GiantPsd(20000, 20000), "too large"},
         {"wide.psd", GiantPsd(30001, 1), "side over 30000"},
         {"giant.bmp", GiantBmp(10000, 10000), "too large"},
+        {"giant-top-down.bmp", GiantBmp(10000, -10000), "too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -807,6 +807,45 @@ TEST_F(SculptMaps, MalformedFilesGiveTheDefaultSphere) {
     }
 }
 
+// A map whose file ends before its pixels is refused with the reason: Qt's
+// readers would give the missing rows from memory never written (BMP) or
+// grey (JPEG). The whole files read.
+TEST_F(SculptMaps, MapsCutShortAreRefusedWithTheReason) {
+    LatticeShape(*src, 33, 33);
+    const QString tga = Save(*src, "map.tga");
+    const QByteArray bmp = ReadAll(Convert(tga, "whole.bmp")), jpg = ReadAll(Convert(tga, "whole.jpg"));
+    ASSERT_EQ(bmp.size(), 54 + 64 * 64 * 3);
+    EXPECT_TRUE(SameBlock(*src, 0, 0, *Read(Path("whole.bmp")), AsDecodingN));
+    EXPECT_EQ(Read(Path("whole.jpg"))->CPMaxI, 33);
+
+    const std::vector<std::pair<const char*, QByteArray>> files = {
+        {"last-row.bmp", bmp.chopped(64 * 3)},
+        {"200.bmp", bmp.left(200)},
+        {"half.jpg", jpg.left(jpg.size() / 2)},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const QString file = Path(name);
+        ASSERT_TRUE(WriteAll(file, bytes));
+        auto cs = test::NewGarbageCS(0);
+        CSInit(*cs, SCTYPE_TORUS, 65, 17);
+        QString why;
+        EXPECT_FALSE(CSLoadFromBitmap(*cs, file, -1, &why));
+        EXPECT_TRUE(why.startsWith(file + QStringLiteral(": "))) << why.toStdString();
+        EXPECT_TRUE(why.contains(QStringLiteral("ends before the end of its picture"))) << why.toStdString();
+        EXPECT_EQ(cs->CPMaxI, 33);
+        EXPECT_EQ(cs->CPMaxJ, 33);
+        EXPECT_EQ(cs->ScType, SCTYPE_SPHERE);
+        EXPECT_EQ(cs->CP[0][0], (TDbl3D{0, 0, -0.75}));
+
+        QImage kept(3, 3, QImage::Format_ARGB32);
+        kept.fill(0xFF123456u);
+        QImage bitmap = kept;
+        EXPECT_EQ(BitmapFromFile(file, bitmap), -1);
+        EXPECT_EQ(bitmap, kept);
+    }
+}
+
 TEST_F(SculptMaps, BitmapFromFileTellsTheDecoding) {
     LatticeShape(*src, 33, 33);
     const QString tga = Save(*src, "m.tga");

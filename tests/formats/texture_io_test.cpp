@@ -122,6 +122,14 @@ protected:
         QByteArray png = ReadAll(Saved(CodecPicture(40, 40), "whole.png"));
         png.truncate(png.size() / 2);
         ASSERT_TRUE(WriteAll(Path("cut.png"), png));
+        // Files Qt's readers took for whole pictures: a BMP without its last
+        // row and a JPEG cut in half.
+        QByteArray bmp = ReadAll(Saved(CodecPicture(40, 40), "whole.bmp"));
+        bmp.chop(40 * 3);
+        ASSERT_TRUE(WriteAll(Path("cut.bmp"), bmp));
+        QByteArray jpg = ReadAll(Saved(CodecPicture(40, 40), "whole.jpg"));
+        jpg.truncate(jpg.size() / 2);
+        ASSERT_TRUE(WriteAll(Path("cut.jpg"), jpg));
         ASSERT_TRUE(WriteAll(Path("junk.png"), "not a picture"));
         ASSERT_TRUE(WriteAll(Path("a.gif"), "GIF89a"));
     }
@@ -129,11 +137,11 @@ protected:
         const char* Name;
         TIOStatus Status;
     };
-    static constexpr Case Cases[] = {{"missing.png", TIOStatus::Failed},
-                                     {"cut.tga", TIOStatus::Failed},
-                                     {"cut.png", TIOStatus::Failed},
-                                     {"junk.png", TIOStatus::Unsupported},
-                                     {"a.gif", TIOStatus::Unsupported}};
+    static constexpr Case Cases[] = {
+        {"missing.png", TIOStatus::Failed}, {"cut.tga", TIOStatus::Failed}, {"cut.png", TIOStatus::Failed},
+        {"cut.bmp", TIOStatus::Failed},     {"cut.jpg", TIOStatus::Failed}, {"junk.png", TIOStatus::Unsupported},
+        {"a.gif", TIOStatus::Unsupported},
+    };
 };
 
 TEST_F(TextureFailures, BackgroundKeepsTheOldPicture) {
@@ -163,6 +171,19 @@ TEST_F(TextureFailures, TextureKeepsBothBitmapsAndSaysWhy) {
     if (outside.isEmpty()) return;
     EXPECT_FALSE(TxBaseBmpFromFile(outside + QStringLiteral("cross_scan_line_truncated.tga")).Ok());
     EXPECT_TRUE(SamePixels(TxBmp, Solid(512, 512, 0xFF040506)));
+}
+
+TEST_F(TextureFailures, DividedTextureLoadKeepsTheBitmapAndSaysWhy) {
+    Grid(33, 65);
+    const QImage old = Solid(3, 3, 0xFF123456);
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.Name);
+        QImage bitmap = old;
+        const TIOResult r = DivTxLoad(Path(c.Name), bitmap);
+        EXPECT_EQ(r.Status, c.Status);
+        EXPECT_TRUE(r.Message.contains(QLatin1String(c.Name))) << r.Message.toStdString();
+        EXPECT_TRUE(SamePixels(bitmap, old));
+    }
 }
 
 TEST_F(TextureFiles, TextureLoadsAtTheGridTextureSize) {
