@@ -1,5 +1,5 @@
-// The main window: start-up to the first frame that shows the shape (splash
-// wait skipped; median of 5), and one idle pass at 257 x 257 (mesh rebuild,
+// The main window: start-up to the first frame that shows the shape with
+// the delivered plug-ins (splash wait skipped; median of 5), and one idle pass at 257 x 257 (mesh rebuild,
 // texture upload and a pane redraw by a test page), in full and as a drag step
 // with the simplified display (goal under 16 ms). Run under xvfb-run with
 // QT_QPA_PLATFORM=xcb for the OpenGL times; on the offscreen platform the
@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "../tests/pages/TestPage.h"
+#include "../tests/support/ScopedEnv.h"
 #include "ShellApp.h"
 #include "grid.h"
 #include "preview_3d.h"
@@ -27,6 +28,8 @@ using bench::UntilDrawn;
 
 void StartupToFirstFrame(benchmark::State& state) {
     Prepare();
+    const test::ScopedEnv plugins("QUORIN7_PLUGIN_DIR", QUORIN_PLUGIN_BUILD_DIR);
+    const test::ScopedEnv probe("QUORIN7_PLUGIN_PROBE", QUORIN_PLUGIN_PROBE);
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();

@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "uFMXUtils.h"
-#include "utf16_text.h"
 
 namespace quorin {
 
@@ -41,13 +40,11 @@ F Export(void* Handle, const char* Name) {
     return reinterpret_cast<F>(dlsym(Handle, Name));
 }
 
-// The library's name text split, or nothing when it does not qualify.
-std::optional<TPluginName> NameOf(void* Handle) {
-    const auto proc = Export<TPluginNameProc>(Handle, PluginNameExport);
-    if (!proc) return std::nullopt;
-    const auto text = BoundedText(proc(), PluginNameMax);
-    if (!text) return std::nullopt;
-    return PluginNameSplit(*text);
+// Empty when it cannot be told.
+fs::path ExecutableFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
 }
 
 // Regular files ending in ".so" (not "x.so.1", not a directory), by name.
@@ -67,9 +64,13 @@ std::vector<fs::path> Candidates(const fs::path& Folder) {
 
 fs::path PluginFolder() {
     if (const char* dir = std::getenv("QUORIN7_PLUGIN_DIR"); dir && *dir) return dir;
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : exe.parent_path();
+    return ExecutableFolder();
+}
+
+fs::path PluginProbeProgram() {
+    if (const char* probe = std::getenv("QUORIN7_PLUGIN_PROBE"); probe && *probe) return probe;
+    const fs::path folder = ExecutableFolder();
+    return folder.empty() ? fs::path() : folder / PluginProbeName;
 }
 
 std::vector<std::u16string> CommaTextSplit(std::u16string_view Text) {
@@ -122,22 +123,43 @@ std::string PluginSettingsName(const fs::path& LibraryFile) {
     return name;
 }
 
-void PluginLoad(QStringList& Names, const fs::path& Folder) {
+std::vector<TPluginFailure> PluginLoad(QStringList& Names, const fs::path& Folder, const TPluginProbe& Probe) {
     PluginFree();
-    for (const fs::path& file : Candidates(Folder)) {
-        void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const std::vector<fs::path> files = Candidates(Folder);
+    TPluginProbe probe = Probe;
+    if (probe.Program.empty()) probe.Program = PluginProbeProgram();
+    const std::vector<TPluginProbeAnswer> answers = PluginProbeAll(files, probe);
+    std::vector<TPluginFailure> failures;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const TPluginProbeAnswer& answer = answers[k];
+        if (answer.Kind == TPluginProbeAnswer::Failed) failures.push_back({files[k], answer.Why});
+        if (answer.Kind != TPluginProbeAnswer::Named) continue;
+        std::optional<TPluginName> name = PluginNameSplit(answer.Text);
+        if (!name) continue;
+        void* handle = dlopen(files[k].c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) continue;
-        std::optional<TPluginName> name = NameOf(handle);
-        if (!name) {
+        // Still a plug-in: the file may have been replaced since it answered.
+        if (!dlsym(handle, PluginNameExport)) {
             dlclose(handle);
             continue;
         }
         PluginHandles.push_back(handle);
         PluginTypes.push_back(name->Type);
         PluginNames.push_back(QString::fromStdU16String(name->Name));
-        PluginSettingsNames.push_back(PluginSettingsName(file));
+        PluginSettingsNames.push_back(PluginSettingsName(files[k]));
         Names.append(PluginNames.back());
     }
+    return failures;
+}
+
+QString PluginFailureText(const std::vector<TPluginFailure>& Failures) {
+    if (Failures.empty()) return {};
+    QString text = QStringLiteral(
+        "These plug-ins failed while they were being identified and were left out of the Tools menu. "
+        "Remove or replace their files:");
+    for (const TPluginFailure& f : Failures)
+        text += u'\n' + QString::fromStdString(f.File.string()) + QStringLiteral(": ") + QString::fromStdString(f.Why);
+    return text;
 }
 
 void PluginFree() {

@@ -1,8 +1,9 @@
 // Plug-in discovery and the host's plug-in tables. At start-up the host loads
 // every library in the plug-in folder that answers the name query with a valid
-// name; the position of a plug-in in the tables is its plug-in index, which the
-// main window keeps as the tag of the plug-in's Tools command. The tables stay
-// unchanged from PluginLoad to PluginFree, so an index stays valid meanwhile.
+// name (asked in a child process, plugin_probe.h); the position of a plug-in
+// in the tables is its plug-in index, which the main window keeps as the tag
+// of the plug-in's Tools command. The tables stay unchanged from PluginLoad to
+// PluginFree, so an index stays valid meanwhile.
 #pragma once
 
 #include <QString>
@@ -14,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "plugin_probe.h"
 #include "uPluginDef.h"
 
 namespace quorin {
@@ -28,6 +30,10 @@ inline std::vector<std::string> PluginSettingsNames;
 // $QUORIN7_PLUGIN_DIR when it is set and not empty (tests, packagers), else
 // the folder of the running executable.
 std::filesystem::path PluginFolder();
+
+// $QUORIN7_PLUGIN_PROBE when it is set and not empty (tests, packagers), else
+// the probe program (PluginProbeName) beside the running executable.
+std::filesystem::path PluginProbeProgram();
 
 // Comma text: leading blanks are skipped; outside double quotes a field ends
 // at a comma or at any character up to and including the space; blanks after
@@ -50,14 +56,30 @@ std::optional<TPluginName> PluginNameSplit(std::u16string_view Text);
 // without ".ini", stable across sessions and distinct between plug-ins.
 std::string PluginSettingsName(const std::filesystem::path& LibraryFile);
 
-// Empties the tables, then loads every regular file of Folder whose name ends
-// in ".so", in name order, with RTLD_NOW (a library with unresolved symbols
-// fails here, never later on a worker thread). A library is kept when it
-// exports PluginNameQU7 and the name text (terminated within PluginNameMax
-// code units) splits into a name and a type; others are unloaded again.
-// Appends one name per accepted plug-in to Names, which the caller passes
-// empty. A missing folder gives no plug-in; nothing is reported.
-void PluginLoad(QStringList& Names, const std::filesystem::path& Folder = PluginFolder());
+// A library left out because it failed while it was being identified.
+struct TPluginFailure {
+    std::filesystem::path File;
+    std::string Why;  // UTF-8, as PluginProbeAll gives it
+};
+
+// Empties the tables, then identifies every regular file of Folder whose name
+// ends in ".so" in a process of its own (PluginProbeAll with Probe, its
+// program PluginProbeProgram() when it names none; all at once within its
+// time limit) and loads those that answered, in name order,
+// with RTLD_NOW (a library with unresolved symbols fails here, never later on
+// a worker thread). A library is kept when it exports PluginNameQU7 and the
+// name text (terminated within PluginNameMax code units) splits into a name
+// and a type; the name entry is called in the child only. Appends one name
+// per accepted plug-in to Names, which the caller passes empty. A missing
+// folder gives no plug-in. A library that does not qualify is skipped
+// silently; one that threw, crashed or did not answer while it was being
+// identified is never loaded here and is answered as a failure.
+std::vector<TPluginFailure> PluginLoad(QStringList& Names, const std::filesystem::path& Folder = PluginFolder(),
+                                       const TPluginProbe& Probe = {});
+
+// The message that tells the user which libraries were left out and why,
+// one line per file; empty when none was.
+QString PluginFailureText(const std::vector<TPluginFailure>& Failures);
 
 // Unloads every library and empties the tables.
 void PluginFree();

@@ -60,7 +60,9 @@ void AToolsObjectsExecute(TEditor& E) {
 
 void TEditor::PluginLoad() {
     QStringList names;
-    quorin::PluginLoad(names);
+    // The window is not up yet: the message waits for it with the command-line file's.
+    const QString failed = PluginFailureText(quorin::PluginLoad(names));
+    if (!failed.isEmpty()) HeldLoadErrors << failed;
     for (int i = 0; i < names.size(); ++i) {
         QString caption = names.at(i);
         caption.replace(u'&', QStringLiteral("&&"));  // a plug-in's "&" is no shortcut mark

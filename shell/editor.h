@@ -113,7 +113,8 @@ struct TEditor {
     // (no plane is chosen without it).
     TMirrorChooser MirrorChoose;
     // Set while the window opens the command-line file: its messages wait in
-    // HeldLoadErrors for the window, not under the splash.
+    // HeldLoadErrors for the window, not under the splash, and so does the
+    // message about plug-ins left out.
     bool isHoldingLoadErrors = false;
     QStringList HeldLoadErrors;
 

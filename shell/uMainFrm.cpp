@@ -230,7 +230,7 @@ void TMainFrm::FormShow() {
         Ed.isFirst = false;
         // Requests made while the window was being created are served now.
         if (Ed.IdleWorkPending()) IdleTimer.start();
-        // The command-line file's message stands over the window, once it is up.
+        // The command-line file's and the plug-ins' messages stand over the window, once it is up.
         if (!Ed.HeldLoadErrors.isEmpty())
             QTimer::singleShot(0, this, [this] {
                 SafeCall(this, [this] {

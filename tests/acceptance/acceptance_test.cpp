@@ -73,11 +73,13 @@ protected:
             fs::copy_file(fs::path(QUORIN_PLUGIN_BUILD_DIR) / name, Plugins() / name);
         setenv("XDG_CONFIG_HOME", Config().c_str(), 1);
         setenv("QUORIN7_PLUGIN_DIR", Plugins().c_str(), 1);
+        setenv("QUORIN7_PLUGIN_PROBE", QUORIN_PLUGIN_PROBE, 1);
         setenv(NoSplashWaitVar, "1", 1);
     }
     static void TearDownTestSuite() {
         unsetenv("XDG_CONFIG_HOME");
         unsetenv("QUORIN7_PLUGIN_DIR");
+        unsetenv("QUORIN7_PLUGIN_PROBE");
         unsetenv(NoSplashWaitVar);
         root.reset();
     }

@@ -81,6 +81,8 @@ protected:
 
     TempDir dir;
     ScopedEnv config{"XDG_CONFIG_HOME", dir.Path().c_str()};
+    // The window identifies its plug-ins with the probe program beside QUORIN7.
+    ScopedEnv probe{"QUORIN7_PLUGIN_PROBE", QUORIN_PLUGIN_PROBE};
     bool Answer = false;
     QStringList Questions, Errors, Warnings, Infos;
 };

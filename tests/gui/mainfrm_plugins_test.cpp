@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "DialogTest.h"
 #include "GuiFixture.h"
@@ -317,6 +319,49 @@ TEST_F(PluginCommands, SimulationOnADegenerateGridIsRefused) {
     EXPECT_TRUE(Errors[0].startsWith("Plug-in \"Cloth\" can't run on this shape")) << Errors[0].toStdString();
     EXPECT_TRUE(ShapeUnchanged());
     EXPECT_EQ(frm->Ed.UBuf.p0, state);
+}
+
+// Libraries that throw or crash while they are identified do not keep the
+// window from coming up: they are left out of the Tools menu, the ones beside
+// them are there, and one message over the shown window names their files.
+TEST_F(GuiTest, BrokenPluginsAreReportedOverTheShownWindow) {
+    const fs::path folder = dir / "plugins";
+    fs::create_directory(folder);
+    const std::pair<const char*, const char*> plugins[] = {{"PlugNameThrows", "1throws.so"},
+                                                           {"PlugGood", "2good.so"},
+                                                           {"PlugConstructorAborts", "3aborts.so"},
+                                                           {"PlugNullRead", "4null.so"}};
+    for (const auto& [target, name] : plugins)
+        fs::copy_file(fs::path(QUORIN_PLUGIN_FIXTURE_DIR) / (std::string("lib") + target + ".so"), folder / name);
+    const ScopedEnv pluginDir{"QUORIN7_PLUGIN_DIR", folder.c_str()};
+    std::vector<bool> overShownWindow;
+    ErrorDlg = [&](QWidget* Parent, const QString& Text) {
+        Errors << Text;
+        overShownWindow.push_back(Parent && Parent->isVisible());
+    };
+
+    auto frm = NewMainFrm();
+    EXPECT_TRUE(Errors.isEmpty()) << "shown before the window: " << Errors.join('\n').toStdString();
+    const QList<QAction*> items = frm->Menus.MTools->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[1]->text(), "Good");
+    EXPECT_EQ(PluginSettingsNames, std::vector<std::string>{"2good"});
+
+    ShowAndSettle(*frm);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(overShownWindow[0]);
+    const QStringList lines = Errors[0].split(u'\n');
+    ASSERT_EQ(lines.size(), 4) << Errors[0].toStdString();
+    EXPECT_TRUE(lines[0].contains("left out of the Tools menu")) << lines[0].toStdString();
+    const auto line = [&](const char* Name) { return QString::fromStdString((folder / Name).string()) + ": "; };
+    EXPECT_EQ(lines[1], line("1throws.so") + "threw \"no name table in this build\"");
+    EXPECT_TRUE(lines[2].startsWith(line("3aborts.so") + "ended with ")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].startsWith(line("4null.so") + "ended with ")) << lines[3].toStdString();
+
+    // The message is given once, not at every showing.
+    frm->hide();
+    ShowAndSettle(*frm);
+    EXPECT_EQ(Errors.size(), 1);
 }
 
 }  // namespace

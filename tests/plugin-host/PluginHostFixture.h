@@ -39,6 +39,8 @@ protected:
     TempDir dir;
     std::filesystem::path folder = dir / "plugins";
     ScopedEnv config{"XDG_CONFIG_HOME", (dir / "config").c_str()};
+    // PluginLoad identifies the plug-ins with the probe program beside QUORIN7.
+    ScopedEnv probe{"QUORIN7_PLUGIN_PROBE", QUORIN_PLUGIN_PROBE};
     QStringList Infos;
 };
 

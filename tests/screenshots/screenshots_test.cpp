@@ -587,6 +587,7 @@ TEST_F(Screenshots, EveryDialogOverTheWindow) {
 class PluginScreenshots : public Screenshots {
 protected:
     ScopedEnv pluginDir{"QUORIN7_PLUGIN_DIR", QUORIN_PLUGIN_BUILD_DIR};
+    ScopedEnv probe{"QUORIN7_PLUGIN_PROBE", QUORIN_PLUGIN_PROBE};
 };
 
 TEST_F(PluginScreenshots, EachPluginsDialogAndTheProgressWindow) {
