@@ -110,18 +110,20 @@ void TMainFrm::ConnectMiddlePane() {
     Middle.Image1->Page = [this] { return Ed.EditPage; };
     Middle.Image1->InputBlocked = [this] { return Ed.isFirst; };
     // The program's own settings of the bars (isScrollBarChange off) scroll nothing.
-    const auto scroll = [this](QScrollBar* bar, void (TEditBase::*to)(float)) {
+    const auto scroll = [this](QScrollBar* bar, auto to) {
         connect(bar, &QScrollBar::valueChanged, this, [this, to](int v) {
             SafeCall(this, [this, to, v] {
                 if (!Ed.isScrollBarChange || !Ed.EditPage) return;
-                (Ed.EditPage->*to)(float(v));
+                to(*Ed.EditPage, float(v));
                 Ed.EditPage->MainDisp(CS, Middle.Image1->Image);
                 Middle.Image1->update();
             });
         });
     };
-    scroll(Middle.ScrollBarW1, &TEditBase::Scroll1W);
-    scroll(Middle.ScrollBarH1, &TEditBase::Scroll1H);
+    // Plain calls, not member pointers: GCC's sanitizer build takes a member
+    // pointer carried through these lambdas for one that may be uninitialised.
+    scroll(Middle.ScrollBarW1, [](TEditBase& Page, float V) { Page.Scroll1W(V); });
+    scroll(Middle.ScrollBarH1, [](TEditBase& Page, float V) { Page.Scroll1H(V); });
 }
 
 void TMainFrm::ConnectThirdPane() {
