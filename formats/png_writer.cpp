@@ -12,13 +12,11 @@
 
 #include "deflate_join.h"
 #include "file_bytes.h"
+#include "large_pages.h"
 #include "work_bands.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
-#if defined(__linux__)
-#include <sys/mman.h>
 #endif
 
 namespace quorin {
@@ -51,27 +49,17 @@ constexpr size_t ChunkBytes = size_t(1) << 20;
 
 // A large buffer written once and thrown away. Reserving it touches none of
 // it; its first writes fault its pages in, which in a virtual machine costs
-// more than deflating the bytes (some 18 us for each 4 KiB page): where the
-// system offers transparent huge pages on request it takes them, one fault
-// for 2 MiB.
+// more than deflating the bytes, so it comes in large pages where offered.
 class TFreshBuffer {
 public:
     bool Reserve(size_t Size) {
-        Size = (Size + HugePage - 1) / HugePage * HugePage;
-        Data.reset(static_cast<uint8_t*>(std::aligned_alloc(HugePage, Size)));
-#if defined(MADV_HUGEPAGE)
-        if (Data) madvise(Data.get(), Size, MADV_HUGEPAGE);
-#endif
+        Data.reset(static_cast<uint8_t*>(AllocateLargePages(Size)));
         return Data != nullptr;
     }
     uint8_t* data() const { return Data.get(); }
 
 private:
-    static constexpr size_t HugePage = size_t(2) << 20;
-    struct TFree {
-        void operator()(uint8_t* P) const { std::free(P); }
-    };
-    std::unique_ptr<uint8_t, TFree> Data;
+    std::unique_ptr<uint8_t, TLargePagesDelete> Data;
 };
 
 // One band's joinable raw deflate stream and the length and checksum of the
