@@ -1,10 +1,10 @@
 // A PNG writer for large pictures that must be written quickly (the texture
 // of an exported mesh, up to 4096 x 4096): 8-bit RGBA, every row with the
-// filter whose bytes lie nearest to zero, deflated in bands of rows on several
-// cores, at zlib's default level where rows are smooth and at a faster one
-// where they are noisy. The bands are ended with a flush to a byte boundary,
-// so their streams join into the one zlib stream a PNG holds; the checksum is
-// combined from theirs.
+// filter whose bytes lie nearest to zero, deflated by libdeflate in bands of
+// rows on several cores, each band in pieces of about a megabyte at a level
+// chosen from how far the piece before deflated (the fastest for noise, a
+// longer search for long runs). The pieces' streams are joined into the one
+// zlib stream a PNG holds; the checksum is combined from theirs.
 #pragma once
 
 #include <QByteArray>

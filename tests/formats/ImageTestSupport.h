@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QString>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <random>
 
@@ -98,12 +99,15 @@ inline ::testing::AssertionResult SamePixels(const QImage& A, const QImage& B) {
         return ::testing::AssertionFailure()
                << "sizes " << A.width() << "x" << A.height() << " and " << B.width() << "x" << B.height();
     const QImage a = A.convertToFormat(QImage::Format_ARGB32), b = B.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < a.height(); ++y)
+    for (int y = 0; y < a.height(); ++y) {
+        // Whole rows first: large pictures compare in a moment.
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(a.width()) * 4) == 0) continue;
         for (int x = 0; x < a.width(); ++x)
             if (a.pixel(x, y) != b.pixel(x, y))
                 return ::testing::AssertionFailure()
                        << "pixel (" << x << ", " << y << "): " << QString::number(a.pixel(x, y), 16).toStdString()
                        << " and " << QString::number(b.pixel(x, y), 16).toStdString();
+    }
     return ::testing::AssertionSuccess();
 }
 
@@ -168,6 +172,63 @@ inline QImage PillowDecode(const QString& FileName) {
     if (out.size() - eol - 1 != qsizetype(w) * h * 4) return {};
     return QImage(reinterpret_cast<const uchar*>(out.constData() + eol + 1), w, h, w * 4, QImage::Format_RGBA8888)
         .convertToFormat(QImage::Format_ARGB32);
+}
+
+// Several files as Pillow decodes them (converted to RGBA), in one run of
+// it: a null image for each file it refuses.
+inline QList<QImage> PillowDecodeAll(const QStringList& Files) {
+    constexpr char script[] =
+        "import sys\n"
+        "from PIL import Image\n"
+        "for name in sys.argv[1:]:\n"
+        "    try:\n"
+        "        im = Image.open(name).convert('RGBA')\n"
+        "        sys.stdout.buffer.write(b'%d %d\\n' % im.size + im.tobytes())\n"
+        "    except Exception:\n"
+        "        sys.stdout.buffer.write(b'0 0\\n')\n";
+    QList<QImage> images;
+    QProcess p;
+    p.start(PythonWithPillow, QStringList{QStringLiteral("-c"), QString::fromLatin1(script)} + Files);
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) return images;
+    const QByteArray out = p.readAllStandardOutput();
+    qsizetype at = 0;
+    while (images.size() < Files.size()) {
+        const qsizetype eol = out.indexOf('\n', at);
+        const QList<QByteArray> size = out.mid(at, eol - at).split(' ');
+        if (eol < 0 || size.size() != 2) break;
+        const int w = size[0].toInt(), h = size[1].toInt();
+        at = eol + 1;
+        if (out.size() - at < qsizetype(w) * h * 4) break;
+        images.append(
+            w > 0 ? QImage(reinterpret_cast<const uchar*>(out.constData() + at), w, h, w * 4, QImage::Format_RGBA8888)
+                        .convertToFormat(QImage::Format_ARGB32)
+                  : QImage());
+        at += qsizetype(w) * h * 4;
+    }
+    return images;
+}
+
+// ImageMagick 6's converter, as Debian installs it.
+inline const QString MagickConvert = QStringLiteral("/usr/bin/convert-im6.q16");
+
+inline bool MagickAvailable() { return QFileInfo(MagickConvert).isExecutable(); }
+
+// Several files of W x H pixels as ImageMagick decodes them into 8-bit RGBA,
+// in one run of it; none when it refuses one or gives another size.
+inline QList<QImage> MagickDecodeAll(const QStringList& Files, int W, int H) {
+    QList<QImage> images;
+    QProcess p;
+    p.start(MagickConvert,
+            Files + QStringList{QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("RGBA:-")});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) return images;
+    const QByteArray out = p.readAllStandardOutput();
+    const qsizetype size = qsizetype(W) * H * 4;
+    if (out.size() != size * Files.size()) return images;
+    for (qsizetype k = 0; k < Files.size(); ++k)
+        images.append(
+            QImage(reinterpret_cast<const uchar*>(out.constData() + k * size), W, H, W * 4, QImage::Format_RGBA8888)
+                .convertToFormat(QImage::Format_ARGB32));
+    return images;
 }
 
 }  // namespace quorin::test

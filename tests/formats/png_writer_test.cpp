@@ -210,6 +210,127 @@ TEST(PngWriter, PillowReadsTheSamePixels) {
     }
 }
 
+// Noise above a gradient, tall enough that a band is deflated in several
+// pieces and the level changes between them (the noise keeps much of its
+// size, the gradient little).
+QImage NoiseAboveGradient() {
+    const QImage noise = CodecPicture(512, 700, 9);
+    QImage img(512, 1400, QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, y < 700 ? noise.pixel(x, y) : qRgb(x / 2, (y - 700) * 255 / 699, (x + y) % 256));
+    return img;
+}
+
+// The pictures the writer treats differently, in one to eight bands and one
+// per core: transparent pixels that keep their colour beside runs and noise,
+// a smooth gradient, the grid texture, and noise above a gradient. Qt, Pillow
+// and ImageMagick each read exactly the picture's pixels, alpha and the
+// colour under alpha 0 included.
+TEST(PngWriter, EveryReaderGetsThePicturesPixelsInAnyNumberOfBands) {
+    const bool pillow = test::PillowAvailable(), magick = test::MagickAvailable();
+    struct Case {
+        const char* Name;
+        QImage Picture;
+    };
+    const Case cases[] = {{"alpha", CodecPicture(301, 200, 4)},
+                          {"gradient", Gradient()},
+                          {"grid", GridTexture()},
+                          {"noise above gradient", NoiseAboveGradient()}};
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QImage expected = c.Picture.convertToFormat(QImage::Format_ARGB32);
+        const int bandCounts[] = {1, 2, 3, 4, 5, 6, 7, 8, 0};
+        QStringList files;
+        for (const int bands : bandCounts) {
+            SCOPED_TRACE(testing::Message() << bands << " bands");
+            files << dir.filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(c.Name)).arg(bands));
+            ASSERT_TRUE(PNGSaveFast(files.back(), c.Picture, bands).Ok());
+            EXPECT_EQ(Unsound(ReadAll(files.back()), uLong(expected.height()), uLong(expected.width()) * 4 + 1), "");
+            EXPECT_TRUE(SamePixels(QImage(files.back(), "PNG"), expected));
+        }
+        // The outside readers read all the band counts' files in one run each.
+        const QList<QImage> pillowRead = pillow ? test::PillowDecodeAll(files) : QList<QImage>();
+        const QList<QImage> magickRead =
+            magick ? test::MagickDecodeAll(files, expected.width(), expected.height()) : QList<QImage>();
+        if (pillow) {
+            ASSERT_EQ(pillowRead.size(), files.size());
+        }
+        if (magick) {
+            ASSERT_EQ(magickRead.size(), files.size());
+        }
+        for (qsizetype k = 0; k < files.size(); ++k) {
+            SCOPED_TRACE(testing::Message() << bandCounts[k] << " bands");
+            if (pillow) {
+                EXPECT_TRUE(SamePixels(pillowRead[k], expected)) << "Pillow";
+            }
+            if (magick) {
+                EXPECT_TRUE(SamePixels(magickRead[k], expected)) << "ImageMagick";
+            }
+        }
+    }
+}
+
+// The filter of each row as a plain scan picks it: the one whose filtered
+// bytes, taken as signed values, have the smallest sum, the first of equals.
+std::vector<int> PlainScanFilters(const QImage& Picture) {
+    const QImage img = Picture.convertToFormat(QImage::Format_ARGB32);
+    const int n = img.width() * 4;
+    std::vector<int> above(static_cast<size_t>(n), 0), cur(static_cast<size_t>(n)), filters;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            const int bytes[4] = {qRed(p), qGreen(p), qBlue(p), qAlpha(p)};
+            for (int c = 0; c < 4; ++c) cur[size_t(4 * x + c)] = bytes[c];
+        }
+        int best = 0;
+        long bestSum = -1;
+        for (int f = 0; f < 5; ++f) {
+            long sum = 0;
+            for (int k = 0; k < n; ++k) {
+                const int a = k >= 4 ? cur[size_t(k - 4)] : 0, b = above[size_t(k)];
+                const int c = k >= 4 ? above[size_t(k - 4)] : 0;
+                const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+                const int predicted[5] = {0, a, b, (a + b) / 2, pa <= pb && pa <= pc ? a : pb <= pc ? b : c};
+                sum += std::abs(int(int8_t(uint8_t(cur[size_t(k)] - predicted[f]))));
+            }
+            if (bestSum < 0 || sum < bestSum) best = f, bestSum = sum;
+        }
+        filters.push_back(best);
+        above.swap(cur);
+    }
+    return filters;
+}
+
+// Whatever order the writer tries the filters in and however early it drops
+// one, every row of every band gets the filter a plain scan picks: rows alike
+// and unlike their neighbours, ties (flat rows), and the first row of a band,
+// which is filtered against the last row of the band before.
+TEST(PngWriter, EveryRowTakesTheFilterAPlainScanPicks) {
+    struct Case {
+        const char* Name;
+        QImage Picture;
+    };
+    const Case cases[] = {{"alpha", CodecPicture(301, 200, 5)},
+                          {"gradient", Gradient()},
+                          {"grid", GridTexture()},
+                          {"noise above gradient", NoiseAboveGradient()}};
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("out.png"));
+    for (const Case& c : cases) {
+        const std::vector<int> expected = PlainScanFilters(c.Picture);
+        for (const int bands : {1, 3, 8}) {
+            SCOPED_TRACE(testing::Message() << c.Name << " in " << bands << " bands");
+            ASSERT_TRUE(PNGSaveFast(file, c.Picture, bands).Ok());
+            std::vector<int> filters;
+            ASSERT_EQ(Unsound(ReadAll(file), uLong(c.Picture.height()), uLong(c.Picture.width()) * 4 + 1, &filters),
+                      "");
+            EXPECT_EQ(filters, expected);
+        }
+    }
+}
+
 // Texture > Save writes a PNG that reads back as the file Qt's writer makes of
 // the same picture: the same pixels (in Qt's and in Pillow's reading), format,
 // resolution and text. Opaque, transparent and the grid texture; a picture

@@ -1,0 +1,152 @@
+#include "deflate_join.h"
+
+#include <gtest/gtest.h>
+#include <libdeflate.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace quorin {
+namespace {
+
+// Data of several kinds: what libdeflate stores (noise), sends with fixed
+// codes (a few bytes) or with codes of its own (text-like runs, long matches),
+// in one block or in several.
+std::vector<uint8_t> JoinData(int Kind, size_t Size, unsigned Seed) {
+    std::mt19937 rng(Seed);
+    std::vector<uint8_t> d(Size);
+    for (size_t k = 0; k < Size; ++k) {
+        switch (Kind) {
+            case 0:
+                d[k] = uint8_t(rng());
+                break;
+            case 1:
+                d[k] = uint8_t('a' + rng() % 6);
+                break;
+            default:
+                // Rows that repeat the one before with a few changes.
+                d[k] = k >= 4096 && rng() % 64 != 0 ? d[k - 4096] : uint8_t(rng() % 8);
+                break;
+        }
+    }
+    return d;
+}
+
+std::vector<uint8_t> Deflated(int Level, const std::vector<uint8_t>& Data) {
+    libdeflate_compressor* c = libdeflate_alloc_compressor(Level);
+    std::vector<uint8_t> out(libdeflate_deflate_compress_bound(c, Data.size()) + DeflateJoinExtra);
+    const size_t size = libdeflate_deflate_compress(c, Data.data(), Data.size(), out.data(), out.size());
+    libdeflate_free_compressor(c);
+    out.resize(size);
+    return out;
+}
+
+// The raw deflate stream inflated by zlib, which stops at the final block;
+// Used receives how many of its bytes that took.
+std::string InflateRaw(const std::vector<uint8_t>& Stream, size_t& Used) {
+    z_stream z{};
+    inflateInit2(&z, -15);
+    std::string out;
+    char buf[1 << 16];
+    z.next_in = const_cast<Bytef*>(Stream.data());
+    z.avail_in = uInt(Stream.size());
+    int r = Z_OK;
+    do {
+        z.next_out = reinterpret_cast<Bytef*>(buf);
+        z.avail_out = sizeof buf;
+        r = inflate(&z, Z_NO_FLUSH);
+        out.append(buf, sizeof buf - z.avail_out);
+    } while (r == Z_OK);
+    Used = Stream.size() - z.avail_in;
+    inflateEnd(&z);
+    return r == Z_STREAM_END ? out : "inflate failed: " + std::to_string(r);
+}
+
+// Pieces of every kind and size (empty, a few bytes, many blocks), deflated
+// at the stored-only, fastest, default, smooth-picture and slowest levels,
+// each made joinable but the last: the joined stream inflates to all the
+// pieces' bytes in order, up to its very end. The pieces end on every bit of
+// a byte, so both endings (the stored block's header in the last byte, or in
+// a byte of its own) are taken.
+TEST(DeflateJoin, JoinedPiecesInflateToAllTheirBytes) {
+    std::mt19937 rng(5);
+    bool grewBy[DeflateJoinExtra + 1] = {};
+    for (const int level : {0, 1, 6, 7, 12}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        std::vector<uint8_t> joined, expected;
+        for (int piece = 0; piece < 40; ++piece) {
+            const int kind = piece % 3;
+            const size_t size = piece == 0 ? 0 : piece % 10 == 9 ? 400000 + rng() % 1000 : rng() % 3000;
+            const std::vector<uint8_t> data = JoinData(kind, size, unsigned(piece + 100 * level));
+            std::vector<uint8_t> stream = Deflated(level, data);
+            ASSERT_FALSE(stream.empty());
+            size_t size2 = stream.size();
+            stream.resize(size2 + DeflateJoinExtra);
+            const size_t before = size2;
+            ASSERT_TRUE(MakeDeflateJoinable(stream.data(), size2, stream.size())) << "piece " << piece;
+            stream.resize(size2);
+            grewBy[size2 - before] = true;
+            joined.insert(joined.end(), stream.begin(), stream.end());
+            expected.insert(expected.end(), data.begin(), data.end());
+        }
+        // The last piece stays as libdeflate made it.
+        const std::vector<uint8_t> last = JoinData(2, 5000, 77);
+        const std::vector<uint8_t> tail = Deflated(level, last);
+        joined.insert(joined.end(), tail.begin(), tail.end());
+        expected.insert(expected.end(), last.begin(), last.end());
+        size_t used = 0;
+        const std::string out = InflateRaw(joined, used);
+        EXPECT_EQ(out.size(), expected.size()) << out.substr(0, 40);
+        EXPECT_TRUE(out == std::string(expected.begin(), expected.end()));
+        EXPECT_EQ(used, joined.size());
+    }
+    EXPECT_TRUE(grewBy[4]);
+    EXPECT_TRUE(grewBy[5]);
+}
+
+// Streams that are not one whole sound deflate stream are refused and left as
+// they were: cut short, with bytes after the final block, with the reserved
+// block type, with a stored block whose length check fails, with a code that
+// has more codes than its lengths allow, and with no room to grow.
+TEST(DeflateJoin, UnsoundStreamsAreRefusedUntouched) {
+    const std::vector<uint8_t> data = JoinData(1, 20000, 3);
+    const std::vector<uint8_t> sound = Deflated(6, data);
+    ASSERT_GT(sound.size(), 100u);
+    struct Case {
+        const char* Name;
+        std::vector<uint8_t> Stream;
+        size_t Room;
+    };
+    std::vector<uint8_t> cut(sound.begin(), sound.begin() + std::ptrdiff_t(sound.size() / 2));
+    std::vector<uint8_t> trailing = sound;
+    trailing.push_back(0);
+    // A final block of the reserved type 3.
+    const std::vector<uint8_t> reserved = {0x07};
+    // A final stored block of 2 bytes whose NLEN is not LEN's complement.
+    const std::vector<uint8_t> stored = {0x01, 0x02, 0x00, 0xFD, 0xFE, 'a', 'b'};
+    // A final dynamic block whose code length code gives three codes of one bit.
+    const std::vector<uint8_t> oversubscribed = {0x05, 0x00, 0x92, 0x24, 0x00};
+    const Case cases[] = {{"cut", cut, DeflateJoinExtra},
+                          {"trailing", trailing, DeflateJoinExtra},
+                          {"reserved", reserved, DeflateJoinExtra},
+                          {"stored", stored, DeflateJoinExtra},
+                          {"oversubscribed", oversubscribed, DeflateJoinExtra},
+                          {"no room", sound, DeflateJoinExtra - 1},
+                          {"empty", {}, DeflateJoinExtra}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<uint8_t> stream = c.Stream;
+        size_t size = stream.size();
+        stream.resize(size + c.Room);
+        const std::vector<uint8_t> before = stream;
+        EXPECT_FALSE(MakeDeflateJoinable(stream.data(), size, stream.size()));
+        EXPECT_EQ(size, c.Stream.size());
+        EXPECT_EQ(stream, before);
+    }
+}
+
+}  // namespace
+}  // namespace quorin
