@@ -376,6 +376,7 @@ TEST_F(TgaFiles, FullDiskKeepsTheOldFile) {
     TIOResult r;
     {
         const test::ScopedFileSizeLimit limit(64 * 1024);
+        ASSERT_TRUE(limit.Ok());
         r = TGASaveToFile(file, CodecPicture(512, 512), QString(), true);
     }
     EXPECT_EQ(r.Status, TIOStatus::Failed);

@@ -11,22 +11,25 @@ namespace quorin::test {
 class ScopedFileSizeLimit {
 public:
     explicit ScopedFileSizeLimit(rlim_t Bytes) {
-        getrlimit(RLIMIT_FSIZE, &old);
+        ok = getrlimit(RLIMIT_FSIZE, &old) == 0;
         oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit = old;
         limit.rlim_cur = Bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
+        ok = ok && setrlimit(RLIMIT_FSIZE, &limit) == 0;
     }
     ~ScopedFileSizeLimit() {
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
     }
+    // Whether the limit is in force.
+    bool Ok() const { return ok; }
     ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
     ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
 
 private:
     rlimit old{};
     void (*oldHandler)(int) = nullptr;
+    bool ok = false;
 };
 
 }  // namespace quorin::test
