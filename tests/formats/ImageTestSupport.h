@@ -154,26 +154,6 @@ inline bool PillowAvailable() {
     return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-// The picture as Pillow decodes it (converted to RGBA), or a null image when Pillow refuses the file.
-inline QImage PillowDecode(const QString& FileName) {
-    constexpr char script[] =
-        "import sys\n"
-        "from PIL import Image\n"
-        "im = Image.open(sys.argv[1]).convert('RGBA')\n"
-        "sys.stdout.buffer.write(b'%d %d\\n' % im.size + im.tobytes())\n";
-    QProcess p;
-    p.start(PythonWithPillow, {QStringLiteral("-c"), QString::fromLatin1(script), FileName});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
-    const QByteArray out = p.readAllStandardOutput();
-    const qsizetype eol = out.indexOf('\n');
-    const QList<QByteArray> size = out.left(eol).split(' ');
-    if (eol < 0 || size.size() != 2) return {};
-    const int w = size[0].toInt(), h = size[1].toInt();
-    if (out.size() - eol - 1 != qsizetype(w) * h * 4) return {};
-    return QImage(reinterpret_cast<const uchar*>(out.constData() + eol + 1), w, h, w * 4, QImage::Format_RGBA8888)
-        .convertToFormat(QImage::Format_ARGB32);
-}
-
 // Several files as Pillow decodes them (converted to RGBA), in one run of
 // it: a null image for each file it refuses.
 inline QList<QImage> PillowDecodeAll(const QStringList& Files) {
@@ -207,6 +187,9 @@ inline QList<QImage> PillowDecodeAll(const QStringList& Files) {
     }
     return images;
 }
+
+// The picture as Pillow decodes it (converted to RGBA), or a null image when Pillow refuses the file.
+inline QImage PillowDecode(const QString& FileName) { return PillowDecodeAll({FileName}).value(0); }
 
 // ImageMagick 6's converter, as Debian installs it.
 inline const QString MagickConvert = QStringLiteral("/usr/bin/convert-im6.q16");
