@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QUrl>
 #include <charconv>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <new>
@@ -451,11 +452,13 @@ QString FileNameToDAEID(const QString& Name) { return DAEIDOf(StemOf(ChangeFileE
 
 namespace {
 
-// The document of the mesh arrays, printed when it is written.
+// The document of the mesh arrays, printed when it is written; Build (when
+// given) fills the arrays first.
 TDeviceWrite DaeWrite(const QString& Base, const QString& FileName, const QString& TxFileName, TArV& V, TArT& T,
-                      TArN& N, TArF& F, bool& NoMemory) {
+                      TArN& N, TArF& F, bool& NoMemory, std::function<void()> Build = {}) {
     return TextWrite(
         [=, &V, &T, &N, &F](TTextOut& O) {
+            if (Build) Build();
             TDaeDoc d;
             d.Id = DAEIDOf(StemOf(Base)).toStdString();
             d.MeshId = d.Id + "-Mesh";
@@ -548,28 +551,15 @@ TIOResult CSSaveToDAE(const TCS& CS, const QString& FileName, const QString& TxF
         // Each file's mesh is built when the set writer comes to it, so that
         // one document at a time is made; the writes run in order, and the
         // companion OBJ prints the mesh of the last level, the full grid.
-        const auto built = [&noMemory](auto Build, TDeviceWrite Write) -> TDeviceWrite {
-            return [Build, Write, &noMemory](QIODevice& Device) {
-                try {
-                    Build();
-                } catch (const std::bad_alloc&) {
-                    noMemory = true;
-                    return TIOResult::Failed(QStringLiteral("not enough memory"));
-                }
-                return Write(Device);
-            };
-        };
         std::vector<TFileWrite> set = std::move(With);
         qsizetype next = 0;
         for (const TLevel& level : SavedLevels()) {
             const QString& name = Files[next++];
-            set.push_back(
-                {name, built(
-                           [&, L = level.L] {
-                               CSToCSColladaLOD(CS, *grid, L);
-                               mesh.CS2Opt(*grid, Settings.HardAngle);
-                           },
-                           DaeWrite(base, name, TxFileName, mesh.ArV, mesh.ArT, mesh.ArN, mesh.ArF, noMemory))});
+            set.push_back({name, DaeWrite(base, name, TxFileName, mesh.ArV, mesh.ArT, mesh.ArN, mesh.ArF, noMemory,
+                                          [&, L = level.L] {
+                                              CSToCSColladaLOD(CS, *grid, L);
+                                              mesh.CS2Opt(*grid, Settings.HardAngle);
+                                          })});
         }
         if (Settings.SaveOBJ2) {
             const QString& mtl = Files[next++];
@@ -579,9 +569,8 @@ TIOResult CSSaveToDAE(const TCS& CS, const QString& FileName, const QString& TxF
         }
         if (Settings.SaveCubePhisics) {
             const QString& name = Files[next++];
-            set.push_back(
-                {name, built([&] { mesh.CSToPhisicsCube(CS); },
-                             DaeWrite(base, name, TxFileName, mesh.ArV, mesh.ArT, mesh.ArN, mesh.ArF, noMemory))});
+            set.push_back({name, DaeWrite(base, name, TxFileName, mesh.ArV, mesh.ArT, mesh.ArN, mesh.ArF, noMemory,
+                                          [&] { mesh.CSToPhisicsCube(CS); })});
         }
         return SaveSet(set, noMemory);
     } catch (const std::bad_alloc&) {
