@@ -23,6 +23,7 @@
 #include "ChildProcess.h"
 #include "ColladaSupport.h"
 #include "FileSizeLimit.h"
+#include "ImageTestSupport.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "file_formats.h"
@@ -817,14 +818,6 @@ TEST_F(ColladaWriter, AFailedWriteCreatesNoFileAndRestoresTheState) {
     }
 }
 
-// Every file of a folder with its bytes.
-std::map<std::string, std::string> FolderBytes(const fs::path& Folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::directory_iterator(Folder))
-        if (e.is_regular_file()) files[e.path().filename().string()] = test::ReadFileText(e.path());
-    return files;
-}
-
 // The texture, the levels, the companion OBJ with its material and the
 // physics box are one set: a save that fails part-way (the disk full at the
 // largest document) or is killed while its files are written replaces and
@@ -844,18 +837,19 @@ TEST_F(ColladaWriter, ASaveThatFailsOrIsKilledPartWayLeavesTheOldSet) {
     test::Irregular(*cs, SCTYPE_SPHERE, 33, 33, rnd, true);
     TxBmp = QImage(64, 64, QImage::Format_ARGB32);
     TxBmp.fill(0xFF204060u);
+    const QString folder = QString::fromStdString(dir.Path().string());
     QString name = Q("prim.dae");
     ASSERT_TRUE(SaveShape(SaveFormat(sfCollada), *cs, name).Ok());
-    const std::map<std::string, std::string> before = FolderBytes(dir.Path());
+    const std::map<QString, QByteArray> before = test::FolderFiles(folder);
     ASSERT_EQ(before.size(), 8u);
 
     test::Irregular(*cs, SCTYPE_SPHERE, 33, 33, rnd, true);
     TxBmp.fill(0xFF806040u);
     // The set is written in the order texture, lowest, low, medium, high: a
     // limit under the high document's size lets the files before it through.
-    const size_t limit = before.at("prim-high.dae").size() / 2;
+    const size_t limit = size_t(before.at(QStringLiteral("prim-high.dae")).size()) / 2;
     for (const char* earlier : {"prim-tx.png", "prim-lowest.dae", "prim-low.dae", "prim-medium.dae"})
-        ASSERT_LT(before.at(earlier).size() * 3 / 2, limit) << earlier;
+        ASSERT_LT(size_t(before.at(QString::fromLatin1(earlier)).size()) * 3 / 2, limit) << earlier;
     TIOResult r;
     {
         const test::ScopedFileSizeLimit full(limit);
@@ -865,7 +859,7 @@ TEST_F(ColladaWriter, ASaveThatFailsOrIsKilledPartWayLeavesTheOldSet) {
     EXPECT_TRUE(r.Message.startsWith(QStringLiteral("Cannot write ") + Q("prim-high.dae") + QStringLiteral(": ")))
         << r.Message.toStdString();
     EXPECT_TRUE(r.Message.contains(QLatin1String("File too large"))) << r.Message.toStdString();
-    EXPECT_TRUE(FolderBytes(dir.Path()) == before) << "a file was replaced, added or left behind";
+    EXPECT_TRUE(test::FolderFiles(folder) == before) << "a file was replaced, added or left behind";
 
     // A kill after each file's new content is complete, before any rename.
     static int written, killAt;
@@ -880,20 +874,20 @@ TEST_F(ColladaWriter, ASaveThatFailsOrIsKilledPartWayLeavesTheOldSet) {
             return 0;
         });
         ASSERT_EQ(code, -1) << "the save was not killed";
-        std::map<std::string, std::string> after = FolderBytes(dir.Path());
-        std::erase_if(after, [](const auto& F) { return F.first.ends_with(".tmp"); });
+        std::map<QString, QByteArray> after = test::FolderFiles(folder);
+        std::erase_if(after, [](const auto& F) { return F.first.endsWith(QLatin1String(".tmp")); });
         EXPECT_TRUE(after == before) << "the killed save replaced or added a file";
     }
 
     ASSERT_TRUE(SaveShape(SaveFormat(sfCollada), *cs, name).Ok());
-    const std::map<std::string, std::string> after = FolderBytes(dir.Path());
+    const std::map<QString, QByteArray> after = test::FolderFiles(folder);
     std::set<std::string> names, changed;
     for (const auto& [file, bytes] : after) {
-        names.insert(file);
-        if (before.count(file) && before.at(file) != bytes) changed.insert(file);
+        names.insert(file.toStdString());
+        if (before.count(file) && before.at(file) != bytes) changed.insert(file.toStdString());
     }
     std::set<std::string> expected;
-    for (const auto& [file, bytes] : before) expected.insert(file);
+    for (const auto& [file, bytes] : before) expected.insert(file.toStdString());
     EXPECT_EQ(names, expected) << "the killed saves left files behind";
     EXPECT_TRUE(changed.count("prim-tx.png") && changed.count("prim-high.dae") && changed.count("prim-Collada.obj"));
 }
