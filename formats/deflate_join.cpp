@@ -11,7 +11,13 @@ namespace {
 
 constexpr int MaxCodeBits = 15;
 constexpr int LengthSymbols = 29, DistanceSymbols = 30;
-// Extra bits after each length symbol (257 ..) and each distance symbol.
+// The shortest length of each length symbol (257 ..) and the shortest
+// distance of each distance symbol; the extra bits after them add to these.
+constexpr uint16_t LengthBase[LengthSymbols] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                                31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr uint16_t DistanceBase[DistanceSymbols] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                                    33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                                    1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 constexpr uint8_t LengthExtra[LengthSymbols] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                                 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
 constexpr uint8_t DistanceExtra[DistanceSymbols] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
@@ -54,18 +60,22 @@ private:
 // entry holds the symbol and its code's length, 0 where no code begins.
 class THuffman {
 public:
-    bool Build(const uint8_t* Lengths, int Count) {
+    // False for lengths inflate refuses: more codes of a length than the
+    // shorter ones leave room for, or room left over, except in a code of no
+    // codes or of one code one bit long (where Loose), which inflate takes
+    // and fails only at a read of a missing code.
+    bool Build(const uint8_t* Lengths, int Count, bool Loose) {
         int count[MaxCodeBits + 1] = {};
         for (int s = 0; s < Count; ++s) ++count[Lengths[s]];
         count[0] = 0;
         Bits = 0;
-        // No more codes of a length than the shorter ones leave room for.
         int left = 1;
         for (int len = 1; len <= MaxCodeBits; ++len) {
             left = 2 * left - count[len];
             if (left < 0) return false;
             if (count[len] > 0) Bits = len;
         }
+        if (left > 0 && Bits != 0 && !(Loose && Bits == 1)) return false;
         Table.assign(size_t(1) << Bits, 0);
         int next[MaxCodeBits + 1] = {};
         for (int len = 1, code = 0; len <= MaxCodeBits; ++len) {
@@ -105,9 +115,10 @@ struct TFixedCodes {
         std::memset(lengths + 144, 9, 112);
         std::memset(lengths + 256, 7, 24);
         std::memset(lengths + 280, 8, 8);
-        Literals.Build(lengths, 288);
-        std::memset(lengths, 5, DistanceSymbols);
-        Distances.Build(lengths, DistanceSymbols);
+        Literals.Build(lengths, 288, false);
+        // 30 of the 32 five-bit codes: the two left over are no distance.
+        std::memset(lengths, 5, 32);
+        Distances.Build(lengths, 32, false);
     }
 };
 
@@ -118,7 +129,7 @@ bool ReadDynamicCodes(TBits& B, THuffman& Literals, THuffman& Distances) {
     uint8_t precodeLengths[19] = {};
     for (int k = 0; k < precodes; ++k) precodeLengths[PrecodeOrder[k]] = uint8_t(B.Take(3));
     THuffman precode;
-    if (!precode.Build(precodeLengths, 19)) return false;
+    if (!precode.Build(precodeLengths, 19, false)) return false;
     uint8_t lengths[286 + DistanceSymbols];
     const int total = literals + distances;
     for (int k = 0; k < total;) {
@@ -142,25 +153,30 @@ bool ReadDynamicCodes(TBits& B, THuffman& Literals, THuffman& Distances) {
         k += repeat;
     }
     if (lengths[256] == 0 || B.Over()) return false;
-    return Literals.Build(lengths, literals) && Distances.Build(lengths + literals, distances);
+    return Literals.Build(lengths, literals, true) && Distances.Build(lengths + literals, distances, true);
 }
 
 // Steps over the codes of one block up to and including its end code.
-bool SkipCodes(TBits& B, const THuffman& Literals, const THuffman& Distances) {
+// Produced counts the bytes the stream has made so far: a match may reach
+// back no further than they go, or it would copy from whatever came before.
+bool SkipCodes(TBits& B, const THuffman& Literals, const THuffman& Distances, size_t& Produced) {
     for (;;) {
         if (B.Over()) return false;
         int s = Literals.Read(B);
         if (s < 256) {
             if (s < 0) return false;
+            ++Produced;
             continue;
         }
         if (s == 256) return true;
         s -= 257;
         if (s >= LengthSymbols) return false;
-        B.At += LengthExtra[s];
+        const size_t length = LengthBase[s] + B.Take(LengthExtra[s]);
         const int d = Distances.Read(B);
         if (d < 0 || d >= DistanceSymbols) return false;
-        B.At += DistanceExtra[d];
+        const size_t distance = DistanceBase[d] + B.Take(DistanceExtra[d]);
+        if (distance > Produced) return false;
+        Produced += length;
     }
 }
 
@@ -173,6 +189,7 @@ std::optional<TFinalBlock> FindFinalBlock(const uint8_t* Data, size_t Size) {
     static const TFixedCodes fixed;
     TBits b(Data, Size);
     THuffman literals, distances;
+    size_t produced = 0;
     for (;;) {
         const size_t header = b.At;
         const bool last = b.Take(1) != 0;
@@ -182,13 +199,14 @@ std::optional<TFinalBlock> FindFinalBlock(const uint8_t* Data, size_t Size) {
                 const uint32_t len = b.Take(16), nlen = b.Take(16);
                 if ((len ^ nlen) != 0xFFFFu) return std::nullopt;
                 b.At += size_t(len) * 8;
+                produced += len;
                 break;
             }
             case 1:
-                if (!SkipCodes(b, fixed.Literals, fixed.Distances)) return std::nullopt;
+                if (!SkipCodes(b, fixed.Literals, fixed.Distances, produced)) return std::nullopt;
                 break;
             case 2:
-                if (!ReadDynamicCodes(b, literals, distances) || !SkipCodes(b, literals, distances))
+                if (!ReadDynamicCodes(b, literals, distances) || !SkipCodes(b, literals, distances, produced))
                     return std::nullopt;
                 break;
             default:

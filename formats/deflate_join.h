@@ -19,8 +19,10 @@ constexpr size_t DeflateJoinExtra = 5;
 // another stream can follow; Size grows by up to DeflateJoinExtra bytes,
 // which Capacity must allow. Finding the final block takes reading the
 // stream's blocks and codes, not inflating it. False, with the bytes
-// unchanged, when they are not a sound deflate stream, end before its final
-// block does or hold bytes after it.
+// unchanged, when they are not a sound deflate stream as zlib's inflate
+// judges one (a match that reaches back before the stream's start, or a code
+// whose lengths inflate refuses, among others), end before its final block
+// does or hold bytes after it.
 bool MakeDeflateJoinable(uint8_t* Stream, size_t& Size, size_t Capacity);
 
 }  // namespace quorin

@@ -12,7 +12,7 @@ seconds=${1:-300}
 shift || true
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then
-  targets=(tga psd bitmap sculpt_map xml obj lathe_text point_block settings)
+  targets=(tga psd bitmap sculpt_map xml obj lathe_text point_block settings deflate_join)
 fi
 if ! command -v clang++ >/dev/null; then
   echo "The campaign needs clang with libFuzzer: apt-get install clang" >&2

@@ -107,10 +107,19 @@ TEST(DeflateJoin, JoinedPiecesInflateToAllTheirBytes) {
     EXPECT_TRUE(grewBy[5]);
 }
 
+// Whether zlib inflates the raw stream to its final block, using all its bytes.
+bool ZlibTakes(const std::vector<uint8_t>& Stream) {
+    size_t used = 0;
+    const std::string out = InflateRaw(Stream, used);
+    return out.rfind("inflate failed", 0) != 0 && used == Stream.size();
+}
+
 // Streams that are not one whole sound deflate stream are refused and left as
 // they were: cut short, with bytes after the final block, with the reserved
 // block type, with a stored block whose length check fails, with a code that
-// has more codes than its lengths allow, and with no room to grow.
+// has more codes than its lengths allow or leaves room inflate refuses, with
+// a match that reaches back before the stream's start, and with no room to
+// grow. zlib refuses each of them too.
 TEST(DeflateJoin, UnsoundStreamsAreRefusedUntouched) {
     const std::vector<uint8_t> data = JoinData(1, 20000, 3);
     const std::vector<uint8_t> sound = Deflated(6, data);
@@ -129,11 +138,30 @@ TEST(DeflateJoin, UnsoundStreamsAreRefusedUntouched) {
     const std::vector<uint8_t> stored = {0x01, 0x02, 0x00, 0xFD, 0xFE, 'a', 'b'};
     // A final dynamic block whose code length code gives three codes of one bit.
     const std::vector<uint8_t> oversubscribed = {0x05, 0x00, 0x92, 0x24, 0x00};
+    // Fixed codes: "A", then 15 bytes copied from 16 back.
+    const std::vector<uint8_t> tooFarBack = {0x73, 0x44, 0xe3, 0x03, 0x00};
+    // Dynamic codes: "a", then 3 bytes copied from 2 back.
+    const std::vector<uint8_t> oneByteTooFar = {0x0d, 0xc1, 0x21, 0x09, 0x00, 0x00, 0x00, 0xc0,
+                                                0xb0, 0xac, 0xeb, 0x5f, 0xe2, 0xdf, 0x3c};
+    // Literal/length code of two codes of two bits ("a" and the end).
+    const std::vector<uint8_t> incompleteLiterals = {0x05, 0xc0, 0x21, 0x09, 0x00, 0x00, 0x00,
+                                                     0xc0, 0xb0, 0xac, 0xef, 0x5f, 0xe2, 0x20};
+    // Distance code of two codes of two bits.
+    const std::vector<uint8_t> incompleteDistances = {0x0d, 0xc1, 0x21, 0x09, 0x00, 0x00, 0x00, 0xc0,
+                                                      0xb0, 0xac, 0xeb, 0x5f, 0xe2, 0xff, 0x4d};
+    // Code length code of two, three, three, three and two bits.
+    const std::vector<uint8_t> incompleteCodeLengths = {0x05, 0xc0, 0x31, 0x09, 0x00, 0x00, 0x00,
+                                                        0xc0, 0x30, 0xad, 0xf1, 0x6f, 0x22, 0x08};
     const Case cases[] = {{"cut", cut, DeflateJoinExtra},
                           {"trailing", trailing, DeflateJoinExtra},
                           {"reserved", reserved, DeflateJoinExtra},
                           {"stored", stored, DeflateJoinExtra},
                           {"oversubscribed", oversubscribed, DeflateJoinExtra},
+                          {"too far back", tooFarBack, DeflateJoinExtra},
+                          {"one byte too far", oneByteTooFar, DeflateJoinExtra},
+                          {"incomplete literals", incompleteLiterals, DeflateJoinExtra},
+                          {"incomplete distances", incompleteDistances, DeflateJoinExtra},
+                          {"incomplete code lengths", incompleteCodeLengths, DeflateJoinExtra},
                           {"no room", sound, DeflateJoinExtra - 1},
                           {"empty", {}, DeflateJoinExtra}};
     for (const Case& c : cases) {
@@ -145,6 +173,52 @@ TEST(DeflateJoin, UnsoundStreamsAreRefusedUntouched) {
         EXPECT_FALSE(MakeDeflateJoinable(stream.data(), size, stream.size()));
         EXPECT_EQ(size, c.Stream.size());
         EXPECT_EQ(stream, before);
+        if (c.Room == DeflateJoinExtra) {
+            EXPECT_FALSE(ZlibTakes(c.Stream));
+        }
+    }
+}
+
+// What zlib takes at those edges is joined: a match that reaches back to the
+// stream's very start, a literal/length code of only the end code, one bit
+// long, and a distance code of one code, one bit long. Each joined after a
+// sound piece inflates to that piece's bytes and then its own.
+TEST(DeflateJoin, StreamsAtTheEdgesOfSoundAreJoined) {
+    const std::string first = "0123456789abcdef";
+    struct Case {
+        const char* Name;
+        std::vector<uint8_t> Stream;
+        std::string Bytes;
+    };
+    const Case cases[] = {
+        {"reaches the start",
+         {0x0d, 0xc1, 0x21, 0x09, 0x00, 0x00, 0x00, 0xc0, 0xb0, 0xac, 0xeb, 0x5f, 0xe2, 0xdf, 0x2c},
+         "aaaa"},
+        {"one literal code", {0x05, 0xc0, 0x21, 0x09, 0x00, 0x00, 0x00, 0xc0, 0xb0, 0xfe, 0xad, 0x07}, ""},
+        {"one distance code",
+         {0x0d, 0xc0, 0x21, 0x09, 0x00, 0x00, 0x00, 0xc0, 0xb0, 0xac, 0xeb, 0x5f, 0xe2, 0x9f, 0x05},
+         "aaaa"},
+    };
+    std::vector<uint8_t> sound = Deflated(6, std::vector<uint8_t>(first.begin(), first.end()));
+    size_t soundSize = sound.size();
+    sound.resize(soundSize + DeflateJoinExtra);
+    ASSERT_TRUE(MakeDeflateJoinable(sound.data(), soundSize, sound.size()));
+    sound.resize(soundSize);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(ZlibTakes(c.Stream));
+        std::vector<uint8_t> stream = c.Stream;
+        size_t size = stream.size();
+        stream.resize(size + DeflateJoinExtra);
+        ASSERT_TRUE(MakeDeflateJoinable(stream.data(), size, stream.size()));
+        stream.resize(size);
+        std::vector<uint8_t> joined = sound;
+        joined.insert(joined.end(), stream.begin(), stream.end());
+        // An empty final block with fixed codes ends the whole.
+        joined.insert(joined.end(), {0x03, 0x00});
+        size_t used = 0;
+        EXPECT_EQ(InflateRaw(joined, used), first + c.Bytes);
+        EXPECT_EQ(used, joined.size());
     }
 }
 

@@ -1,0 +1,79 @@
+// Bytes given to the deflate joiner as one piece. It must judge them as
+// zlib's inflate does: take exactly the streams zlib inflates to their final
+// block with every byte used, and leave the others as they were. A piece it
+// takes, joined after a sound piece and ended, inflates to that piece's bytes
+// and then its own.
+#include <zlib.h>
+
+#include <string>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "deflate_join.h"
+
+namespace {
+
+// The raw stream inflated up to its final block; false when zlib refuses it
+// or when bytes are left after that block.
+bool Inflate(const std::vector<uint8_t>& Stream, std::string& Out) {
+    z_stream z{};
+    if (inflateInit2(&z, -15) != Z_OK) quorin::fuzz::Fail("zlib would not start");
+    Out.clear();
+    char buf[1 << 16];
+    z.next_in = const_cast<Bytef*>(Stream.data());
+    z.avail_in = uInt(Stream.size());
+    int r = Z_OK;
+    do {
+        z.next_out = reinterpret_cast<Bytef*>(buf);
+        z.avail_out = sizeof buf;
+        r = inflate(&z, Z_NO_FLUSH);
+        Out.append(buf, sizeof buf - z.avail_out);
+    } while (r == Z_OK);
+    const bool whole = r == Z_STREAM_END && z.avail_in == 0;
+    inflateEnd(&z);
+    return whole;
+}
+
+// "0123456789abcdef" deflated with fixed codes and made joinable.
+const std::vector<uint8_t>& FirstPiece() {
+    static const std::vector<uint8_t> piece = [] {
+        std::vector<uint8_t> s = {0x33, 0x30, 0x34, 0x32, 0x36, 0x31, 0x35, 0x33, 0xb7,
+                                  0xb0, 0x4c, 0x4c, 0x4a, 0x4e, 0x49, 0x4d, 0x03, 0x00};
+        size_t size = s.size();
+        s.resize(size + quorin::DeflateJoinExtra);
+        if (!quorin::MakeDeflateJoinable(s.data(), size, s.size())) quorin::fuzz::Fail("the first piece is refused");
+        s.resize(size);
+        return s;
+    }();
+    return piece;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+    const std::vector<uint8_t> input(Data, Data + Size);
+    std::string alone;
+    const bool sound = Inflate(input, alone);
+
+    std::vector<uint8_t> piece = input;
+    piece.resize(Size + quorin::DeflateJoinExtra, 0xA5);
+    const std::vector<uint8_t> before = piece;
+    size_t size = Size;
+    const bool taken = quorin::MakeDeflateJoinable(piece.data(), size, piece.size());
+    if (taken != sound) quorin::fuzz::Fail(sound ? "a sound stream refused" : "an unsound stream taken");
+    if (!taken) {
+        if (size != Size || piece != before) quorin::fuzz::Fail("a refused stream changed");
+        return 0;
+    }
+    if (size < Size || size > Size + quorin::DeflateJoinExtra) quorin::fuzz::Fail("grew out of its room");
+    piece.resize(size);
+
+    std::vector<uint8_t> joined = FirstPiece();
+    joined.insert(joined.end(), piece.begin(), piece.end());
+    // An empty final block with fixed codes ends the whole.
+    joined.push_back(0x03);
+    joined.push_back(0x00);
+    std::string out;
+    if (!Inflate(joined, out) || out != "0123456789abcdef" + alone) quorin::fuzz::Fail("the joined stream differs");
+    return 0;
+}
