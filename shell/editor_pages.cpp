@@ -160,9 +160,13 @@ void TEditor::ScTypeDisp() {
     QTabBar& tabs = *Frm.Middle.TabControl1;
     tabs.setUpdatesEnabled(false);
     const int used = int(std::ranges::count_if(SPage, [](TEPage kind) { return kind != pNone; }));
-    for (int tab = 0; tab < tabs.count(); ++tab) tabs.setTabVisible(tab, tab < used);
-    // The captions after the tabs' visibility: the bar places its tabs anew
-    // when a caption changes, not when a tab is shown or hidden.
+    // The bar holds exactly the used tabs, always the first ones: Qt scrolls
+    // its tabs and enables its arrows by the place of the last tab, which a
+    // hidden tab does not have. When the current tab goes, the last one left
+    // becomes current, as it did when the tabs were hidden.
+    if (tabs.currentIndex() >= used) tabs.setCurrentIndex(used - 1);
+    while (tabs.count() > used) tabs.removeTab(tabs.count() - 1);
+    while (tabs.count() < used) tabs.addTab(QString());
     int tab = 0;
     for (TEPage kind : SPage) {
         if (kind == pNone) continue;

@@ -11,7 +11,6 @@
 #include "controller_panel.h"
 #include "edit_pane.h"
 #include "flow_layout.h"
-#include "page_tab_bar.h"
 #include "panel_widgets.h"
 #include "pen_buttons.h"
 #include "point_table_controls.h"
@@ -29,7 +28,7 @@ void TMiddlePane::Create(TControllerPanel& Controller, TPenButtons& Pens, TPoint
     Layout3->setMinimumWidth(20);
     Layout3->setFocusPolicy(Qt::StrongFocus);
     MenuBar2 = NewPaneMenuBar(Layout3);
-    TabControl1 = new TPageTabBar(Layout3);
+    TabControl1 = new QTabBar(Layout3);
     TabControl1->setFixedHeight(25);
     TabControl1->setExpanding(false);
     TabControl1->setFocusPolicy(Qt::NoFocus);

@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -114,6 +115,8 @@ TEST_F(RoadTest, EachStitchingTypeHasItsTabsWithTheBitmapTabOnlyWithoutTheThirdP
         frm->Ed.StInit(c.Type, 65, 17);
         EXPECT_EQ(frm->Ed.SPage, c.Pages);
         EXPECT_EQ(VisibleTabs(frm->Middle.TabControl1), c.Captions);
+        // Only those tabs: Qt scrolls the bar by the place of its last tab.
+        EXPECT_EQ(frm->Middle.TabControl1->count(), c.Captions.size());
         EXPECT_EQ(frm->Status.StatusbarLabel0->text(), c.Status);
         EXPECT_EQ(frm->Status.StatusbarLabel1->text(), "Aspect Ratio:64x16");
         // Only pages the program has can be chosen; the others keep their captions.
@@ -121,6 +124,32 @@ TEST_F(RoadTest, EachStitchingTypeHasItsTabsWithTheBitmapTabOnlyWithoutTheThirdP
             EXPECT_EQ(frm->Middle.TabControl1->isTabEnabled(k),
                       ShapePageOf(c.Pages[k]) != nullptr || c.Pages[k] == pBMP || c.Pages[k] == pDraw)
                 << k;
+    }
+}
+
+// A shape of fewer tabs read while a later tab is current: the last tab
+// left becomes current, and a load makes its page current; a tab that stays
+// keeps its place, whatever page it now holds.
+TEST_F(RoadTest, ATabThatGoesWithTheStitchingTypeLeavesTheLastTabCurrent) {
+    auto frm = ShownFrm();
+    QTabBar& tabs = *frm->Middle.TabControl1;
+    for (const bool threePanes : {false, true}) {
+        Settings.ThreePanesDisplay = threePanes;
+        for (int tab = 0; tab < (threePanes ? 6 : 7); ++tab) {
+            SCOPED_TRACE(testing::Message() << (threePanes ? "three panes, tab " : "two panes, tab ") << tab);
+            frm->Ed.StInit(SCTYPE_SPHERE, 17, 17);
+            tabs.setCurrentIndex(tab);
+            Settle(*frm);
+            ASSERT_EQ(frm->Ed.CrPage, frm->Ed.SPage[size_t(tab)]);
+            frm->Ed.StInit(SCTYPE_PLANE, 17, 17);
+            // As after a load: the current tab's page again, for the new tabs.
+            frm->Ed.TabControl1Change();
+            Settle(*frm);
+            const int left = threePanes ? 4 : 5;
+            EXPECT_EQ(tabs.count(), left);
+            EXPECT_EQ(tabs.currentIndex(), std::min(tab, left - 1));
+            EXPECT_EQ(frm->Ed.CrPage, frm->Ed.SPage[size_t(tabs.currentIndex())]);
+        }
     }
 }
 

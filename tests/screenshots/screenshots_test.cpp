@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -515,6 +516,110 @@ TEST_F(Screenshots, AtTheSmallestSizeEveryTabAndControlCanBeReached) {
                 Keep(std::string("smallest-resized-thirdpane-") + c.Pane + ".png", Window(),
                      RectIn(*frm, *frm->Middle.Image1));
         }
+    }
+}
+
+// Where the page tabs stand in their bar, for a failure's message.
+std::string TabPlaces(const QTabBar& Bar) {
+    std::string places;
+    for (int tab = 0; tab < Bar.count(); ++tab)
+        if (Bar.isTabVisible(tab)) places += Bar.tabText(tab).toStdString() + " " + Text(Bar.tabRect(tab)) + "; ";
+    return places + "open " + Text(OpenTabArea(Bar));
+}
+
+// What a user of the bar needs whatever was clicked before: the arrow on a
+// side can be clicked whenever a shown tab lies beyond it on that side.
+void ExpectArrowsReachTabsOutOfView(const QTabBar& Bar) {
+    const QRect open = OpenTabArea(Bar);
+    bool left = false, right = false;
+    for (int tab = 0; tab < Bar.count(); ++tab) {
+        if (!Bar.isTabVisible(tab)) continue;
+        left = left || Bar.tabRect(tab).left() < open.left();
+        right = right || Bar.tabRect(tab).right() > open.right();
+    }
+    for (const auto& [beyond, side] : {std::pair{left, Qt::LeftArrow}, std::pair{right, Qt::RightArrow}}) {
+        if (!beyond) continue;
+        const QToolButton* arrow = TabArrow(Bar, side);
+        EXPECT_TRUE(arrow && arrow->isEnabled())
+            << (side == Qt::LeftArrow ? "left" : "right") << " arrow cannot be clicked: " << TabPlaces(Bar);
+    }
+}
+
+// At the smallest window with the third pane open, where the middle pane's
+// tabs do not all fit: after File > New of each type following each other
+// type, a walk of clicks on the arrows and on the tabs in view, the first of
+// them to the last tab, on it and back, never leaves a tab the arrows cannot
+// reach, and the arrows bring the first and the last tab wholly into view.
+TEST_F(Screenshots, AtTheSmallestSizeTheTabArrowsReachEveryTabAfterAnyClicks) {
+    RestartWithThirdPane();
+    ASSERT_TRUE(Settings.ThreePanesDisplay);
+    const QSize smallest(TMainFrm::MinClientWidth, TMainFrm::MinClientHeight);
+    frm->setGeometry(QRect(QPoint(40, 40), smallest));
+    Settle(*frm);
+    if (!frm->isPanel3Disp) frm->Third.SpeedButton2->click();
+    Settle(*frm);
+    ASSERT_TRUE(frm->Third.Image2->isVisible());
+    QTabBar& tabs = *frm->Middle.TabControl1;
+    const auto shownTabs = [&tabs] {
+        std::vector<int> shown;
+        for (int tab = 0; tab < tabs.count(); ++tab)
+            if (tabs.isTabVisible(tab)) shown.push_back(tab);
+        return shown;
+    };
+    // Clicks an arrow until Tab shows whole; false when the arrow stops first.
+    const auto arrowTo = [&tabs](int Tab, Qt::ArrowType Side) {
+        for (int click = 0; click < 100 && !TabInView(tabs, Tab); ++click) {
+            QToolButton* arrow = TabArrow(tabs, Side);
+            if (!arrow || !arrow->isEnabled()) return false;
+            ClickOn(arrow, arrow->rect().center());
+            QApplication::processEvents();
+        }
+        return TabInView(tabs, Tab);
+    };
+    const auto clickTab = [this, &tabs](int Tab) {
+        ClickOn(&tabs, tabs.tabRect(Tab).center());
+        Settle(*frm);
+        EXPECT_EQ(tabs.currentIndex(), Tab);
+        EXPECT_EQ(frm->Ed.CrPage, frm->Ed.SPage[size_t(tabs.currentIndex())]);
+    };
+    std::mt19937 rng(52);
+    // Every type follows every other once.
+    for (const TScType type :
+         {SCTYPE_SPHERE, SCTYPE_TORUS, SCTYPE_SPHERE, SCTYPE_PLANE, SCTYPE_SPHERE, SCTYPE_CYLINDER, SCTYPE_TORUS,
+          SCTYPE_PLANE, SCTYPE_TORUS, SCTYPE_CYLINDER, SCTYPE_PLANE, SCTYPE_CYLINDER, SCTYPE_SPHERE}) {
+        NewShape(type);
+        Settle(*frm);
+        SCOPED_TRACE(testing::Message() << "type " << int(type));
+        const std::vector<int> shown = shownTabs();
+        ASSERT_GE(shown.size(), 4u);
+        ASSERT_EQ(tabs.currentIndex(), 0);
+        ExpectArrowsReachTabsOutOfView(tabs);
+        // The last tab chosen, then one step back.
+        ASSERT_TRUE(arrowTo(shown.back(), Qt::RightArrow)) << TabPlaces(tabs);
+        clickTab(shown.back());
+        if (QToolButton* arrow = TabArrow(tabs, Qt::LeftArrow); arrow && arrow->isEnabled())
+            ClickOn(arrow, arrow->rect().center());
+        QApplication::processEvents();
+        ExpectArrowsReachTabsOutOfView(tabs);
+        for (int step = 0; step < 30; ++step) {
+            const unsigned what = rng() % 4;
+            if (what < 2) {
+                QToolButton* arrow = TabArrow(tabs, what == 0 ? Qt::LeftArrow : Qt::RightArrow);
+                if (arrow && arrow->isEnabled()) ClickOn(arrow, arrow->rect().center());
+                QApplication::processEvents();
+            } else {
+                std::vector<int> inView;
+                for (const int tab : shown)
+                    if (TabInView(tabs, tab)) inView.push_back(tab);
+                ASSERT_FALSE(inView.empty()) << TabPlaces(tabs);
+                clickTab(inView[rng() % inView.size()]);
+            }
+            SCOPED_TRACE(testing::Message() << "step " << step);
+            ExpectArrowsReachTabsOutOfView(tabs);
+        }
+        EXPECT_TRUE(arrowTo(shown.front(), Qt::LeftArrow)) << TabPlaces(tabs);
+        EXPECT_TRUE(arrowTo(shown.back(), Qt::RightArrow)) << TabPlaces(tabs);
+        EXPECT_TRUE(arrowTo(shown.front(), Qt::LeftArrow)) << TabPlaces(tabs);
     }
 }
 
