@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "RawInflate.h"
+
 namespace quorin {
 namespace {
 
@@ -47,21 +49,8 @@ std::vector<uint8_t> Deflated(int Level, const std::vector<uint8_t>& Data) {
 // The raw deflate stream inflated by zlib, which stops at the final block;
 // Used receives how many of its bytes that took.
 std::string InflateRaw(const std::vector<uint8_t>& Stream, size_t& Used) {
-    z_stream z{};
-    inflateInit2(&z, -15);
     std::string out;
-    char buf[1 << 16];
-    z.next_in = const_cast<Bytef*>(Stream.data());
-    z.avail_in = uInt(Stream.size());
-    int r = Z_OK;
-    do {
-        z.next_out = reinterpret_cast<Bytef*>(buf);
-        z.avail_out = sizeof buf;
-        r = inflate(&z, Z_NO_FLUSH);
-        out.append(buf, sizeof buf - z.avail_out);
-    } while (r == Z_OK);
-    Used = Stream.size() - z.avail_in;
-    inflateEnd(&z);
+    const int r = test::InflateRawStream(Stream.data(), Stream.size(), out, Used);
     return r == Z_STREAM_END ? out : "inflate failed: " + std::to_string(r);
 }
 

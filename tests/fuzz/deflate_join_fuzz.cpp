@@ -3,12 +3,11 @@
 // block with every byte used, and leave the others as they were. A piece it
 // takes, joined after a sound piece and ended, inflates to that piece's bytes
 // and then its own.
-#include <zlib.h>
-
 #include <string>
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "RawInflate.h"
 #include "deflate_join.h"
 
 namespace {
@@ -16,22 +15,9 @@ namespace {
 // The raw stream inflated up to its final block; false when zlib refuses it
 // or when bytes are left after that block.
 bool Inflate(const std::vector<uint8_t>& Stream, std::string& Out) {
-    z_stream z{};
-    if (inflateInit2(&z, -15) != Z_OK) quorin::fuzz::Fail("zlib would not start");
-    Out.clear();
-    char buf[1 << 16];
-    z.next_in = const_cast<Bytef*>(Stream.data());
-    z.avail_in = uInt(Stream.size());
-    int r = Z_OK;
-    do {
-        z.next_out = reinterpret_cast<Bytef*>(buf);
-        z.avail_out = sizeof buf;
-        r = inflate(&z, Z_NO_FLUSH);
-        Out.append(buf, sizeof buf - z.avail_out);
-    } while (r == Z_OK);
-    const bool whole = r == Z_STREAM_END && z.avail_in == 0;
-    inflateEnd(&z);
-    return whole;
+    size_t used = 0;
+    return quorin::test::InflateRawStream(Stream.data(), Stream.size(), Out, used) == Z_STREAM_END &&
+           used == Stream.size();
 }
 
 // "0123456789abcdef" deflated with fixed codes and made joinable.
