@@ -547,9 +547,10 @@ void ExpectArrowsReachTabsOutOfView(const QTabBar& Bar) {
 
 // At the smallest window with the third pane open, where the middle pane's
 // tabs do not all fit: after File > New of each type following each other
-// type, a walk of clicks on the arrows and on the tabs in view, the first of
-// them to the last tab, on it and back, never leaves a tab the arrows cannot
-// reach, and the arrows bring the first and the last tab wholly into view.
+// type, a walk of clicks on the arrows and on the tabs in view (first the
+// arrow to the last tab, a click on it and one arrow back) never leaves a
+// tab the arrows cannot reach, and the arrows bring the first and the last
+// tab wholly into view.
 TEST_F(Screenshots, AtTheSmallestSizeTheTabArrowsReachEveryTabAfterAnyClicks) {
     RestartWithThirdPane();
     ASSERT_TRUE(Settings.ThreePanesDisplay);
