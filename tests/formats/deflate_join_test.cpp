@@ -98,9 +98,8 @@ TEST(DeflateJoin, JoinedPiecesInflateToAllTheirBytes) {
 
 // Whether zlib inflates the raw stream to its final block, using all its bytes.
 bool ZlibTakes(const std::vector<uint8_t>& Stream) {
-    size_t used = 0;
-    const std::string out = InflateRaw(Stream, used);
-    return out.rfind("inflate failed", 0) != 0 && used == Stream.size();
+    std::string out;
+    return test::InflatesWhole(Stream, out);
 }
 
 // Streams that are not one whole sound deflate stream are refused and left as

@@ -12,14 +12,6 @@
 
 namespace {
 
-// The raw stream inflated up to its final block; false when zlib refuses it
-// or when bytes are left after that block.
-bool Inflate(const std::vector<uint8_t>& Stream, std::string& Out) {
-    size_t used = 0;
-    return quorin::test::InflateRawStream(Stream.data(), Stream.size(), Out, used) == Z_STREAM_END &&
-           used == Stream.size();
-}
-
 // "0123456789abcdef" deflated with fixed codes and made joinable.
 const std::vector<uint8_t>& FirstPiece() {
     static const std::vector<uint8_t> piece = [] {
@@ -39,7 +31,7 @@ const std::vector<uint8_t>& FirstPiece() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const std::vector<uint8_t> input(Data, Data + Size);
     std::string alone;
-    const bool sound = Inflate(input, alone);
+    const bool sound = quorin::test::InflatesWhole(input, alone);
 
     std::vector<uint8_t> piece = input;
     piece.resize(Size + quorin::DeflateJoinExtra, 0xA5);
@@ -60,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     joined.push_back(0x03);
     joined.push_back(0x00);
     std::string out;
-    if (!Inflate(joined, out) || out != "0123456789abcdef" + alone) quorin::fuzz::Fail("the joined stream differs");
+    if (!quorin::test::InflatesWhole(joined, out) || out != "0123456789abcdef" + alone)
+        quorin::fuzz::Fail("the joined stream differs");
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quorin::test {
 
@@ -31,6 +32,13 @@ inline int InflateRawStream(const uint8_t* Data, size_t Size, std::string& Out, 
     Used = Size - z.avail_in;
     inflateEnd(&z);
     return r;
+}
+
+// Whether zlib inflates Stream to its final block with every byte used;
+// Out receives what it made.
+inline bool InflatesWhole(const std::vector<uint8_t>& Stream, std::string& Out) {
+    size_t used = 0;
+    return InflateRawStream(Stream.data(), Stream.size(), Out, used) == Z_STREAM_END && used == Stream.size();
 }
 
 }  // namespace quorin::test
