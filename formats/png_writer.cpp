@@ -148,7 +148,11 @@ inline __m128i Predicted(TFilter F, const uint8_t* Cur, const uint8_t* Above, si
             return _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), _mm_set1_epi8(1)));
         case FilterPaeth: {
             const __m128i c = load(Above + K - PixelBytes), zero = _mm_setzero_si128();
-            const auto half = [&](__m128i (*unpack)(__m128i, __m128i)) {
+            // The unpacks are called inside lambdas of their own: an intrinsic
+            // passed as a function pointer is left an undefined symbol below -O2.
+            const auto low = [](__m128i x, __m128i y) { return _mm_unpacklo_epi8(x, y); };
+            const auto high = [](__m128i x, __m128i y) { return _mm_unpackhi_epi8(x, y); };
+            const auto half = [&](auto unpack) {
                 const __m128i a16 = unpack(a, zero), b16 = unpack(b, zero), c16 = unpack(c, zero);
                 const auto abs16 = [&](__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(zero, v)); };
                 const __m128i bc = _mm_sub_epi16(b16, c16), ac = _mm_sub_epi16(a16, c16);
@@ -159,7 +163,7 @@ inline __m128i Predicted(TFilter F, const uint8_t* Cur, const uint8_t* Above, si
                 const __m128i bOrC = _mm_or_si128(_mm_andnot_si128(cOverB, b16), _mm_and_si128(cOverB, c16));
                 return _mm_or_si128(_mm_andnot_si128(notA, a16), _mm_and_si128(notA, bOrC));
             };
-            return _mm_packus_epi16(half(_mm_unpacklo_epi8), half(_mm_unpackhi_epi8));
+            return _mm_packus_epi16(half(low), half(high));
         }
         default:
             return _mm_setzero_si128();
