@@ -343,6 +343,7 @@ void TEditor::UndoStep(void (*Step)(TUBuf&, TCS&)) {
     // A state of another type or size needs its own tabs and labels; any
     // other state keeps the page the user is on.
     if (CS.ScType != type || CS.CPMaxI != maxI || CS.CPMaxJ != maxJ) ScTypeShow();
+    TxInitResized(maxI, maxJ);
     EPageDisp1(true);
 }
 
@@ -418,9 +419,11 @@ void AEditOffsetExecute(TEditor& E) {
         const bool r1 = dlg->r1, r2 = dlg->r2;
         OffsetDlg = nullptr;
         if (r1 || r2) {
+            const int maxI = E.CS.CPMaxI, maxJ = E.CS.CPMaxJ;
             CSRotate(E.CS, r1, r2);
             // A quarter turn exchanges the grid's sides.
             E.ScTypeDisp();
+            E.TxInitResized(maxI, maxJ);
         } else {
             CSOffset(E.CS, x, y);
         }

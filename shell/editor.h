@@ -145,6 +145,9 @@ struct TEditor {
     // command-line file waits until the window is first shown.
     void LoadErrorDlg(const QString& Text);
     void TxInit(bool ResetPlacement);
+    // The grid texture again when the grid is no longer MaxI x MaxJ: a new
+    // size gives the texture bitmaps new, blank pictures.
+    void TxInitResized(int MaxI, int MaxJ);
     // A texture file as the new texture; false, with a message naming the
     // file and the texture, TxtrFile and status as they were, when it cannot be read.
     bool TxLoad(const std::filesystem::path& FileName, bool Redraw);

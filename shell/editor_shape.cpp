@@ -118,6 +118,10 @@ void TEditor::TxInit(bool ResetPlacement) {
     isTxPaint = true;
 }
 
+void TEditor::TxInitResized(int MaxI, int MaxJ) {
+    if (CS.CPMaxI != MaxI || CS.CPMaxJ != MaxJ) TxInit(false);
+}
+
 bool TEditor::TxLoad(const std::filesystem::path& FileName, bool Redraw) {
     const QString name = ToQString(FileName.filename());
     // A file that cannot be read leaves the texture as it was, and says so.

@@ -12,19 +12,26 @@
 #include <QTabBar>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DialogTest.h"
+#include "PathText.h"
 #include "RoadFixture.h"
 #include "grid.h"
 #include "point_flags.h"
+#include "preview_3d.h"
 #include "shape_ops.h"
+#include "texture_bitmaps.h"
 #include "uClipBrd.h"
 #include "uOffsetDlg.h"
 
 namespace quorin::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 class EditCommands : public RoadTest {
 protected:
@@ -340,6 +347,83 @@ TEST_F(EditCommands, OffsetShiftsTurnsOrLeavesTheShape) {
         }
         Settle(*frm);
     }
+}
+
+// What the window shows of the texture and what a save writes of it: the
+// working and base textures, the preview's picture, the picture the 3D view
+// was given, and the PNG bytes of an OBJ export.
+struct TextureSeen {
+    QImage Working, Base, Preview, Shown;
+    std::string Png;
+};
+
+// A change of grid size by Undo, Redo or a quarter turn gives the texture of
+// the new grid, exactly as File > New of that size draws it; a step that
+// keeps the size keeps the texture, strokes included.
+TEST_F(EditCommands, UndoRedoAndTheQuarterTurnDrawTheTextureOfTheNewGridSize) {
+    int exports = 0;
+    const auto seen = [&] {
+        Settle(*frm);
+        TextureSeen s{TxBmp.copy(), TxBaseBmp.copy(), TxCtrlBmp.copy(), frm->Left.Viewport3D1->Texture().copy(), {}};
+        const fs::path obj = dir / ("export" + std::to_string(++exports) + ".obj");
+        frm->Ed.StType = 2;
+        frm->Ed.StSave(Q(obj));
+        s.Png = ReadFileText(fs::path(obj).replace_extension(".png"));
+        return s;
+    };
+    // Each state as its own File > New leaves it.
+    frm->Ed.ShapeNew(SCTYPE_PLANE, 65, 17);
+    const TextureSeen turned = seen();
+    frm->Ed.ShapeNew(SCTYPE_SPHERE, 33, 33);
+    const TextureSeen sphere = seen();
+    frm->Ed.ShapeNew(SCTYPE_PLANE, 17, 65);
+    const TextureSeen plane = seen();
+    ASSERT_EQ(sphere.Working.size(), QSize(512, 512));
+    ASSERT_EQ(plane.Working.size(), QSize(256, 1024));
+    ASSERT_EQ(turned.Working.size(), QSize(1024, 256));
+
+    struct Step {
+        const char* Name;
+        const char* Command;
+        QSize Grid;
+        const TextureSeen& Want;
+    };
+    const Step steps[] = {
+        {"undo", "AEditUndo", {33, 33}, sphere},
+        {"redo", "AEditRedo", {17, 65}, plane},
+        {"quarter turn", "AEditOffset", {65, 17}, turned},
+        {"undo of the quarter turn", "AEditUndo", {17, 65}, plane},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        // The offset dialog asks for the quarter turn.
+        if (std::string_view(step.Command) == "AEditOffset")
+            WhenModal<TOffsetDlg>([](TOffsetDlg& d) {
+                d.CheckBox2->setChecked(true);
+                d.ButtonOK->click();
+            });
+        Trigger(step.Command);
+        ASSERT_EQ(QSize(CS.CPMaxI, CS.CPMaxJ), step.Grid);
+        const TextureSeen now = seen();
+        EXPECT_EQ(now.Working, step.Want.Working);
+        EXPECT_EQ(now.Base, step.Want.Base);
+        EXPECT_EQ(now.Preview, step.Want.Preview);
+        EXPECT_EQ(now.Shown, step.Want.Shown);
+        EXPECT_FALSE(now.Png.empty());
+        EXPECT_TRUE(now.Png == step.Want.Png);
+        EXPECT_EQ(frm->Status.StatusbarLabel3->text(), "Texture:Initial Data");
+    }
+
+    // A stroke outlives an undo step that keeps the size.
+    TxBmp.setPixel(40, 40, 0xFF123456);
+    const QImage painted = TxBmp.copy();
+    CS.CP[4][4][2] += 0.125;
+    frm->Ed.UpdateAll();
+    Settle(*frm);
+    Trigger("AEditUndo");
+    Settle(*frm);
+    EXPECT_EQ(TxBmp, painted);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
 }
 
 TEST_F(EditCommands, FlipAndMirrorAskThePlaneAndDoNothingWithoutOne) {
