@@ -141,6 +141,7 @@ void ATextureSaveExecute(TEditor& E) {
         return;
     }
     Settings.TxtrFile = name.toStdString();
+    E.isTxFromFile = true;
 }
 
 void ATextureDivSaveExecute(TEditor& E) {
@@ -151,8 +152,9 @@ void ATextureDivSaveExecute(TEditor& E) {
     const QString base = ChangeFileExt(E.SaveDialog1.FileName, {});
     const QString ext = E.SaveDialog1.FilterIndex == SavePNG ? QStringLiteral(".png") : QStringLiteral(".tga");
     FileNameNewMsg.clear();
-    const TIOResult r =
-        DivTxSave(base, ext, QString::fromStdString(Settings.TxtrFile), E.CS.CPMaxI - 1, E.CS.CPMaxJ - 1);
+    // The last texture file is cut only while the working texture still comes from it.
+    const QString file = E.isTxFromFile ? QString::fromStdString(Settings.TxtrFile) : QString();
+    const TIOResult r = DivTxSave(base, ext, file, E.CS.CPMaxI - 1, E.CS.CPMaxJ - 1);
     FileNameNewDlg();
     if (!r.Ok()) ErrorDlg(&E.Frm, SaveFailedText(base + ext, r));
 }

@@ -77,6 +77,10 @@ struct TEditor {
     bool isScrollBarChange = true;
     bool isCanProc = true;
     TUBuf UBuf;
+    // The working texture still comes from Settings.TxtrFile: loaded from it
+    // or saved to it, with no grid texture drawn since. Only then does Divided
+    // Save cut that file's picture rather than the working texture.
+    bool isTxFromFile = false;
     // Page kind of each tab.
     TSPage SPage{pNone, pNone, pNone, pNone, pNone, pNone, pNone};
     int32_t StType = -1;

@@ -116,6 +116,7 @@ void TEditor::TxInit(bool ResetPlacement) {
     StatusbarTextSet(Frm.Status.StatusbarLabel3, QStringLiteral("Texture:"), QStringLiteral("Initial Data"));
     if (CrPageKind().Texture) EPageDisp1(false);
     isTxPaint = true;
+    isTxFromFile = false;
 }
 
 void TEditor::TxInitResized(int MaxI, int MaxJ) {
@@ -132,6 +133,7 @@ bool TEditor::TxLoad(const std::filesystem::path& FileName, bool Redraw) {
     TxCtrlPBmpUpdate(CS);
     StatusbarTextSet(Frm.Status.StatusbarLabel3, QStringLiteral("Texture:"), name);
     Settings.TxtrFile = FileName.string();
+    isTxFromFile = true;
     if (Redraw && CrPageKind().Texture) Image1Update();
     isTxPaint = true;
     return true;

@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLabel>
+#include <QPoint>
 #include <QPushButton>
 #include <filesystem>
 #include <memory>
@@ -273,6 +274,50 @@ TEST_F(TextureCommands, DividedSaveWritesOnePicturePerSculptMap) {
         EXPECT_EQ(rows, TxBmp.height());
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), c.Files);
     }
+    EXPECT_TRUE(Errors.isEmpty());
+}
+
+// Divided Save cuts the last texture file only while the working texture
+// still comes from it; after the grid texture is drawn again it cuts the
+// working texture, strokes included, as Texture > Save writes it.
+TEST_F(TextureCommands, DividedSaveCutsTheTextureFileOnlyWhileItIsTheTexture) {
+    frm->Ed.ShapeNew(SCTYPE_CYLINDER, 33, 65);
+    QImage quarters = Solid(64, 64, 0xFFD02020);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (x >= 32 || y >= 32) quarters.setPixel(x, y, x < 32 ? 0xFF20D020 : y < 32 ? 0xFF2020D0 : 0xFFD0D020);
+    const fs::path file = dir / "quarters.png";
+    ASSERT_TRUE(quarters.save(Q(file)));
+    // The two bands of a 32 x 64 cell grid, put together again.
+    const auto cut = [&](const char* Base) {
+        AnswerSave(dir / (std::string(Base) + ".png"), 1);
+        Trigger("ATextureDivSave");
+        QImage whole(TxBmp.size(), QImage::Format_ARGB32);
+        whole.fill(0);
+        for (int k = 0; k < 2; ++k) {
+            const QImage band = QImage(Q(dir / (std::string(Base) + "-0" + std::to_string(k + 1) + ".png")))
+                                    .convertToFormat(whole.format());
+            const QPoint at =
+                Settings.DividedHorizontal ? QPoint(0, k * whole.height() / 2) : QPoint(k * whole.width() / 2, 0);
+            for (int y = 0; y < band.height(); ++y)
+                for (int x = 0; x < band.width(); ++x) whole.setPixel(at + QPoint(x, y), band.pixel(x, y));
+        }
+        return whole;
+    };
+    const auto stroke = [] { TxBmp.setPixel(20, 30, 0xFF00FFFF); };
+    const auto argb = [](const QImage& Picture) { return Picture.convertToFormat(QImage::Format_ARGB32); };
+
+    AnswerOpen(file);
+    Trigger("ATextureLoad");
+    const QImage fromFile = TxBaseBmp.copy();
+    stroke();
+    EXPECT_EQ(cut("loaded"), argb(fromFile));
+
+    Trigger("ATextureReset");
+    stroke();
+    EXPECT_EQ(cut("reset"), argb(TxBmp));
+    EXPECT_NE(argb(TxBmp), argb(fromFile));
+    EXPECT_EQ(Settings.TxtrFile, file.string());
     EXPECT_TRUE(Errors.isEmpty());
 }
 
