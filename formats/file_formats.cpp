@@ -19,14 +19,29 @@ TIOResult ReadMap(TCS& CS, const QString& FileName, int TypeHint, QString&) {
     return CSLoadFromBitmap(CS, FileName, TypeHint, &why) ? TIOResult::Success() : TIOResult::Failed(why);
 }
 
+// A file an OBJ names that is not there or cannot be read: the shape opens
+// with the grid texture, and the user is told before saving over the texture.
+TIOResult NamedFileMissing(const std::filesystem::path& File, const QString& Role) {
+    std::error_code ec;
+    const QString why =
+        std::filesystem::exists(File, ec) ? QStringLiteral("can't be read") : QStringLiteral("can't be found");
+    return {TIOStatus::Ok, u'"' + ToQString(File.filename()) + QStringLiteral("\" can't be loaded as ") + Role +
+                               QStringLiteral(".\n\"") + ToQString(File) + QStringLiteral("\" ") + why +
+                               QStringLiteral("; the grid texture is shown instead.")};
+}
+
 // Failed with no message: the caller tells the user.
 TIOResult ReadOBJ(TCS& CS, const QString& FileName, int TypeHint, QString& Texture) {
     std::filesystem::path mtl, texture;
-    const int r = CSLoadFromOBJ(CS, ToPath(FileName), mtl, TypeHint);
+    Texture.clear();
+    if (CSLoadFromOBJ(CS, ToPath(FileName), mtl, TypeHint) != 0) return TIOResult::Failed({});
+    if (mtl.empty()) return TIOResult::Success();
+    if (!GetTxFileFromMTL(mtl, texture)) return NamedFileMissing(mtl, QStringLiteral("Material File"));
+    if (texture.empty()) return TIOResult::Success();
     std::error_code ec;
-    if (r == 0 && !mtl.empty() && std::filesystem::exists(mtl, ec)) GetTxFileFromMTL(mtl, texture);
-    Texture = texture.empty() ? QString() : ToQString(texture);
-    return r == 0 ? TIOResult::Success() : TIOResult::Failed({});
+    if (!std::filesystem::exists(texture, ec)) return NamedFileMissing(texture, QStringLiteral("Texture"));
+    Texture = ToQString(texture);
+    return TIOResult::Success();
 }
 
 TIOResult ReadXML(TCS& CS, const QString& FileName, int, QString&) {

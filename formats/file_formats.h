@@ -32,7 +32,9 @@ struct TShapeFormat {
     bool Options;
     // Reads FileName into CS; TypeHint 0..3 forces a sculpt map's stitching
     // type. Texture receives the picture the file names (an OBJ's material
-    // file), absolute, or stays empty.
+    // file), absolute, or stays empty. An Ok result with a Message read the
+    // shape, but a file it names (material file or texture) is missing or
+    // cannot be read: the Message says which, for the user.
     TIOResult (*Read)(TCS& CS, const QString& FileName, int TypeHint, QString& Texture);
     // The files a write of CS under Name (with Ext) produces, each named by Namer.
     TSaveNames (*Names)(const TCS& CS, const QString& Name, TNamer Namer);

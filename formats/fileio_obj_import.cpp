@@ -36,17 +36,41 @@ struct TPoleLayout {
 constexpr std::array<TPoleLayout, 7> PoleLayouts{
     {{994, 33, 33}, {962, 65, 17}, {898, 129, 9}, {770, 257, 5}, {1010, 17, 65}, {1018, 9, 129}, {1022, 5, 257}}};
 
-// Tabs become blanks, decimal commas points, and every CR a line end, so
-// lines end at LF, CR LF (leaving an empty line between) or CR alone, as old
-// exporters write them. Answers the text without a byte-order mark, which is
-// no part of the first line.
+std::string_view Keyword(std::string_view Line) { return Line.substr(0, Line.find(' ')); }
+
+// Lines whose keyword is followed by a file name, which keeps its commas.
+bool NamesAFile(std::string_view Line) {
+    const std::string_view key = Keyword(TrimBlanks(Line));
+    return key == "mtllib" || key == "map_Kd";
+}
+
+// Decimal commas become points from From on, except in the lines that name
+// a file. Each comma is found directly, so a text without any costs one scan.
+void PointDecimals(std::string& Text, size_t From) {
+    const std::string_view text(Text);
+    size_t lineEnd = 0;
+    bool nameLine = false;
+    for (size_t c = text.find(',', From); c != std::string_view::npos; c = text.find(',', c + 1)) {
+        if (c >= lineEnd) {
+            const size_t before = text.rfind('\n', c);
+            const size_t start = before == std::string_view::npos ? From : before + 1;
+            lineEnd = std::min(text.find('\n', c), text.size());
+            nameLine = NamesAFile(text.substr(start, lineEnd - start));
+        }
+        if (!nameLine) Text[c] = '.';
+    }
+}
+
+// Tabs become blanks, decimal commas points (except in file names), and every
+// CR a line end, so lines end at LF, CR LF (leaving an empty line between) or
+// CR alone, as old exporters write them. Answers the text without a
+// byte-order mark, which is no part of the first line.
 std::string_view Normalise(std::string& Text) {
     std::replace(Text.begin(), Text.end(), '\t', ' ');
-    std::replace(Text.begin(), Text.end(), ',', '.');
     std::replace(Text.begin(), Text.end(), '\r', '\n');
-    std::string_view text(Text);
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    return text;
+    const size_t start = std::string_view(Text).starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    PointDecimals(Text, start);
+    return std::string_view(Text).substr(start);
 }
 
 // Each line of a normalised text without blanks at either end.
@@ -80,12 +104,12 @@ public:
         Rest.remove_prefix(end);
         return true;
     }
+    // What the words read so far leave, blanks and all.
+    std::string_view Remaining() const { return Rest; }
 
 private:
     std::string_view Rest;
 };
-
-std::string_view Keyword(std::string_view Line) { return Line.substr(0, Line.find(' ')); }
 
 // Up to three numbers after the keyword; answers how many words followed it
 // (at most four are looked at).
@@ -114,6 +138,58 @@ fs::path NameInFolder(const fs::path& Folder, std::string_view Name) {
     const fs::path folder = fs::absolute(Folder.empty() ? fs::path(".") : Folder, ec);
     if (ec || !fs::is_directory(folder, ec)) return {};
     return (folder / fs::path(std::string(Name))).lexically_normal();
+}
+
+// The file a "mtllib" line names: the rest of the line as written, so that
+// blanks (also several in a row) and commas inside the name stay.
+std::string_view MtllibName(std::string_view Line) { return TrimBlanks(Line.substr(Keyword(Line).size())); }
+
+// A number as the option of a texture line may write it, with "." or ",".
+bool IsOptionNumber(std::string_view Word) {
+    std::string text(Word);
+    std::replace(text.begin(), text.end(), ',', '.');
+    double v;
+    return ParseFinite(text, v);
+}
+
+// The options other tools put before a texture's name, and the values each
+// takes; "-o", "-s" and "-t" take one to three numbers.
+struct TMapOption {
+    std::string_view Name;
+    int Values, MoreNumbers;
+};
+constexpr std::array<TMapOption, 13> MapOptions{{{"-blendu", 1, 0},
+                                                 {"-blendv", 1, 0},
+                                                 {"-bm", 1, 0},
+                                                 {"-boost", 1, 0},
+                                                 {"-cc", 1, 0},
+                                                 {"-clamp", 1, 0},
+                                                 {"-imfchan", 1, 0},
+                                                 {"-mm", 2, 0},
+                                                 {"-o", 1, 2},
+                                                 {"-s", 1, 2},
+                                                 {"-t", 1, 2},
+                                                 {"-texres", 1, 0},
+                                                 {"-type", 1, 0}}};
+
+// The texture a "map_Kd" line names: what follows its options, as written.
+std::string_view MapKdName(std::string_view Line) {
+    TWords words(Line);
+    std::string_view word;
+    words.Next(word);
+    for (;;) {
+        const std::string_view rest = words.Remaining();
+        if (!words.Next(word)) return {};
+        const auto option =
+            std::find_if(MapOptions.begin(), MapOptions.end(), [word](const TMapOption& O) { return O.Name == word; });
+        if (option == MapOptions.end()) return TrimBlanks(rest);
+        for (int k = 0; k < option->Values; ++k) words.Next(word);
+        for (int k = 0; k < option->MoreNumbers; ++k) {
+            TWords ahead = words;
+            if (!ahead.Next(word) || !IsOptionNumber(word)) break;
+            words = ahead;
+        }
+    }
 }
 
 bool IsPowerOfTwoCells(double n) { return n >= GridCellsMin && n <= GridCellsMax && std::has_single_bit(unsigned(n)); }
@@ -156,10 +232,7 @@ TObjScan ScanLines(std::string_view Text, const fs::path& Folder, fs::path& MtlF
             if (n[0] > 0) scan.MaxU = std::max(scan.MaxU, std::nearbyint(1 / n[0]));
             if (n[1] > 0) scan.MaxV = std::max(scan.MaxV, std::nearbyint(1 / n[1]));
         } else if (key == "mtllib") {
-            TWords words(Line);
-            std::string_view name;
-            words.Next(name);
-            if (words.Next(name)) MtlFile = NameInFolder(Folder, name);
+            if (const std::string_view name = MtllibName(Line); !name.empty()) MtlFile = NameInFolder(Folder, name);
         }
     });
     return scan;
@@ -333,15 +406,16 @@ int CSLoadFromOBJ(TCS& CS, const fs::path& FileName, fs::path& MtlFile, int Type
     return result;
 }
 
-void GetTxFileFromMTL(const fs::path& MtlFile, fs::path& TexFile) {
+bool GetTxFileFromMTL(const fs::path& MtlFile, fs::path& TexFile) {
     TexFile.clear();
     std::string file;
-    if (!ReadWholeFile(MtlFile, file, MaxMtlSize)) return;
+    if (!ReadWholeFile(MtlFile, file, MaxMtlSize)) return false;
     ForEachLine(Normalise(file), [&](std::string_view Line) {
-        TWords words(Line);
-        std::string_view key, name;
-        if (words.Next(key) && key == "map_Kd" && words.Next(name)) TexFile = NameInFolder(MtlFile.parent_path(), name);
+        if (Keyword(Line) != "map_Kd") return;
+        if (const std::string_view name = MapKdName(Line); !name.empty())
+            TexFile = NameInFolder(MtlFile.parent_path(), name);
     });
+    return true;
 }
 
 }  // namespace quorin

@@ -122,8 +122,8 @@ QStringList CSSaveToOBJFiles(const QString& FileName, TNamer Namer = PlainName);
 // grid, else from the vertex list of a sphere with single pole vertices.
 // 0 on success; -1 when neither fits or the file cannot be read (or is larger
 // than any grid needs), and the shape is then the default sphere. MtlFile: the
-// last "mtllib" file, absolute, or empty. TypeHint 0..3 forces the stitching
-// type, any other value detects it.
+// last "mtllib" file (the rest of its line, as written), absolute, or empty.
+// TypeHint 0..3 forces the stitching type, any other value detects it.
 int CSLoadFromOBJ(TCS& CS, const std::filesystem::path& FileName, std::filesystem::path& MtlFile, int TypeHint);
 // The pole-vertex path: the number of vertex lines gives the grid. Text is an
 // OBJ's text as CSLoadFromOBJ reads it (tabs as blanks, decimal commas as
@@ -131,8 +131,10 @@ int CSLoadFromOBJ(TCS& CS, const std::filesystem::path& FileName, std::filesyste
 // malformed vertex line (CS then holds a partial shape; CSLoadFromOBJ resets it).
 int CSLoadFromOBJR(TCS& CS, std::string_view Text);
 // The texture of the last "map_Kd" line of a material file, absolute; empty
-// when there is none or the file cannot be read.
-void GetTxFileFromMTL(const std::filesystem::path& MtlFile, std::filesystem::path& TexFile);
+// when there is none or the file cannot be read. A line's name is the rest of
+// the line after its options, as written (blanks and commas inside kept).
+// False when the material file cannot be read.
+bool GetTxFileFromMTL(const std::filesystem::path& MtlFile, std::filesystem::path& TexFile);
 
 // One face corner of an OBJ file: vertex and texture-coordinate numbers, from 1.
 struct TObjCorner {

@@ -55,18 +55,21 @@ bool TEditor::StLoad(const std::filesystem::path& FileName, int TypeHint) {
     const std::string ext = UpperExtension(FileName);
     const QString name = ToQString(FileName.filename());
     const TShapeFormat& format = ReadFormatOf(ToQString(FileName));
-    QString texture;
+    QString texture, missing;
     const bool read = StLoadKept(FileName, [&](TCS& Shape, QString& Why) {
         const TIOResult r = format.Read(Shape, ToQString(FileName), TypeHint, texture);
-        Why = r.Message;
+        if (r.Ok())
+            missing = r.Message;
+        else
+            Why = r.Message;
         return r.Ok();
     });
     if (!read) return false;
     if (ext == ".OBJ") {
-        // The grid texture stands in for a texture that is missing or cannot be read.
-        std::error_code ec;
-        if (texture.isEmpty() || !std::filesystem::exists(ToPath(texture), ec) || !TxLoad(ToPath(texture), false))
-            TxInit(true);
+        // The grid texture stands in for a texture that is missing or cannot
+        // be read, and the user is told which file it is.
+        if (!missing.isEmpty()) LoadErrorDlg(missing);
+        if (texture.isEmpty() || !TxLoad(ToPath(texture), false)) TxInit(true);
     } else if (ext == ".XML") {
         TrackBarXYZSet(true);
         TxInit(false);

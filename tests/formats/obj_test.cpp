@@ -698,8 +698,8 @@ TEST_F(ObjFile, HugeIndicesInAGridFileReachNothing) {
 TEST_F(ObjFile, MaterialAndTextureNamesAreMadeAbsolute) {
     fs::create_directory(dir / "sub");
     test::WriteFileText(dir / "sub" / "a.mtl",
-                        "newmtl x\nmap_Kd first.png\nmap_Kd\n\tmap_Kd   tex/last.png  extra\nmap_Ks other.png\n");
-    test::WriteFileText(dir / "in.obj", "mtllib old.mtl\nmtllib sub/a.mtl more.mtl\nmtllib\nv 0 0 0\n");
+                        "newmtl x\nmap_Kd first.png\nmap_Kd\n\tmap_Kd   tex/last.png \t\nmap_Ks other.png\n");
+    test::WriteFileText(dir / "in.obj", "mtllib old.mtl\nmtllib sub/a.mtl  \nmtllib\nv 0 0 0\n");
     fs::path mtl, tex;
     EXPECT_EQ(CSLoadFromOBJ(*cs, dir / "in.obj", mtl, -1), -1);
     EXPECT_EQ(mtl, dir / "sub" / "a.mtl");
@@ -708,11 +708,22 @@ TEST_F(ObjFile, MaterialAndTextureNamesAreMadeAbsolute) {
 
     test::WriteFileText(dir / "none.mtl", "newmtl x\nKd 1 1 1\n");
     tex = "stale";
-    GetTxFileFromMTL(dir / "none.mtl", tex);
+    EXPECT_TRUE(GetTxFileFromMTL(dir / "none.mtl", tex));
     EXPECT_TRUE(tex.empty());
     tex = "stale";
-    GetTxFileFromMTL(dir / "missing.mtl", tex);
+    EXPECT_FALSE(GetTxFileFromMTL(dir / "missing.mtl", tex));
     EXPECT_TRUE(tex.empty());
+}
+
+// Options other tools put before the texture's name are passed over, and the
+// name is the rest of the line, blanks and commas inside kept.
+TEST_F(ObjFile, ATextureNameFollowsTheOptionsOfItsLine) {
+    test::WriteFileText(dir / "a.mtl",
+                        "newmtl x\nmap_Kd -s 1 1 1 -o 0,5 0 -bm 0.5 -clamp on -blendu off -mm 0 1 -texres 512 "
+                        "-imfchan l -type sphere  old  wood, 2.png \r\n");
+    fs::path tex;
+    EXPECT_TRUE(GetTxFileFromMTL(dir / "a.mtl", tex));
+    EXPECT_EQ(tex, dir / "old  wood, 2.png");
 }
 
 fs::path ObjTestData() { return (fs::path(QUORIN_TESTDATA_DIR) / "obj").lexically_normal(); }

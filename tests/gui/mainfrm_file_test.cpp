@@ -948,6 +948,65 @@ TEST_F(FileCommands, EverySettingWritesTheSameNamesAndBytes) {
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
 }
 
+// An OBJ the editor writes opens again with the texture written beside it,
+// whatever its name: blanks in the name and in the folder (also two in a
+// row), a non-ASCII letter, a comma; from both OBJ saves and from the OBJ a
+// COLLADA export writes beside its documents.
+TEST_F(FileCommands, AnOBJOpensWithTheTextureSavedBesideItWhateverItsName) {
+    struct Road {
+        int Format;
+        const char *Obj, *Texture;  // put after the typed name
+    };
+    const Road roads[] = {{2, ".obj", ".png"}, {3, ".obj", ".png"}, {5, "-Collada.obj", "-tx.png"}};
+    const std::pair<const char*, const char*> names[] = {{"files", "vase"},
+                                                         {"my files", "vase two"},
+                                                         {"two  blanks", "vase  two"},
+                                                         {"f\xC3\xBCr", "\xC3\x96lvase"},
+                                                         {"bowls", "bowl, 2"}};
+    Settings.SaveOBJ2 = true;
+    unsigned stroke = 0;
+    for (const Road& r : roads)
+        for (const auto& [folderName, name] : names) {
+            SCOPED_TRACE(testing::Message() << r.Format << ": " << folderName << "/" << name);
+            const fs::path folder = dir / std::to_string(r.Format) / folderName;
+            fs::create_directories(folder);
+            frm->Ed.TxInit(true);
+            ++stroke;
+            TxBmp.setPixel(int(3 * stroke), int(5 * stroke), 0xFF102030u + stroke);
+            const QImage painted = TxBmp.convertToFormat(QImage::Format_ARGB32);
+            SaveAs(r.Format, folder / name);
+
+            frm->Ed.TxInit(true);
+            Open(folder / (std::string(name) + r.Obj));
+            EXPECT_EQ(TxBmp.convertToFormat(QImage::Format_ARGB32), painted);
+            EXPECT_EQ(frm->Status.StatusbarLabel3->toolTip(),
+                      QStringLiteral("Texture:") + QString::fromUtf8(name) + QLatin1String(r.Texture));
+        }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+}
+
+// An OBJ whose texture or material file is gone still opens, with the grid
+// texture, and a message names the missing file, so that no one saves over a
+// texture without knowing that it was not loaded.
+TEST_F(FileCommands, AnOBJWhoseTextureIsGoneOpensWithTheGridTextureAndNamesTheFile) {
+    const fs::path folder = dir / "my files";
+    fs::create_directories(folder);
+    SaveAs(3, folder / "vase two");
+    const std::pair<const char*, const char*> gone[] = {{"vase two.png", "Texture"}, {"vase two.mtl", "Material File"}};
+    for (const auto& [file, role] : gone) {
+        SCOPED_TRACE(file);
+        fs::remove(folder / file);
+        Errors.clear();
+        Open(folder / "vase two.obj");
+        EXPECT_EQ(Errors, QStringList(QStringLiteral("\"%1\" can't be loaded as %2.\n\"%3\" can't be found; the grid "
+                                                     "texture is shown instead.")
+                                          .arg(QString::fromUtf8(file), QString::fromUtf8(role), Q(folder / file))));
+        EXPECT_EQ(frm->Status.StatusbarLabel2->toolTip(), "Sculpted Prim:vase two.obj");
+        EXPECT_EQ(frm->Status.StatusbarLabel3->toolTip(), "Texture:Initial Data");
+        EXPECT_EQ(CS.ScType, SCTYPE_TORUS);
+    }
+}
+
 TEST_F(FileCommands, ColladaAsksForItsOptionsAndCancelWritesNothing) {
     dialogs.Chooser = [](TFMXFileFormatDlg& Dlg) {
         Dlg.ComboBox1.ItemIndex = 4;
