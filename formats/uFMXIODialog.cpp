@@ -20,11 +20,22 @@ int NameCounter(const QString& Base) {
     return value;
 }
 
+// The file types the editor reads or writes. Only these count as a name's
+// extension: any other dot is part of the name ("v1.2 final").
+constexpr const char* KnownExts[] = {"tga", "png", "bmp", "jpg", "jpeg", "psd", "obj", "mtl", "xml", "dae", "txt"};
+
+bool IsKnownExt(QStringView Ext) {
+    for (const char* known : KnownExts)
+        if (Ext.compare(QLatin1String(known), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 QString ChangeFileExt(const QString& Name, const QString& Ext) {
     const qsizetype dot = Name.lastIndexOf(u'.');
-    return (dot > Name.lastIndexOf(u'/') ? Name.left(dot) : Name) + Ext;
+    const bool hasExt = dot > Name.lastIndexOf(u'/') && IsKnownExt(QStringView(Name).mid(dot + 1));
+    return (hasExt ? Name.left(dot) : Name) + Ext;
 }
 
 QString PlainName(const QString& Name, const QString& Ext) { return ChangeFileExt(Name, Ext); }
@@ -74,8 +85,10 @@ void FileNameNewDlg() {
 }
 
 QString FileNameAdd(const QString& Name, const QString& Suffix, const QString& Ext) {
-    const QString named = ChangeFileExt(Name, Ext);
-    return named.endsWith(Suffix + Ext) ? named : ChangeFileExt(named, Suffix + Ext);
+    // The suffix takes the place of the extension just given, never of a dot
+    // the name keeps: shape.obj.dae gives shape.obj-tx, as its documents go by shape.obj.
+    const QString base = ChangeFileExt(Name, {});
+    return (base + Ext).endsWith(Suffix + Ext) ? base + Ext : base + Suffix + Ext;
 }
 
 int TFMXFileFormatDlg::Execute(const QString& Filter, int FilterIndex) {

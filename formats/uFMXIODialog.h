@@ -84,7 +84,10 @@ void FileNameNewDlg();
 // Name with the extension Ext, made to end with Suffix + Ext.
 QString FileNameAdd(const QString& Name, const QString& Suffix, const QString& Ext);
 
-// Name with its extension (from the last "." of the file name) replaced by Ext.
+// Name with its extension replaced by Ext (added when it has none). The text
+// after the last "." of the file name is an extension only when it names a
+// file type the editor reads or writes (tga, png, bmp, jpg, jpeg, psd, obj,
+// mtl, xml, dae, txt; any case).
 QString ChangeFileExt(const QString& Name, const QString& Ext);
 
 // The chooser of the save format: one combo box of the filter's descriptions.

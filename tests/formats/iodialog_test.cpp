@@ -162,7 +162,7 @@ TEST(FileNameAdd, EndsWithSuffixAndExtension) {
     for (const Case& c :
          {Case{"/d/shape.dae", "-tx", "", "/d/shape-tx"}, Case{"/d/shape-tx.dae", "-tx", "", "/d/shape-tx"},
           Case{"/d/a-tx-b.dae", "-tx", "", "/d/a-tx-b-tx"}, Case{"/d/shape.dae", "-tx", ".png", "/d/shape-tx.png"},
-          Case{"/d.v2/shape", "-tx", "", "/d.v2/shape-tx"}}) {
+          Case{"/d.v2/shape", "-tx", "", "/d.v2/shape-tx"}, Case{"/d/shape.obj.dae", "-tx", "", "/d/shape.obj-tx"}}) {
         EXPECT_EQ(FileNameAdd(QString::fromLatin1(c.Name), QString::fromLatin1(c.Suffix), QString::fromLatin1(c.Ext)),
                   QString::fromLatin1(c.Result))
             << c.Name;

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
+#include <set>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -757,7 +759,8 @@ TEST_F(FileCommands, EverySettingWritesTheSameNamesAndBytes) {
          .Horizontal = false,
          .ListText = false,
          .TgaSize = 128,
-         .Outcome = "s-01.tga=5768f7c3 s-02.tga=7d254cd6 s.v2-02.tga=old last=s.tga"},
+         .Outcome = "s.v2-01.tga=5768f7c3 s.v2-02.tga=old s.v2-02_001.tga=7d254cd6 told[File name was renamed to "
+                    "\"s.v2-02_001.tga\".] last=s.v2.tga"},
         {.Label = "split of three, on, taken, yes",
          .Format = 1,
          .OverWrite = true,
@@ -904,11 +907,12 @@ TEST_F(FileCommands, EverySettingWritesTheSameNamesAndBytes) {
          .Taken = {"c.v1-tx.png", "c.v1-Collada.obj", "c.v1-Collada_001.mtl", "c.v1-phisics.dae"},
          .LOD = false,
          .OBJ2 = true,
-         .Outcome =
-             "c-tx.png=8d0005cd c.v1-Collada.obj=old c.v1-Collada_001.mtl=old c.v1-Collada_001.obj=9024c468 "
-             "c.v1-Collada_002.mtl=fe5ddfe6 c.v1-phisics.dae=old c.v1-phisics_001.dae=6678be53 c.v1-tx.png=old "
-             "c.v1.dae=60c4dd49 told[File name was renamed to \"c.v1-Collada_001.obj\".\r\nFile name was renamed to "
-             "\"c.v1-Collada_002.mtl\".\r\nFile name was renamed to \"c.v1-phisics_001.dae\".] last=c.v1.dae"},
+         .Outcome = "c.v1-Collada.obj=old c.v1-Collada_001.mtl=old c.v1-Collada_001.obj=9024c468 "
+                    "c.v1-Collada_002.mtl=314efdc9 "
+                    "c.v1-phisics.dae=old c.v1-phisics_001.dae=b0cb64f2 c.v1-tx.png=old c.v1-tx_001.png=8d0005cd "
+                    "c.v1.dae=356e0d19 told[File name was renamed to \"c.v1-tx_001.png\".\r\nFile name was renamed to "
+                    "\"c.v1-Collada_001.obj\".\r\nFile name was renamed to \"c.v1-Collada_002.mtl\".\r\nFile name was "
+                    "renamed to \"c.v1-phisics_001.dae\".] last=c.v1.dae"},
         {.Label = "collada, off, one document, free",
          .Format = 5,
          .OverWrite = false,
@@ -1005,6 +1009,100 @@ TEST_F(FileCommands, AnOBJWhoseTextureIsGoneOpensWithTheGridTextureAndNamesTheFi
         EXPECT_EQ(frm->Status.StatusbarLabel3->toolTip(), "Texture:Initial Data");
         EXPECT_EQ(CS.ScType, SCTYPE_TORUS);
     }
+}
+
+// A name with a dot inside is the name written: every file a save writes from
+// it keeps the whole name, the question names exactly those files, and the
+// last file is the one written. A known extension is still replaced, and a
+// name without a dot gives the files it always gave.
+TEST_F(FileCommands, ANameWithADotInsideIsKeptByEveryFileASaveWrites) {
+    enum TRoad { FileSave, TextureSave, DividedSave };
+    struct Case {
+        TRoad Road;
+        int Format;  // the save format, or the texture filter (1: PNG)
+        const char* Typed;
+        std::vector<const char*> Files;  // what the save writes, in the order the question names them
+        const char* Last;                // the last shape or texture file afterwards, or null
+        const char* Document = nullptr;  // a COLLADA document, and the texture it must name
+        const char* Reference = nullptr;
+    };
+    const std::vector<const char*> final2 = {
+        "v1.2 final-tx.png",   "v1.2 final-lowest.dae",  "v1.2 final-low.dae",     "v1.2 final-medium.dae",
+        "v1.2 final-high.dae", "v1.2 final-Collada.mtl", "v1.2 final-Collada.obj", "v1.2 final-phisics.dae"};
+    const std::vector<const char*> final3 = {
+        "v1.3 final-tx.png",   "v1.3 final-lowest.dae",  "v1.3 final-low.dae",     "v1.3 final-medium.dae",
+        "v1.3 final-high.dae", "v1.3 final-Collada.mtl", "v1.3 final-Collada.obj", "v1.3 final-phisics.dae"};
+    const Case cases[] = {
+        {FileSave, 4, "v1.2 final", {"v1.2 final.xml"}, "v1.2 final.xml"},
+        {FileSave, 2, "v1.2 final", {"v1.2 final.png", "v1.2 final.mtl", "v1.2 final.obj"}, "v1.2 final.obj"},
+        {FileSave, 1, "map 3.0 b", {"map 3.0 b-01.tga", "map 3.0 b-02.tga", "map 3.0 b.txt"}, "map 3.0 b.tga"},
+        {FileSave, 5, "v1.2 final.dae", final2, "v1.2 final.dae", "v1.2 final-high.dae", "v1.2%20final-tx.png"},
+        {FileSave, 5, "v1.3 final.dae", final3, "v1.3 final.dae", "v1.3 final-high.dae", "v1.3%20final-tx.png"},
+        {TextureSave, 1, "wood 1.5 oak", {"wood 1.5 oak.png"}, "wood 1.5 oak.png"},
+        {DividedSave, 1, "band 2.5 wide", {"band 2.5 wide-01.png", "band 2.5 wide-02.png"}, nullptr},
+        {FileSave, 4, "shape.tga", {"shape.xml"}, "shape.xml"},
+        {FileSave, 3, "plain", {"plain.png", "plain.mtl", "plain.obj"}, "plain.obj"},
+    };
+    const auto files = [this] {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.Path())) names.insert(e.path().filename().string());
+        return names;
+    };
+    const auto trigger = [this](const char* Command, const fs::path& Name, int Filter) {
+        SaveFileDlg = [Name, Filter](QWidget*, TSaveDlg& Dlg) {
+            Dlg.FileName = Q(Name);
+            Dlg.FilterIndex = Filter;
+            return true;
+        };
+        frm->Ed.ActionListUpdate();
+        QAction* action = frm->Ed.Commands->Action(Command);
+        ASSERT_TRUE(action->isEnabled()) << Command;
+        action->trigger();
+    };
+    // A grid of two sculpt maps, so the maps and the texture bands are numbered.
+    frm->Ed.ShapeNew(SCTYPE_CYLINDER, 33, 65);
+    Settings.SaveOBJ2 = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        const std::set<std::string> before = files();
+        dialogs.Questions.clear();
+        dialogs.Yes = false;
+        switch (c.Road) {
+            case FileSave:
+                SaveAs(c.Format, dir / c.Typed);
+                break;
+            case TextureSave:
+                trigger("ATextureSave", dir / c.Typed, c.Format);
+                break;
+            case DividedSave:
+                trigger("ATextureDivSave", dir / c.Typed, c.Format);
+                break;
+        }
+        std::set<std::string> written;
+        std::ranges::set_difference(files(), before, std::inserter(written, written.end()));
+        EXPECT_EQ(written, std::set<std::string>(c.Files.begin(), c.Files.end()));
+        EXPECT_TRUE(dialogs.Questions.empty()) << dialogs.Questions.front().toStdString();
+        if (c.Document) {
+            EXPECT_NE(ReadFileText(dir / c.Document).find(c.Reference), std::string::npos) << c.Document;
+        }
+        if (c.Road == DividedSave) continue;
+
+        // Again, now that they exist: one question names exactly the files written.
+        QString question;
+        for (const char* f : c.Files) question += QLatin1String(f) + QStringLiteral(" already exists.\r\n");
+        question += c.Files.size() == 1 ? "Do you want to replace it?" : "Do you want to replace them?";
+        if (c.Road == FileSave) {
+            EXPECT_EQ(Settings.SclpFile, (dir / c.Last).string());
+            EXPECT_EQ(frm->Menus.AFileSaveLast->text(), QStringLiteral("Save \"%1\"").arg(c.Last));
+            if (c.Format == 5) WhenShown(*collada, [this] { collada->ButtonOK->click(); });
+            frm->Menus.AFileSaveLast->trigger();
+        } else {
+            EXPECT_EQ(Settings.TxtrFile, (dir / c.Last).string());
+            trigger("ATextureSave", dir / c.Typed, c.Format);
+        }
+        EXPECT_EQ(dialogs.Questions, std::vector<QString>{question});
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
 }
 
 TEST_F(FileCommands, ColladaAsksForItsOptionsAndCancelWritesNothing) {
