@@ -88,7 +88,7 @@ QString FileNameAdd(const QString& Name, const QString& Suffix, const QString& E
     // The suffix takes the place of the extension just given, never of a dot
     // the name keeps: shape.obj.dae gives shape.obj-tx, as its documents go by shape.obj.
     const QString base = ChangeFileExt(Name, {});
-    return (base + Ext).endsWith(Suffix + Ext) ? base + Ext : base + Suffix + Ext;
+    return (base.endsWith(Suffix) ? base : base + Suffix) + Ext;
 }
 
 int TFMXFileFormatDlg::Execute(const QString& Filter, int FilterIndex) {
