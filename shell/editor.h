@@ -154,7 +154,8 @@ struct TEditor {
     void TxInitResized(int MaxI, int MaxJ);
     // A texture file as the new texture; false, with a message naming the
     // file and the texture, TxtrFile and status as they were, when it cannot be read.
-    bool TxLoad(const std::filesystem::path& FileName, bool Redraw);
+    // Outcome, when given, ends that message on a line of its own: what the caller does instead.
+    bool TxLoad(const std::filesystem::path& FileName, bool Redraw, const QString& Outcome = {});
     void TrackBarXYZSet(bool FromShape);
     void SpinBoxXYZChange(int Tag);
 

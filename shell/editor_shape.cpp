@@ -69,7 +69,8 @@ bool TEditor::StLoad(const std::filesystem::path& FileName, int TypeHint) {
         // The grid texture stands in for a texture that is missing or cannot
         // be read, and the user is told which file it is.
         if (!missing.isEmpty()) LoadErrorDlg(missing);
-        if (texture.isEmpty() || !TxLoad(ToPath(texture), false)) TxInit(true);
+        if (texture.isEmpty() || !TxLoad(ToPath(texture), false, QStringLiteral("The grid texture is shown instead.")))
+            TxInit(true);
     } else if (ext == ".XML") {
         TrackBarXYZSet(true);
         TxInit(false);
@@ -126,11 +127,13 @@ void TEditor::TxInitResized(int MaxI, int MaxJ) {
     if (CS.CPMaxI != MaxI || CS.CPMaxJ != MaxJ) TxInit(false);
 }
 
-bool TEditor::TxLoad(const std::filesystem::path& FileName, bool Redraw) {
+bool TEditor::TxLoad(const std::filesystem::path& FileName, bool Redraw, const QString& Outcome) {
     const QString name = ToQString(FileName.filename());
     // A file that cannot be read leaves the texture as it was, and says so.
     if (const TIOResult r = TxBaseBmpFromFile(ToQString(FileName)); !r.Ok()) {
-        LoadErrorDlg(QStringLiteral("\"") + name + QStringLiteral("\" can't be loaded as Texture.\n") + r.Message);
+        QString text = QStringLiteral("\"") + name + QStringLiteral("\" can't be loaded as Texture.\n") + r.Message;
+        if (!Outcome.isEmpty()) text += u'\n' + Outcome;
+        LoadErrorDlg(text);
         return false;
     }
     TxCtrlPBmpUpdate(CS);

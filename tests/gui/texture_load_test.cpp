@@ -73,8 +73,11 @@ TEST_F(GuiTest, AnOBJWhoseTextureCannotBeReadOpensWithTheGridTexture) {
     // The command-line file's message waits for the window.
     EXPECT_TRUE(Errors.isEmpty());
     ShowAndSettle(*frm);
+    // One message, which says what is shown instead.
     ASSERT_EQ(Errors.size(), 1);
-    EXPECT_TRUE(Errors[0].contains(QString::fromStdString(texture.filename().string()))) << Errors[0].toStdString();
+    EXPECT_TRUE(Errors[0].startsWith(QStringLiteral("\"mesh.png\" can't be loaded as Texture.\n")))
+        << Errors[0].toStdString();
+    EXPECT_TRUE(Errors[0].endsWith(QStringLiteral("\nThe grid texture is shown instead."))) << Errors[0].toStdString();
     EXPECT_EQ(frm->Status.StatusbarLabel3->text(), "Texture:Initial Data");
     EXPECT_TRUE(Settings.TxtrFile.empty());
     EXPECT_EQ(TxBmp.size(), QSize(16 * 16, 16 * 8));
