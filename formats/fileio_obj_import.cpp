@@ -131,18 +131,52 @@ TDbl3D VertexOf(std::string_view Line) {
     return ReadNumbers(Line, n) >= 3 ? n : TDbl3D{0, 0, 0};
 }
 
-// Name from a "mtllib" or "map_Kd" line made absolute against Folder; empty
+// The file a "mtllib" or "map_Kd" line names in Folder, made absolute: the
+// first of Whole (the name as written, then as read) that exists there, else
+// the first word of Words that does, so that a line listing several files or
+// ending in a comment still finds its file. When none exists, the name as
+// read, for the message to name (empty: the line names no file). Empty too
 // when the folder cannot be entered.
-fs::path NameInFolder(const fs::path& Folder, std::string_view Name) {
+fs::path ExistingName(const fs::path& Folder, std::array<std::string_view, 2> Whole, std::string_view Words) {
     std::error_code ec;
     const fs::path folder = fs::absolute(Folder.empty() ? fs::path(".") : Folder, ec);
     if (ec || !fs::is_directory(folder, ec)) return {};
-    return (folder / fs::path(std::string(Name))).lexically_normal();
+    const auto in = [&folder](std::string_view Name) {
+        return (folder / fs::path(std::string(Name))).lexically_normal();
+    };
+    // A name the same as the one before it (a line without extra blanks or
+    // words) is not looked for twice.
+    std::string_view last;
+    fs::path file;
+    const auto exists = [&](std::string_view Name) {
+        if (Name.empty() || Name == last) return false;
+        last = Name;
+        file = in(Name);
+        std::error_code missing;
+        return fs::exists(file, missing);
+    };
+    for (const std::string_view name : Whole)
+        if (exists(name)) return file;
+    TWords words(Words);
+    for (std::string_view word; words.Next(word);)
+        if (exists(word)) return file;
+    return Whole.back().empty() ? fs::path{} : in(Whole.back());
+}
+
+// The rest of a line after its keyword and the one blank that follows it.
+std::string_view AfterKeyword(std::string_view Line) {
+    const size_t key = Keyword(Line).size();
+    return key < Line.size() ? Line.substr(key + 1) : std::string_view{};
 }
 
 // The file a "mtllib" line names: the rest of the line as written, so that
-// blanks (also several in a row) and commas inside the name stay.
-std::string_view MtllibName(std::string_view Line) { return TrimBlanks(Line.substr(Keyword(Line).size())); }
+// blanks (also several in a row, or leading) and commas inside the name stay;
+// else a file among its words.
+fs::path MtllibFile(std::string_view Line, const fs::path& Folder) {
+    const std::string_view asWritten = AfterKeyword(Line), name = TrimBlanks(asWritten);
+    if (name.empty()) return {};
+    return ExistingName(Folder, {asWritten, name}, name);
+}
 
 // A number as the option of a texture line may write it, with "." or ",".
 bool IsOptionNumber(std::string_view Word) {
@@ -232,7 +266,7 @@ TObjScan ScanLines(std::string_view Text, const fs::path& Folder, fs::path& MtlF
             if (n[0] > 0) scan.MaxU = std::max(scan.MaxU, std::nearbyint(1 / n[0]));
             if (n[1] > 0) scan.MaxV = std::max(scan.MaxV, std::nearbyint(1 / n[1]));
         } else if (key == "mtllib") {
-            if (const std::string_view name = MtllibName(Line); !name.empty()) MtlFile = NameInFolder(Folder, name);
+            if (fs::path file = MtllibFile(Line, Folder); !file.empty()) MtlFile = std::move(file);
         }
     });
     return scan;
@@ -412,8 +446,11 @@ bool GetTxFileFromMTL(const fs::path& MtlFile, fs::path& TexFile) {
     if (!ReadWholeFile(MtlFile, file, MaxMtlSize)) return false;
     ForEachLine(Normalise(file), [&](std::string_view Line) {
         if (Keyword(Line) != "map_Kd") return;
-        if (const std::string_view name = MapKdName(Line); !name.empty())
-            TexFile = NameInFolder(MtlFile.parent_path(), name);
+        // The line as written comes first: a name the editor wrote may begin
+        // with an option's word ("-bm y.png").
+        const std::string_view name = MapKdName(Line);
+        if (fs::path tex = ExistingName(MtlFile.parent_path(), {AfterKeyword(Line), name}, name); !tex.empty())
+            TexFile = std::move(tex);
     });
     return true;
 }

@@ -122,7 +122,10 @@ QStringList CSSaveToOBJFiles(const QString& FileName, TNamer Namer = PlainName);
 // grid, else from the vertex list of a sphere with single pole vertices.
 // 0 on success; -1 when neither fits or the file cannot be read (or is larger
 // than any grid needs), and the shape is then the default sphere. MtlFile: the
-// last "mtllib" file (the rest of its line, as written), absolute, or empty.
+// file of the last "mtllib" line with a name, absolute, or empty. A line names
+// the first of these that exists: the rest of the line after the keyword and
+// one blank, as written; the same without blanks at either end; each word of
+// it in turn. When none exists, the rest without those blanks.
 // TypeHint 0..3 forces the stitching type, any other value detects it.
 int CSLoadFromOBJ(TCS& CS, const std::filesystem::path& FileName, std::filesystem::path& MtlFile, int TypeHint);
 // The pole-vertex path: the number of vertex lines gives the grid. Text is an
@@ -130,9 +133,12 @@ int CSLoadFromOBJ(TCS& CS, const std::filesystem::path& FileName, std::filesyste
 // points, every line ending with LF). 0, or -1 for another count or a
 // malformed vertex line (CS then holds a partial shape; CSLoadFromOBJ resets it).
 int CSLoadFromOBJR(TCS& CS, std::string_view Text);
-// The texture of the last "map_Kd" line of a material file, absolute; empty
-// when there is none or the file cannot be read. A line's name is the rest of
-// the line after its options, as written (blanks and commas inside kept).
+// The texture of the last "map_Kd" line with a name in a material file,
+// absolute; empty when there is none or the file cannot be read. A line names
+// the first of these that exists: the rest of the line after the keyword and
+// one blank, as written; the rest after its options (blanks and commas inside
+// kept); each word of that in turn. When none exists, the rest after the
+// options, and a line with nothing after them names none.
 // False when the material file cannot be read.
 bool GetTxFileFromMTL(const std::filesystem::path& MtlFile, std::filesystem::path& TexFile);
 

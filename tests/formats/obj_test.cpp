@@ -726,6 +726,47 @@ TEST_F(ObjFile, ATextureNameFollowsTheOptionsOfItsLine) {
     EXPECT_EQ(tex, dir / "old  wood, 2.png");
 }
 
+// A line may list several files or end in a comment, and a name the editor
+// wrote may begin with a blank or with an option's word: each line gives the
+// first of its readings that exists, else its whole name for the message.
+TEST_F(ObjFile, EachLineNamesTheFirstOfItsReadingsThatExists) {
+    for (const char* f : {"shape.mtl", "other.mtl", " lead.mtl", "vase two.mtl", "shape.png", "other.png", "-bm y.png",
+                          "-clamp on z.png", " lead.png"})
+        test::WriteFileText(dir / f, "");
+    struct Case {
+        const char* Line;
+        const char* File;  // in the test folder; empty: the line names none
+    };
+    const Case cases[] = {
+        {"mtllib shape.mtl other.mtl", "shape.mtl"},
+        {"mtllib gone.mtl other.mtl shape.mtl", "other.mtl"},
+        {"mtllib shape.mtl # written by a tool", "shape.mtl"},
+        {"mtllib  lead.mtl", " lead.mtl"},
+        {"mtllib vase two.mtl  ", "vase two.mtl"},
+        {"mtllib gone.mtl  more.mtl ", "gone.mtl  more.mtl"},
+        {"map_Kd shape.png # diffuse", "shape.png"},
+        {"map_Kd -bm y.png", "-bm y.png"},
+        {"map_Kd -clamp on z.png", "-clamp on z.png"},
+        {"map_Kd -s 1 1 1 -clamp on gone.png other.png", "other.png"},
+        {"map_Kd  lead.png", " lead.png"},
+        {"map_Kd -bm 0.5 gone.png # diffuse", "gone.png # diffuse"},
+        {"map_Kd -bm 0.5 -clamp on", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const std::string line = c.Line;
+        fs::path file;
+        if (line.starts_with("mtllib")) {
+            test::WriteFileText(dir / "in.obj", line + "\nv 0 0 0\n");
+            CSLoadFromOBJ(*cs, dir / "in.obj", file, -1);
+        } else {
+            test::WriteFileText(dir / "in.mtl", "newmtl x\n" + line + "\n");
+            EXPECT_TRUE(GetTxFileFromMTL(dir / "in.mtl", file));
+        }
+        EXPECT_EQ(file, *c.File ? dir / c.File : fs::path());
+    }
+}
+
 fs::path ObjTestData() { return (fs::path(QUORIN_TESTDATA_DIR) / "obj").lexically_normal(); }
 
 TEST_F(ObjFile, FilesFromOtherExportersImportOrFailCleanly) {

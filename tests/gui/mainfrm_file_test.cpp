@@ -954,19 +954,18 @@ TEST_F(FileCommands, EverySettingWritesTheSameNamesAndBytes) {
 
 // An OBJ the editor writes opens again with the texture written beside it,
 // whatever its name: blanks in the name and in the folder (also two in a
-// row), a non-ASCII letter, a comma; from both OBJ saves and from the OBJ a
-// COLLADA export writes beside its documents.
+// row), a non-ASCII letter, a comma, words of a texture line's options, a
+// leading blank; from both OBJ saves and from the OBJ a COLLADA export writes
+// beside its documents.
 TEST_F(FileCommands, AnOBJOpensWithTheTextureSavedBesideItWhateverItsName) {
     struct Road {
         int Format;
         const char *Obj, *Texture;  // put after the typed name
     };
     const Road roads[] = {{2, ".obj", ".png"}, {3, ".obj", ".png"}, {5, "-Collada.obj", "-tx.png"}};
-    const std::pair<const char*, const char*> names[] = {{"files", "vase"},
-                                                         {"my files", "vase two"},
-                                                         {"two  blanks", "vase  two"},
-                                                         {"f\xC3\xBCr", "\xC3\x96lvase"},
-                                                         {"bowls", "bowl, 2"}};
+    const std::pair<const char*, const char*> names[] = {
+        {"files", "vase"},    {"my files", "vase two"}, {"two  blanks", "vase  two"}, {"f\xC3\xBCr", "\xC3\x96lvase"},
+        {"bowls", "bowl, 2"}, {"options", "-bm y"},     {"options", "-clamp on z"},   {"lead", " lead"}};
     Settings.SaveOBJ2 = true;
     unsigned stroke = 0;
     for (const Road& r : roads)
