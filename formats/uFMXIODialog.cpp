@@ -34,7 +34,9 @@ bool IsKnownExt(QStringView Ext) {
 
 QString ChangeFileExt(const QString& Name, const QString& Ext) {
     const qsizetype dot = Name.lastIndexOf(u'.');
-    const bool hasExt = dot > Name.lastIndexOf(u'/') && IsKnownExt(QStringView(Name).mid(dot + 1));
+    // A dot that ends the name makes way for the extension ("draft." gives "draft.xml").
+    const QStringView after = QStringView(Name).mid(dot + 1);
+    const bool hasExt = dot > Name.lastIndexOf(u'/') && (after.isEmpty() || IsKnownExt(after));
     return (hasExt ? Name.left(dot) : Name) + Ext;
 }
 

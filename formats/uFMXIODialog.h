@@ -87,7 +87,8 @@ QString FileNameAdd(const QString& Name, const QString& Suffix, const QString& E
 // Name with its extension replaced by Ext (added when it has none). The text
 // after the last "." of the file name is an extension only when it names a
 // file type the editor reads or writes (tga, png, bmp, jpg, jpeg, psd, obj,
-// mtl, xml, dae, txt; any case).
+// mtl, xml, dae, txt; any case), or when it is empty: a dot that ends the
+// name is replaced too.
 QString ChangeFileExt(const QString& Name, const QString& Ext);
 
 // The chooser of the save format: one combo box of the filter's descriptions.

@@ -1012,8 +1012,8 @@ TEST_F(FileCommands, AnOBJWhoseTextureIsGoneOpensWithTheGridTextureAndNamesTheFi
 
 // A name with a dot inside is the name written: every file a save writes from
 // it keeps the whole name, the question names exactly those files, and the
-// last file is the one written. A known extension is still replaced, and a
-// name without a dot gives the files it always gave.
+// last file is the one written. A known extension is still replaced, so is a
+// dot that ends the name, and a name without a dot gives the files it always gave.
 TEST_F(FileCommands, ANameWithADotInsideIsKeptByEveryFileASaveWrites) {
     enum TRoad { FileSave, TextureSave, DividedSave };
     struct Case {
@@ -1040,6 +1040,7 @@ TEST_F(FileCommands, ANameWithADotInsideIsKeptByEveryFileASaveWrites) {
         {TextureSave, 1, "wood 1.5 oak", {"wood 1.5 oak.png"}, "wood 1.5 oak.png"},
         {DividedSave, 1, "band 2.5 wide", {"band 2.5 wide-01.png", "band 2.5 wide-02.png"}, nullptr},
         {FileSave, 4, "shape.tga", {"shape.xml"}, "shape.xml"},
+        {FileSave, 4, "draft.", {"draft.xml"}, "draft.xml"},
         {FileSave, 3, "plain", {"plain.png", "plain.mtl", "plain.obj"}, "plain.obj"},
     };
     const auto files = [this] {
