@@ -131,51 +131,51 @@ TDbl3D VertexOf(std::string_view Line) {
     return ReadNumbers(Line, n) >= 3 ? n : TDbl3D{0, 0, 0};
 }
 
-// The file a "mtllib" or "map_Kd" line names in Folder, made absolute: the
-// first of Whole (the name as written, then as read) that exists there, else
-// the first word of Words that does, so that a line listing several files or
-// ending in a comment still finds its file. When none exists, the name as
-// read, for the message to name (empty: the line names no file). Empty too
-// when the folder cannot be entered.
-fs::path ExistingName(const fs::path& Folder, std::array<std::string_view, 2> Whole, std::string_view Words) {
-    std::error_code ec;
-    const fs::path folder = fs::absolute(Folder.empty() ? fs::path(".") : Folder, ec);
-    if (ec || !fs::is_directory(folder, ec)) return {};
-    const auto in = [&folder](std::string_view Name) {
-        return (folder / fs::path(std::string(Name))).lexically_normal();
-    };
-    // A name the same as the one before it (a line without extra blanks or
-    // words) is not looked for twice.
-    std::string_view last;
-    fs::path file;
-    const auto exists = [&](std::string_view Name) {
-        if (Name.empty() || Name == last) return false;
-        last = Name;
-        file = in(Name);
-        std::error_code missing;
-        return fs::exists(file, missing);
-    };
-    for (const std::string_view name : Whole)
-        if (exists(name)) return file;
-    TWords words(Words);
-    for (std::string_view word; words.Next(word);)
-        if (exists(word)) return file;
-    return Whole.back().empty() ? fs::path{} : in(Whole.back());
-}
-
 // The rest of a line after its keyword and the one blank that follows it.
 std::string_view AfterKeyword(std::string_view Line) {
     const size_t key = Keyword(Line).size();
     return key < Line.size() ? Line.substr(key + 1) : std::string_view{};
 }
 
+// The file a "mtllib" or "map_Kd" line names in Folder, made absolute: the
+// first that exists there of AsWritten (the rest of the line), Name (the name
+// as read from it) and each word of Name, so that a line listing several
+// files or ending in a comment still finds its file. When none exists, Name,
+// for the message to name (empty: the line names no file). Empty too when the
+// folder cannot be entered.
+fs::path ExistingName(const fs::path& Folder, std::string_view AsWritten, std::string_view Name) {
+    // Name is part of AsWritten: a line with nothing after its keyword names nothing.
+    if (AsWritten.empty()) return {};
+    std::error_code ec;
+    const fs::path folder = fs::absolute(Folder.empty() ? fs::path(".") : Folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) return {};
+    const auto in = [&folder](std::string_view Text) {
+        return (folder / fs::path(std::string(Text))).lexically_normal();
+    };
+    // A name the same as the one before it (a line without extra blanks or
+    // words) is not looked for twice.
+    std::string_view last;
+    fs::path file;
+    const auto exists = [&](std::string_view Text) {
+        if (Text.empty() || Text == last) return false;
+        last = Text;
+        file = in(Text);
+        std::error_code missing;
+        return fs::exists(file, missing);
+    };
+    if (exists(AsWritten) || exists(Name)) return file;
+    TWords words(Name);
+    for (std::string_view word; words.Next(word);)
+        if (exists(word)) return file;
+    return Name.empty() ? fs::path{} : in(Name);
+}
+
 // The file a "mtllib" line names: the rest of the line as written, so that
 // blanks (also several in a row, or leading) and commas inside the name stay;
 // else a file among its words.
 fs::path MtllibFile(std::string_view Line, const fs::path& Folder) {
-    const std::string_view asWritten = AfterKeyword(Line), name = TrimBlanks(asWritten);
-    if (name.empty()) return {};
-    return ExistingName(Folder, {asWritten, name}, name);
+    const std::string_view asWritten = AfterKeyword(Line);
+    return ExistingName(Folder, asWritten, TrimBlanks(asWritten));
 }
 
 // A number as the option of a texture line may write it, with "." or ",".
@@ -449,7 +449,7 @@ bool GetTxFileFromMTL(const fs::path& MtlFile, fs::path& TexFile) {
         // The line as written comes first: a name the editor wrote may begin
         // with an option's word ("-bm y.png").
         const std::string_view name = MapKdName(Line);
-        if (fs::path tex = ExistingName(MtlFile.parent_path(), {AfterKeyword(Line), name}, name); !tex.empty())
+        if (fs::path tex = ExistingName(MtlFile.parent_path(), AfterKeyword(Line), name); !tex.empty())
             TexFile = std::move(tex);
     });
     return true;
