@@ -696,10 +696,11 @@ TEST_F(ObjFile, HugeIndicesInAGridFileReachNothing) {
 }
 
 TEST_F(ObjFile, MaterialAndTextureNamesAreMadeAbsolute) {
-    fs::create_directory(dir / "sub");
+    fs::create_directories(dir / "sub" / "tex");
+    test::WriteFileText(dir / "sub" / "tex" / "last.png", "");
     test::WriteFileText(dir / "sub" / "a.mtl",
-                        "newmtl x\nmap_Kd first.png\nmap_Kd\n\tmap_Kd   tex/last.png \t\nmap_Ks other.png\n");
-    test::WriteFileText(dir / "in.obj", "mtllib old.mtl\nmtllib sub/a.mtl  \nmtllib\nv 0 0 0\n");
+                        "newmtl x\nmap_Kd first.png\nmap_Kd\n\tmap_Kd   tex/last.png  extra\nmap_Ks other.png\n");
+    test::WriteFileText(dir / "in.obj", "mtllib old.mtl\nmtllib sub/a.mtl more.mtl\nmtllib\nv 0 0 0\n");
     fs::path mtl, tex;
     EXPECT_EQ(CSLoadFromOBJ(*cs, dir / "in.obj", mtl, -1), -1);
     EXPECT_EQ(mtl, dir / "sub" / "a.mtl");
