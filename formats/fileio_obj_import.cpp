@@ -137,10 +137,21 @@ std::string_view AfterKeyword(std::string_view Line) {
     return key < Line.size() ? Line.substr(key + 1) : std::string_view{};
 }
 
+// Whether a name holds a NUL byte: the system would read it only up to there,
+// which names another file or the folder.
+bool HoldsNul(const fs::path& Name) { return Name.native().find('\0') != fs::path::string_type::npos; }
+
+// Whether File is a file to read: a folder or a name with a NUL never is.
+bool IsRegularFile(const fs::path& File) {
+    std::error_code ec;
+    return !HoldsNul(File) && fs::is_regular_file(File, ec);
+}
+
 // The file a "mtllib" or "map_Kd" line names in Folder, made absolute: the
-// first that exists there of AsWritten (the rest of the line), Name (the name
-// as read from it) and each word of Name, so that a line listing several
-// files or ending in a comment still finds its file. When none exists, Name,
+// first that is a regular file there of AsWritten (the rest of the line),
+// Name (the name as read from it) and the first word of Name, so that a line
+// listing several files or ending in a comment still finds its file. No later
+// word is taken: it may be another model's file. When none is a file, Name,
 // for the message to name (empty: the line names no file). Empty too when the
 // folder cannot be entered.
 fs::path ExistingName(const fs::path& Folder, std::string_view AsWritten, std::string_view Name) {
@@ -152,27 +163,25 @@ fs::path ExistingName(const fs::path& Folder, std::string_view AsWritten, std::s
     const auto in = [&folder](std::string_view Text) {
         return (folder / fs::path(std::string(Text))).lexically_normal();
     };
-    // A name the same as the one before it (a line without extra blanks or
+    // A reading the same as the one before it (a line without extra blanks or
     // words) is not looked for twice.
     std::string_view last;
     fs::path file;
-    const auto exists = [&](std::string_view Text) {
+    const auto isFile = [&](std::string_view Text) {
         if (Text.empty() || Text == last) return false;
         last = Text;
         file = in(Text);
-        std::error_code missing;
-        return fs::exists(file, missing);
+        return IsRegularFile(file);
     };
-    if (exists(AsWritten) || exists(Name)) return file;
-    TWords words(Name);
-    for (std::string_view word; words.Next(word);)
-        if (exists(word)) return file;
+    std::string_view firstWord;
+    TWords(Name).Next(firstWord);
+    if (isFile(AsWritten) || isFile(Name) || isFile(firstWord)) return file;
     return Name.empty() ? fs::path{} : in(Name);
 }
 
 // The file a "mtllib" line names: the rest of the line as written, so that
 // blanks (also several in a row, or leading) and commas inside the name stay;
-// else a file among its words.
+// else its first word.
 fs::path MtllibFile(std::string_view Line, const fs::path& Folder) {
     const std::string_view asWritten = AfterKeyword(Line);
     return ExistingName(Folder, asWritten, TrimBlanks(asWritten));
@@ -443,7 +452,7 @@ int CSLoadFromOBJ(TCS& CS, const fs::path& FileName, fs::path& MtlFile, int Type
 bool GetTxFileFromMTL(const fs::path& MtlFile, fs::path& TexFile) {
     TexFile.clear();
     std::string file;
-    if (!ReadWholeFile(MtlFile, file, MaxMtlSize)) return false;
+    if (HoldsNul(MtlFile) || !ReadWholeFile(MtlFile, file, MaxMtlSize)) return false;
     ForEachLine(Normalise(file), [&](std::string_view Line) {
         if (Keyword(Line) != "map_Kd") return;
         // The line as written comes first: a name the editor wrote may begin

@@ -16,6 +16,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FileWriters.h"
@@ -730,41 +731,54 @@ TEST_F(ObjFile, ATextureNameFollowsTheOptionsOfItsLine) {
 // A line may list several files or end in a comment, and a name the editor
 // wrote may begin with a blank or with an option's word: each line gives the
 // first of its readings that exists, else its whole name for the message.
-TEST_F(ObjFile, EachLineNamesTheFirstOfItsReadingsThatExists) {
+TEST_F(ObjFile, EachLineNamesTheFirstOfItsReadingsThatIsAFile) {
+    using namespace std::string_view_literals;
     for (const char* f : {"shape.mtl", "other.mtl", " lead.mtl", "vase two.mtl", "shape.png", "other.png", "-bm y.png",
                           "-clamp on z.png", " lead.png"})
         test::WriteFileText(dir / f, "");
+    fs::create_directory(dir / "sub");
     struct Case {
-        const char* Line;
-        const char* File;  // in the test folder; empty: the line names none
+        std::string_view Line;
+        std::string_view File;  // in the test folder; empty: the line names none
     };
+    // A later word of a missing name may be another model's file, so only the
+    // first word counts; a folder, or text cut short at a NUL, is never a file.
     const Case cases[] = {
         {"mtllib shape.mtl other.mtl", "shape.mtl"},
-        {"mtllib gone.mtl other.mtl shape.mtl", "other.mtl"},
+        {"mtllib gone.mtl other.mtl shape.mtl", "gone.mtl other.mtl shape.mtl"},
         {"mtllib shape.mtl # written by a tool", "shape.mtl"},
         {"mtllib  lead.mtl", " lead.mtl"},
         {"mtllib vase two.mtl  ", "vase two.mtl"},
         {"mtllib gone.mtl  more.mtl ", "gone.mtl  more.mtl"},
+        {"mtllib my shape.mtl", "my shape.mtl"},
+        {"mtllib sub shape.mtl", "sub shape.mtl"},
+        {"mtllib shape.mtl\0x"sv, "shape.mtl\0x"sv},
         {"map_Kd shape.png # diffuse", "shape.png"},
         {"map_Kd -bm y.png", "-bm y.png"},
         {"map_Kd -clamp on z.png", "-clamp on z.png"},
-        {"map_Kd -s 1 1 1 -clamp on gone.png other.png", "other.png"},
+        {"map_Kd -s 1 1 1 -clamp on gone.png other.png", "gone.png other.png"},
         {"map_Kd  lead.png", " lead.png"},
         {"map_Kd -bm 0.5 gone.png # diffuse", "gone.png # diffuse"},
+        {"map_Kd old shape.png", "old shape.png"},
+        {"map_Kd .. shape.png", ".. shape.png"},
+        {"map_Kd -bm y.png\0 other.png"sv, "other.png"},
         {"map_Kd -bm 0.5 -clamp on", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Line);
-        const std::string line = c.Line;
+        const std::string line(c.Line);
         fs::path file;
         if (line.starts_with("mtllib")) {
             test::WriteFileText(dir / "in.obj", line + "\nv 0 0 0\n");
             CSLoadFromOBJ(*cs, dir / "in.obj", file, -1);
+            // The system would read such a name up to the NUL: another file.
+            fs::path texture;
+            if (c.File.find('\0') != std::string_view::npos) EXPECT_FALSE(GetTxFileFromMTL(file, texture));
         } else {
             test::WriteFileText(dir / "in.mtl", "newmtl x\n" + line + "\n");
             EXPECT_TRUE(GetTxFileFromMTL(dir / "in.mtl", file));
         }
-        EXPECT_EQ(file, *c.File ? dir / c.File : fs::path());
+        EXPECT_EQ(file, c.File.empty() ? fs::path() : dir / fs::path(c.File));
     }
 }
 
