@@ -250,6 +250,11 @@ std::string ObjBody(const TCS& CS, bool Triangles) {
 
 }  // namespace
 
+std::string ObjLineName(std::string Name) {
+    if (Name.starts_with('-') || Name.starts_with(' ')) Name.insert(0, "./");
+    return Name;
+}
+
 std::string AVToStrMax(const TDbl3D& P) {
     return Built([&P](std::string& s) { AppendVertexMax(s, P); });
 }
@@ -300,11 +305,12 @@ TIOResult CSSaveToOBJ(const TCS& CS, const QStringList& Files, bool Triangles) {
 
     const QString& mtl = Files[1];
     // No byte-order mark here: Blender's MTL reader then misses the first line, the material's name.
-    const std::string text =
-        "newmtl " + std::string(MaterialName) + "\nmap_Kd " + QFileInfo(texture).fileName().toStdString() + "\n";
+    const std::string text = "newmtl " + std::string(MaterialName) + "\nmap_Kd " +
+                             ObjLineName(QFileInfo(texture).fileName().toStdString()) + "\n";
     set.push_back({mtl, QByteArray::fromStdString(text)});
 
-    set.push_back({Files[2], QByteArray::fromStdString(ObjHeader(QFileInfo(mtl).fileName().toStdString()) + body)});
+    set.push_back(
+        {Files[2], QByteArray::fromStdString(ObjHeader(ObjLineName(QFileInfo(mtl).fileName().toStdString())) + body)});
     return SaveFilesSafely(set);
 }
 

@@ -497,8 +497,8 @@ std::vector<TFileWrite> ObjWrites(const QString& ObjName, const QString& MtlName
                                   TArT& T, TArN& N, TArF& F, bool& NoMemory) {
     std::string mtl;
     Ln(mtl, 0, {"newmtl vesko"});
-    if (!TxFileName.isEmpty()) Ln(mtl, 0, {"map_Kd ", RelativeRef(ObjName, TxFileName).toStdString()});
-    const std::string mtlRef = QFileInfo(MtlName).fileName().toStdString();
+    if (!TxFileName.isEmpty()) Ln(mtl, 0, {"map_Kd ", ObjLineName(RelativeRef(ObjName, TxFileName).toStdString())});
+    const std::string mtlRef = ObjLineName(QFileInfo(MtlName).fileName().toStdString());
     return {{MtlName, TextWrite([mtl](TTextOut& O) { O.Text += mtl; }, NoMemory)},
             {ObjName, TextWrite(
                           [mtlRef, &V, &T, &N, &F](TTextOut& O) {

@@ -147,6 +147,10 @@ bool GetTxFileFromMTL(const std::filesystem::path& MtlFile, std::filesystem::pat
 struct TObjCorner {
     int V, T;
 };
+// A file name as a "mtllib" or "map_Kd" line writes it: "./" before a name
+// that begins with "-" or a blank, which other OBJ readers take for an option
+// or drop; any other name as it is.
+std::string ObjLineName(std::string Name);
 // Lines of the OBJ file, without the line end.
 std::string AVToStrMax(const TDbl3D& P);
 // The vertex scaled by 128/127, which the 127/128 of every load undoes.

@@ -956,13 +956,15 @@ TEST_F(FileCommands, EverySettingWritesTheSameNamesAndBytes) {
 // whatever its name: blanks in the name and in the folder (also two in a
 // row), a non-ASCII letter, a comma, words of a texture line's options, a
 // leading blank; from both OBJ saves and from the OBJ a COLLADA export writes
-// beside its documents.
+// beside its documents. A name that begins with "-" or a blank is written
+// after "./", so that other tools take it for neither an option nor a blank.
 TEST_F(FileCommands, AnOBJOpensWithTheTextureSavedBesideItWhateverItsName) {
     struct Road {
         int Format;
-        const char *Obj, *Texture;  // put after the typed name
+        const char *Obj, *Texture, *Mtl;  // put after the typed name
     };
-    const Road roads[] = {{2, ".obj", ".png"}, {3, ".obj", ".png"}, {5, "-Collada.obj", "-tx.png"}};
+    const Road roads[] = {
+        {2, ".obj", ".png", ".mtl"}, {3, ".obj", ".png", ".mtl"}, {5, "-Collada.obj", "-tx.png", "-Collada.mtl"}};
     const std::pair<const char*, const char*> names[] = {
         {"files", "vase"},    {"my files", "vase two"}, {"two  blanks", "vase  two"}, {"f\xC3\xBCr", "\xC3\x96lvase"},
         {"bowls", "bowl, 2"}, {"options", "-bm y"},     {"options", "-clamp on z"},   {"lead", " lead"}};
@@ -978,6 +980,11 @@ TEST_F(FileCommands, AnOBJOpensWithTheTextureSavedBesideItWhateverItsName) {
             TxBmp.setPixel(int(3 * stroke), int(5 * stroke), 0xFF102030u + stroke);
             const QImage painted = TxBmp.convertToFormat(QImage::Format_ARGB32);
             SaveAs(r.Format, folder / name);
+            const std::string ref = std::string(name[0] == '-' || name[0] == ' ' ? "./" : "") + name;
+            EXPECT_NE(ReadFileText(folder / (std::string(name) + r.Obj)).find("\nmtllib " + ref + r.Mtl + "\n"),
+                      std::string::npos);
+            EXPECT_NE(ReadFileText(folder / (std::string(name) + r.Mtl)).find("\nmap_Kd " + ref + r.Texture + "\n"),
+                      std::string::npos);
 
             frm->Ed.TxInit(true);
             Open(folder / (std::string(name) + r.Obj));
