@@ -19,12 +19,16 @@ TIOResult ReadMap(TCS& CS, const QString& FileName, int TypeHint, QString&) {
     return CSLoadFromBitmap(CS, FileName, TypeHint, &why) ? TIOResult::Success() : TIOResult::Failed(why);
 }
 
+// Whether a file an OBJ names is there; a name with a NUL never is.
+bool IsThere(const std::filesystem::path& File) {
+    std::error_code ec;
+    return !HoldsNul(File) && std::filesystem::exists(File, ec);
+}
+
 // A file an OBJ names that is not there or cannot be read: the shape opens
 // with the grid texture, and the user is told before saving over the texture.
 TIOResult NamedFileMissing(const std::filesystem::path& File, const QString& Role) {
-    std::error_code ec;
-    const QString why =
-        std::filesystem::exists(File, ec) ? QStringLiteral("can't be read") : QStringLiteral("can't be found");
+    const QString why = IsThere(File) ? QStringLiteral("can't be read") : QStringLiteral("can't be found");
     return {TIOStatus::Ok, u'"' + ToQString(File.filename()) + QStringLiteral("\" can't be loaded as ") + Role +
                                QStringLiteral(".\n\"") + ToQString(File) + QStringLiteral("\" ") + why +
                                QStringLiteral("; the grid texture is shown instead.")};
@@ -38,8 +42,7 @@ TIOResult ReadOBJ(TCS& CS, const QString& FileName, int TypeHint, QString& Textu
     if (mtl.empty()) return TIOResult::Success();
     if (!GetTxFileFromMTL(mtl, texture)) return NamedFileMissing(mtl, QStringLiteral("Material File"));
     if (texture.empty()) return TIOResult::Success();
-    std::error_code ec;
-    if (!std::filesystem::exists(texture, ec)) return NamedFileMissing(texture, QStringLiteral("Texture"));
+    if (!IsThere(texture)) return NamedFileMissing(texture, QStringLiteral("Texture"));
     Texture = ToQString(texture);
     return TIOResult::Success();
 }

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "file_bytes.h"
 #include "grid.h"
 #include "shape_size.h"
 #include "text_numbers.h"
@@ -136,10 +137,6 @@ std::string_view AfterKeyword(std::string_view Line) {
     const size_t key = Keyword(Line).size();
     return key < Line.size() ? Line.substr(key + 1) : std::string_view{};
 }
-
-// Whether a name holds a NUL byte: the system would read it only up to there,
-// which names another file or the folder.
-bool HoldsNul(const fs::path& Name) { return Name.native().find('\0') != fs::path::string_type::npos; }
 
 // Whether File is a file to read: a folder or a name with a NUL never is.
 bool IsRegularFile(const fs::path& File) {

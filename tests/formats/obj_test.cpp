@@ -20,9 +20,11 @@
 #include <vector>
 
 #include "FileWriters.h"
+#include "PathText.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "TestShape.h"
+#include "file_formats.h"
 #include "grid.h"
 #include "settings.h"
 #include "shape_size.h"
@@ -762,6 +764,7 @@ TEST_F(ObjFile, EachLineNamesTheFirstOfItsReadingsThatIsAFile) {
         {"map_Kd old shape.png", "old shape.png"},
         {"map_Kd .. shape.png", ".. shape.png"},
         {"map_Kd -bm y.png\0 other.png"sv, "other.png"},
+        {"map_Kd shape.png\0x"sv, "shape.png\0x"sv},
         {"map_Kd -bm 0.5 -clamp on", ""},
     };
     for (const Case& c : cases) {
@@ -771,14 +774,26 @@ TEST_F(ObjFile, EachLineNamesTheFirstOfItsReadingsThatIsAFile) {
         if (line.starts_with("mtllib")) {
             test::WriteFileText(dir / "in.obj", line + "\nv 0 0 0\n");
             CSLoadFromOBJ(*cs, dir / "in.obj", file, -1);
-            // The system would read such a name up to the NUL: another file.
-            fs::path texture;
-            if (c.File.find('\0') != std::string_view::npos) EXPECT_FALSE(GetTxFileFromMTL(file, texture));
         } else {
             test::WriteFileText(dir / "in.mtl", "newmtl x\n" + line + "\n");
             EXPECT_TRUE(GetTxFileFromMTL(dir / "in.mtl", file));
         }
         EXPECT_EQ(file, c.File.empty() ? fs::path() : dir / fs::path(c.File));
+        if (c.File.find('\0') == std::string_view::npos) continue;
+        // Read up to its NUL, such a name would open another file: the OBJ
+        // opens without a texture, and a message names the file.
+        std::string obj = Export(*cs, true, "whole.obj");
+        const std::string own = "mtllib whole.mtl";
+        if (line.starts_with("mtllib"))
+            test::WriteFileText(dir / "whole.obj", obj.replace(obj.find(own), own.size(), line));
+        else
+            test::WriteFileText(dir / "whole.mtl", "newmtl x\n" + line + "\n");
+        QString texture;
+        const TIOResult r =
+            ReadFormatOf(QStringLiteral("whole.obj")).Read(*cs, test::Q(dir / "whole.obj"), -1, texture);
+        EXPECT_TRUE(r.Ok());
+        EXPECT_TRUE(r.Message.contains(QStringLiteral("can't be found"))) << r.Message.toStdString();
+        EXPECT_TRUE(texture.isEmpty()) << texture.toStdString();
     }
 }
 
