@@ -732,7 +732,7 @@ TEST_F(ObjFile, ATextureNameFollowsTheOptionsOfItsLine) {
 
 // A line may list several files or end in a comment, and a name the editor
 // wrote may begin with a blank or with an option's word: each line gives the
-// first of its readings that exists, else its whole name for the message.
+// first of its readings that is a file, else its whole name for the message.
 TEST_F(ObjFile, EachLineNamesTheFirstOfItsReadingsThatIsAFile) {
     using namespace std::string_view_literals;
     for (const char* f : {"shape.mtl", "other.mtl", " lead.mtl", "vase two.mtl", "shape.png", "other.png", "-bm y.png",
