@@ -89,10 +89,6 @@ QString ToQString(const std::filesystem::path& FileName) {
     return QFile::decodeName(QByteArray::fromStdString(FileName.native()));
 }
 
-bool HoldsNul(const std::filesystem::path& FileName) {
-    return FileName.native().find('\0') != std::filesystem::path::string_type::npos;
-}
-
 namespace {
 
 // The set writer's form of Write: a Qt device on the open temporary file.

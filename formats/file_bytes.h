@@ -78,9 +78,6 @@ TIOResult OpenForReading(QFile& File);
 // A file name as the standard library takes it, and back.
 std::filesystem::path ToPath(const QString& FileName);
 QString ToQString(const std::filesystem::path& FileName);
-// Whether a file name holds a NUL byte. The system (and Qt) would take it only
-// up to there, for another file or the folder, so such a name names no file.
-bool HoldsNul(const std::filesystem::path& FileName);
 
 // Fills a device with a file's content; the answer says why when it could not.
 using TDeviceWrite = std::function<TIOResult(QIODevice&)>;

@@ -9,6 +9,7 @@
 #include "texture_bitmaps.h"
 #include "uFileIO.h"
 #include "uScCollada.h"
+#include "whole_file.h"
 
 namespace quorin {
 

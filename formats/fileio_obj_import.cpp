@@ -9,7 +9,6 @@
 #include <system_error>
 #include <vector>
 
-#include "file_bytes.h"
 #include "grid.h"
 #include "shape_size.h"
 #include "text_numbers.h"
@@ -449,7 +448,7 @@ int CSLoadFromOBJ(TCS& CS, const fs::path& FileName, fs::path& MtlFile, int Type
 bool GetTxFileFromMTL(const fs::path& MtlFile, fs::path& TexFile) {
     TexFile.clear();
     std::string file;
-    if (HoldsNul(MtlFile) || !ReadWholeFile(MtlFile, file, MaxMtlSize)) return false;
+    if (!ReadWholeFile(MtlFile, file, MaxMtlSize)) return false;
     ForEachLine(Normalise(file), [&](std::string_view Line) {
         if (Keyword(Line) != "map_Kd") return;
         // The line as written comes first: a name the editor wrote may begin

@@ -9,7 +9,10 @@ namespace quorin {
 
 namespace fs = std::filesystem;
 
+bool HoldsNul(const fs::path& FileName) { return FileName.native().find('\0') != fs::path::string_type::npos; }
+
 bool ReadWholeFile(const fs::path& FileName, std::string& Text, std::uintmax_t MaxSize) {
+    if (HoldsNul(FileName)) return false;
     std::error_code ec;
     const auto size = fs::file_size(FileName, ec);
     if (ec || size > MaxSize) return false;
