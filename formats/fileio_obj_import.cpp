@@ -38,38 +38,47 @@ constexpr std::array<TPoleLayout, 7> PoleLayouts{
 
 std::string_view Keyword(std::string_view Line) { return Line.substr(0, Line.find(' ')); }
 
-// Lines whose keyword is followed by a file name, which keeps its commas.
-bool NamesAFile(std::string_view Line) {
-    const std::string_view key = Keyword(TrimBlanks(Line));
-    return key == "mtllib" || key == "map_Kd";
+bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
+
+// Where the name begins in a line that names a file (keyword "mtllib" or
+// "map_Kd", then one blank or tab), else npos. From there on, tabs and commas
+// are part of the name as written.
+size_t NameStart(std::string_view Line) {
+    size_t key = 0;
+    while (key < Line.size() && static_cast<unsigned char>(Line[key]) <= ' ') ++key;
+    size_t end = key;
+    while (end < Line.size() && !IsSeparator(Line[end])) ++end;
+    const std::string_view word = Line.substr(key, end - key);
+    if ((word != "mtllib" && word != "map_Kd") || end == Line.size()) return std::string_view::npos;
+    return end + 1;
 }
 
-// Decimal commas become points from From on, except in the lines that name
-// a file. Each comma is found directly, so a text without any costs one scan.
-void PointDecimals(std::string& Text, size_t From) {
+// Each Find from From on becomes Put, except in the name of a line that names
+// a file. Each one is found directly, so a text without any costs one scan.
+void ReplaceOutsideNames(std::string& Text, size_t From, char Find, char Put) {
     const std::string_view text(Text);
-    size_t lineEnd = 0;
-    bool nameLine = false;
-    for (size_t c = text.find(',', From); c != std::string_view::npos; c = text.find(',', c + 1)) {
+    size_t lineEnd = 0, nameFrom = 0;
+    for (size_t c = text.find(Find, From); c != std::string_view::npos; c = text.find(Find, c + 1)) {
         if (c >= lineEnd) {
             const size_t before = text.rfind('\n', c);
             const size_t start = before == std::string_view::npos ? From : before + 1;
             lineEnd = std::min(text.find('\n', c), text.size());
-            nameLine = NamesAFile(text.substr(start, lineEnd - start));
+            const size_t name = NameStart(text.substr(start, lineEnd - start));
+            nameFrom = name == std::string_view::npos ? lineEnd : start + name;
         }
-        if (!nameLine) Text[c] = '.';
+        if (c < nameFrom) Text[c] = Put;
     }
 }
 
-// Tabs become blanks, decimal commas points (except in file names), and every
-// CR a line end, so lines end at LF, CR LF (leaving an empty line between) or
-// CR alone, as old exporters write them. Answers the text without a
-// byte-order mark, which is no part of the first line.
+// Every CR becomes a line end, so lines end at LF, CR LF (leaving an empty
+// line between) or CR alone, as old exporters write them; tabs become blanks
+// and decimal commas points, except in file names. Answers the text without
+// a byte-order mark, which is no part of the first line.
 std::string_view Normalise(std::string& Text) {
-    std::replace(Text.begin(), Text.end(), '\t', ' ');
     std::replace(Text.begin(), Text.end(), '\r', '\n');
     const size_t start = std::string_view(Text).starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    PointDecimals(Text, start);
+    ReplaceOutsideNames(Text, start, '\t', ' ');
+    ReplaceOutsideNames(Text, start, ',', '.');
     return std::string_view(Text).substr(start);
 }
 
@@ -91,15 +100,16 @@ std::string_view LineAt(std::string_view Text, uint32_t Offset) {
 
 uint32_t OffsetOf(std::string_view Text, std::string_view Line) { return uint32_t(Line.data() - Text.data()); }
 
-// Blank-separated words of a normalised line, one at a time.
+// Words of a normalised line, one at a time, separated by blanks; in a file
+// name (InName), which keeps its tabs, by tabs as well.
 class TWords {
 public:
-    explicit TWords(std::string_view Line) : Rest(Line) {}
+    explicit TWords(std::string_view Line, bool InName = false) : Rest(Line), TabsSeparate(InName) {}
     bool Next(std::string_view& Word) {
-        const size_t start = Rest.find_first_not_of(' ');
+        const size_t start = TabsSeparate ? FirstWhere(false) : Rest.find_first_not_of(' ');
         if (start == std::string_view::npos) return false;
         Rest.remove_prefix(start);
-        const size_t end = std::min(Rest.find(' '), Rest.size());
+        const size_t end = std::min(TabsSeparate ? FirstWhere(true) : Rest.find(' '), Rest.size());
         Word = Rest.substr(0, end);
         Rest.remove_prefix(end);
         return true;
@@ -108,7 +118,14 @@ public:
     std::string_view Remaining() const { return Rest; }
 
 private:
+    size_t FirstWhere(bool Separator) const {
+        for (size_t k = 0; k < Rest.size(); ++k)
+            if (IsSeparator(Rest[k]) == Separator) return k;
+        return std::string_view::npos;
+    }
+
     std::string_view Rest;
+    bool TabsSeparate;
 };
 
 // Up to three numbers after the keyword; answers how many words followed it
@@ -170,14 +187,14 @@ fs::path ExistingName(const fs::path& Folder, std::string_view AsWritten, std::s
         return IsRegularFile(file);
     };
     std::string_view firstWord;
-    TWords(Name).Next(firstWord);
+    TWords(Name, true).Next(firstWord);
     if (isFile(AsWritten) || isFile(Name) || isFile(firstWord)) return file;
     return Name.empty() ? fs::path{} : in(Name);
 }
 
 // The file a "mtllib" line names: the rest of the line as written, so that
-// blanks (also several in a row, or leading) and commas inside the name stay;
-// else its first word.
+// blanks (also several in a row, or leading), tabs and commas inside the name
+// stay; else its first word.
 fs::path MtllibFile(std::string_view Line, const fs::path& Folder) {
     const std::string_view asWritten = AfterKeyword(Line);
     return ExistingName(Folder, asWritten, TrimBlanks(asWritten));
@@ -213,7 +230,7 @@ constexpr std::array<TMapOption, 13> MapOptions{{{"-blendu", 1, 0},
 
 // The texture a "map_Kd" line names: what follows its options, as written.
 std::string_view MapKdName(std::string_view Line) {
-    TWords words(Line);
+    TWords words(Line, true);
     std::string_view word;
     words.Next(word);
     for (;;) {

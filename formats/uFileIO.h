@@ -124,22 +124,24 @@ QStringList CSSaveToOBJFiles(const QString& FileName, TNamer Namer = PlainName);
 // than any grid needs), and the shape is then the default sphere. MtlFile: the
 // file of the last "mtllib" line with a name, absolute, or empty. A line names
 // the first of these that is a regular file: the rest of the line after the
-// keyword and one blank, as written; the same without blanks at either end;
-// its first word. When none is, the rest without those blanks.
+// keyword and one blank or tab, as written (tabs inside kept); the same
+// without blanks or tabs at either end; its first word. When none is, the rest
+// without those blanks.
 // TypeHint 0..3 forces the stitching type, any other value detects it.
 int CSLoadFromOBJ(TCS& CS, const std::filesystem::path& FileName, std::filesystem::path& MtlFile, int TypeHint);
 // The pole-vertex path: the number of vertex lines gives the grid. Text is an
-// OBJ's text as CSLoadFromOBJ reads it (tabs as blanks, decimal commas as
-// points, every line ending with LF). 0, or -1 for another count or a
-// malformed vertex line (CS then holds a partial shape; CSLoadFromOBJ resets it).
+// OBJ's text as CSLoadFromOBJ reads it (tabs as blanks and decimal commas as
+// points outside file names, every line ending with LF). 0, or -1 for another
+// count or a malformed vertex line (CS then holds a partial shape;
+// CSLoadFromOBJ resets it).
 int CSLoadFromOBJR(TCS& CS, std::string_view Text);
 // The texture of the last "map_Kd" line with a name in a material file,
 // absolute; empty when there is none or the file cannot be read. A line names
 // the first of these that is a regular file: the rest of the line after the
-// keyword and one blank, as written; the rest after its options (blanks and
-// commas inside kept); the first word of that. When none is, the rest after
-// the options, and a line with nothing after them names none. A name holding
-// a NUL byte is never a file.
+// keyword and one blank or tab, as written; the rest after its options
+// (blanks, tabs and commas inside kept); the first word of that. When none
+// is, the rest after the options, and a line with nothing after them names
+// none. A name holding a NUL byte is never a file.
 // False when the material file cannot be read (or its name holds a NUL).
 bool GetTxFileFromMTL(const std::filesystem::path& MtlFile, std::filesystem::path& TexFile);
 

@@ -735,8 +735,9 @@ TEST_F(ObjFile, ATextureNameFollowsTheOptionsOfItsLine) {
 // first of its readings that is a file, else its whole name for the message.
 TEST_F(ObjFile, EachLineNamesTheFirstOfItsReadingsThatIsAFile) {
     using namespace std::string_view_literals;
-    for (const char* f : {"shape.mtl", "other.mtl", " lead.mtl", "vase two.mtl", "shape.png", "other.png", "-bm y.png",
-                          "-clamp on z.png", " lead.png"})
+    for (const char* f :
+         {"shape.mtl", "other.mtl", " lead.mtl", "vase two.mtl", "a\tb.mtl", "a b.mtl", "shape.png", "other.png",
+          "-bm y.png", "-clamp on z.png", " lead.png", "my\tphoto.png", "my photo.png", "old shape.png"})
         test::WriteFileText(dir / f, "");
     fs::create_directory(dir / "sub");
     struct Case {
@@ -745,6 +746,8 @@ TEST_F(ObjFile, EachLineNamesTheFirstOfItsReadingsThatIsAFile) {
     };
     // A later word of a missing name may be another model's file, so only the
     // first word counts; a folder, or text cut short at a NUL, is never a file.
+    // A tab inside a name is part of it, so a blank namesake is never taken;
+    // between words it separates as a blank does.
     const Case cases[] = {
         {"mtllib shape.mtl other.mtl", "shape.mtl"},
         {"mtllib gone.mtl other.mtl shape.mtl", "gone.mtl other.mtl shape.mtl"},
@@ -755,6 +758,10 @@ TEST_F(ObjFile, EachLineNamesTheFirstOfItsReadingsThatIsAFile) {
         {"mtllib my shape.mtl", "my shape.mtl"},
         {"mtllib sub shape.mtl", "sub shape.mtl"},
         {"mtllib shape.mtl\0x"sv, "shape.mtl\0x"sv},
+        {"mtllib a\tb.mtl", "a\tb.mtl"},
+        {"mtllib vase\ttwo.mtl", "vase\ttwo.mtl"},
+        {"mtllib\tshape.mtl", "shape.mtl"},
+        {"mtllib shape.mtl\tother.mtl", "shape.mtl"},
         {"map_Kd shape.png # diffuse", "shape.png"},
         {"map_Kd -bm y.png", "-bm y.png"},
         {"map_Kd -clamp on z.png", "-clamp on z.png"},
@@ -766,6 +773,9 @@ TEST_F(ObjFile, EachLineNamesTheFirstOfItsReadingsThatIsAFile) {
         {"map_Kd -bm y.png\0 other.png"sv, "other.png"},
         {"map_Kd shape.png\0x"sv, "shape.png\0x"sv},
         {"map_Kd -bm 0.5 -clamp on", ""},
+        {"map_Kd my\tphoto.png", "my\tphoto.png"},
+        {"map_Kd old\tshape.png", "old\tshape.png"},
+        {"map_Kd -s 1 1 1\tshape.png", "shape.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Line);

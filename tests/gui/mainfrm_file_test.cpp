@@ -955,8 +955,8 @@ TEST_F(FileCommands, EverySettingWritesTheSameNamesAndBytes) {
 // An OBJ the editor writes opens again with the texture written beside it,
 // whatever its name: blanks in the name and in the folder (also two in a
 // row), a non-ASCII letter, a comma, words of a texture line's options, a
-// leading blank; from both OBJ saves and from the OBJ a COLLADA export writes
-// beside its documents. A name that begins with "-" or a blank is written
+// leading blank, a tab; from both OBJ saves and from the OBJ a COLLADA export
+// writes beside its documents. A name that begins with "-" or a blank is written
 // after "./", so that other tools take it for neither an option nor a blank.
 TEST_F(FileCommands, AnOBJOpensWithTheTextureSavedBesideItWhateverItsName) {
     struct Road {
@@ -967,7 +967,8 @@ TEST_F(FileCommands, AnOBJOpensWithTheTextureSavedBesideItWhateverItsName) {
         {2, ".obj", ".png", ".mtl"}, {3, ".obj", ".png", ".mtl"}, {5, "-Collada.obj", "-tx.png", "-Collada.mtl"}};
     const std::pair<const char*, const char*> names[] = {
         {"files", "vase"},    {"my files", "vase two"}, {"two  blanks", "vase  two"}, {"f\xC3\xBCr", "\xC3\x96lvase"},
-        {"bowls", "bowl, 2"}, {"options", "-bm y"},     {"options", "-clamp on z"},   {"lead", " lead"}};
+        {"bowls", "bowl, 2"}, {"options", "-bm y"},     {"options", "-clamp on z"},   {"lead", " lead"},
+        {"tabs", "a\tb"}};
     Settings.SaveOBJ2 = true;
     unsigned stroke = 0;
     for (const Road& r : roads)
