@@ -44,13 +44,11 @@ bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
 // "map_Kd", then one blank or tab), else npos. From there on, tabs and commas
 // are part of the name as written.
 size_t NameStart(std::string_view Line) {
-    size_t key = 0;
-    while (key < Line.size() && static_cast<unsigned char>(Line[key]) <= ' ') ++key;
-    size_t end = key;
-    while (end < Line.size() && !IsSeparator(Line[end])) ++end;
-    const std::string_view word = Line.substr(key, end - key);
-    if ((word != "mtllib" && word != "map_Kd") || end == Line.size()) return std::string_view::npos;
-    return end + 1;
+    const std::string_view line = TrimBlanks(Line);
+    const size_t end = std::min(line.find_first_of(" \t"), line.size());
+    const std::string_view key = line.substr(0, end);
+    if ((key != "mtllib" && key != "map_Kd") || end == line.size()) return std::string_view::npos;
+    return size_t(line.data() - Line.data()) + end + 1;
 }
 
 // Each Find from From on becomes Put, except in the name of a line that names
